@@ -1,0 +1,66 @@
+# The shared code (engine, gameplay, interface) is compiled twice: the editor form, with the editor
+# hooks and the log compiled in (VONN_EDITOR=1), and the game form, without them. Registration blocks
+# live in these files, so both forms are OBJECT libraries: a static archive would drop a file whose
+# only content is a registration block.
+#
+# wyrm_shared_code(NAME <name> DIRECTORY <dir> [EDITOR_ONLY <files...>] [LIBS <targets...>])
+# makes <name>_editor and <name>_game from every .cpp file in <dir>; files listed in EDITOR_ONLY
+# join the editor form only.
+function(wyrm_shared_code)
+    cmake_parse_arguments(ARG "" "NAME;DIRECTORY" "EDITOR_ONLY;LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIRECTORY}/*.cpp")
+    set(editor_only "")
+    foreach(file IN LISTS ARG_EDITOR_ONLY)
+        list(APPEND editor_only "${ARG_DIRECTORY}/${file}")
+    endforeach()
+    set(game_sources ${sources})
+    if(editor_only)
+        list(REMOVE_ITEM game_sources ${editor_only})
+    endif()
+
+    foreach(form editor game)
+        set(target ${ARG_NAME}_${form})
+        if(form STREQUAL "editor")
+            add_library(${target} OBJECT ${sources})
+            target_compile_definitions(${target} PUBLIC VONN_EDITOR=1)
+        else()
+            add_library(${target} OBJECT ${game_sources})
+        endif()
+        target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+        foreach(lib IN LISTS ARG_LIBS)
+            if(TARGET ${lib}_${form})
+                target_link_libraries(${target} PUBLIC ${lib}_${form})
+            else()
+                target_link_libraries(${target} PUBLIC ${lib})
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# wyrm_add_tests(NAME <name> FORM <editor|game> SOURCES <files...> LIBS <targets...> [GL])
+# builds one GoogleTest executable and registers each of its tests with CTest. GL marks tests that
+# need a window or an OpenGL context: they carry the label "gl".
+function(wyrm_add_tests)
+    cmake_parse_arguments(ARG "GL" "NAME;FORM" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        return()
+    endif()
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    foreach(lib IN LISTS ARG_LIBS)
+        if(TARGET ${lib}_${ARG_FORM})
+            target_link_libraries(${ARG_NAME} PRIVATE ${lib}_${ARG_FORM})
+        else()
+            target_link_libraries(${ARG_NAME} PRIVATE ${lib})
+        endif()
+    endforeach()
+    target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest GTest::gtest_main)
+    target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    set(labels ${ARG_FORM})
+    if(ARG_GL)
+        list(APPEND labels gl)
+    endif()
+    gtest_discover_tests(${ARG_NAME}
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${labels}")
+endfunction()

@@ -1,0 +1,3 @@
+#include "engine/core/AssetsPath.h"
+
+std::string GetAssetsPath() { return "assets"; }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The asset root, relative to the working directory: always "assets".
+std::string GetAssetsPath();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+
+#include <rttr/type>
+#include <rttr/variant.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The store of one component type, keyed by entity. Each component lives by value inside a
+// heap-allocated reflected value owned by this list, so its address never moves: a removed
+// component stays alive and reachable until FlushRemovals destroys it.
+//
+// The list of a base class (Component, Behavior) normally holds nothing itself; it gathers the
+// lists of its derived types, which it does not own.
+class ComponentList {
+public:
+    explicit ComponentList(rttr::type type);
+    virtual ~ComponentList();
+    ComponentList(const ComponentList&) = delete;
+    ComponentList& operator=(const ComponentList&) = delete;
+
+    // The entity's value, also while its removal is queued; null when it has none.
+    rttr::variant* GetComponent(Entity entity) const;
+    // The component object held by the entity's value; null when it has none.
+    Component* GetObject(Entity entity) const;
+    // The entity's existing value, or a new default-constructed one. Null when the type cannot be
+    // default-constructed as a component (the roots Component and Behavior).
+    rttr::variant* AddComponent(Entity entity);
+
+    // Queues the entity's component for destruction at the next flush.
+    void RemoveComponent(Entity entity);
+    bool IsRemovalPending(Entity entity) const;
+    // Takes the entity back out of the queue; true when it was queued.
+    bool CancelRemoval(Entity entity);
+    // Destroys the queued components in ascending entity order, calling Behavior::Exit first.
+    // Removals queued by an Exit run at the next flush.
+    void FlushRemovals();
+
+    // The entities holding a component here, in ascending id order.
+    const std::set<Entity>& GetEntities() const { return holders; }
+
+    void AddDerivedList(ComponentList* list);
+    bool HasDerivedLists() const { return hasDerivedLists; }
+    const std::unordered_map<rttr::type, ComponentList*>& GetDerivedLists() const {
+        return derivedLists;
+    }
+    // The entity's component here, then those of every derived list, recursively.
+    std::vector<Component*> GetDerivedComponents(Entity entity) const;
+
+    rttr::type GetType() const { return type; }
+    const std::string& GetName() const { return name; }
+
+private:
+    struct StoredComponent {
+        std::unique_ptr<rttr::variant> value;
+        Component* object = nullptr;
+    };
+
+    void AppendDerivedComponents(Entity entity, std::vector<Component*>& result) const;
+
+    rttr::type type;
+    std::unordered_map<Entity, StoredComponent> components;
+    bool hasDerivedLists = false;
+    std::unordered_map<rttr::type, ComponentList*> derivedLists;
+    std::set<Entity> holders;
+    std::set<Entity> pendingRemovals;
+    std::string name;
+};

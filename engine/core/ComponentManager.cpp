@@ -1,0 +1,138 @@
+#include "engine/core/ComponentManager.h"
+
+#include "engine/core/Behavior.h"
+#include "engine/core/ComponentRequireMap.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registration.h"
+
+#ifdef VONN_EDITOR
+#include "apps/editor/PropertiesWindow.h"
+#endif
+
+#include <algorithm>
+#include <stdexcept>
+
+rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entity entity,
+                                              World* world, bool initBehavior) {
+    ComponentList* list = GetComponentList(typeName);
+    if (list == nullptr) {
+        list = CreateListFor(typeName);
+        if (list == nullptr) return nullptr;
+    }
+
+    AddRequiredComponents(list->GetType(), entity, world);
+
+    if (rttr::variant* existing = list->GetComponent(entity)) {
+        // A component re-added before the flush that would destroy it is kept, not handed out
+        // only to be destroyed under its caller.
+        if (list->CancelRemoval(entity)) AppendToSequence(entity, existing);
+        return existing;
+    }
+
+    rttr::variant* value = list->AddComponent(entity);
+    if (value == nullptr) {
+        LogMessage(3, "Component " + typeName + " cannot be created: it has no default constructor.");
+        return nullptr;
+    }
+    AppendToSequence(entity, value);
+
+#ifdef VONN_EDITOR
+    if (!PropertiesWindow::ComponentsChanged()) PropertiesWindow::MarkComponentsChanged();
+#endif
+
+    if (initBehavior) {
+        if (auto* behavior = dynamic_cast<Behavior*>(list->GetObject(entity))) {
+            behavior->SetOwner(entity, world);
+            behavior->Init();
+        }
+    }
+    return value;
+}
+
+ComponentList* ComponentManager::CreateListFor(const std::string& typeName) {
+    rttr::type type = rttr::type::get_by_name(typeName);
+    if (!type.is_valid()) throw std::runtime_error(typeName + " is not a vaild type!");
+
+    const rttr::type componentType = rttr::type::get<Component>();
+    if (!type.is_derived_from(componentType)) {
+        LogMessage(3, "Component of name " + typeName + " does not exist. Did you derive " +
+                          typeName + " by Component?");
+        return nullptr;
+    }
+
+    auto created = std::make_unique<ComponentList>(type);
+    ComponentList* list = created.get();
+    lists.emplace(typeName, std::move(created));
+
+    for (rttr::type base : type.get_base_classes()) {
+        if (!base.is_derived_from(componentType)) continue;
+        const std::string baseName = base.get_name().to_string();
+        auto& baseList = lists[baseName];
+        if (!baseList) baseList = std::make_unique<ComponentList>(base);
+        baseList->AddDerivedList(list);
+    }
+    return list;
+}
+
+void ComponentManager::AddRequiredComponents(rttr::type type, Entity entity, World* world) {
+    rttr::variant requirements = type.get_metadata(Metadata::ComponentRequirements);
+    if (!requirements.is_type<ComponentRequireMap>()) return;
+    for (rttr::type required : requirements.get_value<ComponentRequireMap>().GetTypes()) {
+        AddComponent(required.get_name().to_string(), entity, world, true);
+    }
+}
+
+void ComponentManager::AppendToSequence(Entity entity, rttr::variant* value) {
+    entityComponents[entity].push_back(value);
+}
+
+rttr::variant* ComponentManager::GetComponent(const std::string& typeName, Entity entity) const {
+    ComponentList* list = GetComponentList(typeName);
+    return list == nullptr ? nullptr : list->GetComponent(entity);
+}
+
+ComponentList* ComponentManager::GetComponentList(const std::string& typeName) const {
+    auto found = lists.find(typeName);
+    return found == lists.end() ? nullptr : found->second.get();
+}
+
+void ComponentManager::RemoveComponent(const std::string& typeName, Entity entity) {
+    ComponentList* list = GetComponentList(typeName);
+    if (list == nullptr) return;
+    rttr::variant* value = list->GetComponent(entity);
+    if (value == nullptr) return;
+
+    auto sequence = entityComponents.find(entity);
+    if (sequence != entityComponents.end()) {
+        auto& values = sequence->second;
+        values.erase(std::remove(values.begin(), values.end(), value), values.end());
+    }
+    list->RemoveComponent(entity);
+}
+
+void ComponentManager::RemoveAllComponents(Entity entity) {
+    for (auto& entry : lists) entry.second->RemoveComponent(entity);
+    entityComponents.erase(entity);
+}
+
+void ComponentManager::FlushRemovals() {
+    // A behaviour's Exit may add a component of a new type, and so a new list, mid-flush.
+    std::vector<ComponentList*> current;
+    current.reserve(lists.size());
+    for (auto& entry : lists) current.push_back(entry.second.get());
+    for (ComponentList* list : current) list->FlushRemovals();
+}
+
+std::vector<rttr::variant*>& ComponentManager::GetComponents(Entity entity) {
+    return entityComponents[entity];
+}
+
+std::vector<rttr::variant*> ComponentManager::CopyComponents(Entity entity) const {
+    auto found = entityComponents.find(entity);
+    return found == entityComponents.end() ? std::vector<rttr::variant*>{} : found->second;
+}
+
+std::size_t ComponentManager::GetComponentCount(Entity entity) const {
+    auto found = entityComponents.find(entity);
+    return found == entityComponents.end() ? 0 : found->second.size();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// The program's one log. A message with a level (0 info, 1 debug, 2 warning, 3 error; any other
+// level gets no prefix, a negative one is dropped) goes to the console stream that the editor's log
+// console shows, to standard output with its level prefix, and to "log.txt" without it once
+// OpenLog has opened the file. The game build compiles all of it out.
+
+// Opens "log.txt" in the working directory, truncating it.
+void OpenLog();
+
+// Formats printf-style and hands the text on followed by one space.
+void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Writes the message unchanged.
+void LogMessage(int level, std::string message);
+
+// Everything written to the console stream since the last call; the stream is emptied.
+std::string TakeLogText();

@@ -1,0 +1,30 @@
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The game build compiles the log out: nothing reaches the console, standard output or a file.
+TEST(GameFormLogTest, LogIsSilent) {
+    const auto previous = std::filesystem::current_path();
+    const auto folder = std::filesystem::temp_directory_path() / "wyrm_game_log_test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+
+    testing::internal::CaptureStdout();
+    OpenLog();
+    Log(3, "%s", "lost");
+    LogMessage(0, "lost");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const bool fileWritten = std::filesystem::exists("log.txt");
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(TakeLogText(), "");
+    EXPECT_FALSE(fileWritten);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "engine/core/Log.h"
+#include "engine/core/LogConsole.h"
+#include "engine/core/LogPalette.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override { TakeLogText(); }
+};
+
+TEST_F(LogTest, ConsoleTextByLevel) {
+    struct Case {
+        int level;
+        bool formatted;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, true, "[info] Key \n"},     {0, false, "[info] Key\n"}, {1, false, "[debug] Key\n"},
+        {2, false, "[warning] Key\n"},  {3, true, "[error] Key \n"}, {7, false, "Key\n"},
+        {-1, false, ""},
+    };
+    for (const Case& entry : cases) {
+        if (entry.formatted) {
+            Log(entry.level, "%s", "Key");
+        } else {
+            LogMessage(entry.level, "Key");
+        }
+        EXPECT_EQ(TakeLogText(), entry.expected) << "level " << entry.level;
+    }
+}
+
+TEST_F(LogTest, TakeLogTextEmptiesTheStream) {
+    LogMessage(0, "once");
+    TakeLogText();
+    EXPECT_EQ(TakeLogText(), "");
+}
+
+TEST_F(LogTest, FileGetsTheTextWithoutPrefix) {
+    const auto previous = std::filesystem::current_path();
+    const auto folder = std::filesystem::temp_directory_path() / "wyrm_log_test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+
+    OpenLog();
+    Log(0, "Volume %s", "muted");
+    OpenLog();  // flushes and truncates: the second start sees an empty file again
+    Log(2, "Key");
+    std::filesystem::current_path(previous);
+
+    std::ifstream file(folder / "log.txt");
+    std::stringstream contents;
+    contents << file.rdbuf();
+    EXPECT_EQ(contents.str().rfind("Log started\n", 0), 0u);
+    EXPECT_EQ(contents.str().find("Volume"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LogConsoleTest, LineStartsFollowLineBreaks) {
+    LogConsole console;
+    console.AddLog("%s", "[error] first\nsecond\n");
+    console.AddLog("third");
+    EXPECT_EQ(console.GetLineStarts(), (std::vector<int>{0, 14, 21}));
+
+    console.Clear();
+    EXPECT_EQ(console.GetLineStarts(), (std::vector<int>{0}));
+    EXPECT_EQ(console.GetText().size(), 0);
+}
+
+TEST(LogConsoleTest, LineColourComesFromTheLeadingPrefixOnly) {
+    EXPECT_EQ(LogConsole::LineColor("[error] x"), LogPalette::GetErrorColor());
+    EXPECT_EQ(LogConsole::LineColor("[warning] x"), LogPalette::GetWarningColor());
+    EXPECT_EQ(LogConsole::LineColor("[info] x"), LogPalette::GetInfoColor());
+    EXPECT_EQ(LogConsole::LineColor("[debug] x"), LogPalette::GetDebugColor());
+    EXPECT_FALSE(LogConsole::LineColor("x [error]"));
+    EXPECT_FALSE(LogConsole::LineColor("second line of a message"));
+}
+
+TEST(LogConsoleTest, DrawsWithAndWithoutFilterInAHeadlessFrame) {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(800, 600);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+
+    LogConsole console;
+    LogMessage(3, "something failed");
+    for (int frame = 0; frame < 2; ++frame) {
+        ImGui::NewFrame();
+        ImGui::Begin("DebugLog");
+        console.Draw();
+        ImGui::End();
+        ImGui::Render();
+    }
+    EXPECT_EQ(console.GetLineStarts().size(), 2u);
+    ImGui::DestroyContext();
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRequireMap.h"
+#include "engine/core/Registration.h"
+#include "engine/core/TestComponents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RegistrationTest, EveryRegisteredNameResolvesToItsType) {
+    for (rttr::type type : rttr::type::get_types()) {
+        if (!type.is_class() || type.get_constructors().empty()) continue;
+        EXPECT_EQ(rttr::type::get_by_name(type.get_name()), type) << type.get_name();
+    }
+}
+
+TEST(RegistrationTest, EveryComponentIsCreatedByValueWithTwoConstructors) {
+    const rttr::type componentType = rttr::type::get<Component>();
+    int components = 0;
+    for (rttr::type type : componentType.get_derived_classes()) {
+        if (type.get_constructors().empty()) continue;  // Behavior and other abstract roots
+        ++components;
+        EXPECT_EQ(type.get_constructors().size(), 2u) << type.get_name();
+        rttr::variant value = type.create();
+        EXPECT_EQ(value.get_type(), type) << type.get_name() << " must be held by value";
+        rttr::variant copy = type.create({value});
+        EXPECT_EQ(copy.get_type(), type) << type.get_name() << " copy constructor";
+    }
+    EXPECT_GT(components, 0);
+}
+
+TEST(RegistrationTest, RequirementListIsCreatedAsSharedPointer) {
+    rttr::variant created = rttr::type::get_by_name("ComponentRequireMap").create();
+    EXPECT_TRUE(created.is_type<std::shared_ptr<ComponentRequireMap>>());
+}
+
+TEST(RegistrationTest, PropertiesAreListedInRegistrationOrder) {
+    std::vector<std::string> names;
+    for (rttr::property property : rttr::type::get<TestTransform>().get_properties()) {
+        names.push_back(property.get_name().to_string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Y Value", "X Value"}));
+}
+
+}  // namespace
