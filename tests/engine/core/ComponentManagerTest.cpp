@@ -2,7 +2,7 @@
 
 #include "apps/editor/PropertiesWindow.h"
 #include "engine/core/Log.h"
-#include "engine/core/TestComponents.h"
+#include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRequireMap.h"
 #include "engine/core/Registration.h"
-#include "engine/core/TestComponents.h"
+#include "support/TestComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/TestComponents.h"
+#include "support/TestComponents.h"
 
 #include "engine/core/ComponentRequireMap.h"
 #include "engine/core/Registration.h"
