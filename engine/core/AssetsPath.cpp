@@ -1,3 +1,5 @@
 #include "engine/core/AssetsPath.h"
 
-std::string GetAssetsPath() { return "assets"; }
+std::string GetAssetsPath() {
+    return "assets";
+}

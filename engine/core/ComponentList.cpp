@@ -1,5 +1,7 @@
 #include "engine/core/ComponentList.h"
 
+#include <algorithm>
+
 #include "engine/core/Behavior.h"
 
 ComponentList::ComponentList(rttr::type type) : type(type), name(type.get_name().to_string()) {}
@@ -40,7 +42,9 @@ bool ComponentList::IsRemovalPending(Entity entity) const {
     return pendingRemovals.count(entity) != 0;
 }
 
-bool ComponentList::CancelRemoval(Entity entity) { return pendingRemovals.erase(entity) != 0; }
+bool ComponentList::CancelRemoval(Entity entity) {
+    return pendingRemovals.erase(entity) != 0;
+}
 
 void ComponentList::FlushRemovals() {
     std::set<Entity> removals;
@@ -61,17 +65,18 @@ void ComponentList::FlushRemovals() {
 }
 
 void ComponentList::AddDerivedList(ComponentList* list) {
-    derivedLists.emplace(list->GetType(), list);
     hasDerivedLists = true;
+    if (std::find(derivedLists.begin(), derivedLists.end(), list) == derivedLists.end()) {
+        derivedLists.push_back(list);
+    }
 }
 
 std::vector<Component*> ComponentList::GetDerivedComponents(Entity entity) const {
     std::vector<Component*> result;
-    if (entity.IsValid()) AppendDerivedComponents(entity, result);
-    return result;
-}
-
-void ComponentList::AppendDerivedComponents(Entity entity, std::vector<Component*>& result) const {
+    if (!entity.IsValid()) return result;
     if (Component* own = GetObject(entity)) result.push_back(own);
-    for (const auto& derived : derivedLists) derived.second->AppendDerivedComponents(entity, result);
+    for (const ComponentList* derived : derivedLists) {
+        if (Component* component = derived->GetObject(entity)) result.push_back(component);
+    }
+    return result;
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Entity.h"
-
-#include <rttr/type>
 #include <rttr/variant.h>
 
 #include <memory>
+#include <rttr/type>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
 
 // The store of one component type, keyed by entity. Each component lives by value inside a
 // heap-allocated reflected value owned by this list, so its address never moves: a removed
@@ -45,12 +45,14 @@ public:
     // The entities holding a component here, in ascending id order.
     const std::set<Entity>& GetEntities() const { return holders; }
 
+    // Files the list of a type derived from this one, directly or not; a type is filed once.
     void AddDerivedList(ComponentList* list);
     bool HasDerivedLists() const { return hasDerivedLists; }
-    const std::unordered_map<rttr::type, ComponentList*>& GetDerivedLists() const {
-        return derivedLists;
-    }
-    // The entity's component here, then those of every derived list, recursively.
+    // Every list of a type derived from this one, in the order they were filed. The component
+    // store files each list under all of its bases, so this is already the whole family.
+    const std::vector<ComponentList*>& GetDerivedLists() const { return derivedLists; }
+    // The entity's component here, then its component in each derived list: every component of
+    // this type or a derived type exactly once.
     std::vector<Component*> GetDerivedComponents(Entity entity) const;
 
     rttr::type GetType() const { return type; }
@@ -62,12 +64,10 @@ private:
         Component* object = nullptr;
     };
 
-    void AppendDerivedComponents(Entity entity, std::vector<Component*>& result) const;
-
     rttr::type type;
     std::unordered_map<Entity, StoredComponent> components;
     bool hasDerivedLists = false;
-    std::unordered_map<rttr::type, ComponentList*> derivedLists;
+    std::vector<ComponentList*> derivedLists;
     std::set<Entity> holders;
     std::set<Entity> pendingRemovals;
     std::string name;

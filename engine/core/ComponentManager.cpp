@@ -31,7 +31,8 @@ rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entit
 
     rttr::variant* value = list->AddComponent(entity);
     if (value == nullptr) {
-        LogMessage(3, "Component " + typeName + " cannot be created: it has no default constructor.");
+        LogMessage(3,
+                   "Component " + typeName + " cannot be created: it has no default constructor.");
         return nullptr;
     }
     AppendToSequence(entity, value);
@@ -53,23 +54,25 @@ ComponentList* ComponentManager::CreateListFor(const std::string& typeName) {
     rttr::type type = rttr::type::get_by_name(typeName);
     if (!type.is_valid()) throw std::runtime_error(typeName + " is not a vaild type!");
 
-    const rttr::type componentType = rttr::type::get<Component>();
-    if (!type.is_derived_from(componentType)) {
+    if (!type.is_derived_from(rttr::type::get<Component>())) {
         LogMessage(3, "Component of name " + typeName + " does not exist. Did you derive " +
                           typeName + " by Component?");
         return nullptr;
     }
+    return GetOrCreateList(type);
+}
 
-    auto created = std::make_unique<ComponentList>(type);
-    ComponentList* list = created.get();
-    lists.emplace(typeName, std::move(created));
+// Every list is filed under all of its component bases when it is made, whether its type was added
+// itself or only met as a base, so a dispatch over any base reaches each component exactly once.
+ComponentList* ComponentManager::GetOrCreateList(rttr::type type) {
+    const std::string name = type.get_name().to_string();
+    if (ComponentList* existing = GetComponentList(name)) return existing;
 
+    ComponentList* list =
+        lists.emplace(name, std::make_unique<ComponentList>(type)).first->second.get();
+    const rttr::type componentType = rttr::type::get<Component>();
     for (rttr::type base : type.get_base_classes()) {
-        if (!base.is_derived_from(componentType)) continue;
-        const std::string baseName = base.get_name().to_string();
-        auto& baseList = lists[baseName];
-        if (!baseList) baseList = std::make_unique<ComponentList>(base);
-        baseList->AddDerivedList(list);
+        if (base.is_derived_from(componentType)) GetOrCreateList(base)->AddDerivedList(list);
     }
     return list;
 }
@@ -77,9 +80,13 @@ ComponentList* ComponentManager::CreateListFor(const std::string& typeName) {
 void ComponentManager::AddRequiredComponents(rttr::type type, Entity entity, World* world) {
     rttr::variant requirements = type.get_metadata(Metadata::ComponentRequirements);
     if (!requirements.is_type<ComponentRequireMap>()) return;
+    // A type already resolving further up this chain is not resolved again: requirement lists
+    // that name each other would otherwise recurse forever.
+    if (!resolvingRequirements.insert(type).second) return;
     for (rttr::type required : requirements.get_value<ComponentRequireMap>().GetTypes()) {
         AddComponent(required.get_name().to_string(), entity, world, true);
     }
+    resolvingRequirements.erase(type);
 }
 
 void ComponentManager::AppendToSequence(Entity entity, rttr::variant* value) {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "engine/core/ComponentList.h"
-#include "engine/core/Entity.h"
-
 #include <rttr/variant.h>
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "engine/core/ComponentList.h"
+#include "engine/core/Entity.h"
 
 class World;
 
@@ -48,9 +49,11 @@ public:
 
 private:
     ComponentList* CreateListFor(const std::string& typeName);
+    ComponentList* GetOrCreateList(rttr::type type);
     void AddRequiredComponents(rttr::type type, Entity entity, World* world);
     void AppendToSequence(Entity entity, rttr::variant* value);
 
     std::unordered_map<Entity, std::vector<rttr::variant*>> entityComponents;
     std::unordered_map<std::string, std::unique_ptr<ComponentList>> lists;
+    std::unordered_set<rttr::type> resolvingRequirements;
 };

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <rttr/type>
-
 #include <initializer_list>
+#include <rttr/type>
 #include <vector>
 
 // The value of a component type's "__comprequirments" metadata: the component types an entity must

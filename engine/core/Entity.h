@@ -1,9 +1,8 @@
 #pragma once
 
-#include <rttr/type>
-
 #include <cstdint>
 #include <functional>
+#include <rttr/type>
 
 // A handle to an entity of a World: nothing but its id. The id with every bit set marks an invalid
 // entity, which a default-constructed handle is, and which orders after every valid id.

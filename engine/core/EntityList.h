@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Entity.h"
-
 #include <set>
+
+#include "engine/core/Entity.h"
 
 class ComponentManager;
 

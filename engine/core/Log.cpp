@@ -23,11 +23,16 @@ LogStreams& Streams() {
 
 const char* LevelPrefix(int level) {
     switch (level) {
-        case 0: return "[info] ";
-        case 1: return "[debug] ";
-        case 2: return "[warning] ";
-        case 3: return "[error] ";
-        default: return "";
+        case 0:
+            return "[info] ";
+        case 1:
+            return "[debug] ";
+        case 2:
+            return "[warning] ";
+        case 3:
+            return "[error] ";
+        default:
+            return "";
     }
 }
 
@@ -75,7 +80,10 @@ void LogMessage(int level, std::string message) {
     const char* prefix = LevelPrefix(level);
     streams.console << prefix << message << '\n' << std::flush;
     std::cout << prefix << message << std::endl;
-    if (streams.file.is_open()) streams.file << message << "\n";
+    if (!streams.file.is_open()) return;
+    streams.file << message << "\n";
+    // Warnings and errors reach the disk at once, so they survive a crash that follows them.
+    if (level >= 2) streams.file.flush();
 }
 
 std::string TakeLogText() {
@@ -91,6 +99,8 @@ std::string TakeLogText() {
 void OpenLog() {}
 void Log(int, const char*, ...) {}
 void LogMessage(int, std::string) {}
-std::string TakeLogText() { return {}; }
+std::string TakeLogText() {
+    return {};
+}
 
 #endif

@@ -1,17 +1,21 @@
 #include "engine/core/LogConsole.h"
 
+#include <cstdarg>
+
 #include "engine/core/Log.h"
 #include "engine/core/LogPalette.h"
 
-#include <cstdarg>
-
 namespace {
 
-ImVec4 ToImGui(const glm::vec4& color) { return ImVec4(color.r, color.g, color.b, color.a); }
+ImVec4 ToImGui(const glm::vec4& color) {
+    return ImVec4(color.r, color.g, color.b, color.a);
+}
 
 }  // namespace
 
-LogConsole::LogConsole() { Clear(); }
+LogConsole::LogConsole() {
+    Clear();
+}
 
 void LogConsole::Clear() {
     text.clear();
@@ -48,8 +52,8 @@ std::optional<glm::vec4> LogConsole::LineColor(std::string_view line) {
 
 std::string_view LogConsole::Line(int index) const {
     const int start = lineStarts[index];
-    const int end = index + 1 < static_cast<int>(lineStarts.size()) ? lineStarts[index + 1]
-                                                                     : text.size();
+    const int end =
+        index + 1 < static_cast<int>(lineStarts.size()) ? lineStarts[index + 1] : text.size();
     return std::string_view(text.begin() + start, static_cast<std::size_t>(end - start));
 }
 

@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <glm/vec4.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

@@ -37,15 +37,17 @@ void AddComponentConstructors(rttr::registration::class_<T>& registration) {
 }
 
 // The metadata that marks a system as one the editor updates in edit mode.
-inline rttr::detail::metadata RunInEditor() { return rttr::metadata(Metadata::RunEditor, true); }
+inline rttr::detail::metadata RunInEditor() {
+    return rttr::metadata(Metadata::RunEditor, true);
+}
 
 // Registers a system under an explicit name ("RenderSystem", not "Graphics::RenderSystem") with
 // its one constructor (EntityList, World) creating a shared pointer, and "Init", "Update" and
 // "Exit" bound to the virtual operations, so invoking them by name runs the most derived override.
 // Further arguments are class metadata.
-#define REGISTER_SYSTEM(Class, Name, ...)                                                  \
-    rttr::registration::class_<Class>(Name)(__VA_ARGS__)                                   \
-        .constructor<EntityList&, World&>()(rttr::policy::ctor::as_std_shared_ptr)        \
-        .method("Init", &Class::Init)                                                      \
-        .method("Update", &Class::Update)                                                  \
+#define REGISTER_SYSTEM(Class, Name, ...)                                          \
+    rttr::registration::class_<Class>(Name)(__VA_ARGS__)                           \
+        .constructor<EntityList&, World&>()(rttr::policy::ctor::as_std_shared_ptr) \
+        .method("Init", &Class::Init)                                              \
+        .method("Update", &Class::Update)                                          \
         .method("Exit", &Class::Exit)

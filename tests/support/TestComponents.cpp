@@ -26,6 +26,23 @@ RTTR_REGISTRATION {
     rttr::registration::class_<OtherTestBehavior> other("OtherTestBehavior");
     AddComponentConstructors(other);
 
+    rttr::registration::class_<TestBaseBehavior> base("TestBaseBehavior");
+    AddComponentConstructors(base);
+    rttr::registration::class_<TestDerivedBehavior> derived("TestDerivedBehavior");
+    AddComponentConstructors(derived);
+
+    rttr::registration::class_<TestCycleA> cycleA("TestCycleA");
+    cycleA(rttr::metadata(Metadata::ComponentRequirements,
+                          ComponentRequireMap{rttr::type::get<TestCycleB>()}));
+    AddComponentConstructors(cycleA);
+    rttr::registration::class_<TestCycleB> cycleB("TestCycleB");
+    cycleB(rttr::metadata(Metadata::ComponentRequirements,
+                          ComponentRequireMap{rttr::type::get<TestCycleA>()}));
+    AddComponentConstructors(cycleB);
+
+    rttr::registration::class_<TestNoDefault>("TestNoDefault")
+        .constructor<int>()(rttr::policy::ctor::as_object);
+
     rttr::registration::class_<TestValue>("TestValue")
         .constructor<>()(rttr::policy::ctor::as_object)
         .property("Number", &TestValue::number);

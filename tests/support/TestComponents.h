@@ -40,6 +40,31 @@ struct OtherTestBehavior : Behavior {
     RTTR_ENABLE(Behavior)
 };
 
+// A concrete behaviour that other behaviours derive from, as enemy kinds do.
+struct TestBaseBehavior : Behavior {
+    RTTR_ENABLE(Behavior)
+};
+
+struct TestDerivedBehavior : TestBaseBehavior {
+    RTTR_ENABLE(TestBaseBehavior)
+};
+
+// Two components whose requirement lists name each other.
+struct TestCycleA : Component {
+    RTTR_ENABLE(Component)
+};
+
+struct TestCycleB : Component {
+    RTTR_ENABLE(Component)
+};
+
+// A component without a default constructor, which the store must refuse.
+struct TestNoDefault : Component {
+    explicit TestNoDefault(int value) : value(value) {}
+    int value;
+    RTTR_ENABLE(Component)
+};
+
 // A registered value type that is not a component.
 struct TestValue {
     int number = 0;

@@ -1,12 +1,11 @@
-#include "engine/core/ComponentManager.h"
-
-#include "apps/editor/PropertiesWindow.h"
-#include "engine/core/Log.h"
-#include "support/TestComponents.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include "apps/editor/PropertiesWindow.h"
+#include "engine/core/ComponentManager.h"
+#include "engine/core/Log.h"
+#include "support/TestComponents.h"
 
 namespace {
 
@@ -45,6 +44,19 @@ TEST_F(ComponentManagerTest, RequirementsAreAddedFirstAndOnlyOnce) {
 
     components.AddComponent("TestTransform", entity, nullptr, true);
     EXPECT_EQ(components.GetComponentCount(entity), 3u);
+}
+
+// The cycle is cut where it closes: the type that started it is added without resolving again.
+TEST_F(ComponentManagerTest, RequirementCycleEndsWithBothComponentsOnce) {
+    components.AddComponent("TestCycleA", entity, nullptr, true);
+    EXPECT_EQ(TypeNamesOf(entity), (std::vector<std::string>{"TestCycleA", "TestCycleB"}));
+}
+
+TEST_F(ComponentManagerTest, TypeWithoutDefaultConstructorIsRefused) {
+    EXPECT_EQ(components.AddComponent("TestNoDefault", entity, nullptr, true), nullptr);
+    EXPECT_EQ(components.GetComponentCount(entity), 0u);
+    EXPECT_NE(TakeLogText().find("[error] Component TestNoDefault cannot be created"),
+              std::string::npos);
 }
 
 TEST_F(ComponentManagerTest, AddingAnExistingComponentChangesNothing) {
@@ -99,6 +111,31 @@ TEST_F(ComponentManagerTest, BaseListsGatherDerivedListsAndHoldNothing) {
     EXPECT_EQ(components.GetComponentList("Component")->GetDerivedComponents(entity).size(), 2u);
 }
 
+// A behaviour kind with its own derived kinds: whichever is created first, a walk over any base
+// reaches every component exactly once.
+TEST_F(ComponentManagerTest, BaseAndDerivedKindsAreEachReachedOnce) {
+    const std::vector<std::vector<std::string>> creationOrders = {
+        {"TestBaseBehavior", "TestDerivedBehavior"},
+        {"TestDerivedBehavior", "TestBaseBehavior"},
+    };
+    for (const auto& order : creationOrders) {
+        ComponentManager store;
+        const Entity base(1);
+        const Entity derived(2);
+        for (const std::string& name : order) {
+            store.AddComponent(name, name == "TestBaseBehavior" ? base : derived, nullptr, true);
+        }
+        const auto countOf = [&store](const char* list, Entity holder) {
+            return store.GetComponentList(list)->GetDerivedComponents(holder).size();
+        };
+        for (const char* list : {"Component", "Behavior", "TestBaseBehavior"}) {
+            EXPECT_EQ(countOf(list, base), 1u) << list << " after " << order.front();
+            EXPECT_EQ(countOf(list, derived), 1u) << list << " after " << order.front();
+        }
+        EXPECT_EQ(countOf("TestDerivedBehavior", base), 0u);
+    }
+}
+
 TEST_F(ComponentManagerTest, RemovedComponentLivesUntilTheFlush) {
     components.AddComponent("TestBehavior", entity, nullptr, true);
     components.RemoveComponent("TestBehavior", entity);
@@ -148,8 +185,8 @@ TEST_F(ComponentManagerTest, ReAddingBeforeTheFlushKeepsTheComponent) {
 
 TEST_F(ComponentManagerTest, BehaviorStartUpSwitch) {
     World* world = reinterpret_cast<World*>(0x1000);
-    auto* started = &components.AddComponent("TestBehavior", Entity(1), world, true)
-                         ->get_value<TestBehavior>();
+    auto* started =
+        &components.AddComponent("TestBehavior", Entity(1), world, true)->get_value<TestBehavior>();
     auto* loaded = &components.AddComponent("TestBehavior", Entity(2), world, false)
                         ->get_value<TestBehavior>();
 
@@ -161,7 +198,8 @@ TEST_F(ComponentManagerTest, BehaviorStartUpSwitch) {
 }
 
 TEST_F(ComponentManagerTest, HoldersRunInAscendingIdOrder) {
-    for (Entity::Id id : {9u, 2u, 5u}) components.AddComponent("TestMatrix", Entity(id), nullptr, true);
+    for (Entity::Id id : {9u, 2u, 5u})
+        components.AddComponent("TestMatrix", Entity(id), nullptr, true);
     std::vector<Entity> order(components.GetComponentList("TestMatrix")->GetEntities().begin(),
                               components.GetComponentList("TestMatrix")->GetEntities().end());
     EXPECT_EQ(order, (std::vector<Entity>{Entity(2), Entity(5), Entity(9)}));

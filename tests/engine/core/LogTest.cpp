@@ -1,12 +1,12 @@
-#include "engine/core/Log.h"
-#include "engine/core/LogConsole.h"
-#include "engine/core/LogPalette.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/LogConsole.h"
+#include "engine/core/LogPalette.h"
 
 namespace {
 
@@ -22,8 +22,12 @@ TEST_F(LogTest, ConsoleTextByLevel) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, true, "[info] Key \n"},     {0, false, "[info] Key\n"}, {1, false, "[debug] Key\n"},
-        {2, false, "[warning] Key\n"},  {3, true, "[error] Key \n"}, {7, false, "Key\n"},
+        {0, true, "[info] Key \n"},
+        {0, false, "[info] Key\n"},
+        {1, false, "[debug] Key\n"},
+        {2, false, "[warning] Key\n"},
+        {3, true, "[error] Key \n"},
+        {7, false, "Key\n"},
         {-1, false, ""},
     };
     for (const Case& entry : cases) {

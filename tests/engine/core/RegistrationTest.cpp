@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRequireMap.h"
 #include "engine/core/Registration.h"
 #include "support/TestComponents.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,9 +16,11 @@ TEST(RegistrationTest, EveryRegisteredNameResolvesToItsType) {
 
 TEST(RegistrationTest, EveryComponentIsCreatedByValueWithTwoConstructors) {
     const rttr::type componentType = rttr::type::get<Component>();
+    const rttr::type refusedFixture = rttr::type::get<TestNoDefault>();
     int components = 0;
     for (rttr::type type : componentType.get_derived_classes()) {
-        if (type.get_constructors().empty()) continue;  // Behavior and other abstract roots
+        // Behavior and other unregistered roots have no constructors.
+        if (type.get_constructors().empty() || type == refusedFixture) continue;
         ++components;
         EXPECT_EQ(type.get_constructors().size(), 2u) << type.get_name();
         rttr::variant value = type.create();
@@ -27,6 +29,15 @@ TEST(RegistrationTest, EveryComponentIsCreatedByValueWithTwoConstructors) {
         EXPECT_EQ(copy.get_type(), type) << type.get_name() << " copy constructor";
     }
     EXPECT_GT(components, 0);
+}
+
+TEST(RegistrationTest, RequirementMetadataReadsBack) {
+    rttr::variant requirements =
+        rttr::type::get_by_name("TestCamera").get_metadata(Metadata::ComponentRequirements);
+    ASSERT_TRUE(requirements.is_type<ComponentRequireMap>());
+    EXPECT_EQ(requirements.get_value<ComponentRequireMap>().GetTypes(),
+              std::vector<rttr::type>{rttr::type::get<TestTransform>()});
+    EXPECT_FALSE(rttr::type::get<TestMatrix>().get_metadata(Metadata::ComponentRequirements));
 }
 
 TEST(RegistrationTest, RequirementListIsCreatedAsSharedPointer) {
