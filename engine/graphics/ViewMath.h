@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+// The pure arithmetic of the two-dimensional camera: projections, view matrices, the mapping of a
+// point over an image into normalised device coordinates, and the culling rectangle of the world
+// pass. Nothing here touches GL; Camera and the render system call these with their own values.
+//
+// Conventions: world units, y up, the camera looks along -z, glm column-major matrices, clip-space
+// depth from -1 to 1.
+namespace ViewMath {
+
+// The width-to-height ratio of an output. An output without area (a minimised window, a target not
+// sized yet) has no meaningful ratio; it is treated as square so no projection divides by zero.
+float AspectRatio(const glm::vec2& outputSize);
+
+// An orthographic projection whose visible height is orthographicSize and whose visible width is
+// that times aspect, centred on the view axis.
+glm::mat4 OrthographicProjection(float orthographicSize, float aspect, float zNear, float zFar);
+
+// The view of a camera standing at eye: a translation by -eye, no rotation.
+glm::mat4 ViewFrom(const glm::vec3& eye);
+
+// The point under the cursor over an image drawn at origin with the given size, in normalised
+// device coordinates (x right, y up, both -1..1 across the image). An image without area maps
+// every point to its centre.
+glm::vec2 ImagePointToNdc(const glm::vec2& point, const glm::vec2& origin, const glm::vec2& size);
+
+// Whether a sprite of the given scale centred on position may be seen by a camera at
+// cameraPosition. The camera's rectangle has half extents orthographicSize * aspect and
+// orthographicSize (twice the visible half extents), grown by a margin of 10 world units on each
+// side; rotation and the mesh's own size play no part. Any NaN makes the test fail.
+bool IsWithinCullBounds(const glm::vec3& cameraPosition, float orthographicSize, float aspect,
+                        const glm::vec3& position, const glm::vec3& scale);
+
+}  // namespace ViewMath
