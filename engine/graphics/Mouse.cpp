@@ -1,0 +1,64 @@
+#include "engine/graphics/Mouse.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/graphics/ViewMath.h"
+
+namespace {
+
+struct MouseState {
+    glm::vec2 viewportOffset{0.0f};
+    glm::vec2 world{0.0f};
+    glm::vec2 interface { 0.0f };
+};
+
+MouseState& State() {
+    static MouseState state;
+    return state;
+}
+
+glm::vec4 Unproject(glm::vec2 cursor, glm::vec2 outputSize, const MouseView& view) {
+    const glm::mat4 pixelsToNdc = glm::ortho(0.0f, outputSize.x, outputSize.y, 0.0f, 0.0f, 1.0f);
+    const glm::mat4 viewProjection =
+        ViewMath::OrthographicProjection(view.height, ViewMath::AspectRatio(outputSize), view.zNear,
+                                         view.zFar) *
+        ViewMath::ViewFrom(view.position);
+    return glm::inverse(viewProjection) * pixelsToNdc * glm::vec4(cursor, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+glm::vec2 CursorToWorld(glm::vec2 cursor, glm::vec2 outputSize, const MouseView& view) {
+    const glm::vec4 point = Unproject(cursor, outputSize, view);
+    return glm::vec2(point.x / point.w, point.y / point.w);
+}
+
+glm::vec2 CursorToInterface(glm::vec2 cursor, glm::vec2 outputSize, const MouseView& view) {
+    const glm::vec4 point = Unproject(cursor, outputSize, view);
+    return glm::vec2(point.x, point.y);
+}
+
+void SetViewportOffset(float x, float y) {
+    State().viewportOffset = glm::vec2(x, y);
+}
+
+void MapMouse(glm::vec2 cursor, glm::vec2 outputSize, const MouseView* world,
+              const MouseView* interface) {
+    // Written so that a NaN side counts as no area too.
+    if (!(outputSize.x > 0.0f && outputSize.y > 0.0f)) return;
+    MouseState& state = State();
+    const glm::vec2 point = cursor - state.viewportOffset;
+    state.world = world ? CursorToWorld(point, outputSize, *world) : glm::vec2(0.0f);
+    state.interface =
+        interface ? CursorToInterface(point, outputSize, *interface) : glm::vec2(0.0f);
+}
+
+glm::vec2 GetMouseWorldPosition() {
+    return State().world;
+}
+
+glm::vec2 GetMouseUIPosition() {
+    return State().interface;
+}

@@ -1,0 +1,216 @@
+#include "engine/graphics/Window.h"
+
+// GL comes from libepoxy alone, never from the system header GLFW would include.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+GLFWwindow* mainWindow = nullptr;
+
+namespace {
+
+constexpr int RequiredGLVersion = 45;
+constexpr const char* IconPath = "assets/Extras/WG_Logo.png";
+constexpr const char* CursorPath = "assets/Art/UI/QSLA_Wyrmgates_UI_Cursor01.png";
+constexpr int CursorHotSpotX = 10;
+constexpr int CursorHotSpotY = 7;
+
+struct WindowState {
+    std::string title;
+    bool titleChanged = false;
+    GLFWcursor* cursor = nullptr;
+    glm::ivec2 windowedSize{0, 0};
+};
+
+WindowState& State() {
+    static WindowState state;
+    return state;
+}
+
+// Decodes an image to RGBA and hands it to use; an image that cannot be read is skipped.
+template <class Use>
+void WithImage(const char* path, Use use) {
+    GLFWimage image{};
+    stbi_uc* pixels = stbi_load(path, &image.width, &image.height, nullptr, STBI_rgb_alpha);
+    if (!pixels) return;
+    image.pixels = pixels;
+    use(image);
+    stbi_image_free(pixels);
+}
+
+void SetIconAndCursor() {
+    WithImage(IconPath, [](const GLFWimage& icon) { glfwSetWindowIcon(mainWindow, 1, &icon); });
+    WithImage(CursorPath, [](const GLFWimage& image) {
+        WindowState& state = State();
+        state.cursor = glfwCreateCursor(&image, CursorHotSpotX, CursorHotSpotY);
+        glfwSetCursor(mainWindow, state.cursor);
+    });
+}
+
+void AbandonWindow() {
+    glfwTerminate();
+    mainWindow = nullptr;
+}
+
+Window::Rect WindowRect(GLFWwindow* window) {
+    Window::Rect rect;
+    glfwGetWindowPos(window, &rect.x, &rect.y);
+    glfwGetWindowSize(window, &rect.width, &rect.height);
+    return rect;
+}
+
+// A monitor is needed for its video mode even when the window has been moved off every one.
+GLFWmonitor* MonitorForWindow() {
+    GLFWmonitor* monitor = Window::GetCurrentMonitor(mainWindow);
+    return monitor ? monitor : glfwGetPrimaryMonitor();
+}
+
+}  // namespace
+
+namespace Window {
+
+bool Create(int width, int height, const char* title) {
+    glfwInit();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 5);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    mainWindow = glfwCreateWindow(width, height, title, nullptr, nullptr);
+    if (!mainWindow) {
+        LogMessage(3, "Failed to create GLFW window\n");
+        AbandonWindow();
+        return false;
+    }
+    glfwMakeContextCurrent(mainWindow);
+    glfwSetFramebufferSizeCallback(mainWindow, OnFramebufferResize);
+
+    // libepoxy resolves entry points on first use; what must hold is the context's version.
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < RequiredGLVersion) {
+        std::cout << "Failed to initialize GLAD" << std::endl;
+        AbandonWindow();
+        return false;
+    }
+    SetIconAndCursor();
+    InitInput(mainWindow);
+    return true;
+}
+
+void Shutdown() {
+    WindowState& state = State();
+    if (state.cursor) glfwDestroyCursor(state.cursor);
+    state.cursor = nullptr;
+    AbandonWindow();
+}
+
+void SetTitle(const std::string& title) {
+    WindowState& state = State();
+    if (&title != &state.title) state.title = title;
+    state.titleChanged = true;
+}
+
+const std::string& GetTitle() {
+    return State().title;
+}
+
+void Clear(const glm::vec4& colour) {
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RequestClose() {
+    glfwSetWindowShouldClose(mainWindow, GLFW_TRUE);
+}
+
+glm::vec2 GetFramebufferSize() {
+    int width = 0;
+    int height = 0;
+    glfwGetFramebufferSize(mainWindow, &width, &height);
+    return glm::vec2(static_cast<float>(width), static_cast<float>(height));
+}
+
+void SetCursorHidden(bool hidden) {
+    glfwSetInputMode(mainWindow, GLFW_CURSOR, hidden ? GLFW_CURSOR_HIDDEN : GLFW_CURSOR_NORMAL);
+}
+
+void PollEvents() {
+    glfwPollEvents();
+    WindowState& state = State();
+    if (!state.titleChanged) return;
+    glfwSetWindowTitle(mainWindow, state.title.c_str());
+    state.titleChanged = false;
+}
+
+void SwapBuffers() {
+    glfwSwapBuffers(mainWindow);
+}
+
+void SetFullscreen(bool fullscreen) {
+    if (IsFullscreen() == fullscreen) return;
+    WindowState& state = State();
+    GLFWmonitor* monitor = MonitorForWindow();
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (fullscreen) {
+        glfwGetWindowSize(mainWindow, &state.windowedSize.x, &state.windowedSize.y);
+        glfwSetWindowMonitor(mainWindow, monitor, 0, 0, mode->width, mode->height,
+                             mode->refreshRate);
+        return;
+    }
+    const glm::ivec2 position =
+        CenteredPosition(glm::ivec2(mode->width, mode->height), state.windowedSize);
+    glfwSetWindowMonitor(mainWindow, nullptr, position.x, position.y, state.windowedSize.x,
+                         state.windowedSize.y, GLFW_DONT_CARE);
+}
+
+bool IsFullscreen() {
+    return glfwGetWindowMonitor(mainWindow) != nullptr;
+}
+
+GLFWmonitor* GetCurrentMonitor(GLFWwindow* window) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    std::vector<Rect> rects;
+    for (int index = 0; index < count; ++index) {
+        Rect rect;
+        glfwGetMonitorPos(monitors[index], &rect.x, &rect.y);
+        const GLFWvidmode* mode = glfwGetVideoMode(monitors[index]);
+        rect.width = mode->width;
+        rect.height = mode->height;
+        rects.push_back(rect);
+    }
+    const int found = FindMostOverlapped(WindowRect(window), rects);
+    return found < 0 ? nullptr : monitors[found];
+}
+
+void OnFramebufferResize(GLFWwindow*, int width, int height) {
+    glViewport(0, 0, width, height);
+}
+
+int FindMostOverlapped(const Rect& window, const std::vector<Rect>& monitors) {
+    int best = -1;
+    long long bestArea = 0;
+    for (std::size_t index = 0; index < monitors.size(); ++index) {
+        const Rect& monitor = monitors[index];
+        const long long width = std::min(window.x + window.width, monitor.x + monitor.width) -
+                                std::max(window.x, monitor.x);
+        const long long height = std::min(window.y + window.height, monitor.y + monitor.height) -
+                                 std::max(window.y, monitor.y);
+        const long long area = width > 0 && height > 0 ? width * height : 0;
+        if (area > bestArea) {
+            bestArea = area;
+            best = static_cast<int>(index);
+        }
+    }
+    return best;
+}
+
+glm::ivec2 CenteredPosition(glm::ivec2 monitorSize, glm::ivec2 windowSize) {
+    return monitorSize / 2 - windowSize / 2;
+}
+
+}  // namespace Window
