@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(InputTest, KeyIsTriggeredForTheWholeFrameItWentDownThenHeld) {
-    const int key = GLFW_KEY_A;
+    const int key = GLFW_KEY_G;
     EXPECT_FALSE(IsKeyDown(key));
 
     Press(key);
