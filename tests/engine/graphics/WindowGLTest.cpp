@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // GL comes from libepoxy alone, never from the system header GLFW would include.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -13,6 +15,7 @@
 #undef Window
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/Window.h"
 
 namespace {
@@ -140,7 +143,19 @@ TEST_F(WindowGLTest, KeyFromTheWindowIsNewForOneFrameThenHeld) {
     EXPECT_FALSE(IsKeyDown(GLFW_KEY_A));
 }
 
-TEST(WindowShutdownGLTest, ShutdownForgetsTheWindow) {
+TEST(WindowCreationGLTest, ContextBelow45IsReportedAsAFailure) {
+    // Mesa then offers no context above 3.3, as an old driver would.
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
+    TakeLogText();
+    const bool created = Window::Create(320, 200, "Too old");
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+
+    EXPECT_FALSE(created);
+    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(TakeLogText(), "[error] Failed to create GLFW window\n\n");
+}
+
+TEST(WindowCreationGLTest, ShutdownForgetsTheWindow) {
     ASSERT_TRUE(Window::Create(320, 200, "Short-lived"));
     Window::Shutdown();
     EXPECT_EQ(mainWindow, nullptr);
