@@ -152,9 +152,11 @@ void SwapBuffers() {
 
 void SetFullscreen(bool fullscreen) {
     if (IsFullscreen() == fullscreen) return;
-    WindowState& state = State();
     GLFWmonitor* monitor = MonitorForWindow();
-    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    // Without any monitor (a display that lists none) there is no screen to fill or centre on.
+    if (!mode) return;
+    WindowState& state = State();
     if (fullscreen) {
         glfwGetWindowSize(mainWindow, &state.windowedSize.x, &state.windowedSize.y);
         glfwSetWindowMonitor(mainWindow, monitor, 0, 0, mode->width, mode->height,
@@ -178,9 +180,11 @@ GLFWmonitor* GetCurrentMonitor(GLFWwindow* window) {
     for (int index = 0; index < count; ++index) {
         Rect rect;
         glfwGetMonitorPos(monitors[index], &rect.x, &rect.y);
-        const GLFWvidmode* mode = glfwGetVideoMode(monitors[index]);
-        rect.width = mode->width;
-        rect.height = mode->height;
+        // A monitor whose mode cannot be read keeps an empty rectangle, which overlaps nothing.
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[index])) {
+            rect.width = mode->width;
+            rect.height = mode->height;
+        }
         rects.push_back(rect);
     }
     const int found = FindMostOverlapped(WindowRect(window), rects);
