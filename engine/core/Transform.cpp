@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "engine/core/ComponentManager.h"
 #include "engine/core/ComponentRequireMap.h"
@@ -31,30 +32,12 @@ bool Differs(const glm::vec3& a, const glm::vec3& b) {
     return a.x != b.x || a.y != b.y || a.z != b.z;
 }
 
-// Adds to changed every entity whose T differs from its last build, and takes the value as built.
+// Takes the component's value as built; true when it differs from the last build.
 template <class T>
-void CollectChanged(ComponentManager& components, const EntityList& entities, EntityList& changed) {
-    ComponentList* list = ListOf<T>(components);
-    if (!list) return;
-    for (Entity entity : entities.GetEntities()) {
-        T* component = Get<T>(list, entity);
-        if (!component || !Differs(component->value, component->previous)) continue;
-        changed.Add(entity);
-        component->previous = component->value;
-    }
-}
-
-// Runs apply(component, matrix) for every changed entity holding both a T and a matrix.
-template <class T, class Apply>
-void ApplyToMatrices(ComponentManager& components, const EntityList& changed, Apply apply) {
-    ComponentList* list = ListOf<T>(components);
-    ComponentList* matrices = ListOf<LocalToWorldMatrix>(components);
-    if (!list || !matrices) return;
-    for (Entity entity : changed.GetEntities()) {
-        T* component = Get<T>(list, entity);
-        LocalToWorldMatrix* matrix = Get<LocalToWorldMatrix>(matrices, entity);
-        if (component && matrix) apply(*component, matrix->matrix);
-    }
+bool TakeChange(T* component) {
+    if (!component || !Differs(component->value, component->previous)) return false;
+    component->previous = component->value;
+    return true;
 }
 
 template <int N>
@@ -90,25 +73,32 @@ void RegisterTransformComponent(const char* name) {
 
 void UpdateLocalToWorldMatrices(EntityList& entities) {
     ComponentManager& components = *entities.GetComponentManager();
-    EntityList changed(&components, false);
-    CollectChanged<Position>(components, entities, changed);
-    CollectChanged<Rotation>(components, entities, changed);
-    CollectChanged<Scale>(components, entities, changed);
+    ComponentList* positions = ListOf<Position>(components);
+    ComponentList* rotations = ListOf<Rotation>(components);
+    ComponentList* scales = ListOf<Scale>(components);
+    ComponentList* matrices = ListOf<LocalToWorldMatrix>(components);
+    for (Entity entity : entities.GetEntities()) {
+        Position* position = positions ? Get<Position>(positions, entity) : nullptr;
+        Rotation* rotation = rotations ? Get<Rotation>(rotations, entity) : nullptr;
+        Scale* scale = scales ? Get<Scale>(scales, entity) : nullptr;
+        // Each of the three takes its change, whether or not another one changed too.
+        const bool positionChanged = TakeChange(position);
+        const bool rotationChanged = TakeChange(rotation);
+        const bool scaleChanged = TakeChange(scale);
+        if (!(positionChanged || rotationChanged || scaleChanged) || !matrices) continue;
+        LocalToWorldMatrix* target = Get<LocalToWorldMatrix>(matrices, entity);
+        if (!target) continue;
 
-    // Every changed matrix starts again from the identity, so an entity without a Position does
-    // not compound its rotation or scale onto the matrix of its previous build.
-    ApplyToMatrices<LocalToWorldMatrix>(
-        components, changed,
-        [](LocalToWorldMatrix&, glm::mat4& matrix) { matrix = glm::mat4(1.0f); });
-    ApplyToMatrices<Position>(components, changed, [](const Position& position, glm::mat4& matrix) {
-        matrix = glm::translate(matrix, position.value);
-    });
-    ApplyToMatrices<Rotation>(components, changed, [](const Rotation& rotation, glm::mat4& matrix) {
-        matrix = glm::rotate(matrix, rotation.value * DegreesToRadians, glm::vec3(0, 0, 1));
-    });
-    ApplyToMatrices<Scale>(components, changed, [](const Scale& scale, glm::mat4& matrix) {
-        matrix = glm::scale(matrix, scale.value);
-    });
+        // Built from the identity every time, so an entity without a Position does not compound
+        // its rotation or scale onto the matrix of its last build.
+        glm::mat4 matrix(1.0f);
+        if (position) matrix = glm::translate(matrix, position->value);
+        if (rotation) {
+            matrix = glm::rotate(matrix, rotation->value * DegreesToRadians, glm::vec3(0, 0, 1));
+        }
+        if (scale) matrix = glm::scale(matrix, scale->value);
+        target->matrix = matrix;
+    }
 }
 
 glm::mat4 BuildModelMatrix(glm::vec2 scale, float rotationDegrees, const glm::vec3* position) {
