@@ -1,0 +1,25 @@
+#include "platform/skeleton/Animation.h"
+
+#include <algorithm>
+
+namespace spine {
+
+Animation::Animation(std::string name, std::vector<Timeline> timelines)
+    : name(std::move(name)), timelines(std::move(timelines)) {
+    for (const Timeline& timeline : this->timelines) {
+        duration = std::max(duration, timeline.getLastTime());
+    }
+}
+
+void Animation::resetToSetup(Skeleton& skeleton) const {
+    for (const Timeline& timeline : timelines) timeline.resetToSetup(skeleton);
+}
+
+void Animation::apply(Skeleton& skeleton, float time, float alpha, bool discrete) const {
+    for (const Timeline& timeline : timelines) {
+        if (timeline.isDiscrete() && !discrete) continue;
+        timeline.apply(skeleton, time, alpha);
+    }
+}
+
+}  // namespace spine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/skeleton/Timeline.h"
+
+namespace spine {
+
+class Skeleton;
+
+// A named set of timelines; its duration is the time of its last key.
+class Animation {
+public:
+    Animation(std::string name, std::vector<Timeline> timelines);
+
+    const std::string& getName() const { return name; }
+    float getDuration() const { return duration; }
+    const std::vector<Timeline>& getTimelines() const { return timelines; }
+
+    // Puts every property this animation keys back to its setup value.
+    void resetToSetup(Skeleton& skeleton) const;
+    // Adds the animation's pose at time, weighted by alpha, to the properties it keys. Attachment
+    // and draw-order keys are set only when discrete is true.
+    void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const;
+
+private:
+    std::string name;
+    std::vector<Timeline> timelines;
+    float duration = 0;
+};
+
+}  // namespace spine

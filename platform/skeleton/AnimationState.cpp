@@ -1,0 +1,68 @@
+#include "platform/skeleton/AnimationState.h"
+
+#include <algorithm>
+
+#include "platform/skeleton/Skeleton.h"
+
+namespace spine {
+
+TrackEntry* AnimationState::setAnimation(size_t track, const std::string& animationName,
+                                         bool loop) {
+    if (track != 0) return nullptr;
+    Animation* animation = data->getSkeletonData()->findAnimation(animationName);
+    return animation ? setAnimation(track, animation, loop) : nullptr;
+}
+
+TrackEntry* AnimationState::setAnimation(size_t track, Animation* animation, bool loop) {
+    if (track != 0 || !animation) return nullptr;
+    auto entry = std::make_unique<TrackEntry>(animation, loop);
+    if (current) {
+        // An entry that was never shown is dropped rather than blended from.
+        std::unique_ptr<TrackEntry> previous =
+            current->applied ? std::move(current) : std::move(current->mixingFrom);
+        if (previous) {
+            entry->mixDuration = data->getDefaultMix();
+            entry->mixingFrom = std::move(previous);
+        }
+    }
+    current = std::move(entry);
+    return current.get();
+}
+
+TrackEntry* AnimationState::getCurrent(size_t track) const {
+    return track == 0 ? current.get() : nullptr;
+}
+
+void AnimationState::update(float delta) {
+    delta *= timeScale;
+    for (TrackEntry* entry = current.get(); entry; entry = entry->mixingFrom.get()) {
+        entry->trackTime += delta;
+        if (entry->mixingFrom) entry->mixTime += delta;
+    }
+}
+
+bool AnimationState::apply(Skeleton& skeleton) {
+    if (!current) return false;
+    for (TrackEntry* entry = current.get(); entry; entry = entry->mixingFrom.get()) {
+        entry->animation->resetToSetup(skeleton);
+    }
+    ApplyEntry(*current, skeleton, 1, true);
+    return true;
+}
+
+void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete) {
+    if (entry.mixingFrom) {
+        float mix =
+            entry.mixDuration > 0 ? std::min(1.0f, entry.mixTime / entry.mixDuration) : 1.0f;
+        // Only the newest entry sets attachments and draw order: they cannot be blended.
+        ApplyEntry(*entry.mixingFrom, skeleton, alpha * (1 - mix), false);
+        alpha *= mix;
+        // The old entries weigh nothing from now on, and the properties only they keyed are back
+        // at their setup values.
+        if (mix >= 1) entry.mixingFrom.reset();
+    }
+    entry.animation->apply(skeleton, entry.getAnimationTime(), alpha, discrete);
+    entry.applied = true;
+}
+
+}  // namespace spine

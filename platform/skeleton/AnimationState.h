@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/skeleton/AnimationStateData.h"
+#include "platform/skeleton/TrackEntry.h"
+
+namespace spine {
+
+class Skeleton;
+
+// Plays animations on a skeleton, one at a time on track 0, blending from the previous one over the
+// data's default mix. update() advances time; apply() poses a skeleton.
+class AnimationState {
+public:
+    explicit AnimationState(AnimationStateData* data) : data(data) {}
+
+    AnimationStateData* getData() const { return data; }
+
+    // Starts the animation of that name on the track (only track 0 exists). Returns the new entry,
+    // or null for another track or an unknown name, leaving the track as it was. The returned entry
+    // is valid until the next setAnimation or the state's destruction.
+    TrackEntry* setAnimation(size_t track, const std::string& animationName, bool loop);
+    TrackEntry* setAnimation(size_t track, Animation* animation, bool loop);
+    // The playing entry of the track, or null.
+    TrackEntry* getCurrent(size_t track) const;
+
+    float getTimeScale() const { return timeScale; }
+    void setTimeScale(float scale) { timeScale = scale; }
+
+    // Advances every entry by delta seconds times the time scale.
+    void update(float delta);
+    // Poses the properties the playing animations key. Returns false when nothing plays.
+    bool apply(Skeleton& skeleton);
+
+private:
+    void ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete);
+
+    AnimationStateData* data;
+    std::unique_ptr<TrackEntry> current;
+    float timeScale = 1;
+};
+
+}  // namespace spine

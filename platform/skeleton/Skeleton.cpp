@@ -1,0 +1,97 @@
+#include "platform/skeleton/Skeleton.h"
+
+namespace spine {
+
+Skeleton::Skeleton(SkeletonData* data) : data(data) {
+    // Reserved up front: bones and slots hold references to each other.
+    bones.reserve(data->bones.size());
+    for (const auto& boneData : data->bones) {
+        Bone* parent = boneData->parent ? &bones[boneData->parent->index] : nullptr;
+        bones.emplace_back(*boneData, parent);
+    }
+    slots.reserve(data->slots.size());
+    for (const auto& slotData : data->slots) {
+        slots.emplace_back(*slotData, bones[slotData->boneData->index], *this);
+    }
+    setToSetupPose();
+}
+
+bool Skeleton::setSkin(const std::string& skinName) {
+    Skin* found = skinName.empty() ? nullptr : data->findSkin(skinName);
+    if (!found) {
+        skin = nullptr;
+        return false;
+    }
+    setSkin(found);
+    return true;
+}
+
+void Skeleton::setSkin(Skin* newSkin) {
+    if (newSkin == skin) return;
+    if (newSkin && skin) {
+        for (const auto& [key, attachment] : skin->getAttachments()) {
+            Slot& slot = slots[key.first];
+            if (slot.getAttachment() != attachment.get()) continue;
+            if (Attachment* replacement = newSkin->getAttachment(key.first, key.second)) {
+                slot.setAttachment(replacement);
+            }
+        }
+    } else if (newSkin) {
+        for (Slot& slot : slots) {
+            const SlotData& slotData = slot.getData();
+            if (slotData.attachmentName.empty()) continue;
+            if (Attachment* attachment =
+                    newSkin->getAttachment(slotData.index, slotData.attachmentName)) {
+                slot.setAttachment(attachment);
+            }
+        }
+    }
+    skin = newSkin;
+}
+
+Attachment* Skeleton::getAttachment(int slotIndex, const std::string& attachmentName) const {
+    if (attachmentName.empty()) return nullptr;
+    if (skin) {
+        if (Attachment* attachment = skin->getAttachment(slotIndex, attachmentName)) {
+            return attachment;
+        }
+    }
+    return data->defaultSkin ? data->defaultSkin->getAttachment(slotIndex, attachmentName)
+                             : nullptr;
+}
+
+void Skeleton::setToSetupPose() {
+    setBonesToSetupPose();
+    setSlotsToSetupPose();
+}
+
+void Skeleton::setBonesToSetupPose() {
+    for (Bone& bone : bones) bone.setToSetupPose();
+}
+
+void Skeleton::setSlotsToSetupPose() {
+    setDrawOrderToSetupPose();
+    for (Slot& slot : slots) {
+        slot.getColor() = slot.getData().color;
+        slot.setAttachment(getAttachment(slot.getData().index, slot.getData().attachmentName));
+    }
+}
+
+void Skeleton::setDrawOrderToSetupPose() {
+    drawOrder.clear();
+    for (Slot& slot : slots) drawOrder.push_back(&slot);
+}
+
+void Skeleton::setDrawOrder(const std::vector<int>& slotIndices) {
+    if (slotIndices.size() != slots.size()) {
+        setDrawOrderToSetupPose();
+        return;
+    }
+    for (size_t i = 0; i < slotIndices.size(); ++i) drawOrder[i] = &slots[slotIndices[i]];
+}
+
+void Skeleton::updateWorldTransform() {
+    for (Bone& bone : bones) bone.updateWorldTransform();
+}
+
+}  // namespace spine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/skeleton/Atlas.h"
+#include "platform/skeleton/SkeletonData.h"
+
+namespace spine {
+
+// Reads Spine 3.8 JSON skeleton files: bones, slots, skins (array form), region and mesh
+// attachments (weighted or not; other attachment kinds are kept without geometry), and animations
+// with bone rotate, translate, scale and shear keys, slot colour and attachment keys and draw-order
+// keys, eased linearly, stepped or along a Bezier curve. Constraints, events and deforms are
+// skipped.
+class SkeletonJson {
+public:
+    // Attachments take their regions from atlas, which must outlive the data read.
+    explicit SkeletonJson(Atlas* atlas) : atlas(atlas) {}
+
+    // Lengths and positions are multiplied by scale as they are read (default 1).
+    void setScale(float value) { scale = value; }
+
+    // Returns new data the caller owns, or null with the reason in getError().
+    SkeletonData* readSkeletonDataFile(const String& path);
+    SkeletonData* readSkeletonData(const std::string& json);
+    const std::string& getError() const { return error; }
+
+private:
+    Atlas* atlas;
+    float scale = 1;
+    std::string error;
+};
+
+}  // namespace spine

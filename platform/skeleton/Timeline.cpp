@@ -1,0 +1,152 @@
+#include "platform/skeleton/Timeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/skeleton/Skeleton.h"
+
+namespace spine {
+
+namespace {
+
+// The same angle within -180 to 180 degrees, so rotations turn the short way round.
+float WrapDegrees(float degrees) {
+    return degrees - 360.0f * std::round(degrees / 360.0f);
+}
+
+}  // namespace
+
+Timeline::Timeline(Kind kind, int target) : kind(kind), target(target) {}
+
+int Timeline::ValuesPerFrame() const {
+    switch (kind) {
+        case Kind::Rotate:
+            return 1;
+        case Kind::Color:
+            return 4;
+        default:
+            return 2;
+    }
+}
+
+void Timeline::addFrame(float time, const float* frameValues, const Curve& curve) {
+    times.push_back(time);
+    values.insert(values.end(), frameValues, frameValues + ValuesPerFrame());
+    curves.push_back(curve);
+}
+
+void Timeline::addAttachmentFrame(float time, const std::string& attachmentName) {
+    times.push_back(time);
+    attachmentNames.push_back(attachmentName);
+}
+
+void Timeline::addDrawOrderFrame(float time, std::vector<int> drawOrder) {
+    times.push_back(time);
+    drawOrders.push_back(std::move(drawOrder));
+}
+
+int Timeline::FrameAt(float time) const {
+    return static_cast<int>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+}
+
+bool Timeline::Sample(float time, float* out) const {
+    int frame = FrameAt(time);
+    if (frame < 0) return false;
+    int count = ValuesPerFrame();
+    const float* current = &values[frame * count];
+    if (frame + 1 == static_cast<int>(times.size())) {
+        std::copy(current, current + count, out);
+        return true;
+    }
+    const float* next = current + count;
+    float percent = curves[frame].apply((time - times[frame]) / (times[frame + 1] - times[frame]));
+    for (int i = 0; i < count; ++i) {
+        float change = next[i] - current[i];
+        if (kind == Kind::Rotate) change = WrapDegrees(change);
+        out[i] = current[i] + change * percent;
+    }
+    return true;
+}
+
+void Timeline::resetToSetup(Skeleton& skeleton) const {
+    if (kind == Kind::DrawOrder) {
+        skeleton.setDrawOrderToSetupPose();
+        return;
+    }
+    if (kind == Kind::Color || kind == Kind::Attachment) {
+        Slot& slot = skeleton.getSlots()[target];
+        if (kind == Kind::Color) {
+            slot.getColor() = slot.getData().color;
+        } else {
+            slot.setAttachment(skeleton.getAttachment(target, slot.getData().attachmentName));
+        }
+        return;
+    }
+    Bone& bone = skeleton.getBones()[target];
+    const BoneData& setup = bone.getData();
+    switch (kind) {
+        case Kind::Rotate:
+            bone.rotation = setup.rotation;
+            break;
+        case Kind::Translate:
+            bone.x = setup.x;
+            bone.y = setup.y;
+            break;
+        case Kind::Scale:
+            bone.scaleX = setup.scaleX;
+            bone.scaleY = setup.scaleY;
+            break;
+        default:
+            bone.shearX = setup.shearX;
+            bone.shearY = setup.shearY;
+            break;
+    }
+}
+
+void Timeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    if (kind == Kind::Attachment || kind == Kind::DrawOrder) {
+        int frame = FrameAt(time);
+        if (frame < 0) return;
+        if (kind == Kind::DrawOrder) {
+            skeleton.setDrawOrder(drawOrders[frame]);
+        } else {
+            const std::string& name = attachmentNames[frame];
+            skeleton.getSlots()[target].setAttachment(
+                name.empty() ? nullptr : skeleton.getAttachment(target, name));
+        }
+        return;
+    }
+    float sample[4];
+    if (!Sample(time, sample)) return;
+    if (kind == Kind::Color) {
+        Slot& slot = skeleton.getSlots()[target];
+        const Color& setup = slot.getData().color;
+        Color& color = slot.getColor();
+        color.r += (sample[0] - setup.r) * alpha;
+        color.g += (sample[1] - setup.g) * alpha;
+        color.b += (sample[2] - setup.b) * alpha;
+        color.a += (sample[3] - setup.a) * alpha;
+        return;
+    }
+    Bone& bone = skeleton.getBones()[target];
+    const BoneData& setup = bone.getData();
+    switch (kind) {
+        case Kind::Rotate:
+            bone.rotation += WrapDegrees(sample[0]) * alpha;
+            break;
+        case Kind::Translate:
+            bone.x += sample[0] * alpha;
+            bone.y += sample[1] * alpha;
+            break;
+        case Kind::Scale:
+            bone.scaleX += setup.scaleX * (sample[0] - 1) * alpha;
+            bone.scaleY += setup.scaleY * (sample[1] - 1) * alpha;
+            break;
+        default:
+            bone.shearX += sample[0] * alpha;
+            bone.shearY += sample[1] * alpha;
+            break;
+    }
+}
+
+}  // namespace spine

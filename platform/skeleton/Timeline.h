@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/skeleton/Curve.h"
+
+namespace spine {
+
+class Skeleton;
+
+// The keys of one animated property. Bone keys are relative to the bone's setup pose (an angle
+// added to the rotation, an offset added to the position, factors of the scale, angles added to the
+// shear); colour keys are absolute. Keys must be added in ascending time.
+//
+// Applying works in two steps so poses of several animations can be blended: resetToSetup() puts
+// the property back to its setup value, then apply() adds the animation's change at a time,
+// weighted by alpha. Attachment and draw-order keys cannot be blended: apply() sets them.
+class Timeline {
+public:
+    enum class Kind { Rotate, Translate, Scale, Shear, Color, Attachment, DrawOrder };
+
+    // target is the bone index (bone kinds), the slot index (colour, attachment), unused (draw
+    // order).
+    Timeline(Kind kind, int target);
+
+    Kind getKind() const { return kind; }
+    int getTarget() const { return target; }
+    size_t getFrameCount() const { return times.size(); }
+    float getLastTime() const { return times.empty() ? 0 : times.back(); }
+
+    // values holds 1 (rotate), 2 (translate, scale, shear) or 4 (colour) floats.
+    void addFrame(float time, const float* values, const Curve& curve);
+    // An empty name clears the slot.
+    void addAttachmentFrame(float time, const std::string& attachmentName);
+    // drawOrder lists slot indices in drawing order; empty means the setup order.
+    void addDrawOrderFrame(float time, std::vector<int> drawOrder);
+
+    bool isDiscrete() const { return kind == Kind::Attachment || kind == Kind::DrawOrder; }
+    void resetToSetup(Skeleton& skeleton) const;
+    void apply(Skeleton& skeleton, float time, float alpha) const;
+
+private:
+    int ValuesPerFrame() const;
+    // The index of the last key at or before time, or -1 before the first key.
+    int FrameAt(float time) const;
+    // Interpolates the keys' values at time into out. Returns false before the first key.
+    bool Sample(float time, float* out) const;
+
+    Kind kind;
+    int target;
+    std::vector<float> times;
+    std::vector<float> values;
+    std::vector<Curve> curves;
+    std::vector<std::string> attachmentNames;
+    std::vector<std::vector<int>> drawOrders;
+};
+
+}  // namespace spine

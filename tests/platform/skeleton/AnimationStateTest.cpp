@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/skeleton/AnimationState.h"
+#include "tests/platform/skeleton/RigFixture.h"
+
+namespace {
+
+// Plays one animation from its start and poses the rig at the given track time.
+void PoseAt(Rig& rig, const char* animation, float time, bool loop = false) {
+    ASSERT_NE(rig.state->setAnimation(0, animation, loop), nullptr) << animation;
+    rig.state->update(time);
+    rig.Pose();
+}
+
+TEST(AnimationState, BoneKeysInterpolateLinearSteppedAndBezier) {
+    struct Case {
+        const char* animation;
+        float time;
+        const char* bone;
+        float spine::Bone::*field;
+        float expected;
+    } cases[] = {
+        {"turn", 0.5f, "arm", &spine::Bone::rotation, 135},  // setup 90 + half of 90
+        {"move", 0.5f, "root", &spine::Bone::x, 5},
+        {"ease", 0.5f, "root", &spine::Bone::x, 0},  // stepped holds the first key
+        {"ease", 1.0f, "root", &spine::Bone::x, 10},
+        {"ease", 0.125f, "hand", &spine::Bone::rotation, 70},  // curve 1-(1-s)^3 at s 0.5
+        {"grow", 0.5f, "hand", &spine::Bone::scaleX, 4},       // setup 2 times key 2
+        {"grow", 0.5f, "hand", &spine::Bone::scaleY, 0.75f},
+        {"grow", 0.5f, "hand", &spine::Bone::shearX, 0},  // before its only key
+        {"grow", 1.0f, "hand", &spine::Bone::shearX, 10},
+    };
+    for (const Case& test : cases) {
+        Rig rig;
+        PoseAt(rig, test.animation, test.time);
+        EXPECT_NEAR(rig.BoneNamed(test.bone).*test.field, test.expected, 1e-3f)
+            << test.animation << " at " << test.time;
+    }
+
+    Rig rig;
+    PoseAt(rig, "turn", 0.5f);
+    EXPECT_NEAR(rig.BoneNamed("hand").getWorldX(), 10 - 3.5355f, 1e-3f);
+    EXPECT_NEAR(rig.BoneNamed("hand").getWorldY(), 3.5355f, 1e-3f);
+}
+
+TEST(AnimationState, SlotKeysSetColourAttachmentAndDrawOrder) {
+    Rig rig;
+    PoseAt(rig, "tint", 0.5f);
+    const spine::Color& color = rig.SlotNamed("body").getColor();
+    EXPECT_NEAR(color.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(color.a, 0.5f, 1e-4f);
+
+    Rig swap;
+    PoseAt(swap, "swap", 0.25f);
+    EXPECT_NE(swap.SlotNamed("body").getAttachment(), nullptr);  // before the first key: setup
+    swap.state->update(0.25f);
+    swap.Pose();
+    EXPECT_EQ(swap.SlotNamed("body").getAttachment(), nullptr);
+
+    Rig reorder;
+    PoseAt(reorder, "reorder", 0.5f);
+    std::vector<spine::Slot*>& order = reorder.skeleton->getDrawOrder();
+    EXPECT_EQ(order[0], &reorder.SlotNamed("sail"));
+    EXPECT_EQ(order[2], &reorder.SlotNamed("body"));
+    EXPECT_EQ(order.size(), reorder.skeleton->getSlots().size());
+}
+
+TEST(AnimationState, LoopingWrapsAndAOneShotHoldsItsLastFrame) {
+    Rig looping;
+    PoseAt(looping, "move", 3.0f, true);
+    EXPECT_NEAR(looping.BoneNamed("root").x, 10, 1e-4f);
+
+    Rig once;
+    PoseAt(once, "move", 3.0f, false);
+    EXPECT_NEAR(once.BoneNamed("root").x, 20, 1e-4f);
+
+    Rig fast;
+    fast.state->setTimeScale(2);
+    PoseAt(fast, "move", 0.5f);
+    EXPECT_NEAR(fast.state->getCurrent(0)->getTrackTime(), 1, 1e-6f);
+    EXPECT_NEAR(fast.BoneNamed("root").x, 10, 1e-4f);
+
+    // A running entry can stop looping and then holds at its end.
+    Rig stopped;
+    spine::TrackEntry* entry = stopped.state->setAnimation(0, "move", true);
+    stopped.state->update(3);
+    entry->setLoop(false);
+    stopped.Pose();
+    EXPECT_NEAR(stopped.BoneNamed("root").x, 20, 1e-4f);
+}
+
+TEST(AnimationState, ChangingAnimationMixesOverTheDefaultMixTime) {
+    Rig rig;
+    PoseAt(rig, "left", 0);
+    ASSERT_NE(rig.state->setAnimation(0, "right", true), nullptr);
+    struct Step {
+        float advance;
+        float rootX;
+        float armRotation;  // keyed by "left" only: mixes back to setup
+    } steps[] = {{0, -10, 120}, {0.125f, 0, 105}, {0.125f, 10, 90}};
+    for (const Step& step : steps) {
+        rig.state->update(step.advance);
+        rig.Pose();
+        EXPECT_NEAR(rig.BoneNamed("root").x, step.rootX, 1e-4f);
+        EXPECT_NEAR(rig.BoneNamed("arm").rotation, step.armRotation, 1e-4f);
+        // Attachments are not blended: "left" emptied the body slot, "right" does not key it.
+        EXPECT_NE(rig.SlotNamed("body").getAttachment(), nullptr);
+    }
+    EXPECT_EQ(rig.state->getCurrent(0)->getMixingFrom(), nullptr);
+}
+
+TEST(AnimationState, AnEntryNeverAppliedIsReplacedWithoutMixing) {
+    Rig rig;
+    rig.state->setAnimation(0, "left", true);
+    rig.state->setAnimation(0, "right", true);
+    rig.Pose();
+    EXPECT_EQ(rig.state->getCurrent(0)->getMixingFrom(), nullptr);
+    EXPECT_NEAR(rig.BoneNamed("root").x, 10, 1e-4f);
+}
+
+TEST(AnimationState, UnknownAnimationsAndTracksLeaveTheTrackAlone) {
+    Rig rig;
+    spine::TrackEntry* entry = rig.state->setAnimation(0, "move", true);
+    EXPECT_EQ(rig.state->setAnimation(0, "fly", true), nullptr);
+    EXPECT_EQ(rig.state->setAnimation(1, "move", true), nullptr);
+    EXPECT_EQ(rig.state->getCurrent(0), entry);
+    EXPECT_EQ(rig.state->getCurrent(1), nullptr);
+
+    Rig empty;
+    EXPECT_FALSE(empty.state->apply(*empty.skeleton));
+}
+
+}  // namespace
