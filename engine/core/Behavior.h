@@ -19,6 +19,10 @@ public:
     virtual void OnCollisionExit(Entity& other) { (void)other; }
     virtual void Exit() {}
 
+    // The owner's component of type T in the behaviour's world, or null (defined in World.h).
+    template <class T>
+    T* GetComponent() const;
+
     Entity GetOwner() const { return owner; }
     World* GetWorld() const { return world; }
     void SetOwner(Entity entity, World* ownerWorld) {

@@ -4,10 +4,19 @@
 
 #include "engine/core/Behavior.h"
 
-ComponentList::ComponentList(rttr::type type) : type(type), name(type.get_name().to_string()) {}
+ComponentList::ComponentList(rttr::type type) : type(type), name(type.get_name().to_string()) {
+    ++Generation();
+}
 
 // Values still held die without Behavior::Exit: the world they belonged to is going away.
-ComponentList::~ComponentList() = default;
+ComponentList::~ComponentList() {
+    ++Generation();
+}
+
+std::uint64_t& ComponentList::Generation() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
 
 rttr::variant* ComponentList::GetComponent(Entity entity) const {
     auto found = components.find(entity);
@@ -31,7 +40,20 @@ rttr::variant* ComponentList::AddComponent(Entity entity) {
     rttr::variant* stored = value.get();
     components.emplace(entity, StoredComponent{std::move(value), object});
     holders.insert(entity);
+    ++Generation();
     return stored;
+}
+
+bool ComponentList::ReplaceComponent(Entity entity, rttr::variant value) {
+    auto found = components.find(entity);
+    if (found == components.end() || value.get_type() != type) return false;
+    Component* object = rttr::instance(value).try_convert<Component>();
+    if (object == nullptr) return false;
+    // Moving the variant keeps a heap-held object where it is; re-resolve in case it was inline.
+    *found->second.value = std::move(value);
+    found->second.object = rttr::instance(*found->second.value).try_convert<Component>();
+    ++Generation();
+    return true;
 }
 
 void ComponentList::RemoveComponent(Entity entity) {
@@ -60,12 +82,14 @@ void ComponentList::FlushRemovals() {
         std::unique_ptr<rttr::variant> doomed = std::move(found->second.value);
         components.erase(found);
         holders.erase(entity);
+        ++Generation();
         doomed.reset();
     }
 }
 
 void ComponentList::AddDerivedList(ComponentList* list) {
     hasDerivedLists = true;
+    ++Generation();
     if (std::find(derivedLists.begin(), derivedLists.end(), list) == derivedLists.end()) {
         derivedLists.push_back(list);
     }

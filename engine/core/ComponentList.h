@@ -2,6 +2,7 @@
 
 #include <rttr/variant.h>
 
+#include <cstdint>
 #include <memory>
 #include <rttr/type>
 #include <set>
@@ -32,6 +33,11 @@ public:
     // The entity's existing value, or a new default-constructed one. Null when the type cannot be
     // default-constructed as a component (the roots Component and Behavior).
     rttr::variant* AddComponent(Entity entity);
+    // Puts a value of this list's type in place of the entity's component (an archetype's or a
+    // file's copy). The stored variant stays where it is, but the component object inside it is a
+    // new one: pointers to the old object are invalid. False when the entity has no component here
+    // or the value is not of this type.
+    bool ReplaceComponent(Entity entity, rttr::variant value);
 
     // Queues the entity's component for destruction at the next flush.
     void RemoveComponent(Entity entity);
@@ -58,7 +64,14 @@ public:
     rttr::type GetType() const { return type; }
     const std::string& GetName() const { return name; }
 
+    // A process-wide count that moves whenever any list gains, loses or replaces a component, or a
+    // list is made, filed or destroyed. Walks that cache what they visit compare it to know when
+    // their cache is stale.
+    static std::uint64_t LayoutGeneration() { return Generation(); }
+
 private:
+    static std::uint64_t& Generation();
+
     struct StoredComponent {
         std::unique_ptr<rttr::variant> value;
         Component* object = nullptr;

@@ -122,6 +122,16 @@ void ComponentManager::RemoveAllComponents(Entity entity) {
     entityComponents.erase(entity);
 }
 
+bool ComponentManager::ReplaceComponent(Entity entity, rttr::variant value) {
+    ComponentList* list = GetComponentList(value.get_type().get_name().to_string());
+    return list != nullptr && list->ReplaceComponent(entity, std::move(value));
+}
+
+void ComponentManager::Clear() {
+    entityComponents.clear();
+    lists.clear();
+}
+
 void ComponentManager::FlushRemovals() {
     // A behaviour's Exit may add a component of a new type, and so a new list, mid-flush.
     std::vector<ComponentList*> current;

@@ -10,6 +10,7 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/Entity.h"
+#include "engine/core/TypeCheck.h"
 
 class World;
 
@@ -37,6 +38,24 @@ public:
     // Queues every component of the entity and forgets its sequence at once.
     void RemoveAllComponents(Entity entity);
     void FlushRemovals();
+    // Puts a copy made elsewhere (an archetype's, a file's) in place of the entity's component of
+    // the value's type; the entity's sequence keeps its order. Pointers to the replaced object are
+    // invalid afterwards. False when the entity has no such component.
+    bool ReplaceComponent(Entity entity, rttr::variant value);
+    // Deletes every list with its components, queued ones included, without Behavior::Exit, and
+    // forgets every entity's sequence. A world load does this; every component pointer dies.
+    void Clear();
+
+    // Typed forms. Each throws std::runtime_error naming T when T is not a component type.
+    template <class T>
+    T* AddComponent(Entity entity, World* world);
+    // Null while no component of T, or of a type derived from T, was ever added.
+    template <class T>
+    ComponentList* GetComponentList() const;
+    // Every component of the entity whose type derives from T, each once; empty when T's list has
+    // no derived lists.
+    template <class T>
+    std::vector<T*> GetDerivedComponents(Entity entity) const;
 
     // The entity's components in the order they were added; creates an empty entry when missing.
     std::vector<rttr::variant*>& GetComponents(Entity entity);
@@ -57,3 +76,28 @@ private:
     std::unordered_map<std::string, std::unique_ptr<ComponentList>> lists;
     std::unordered_set<rttr::type> resolvingRequirements;
 };
+
+template <class T>
+T* ComponentManager::AddComponent(Entity entity, World* world) {
+    RequireDerivedFrom<Component, T>();
+    rttr::variant* value = AddComponent(RegisteredName<T>(), entity, world, true);
+    if (value == nullptr) return nullptr;
+    return DownCast<T>(GetComponentList(RegisteredName<T>())->GetObject(entity));
+}
+
+template <class T>
+ComponentList* ComponentManager::GetComponentList() const {
+    RequireDerivedFrom<Component, T>();
+    return GetComponentList(RegisteredName<T>());
+}
+
+template <class T>
+std::vector<T*> ComponentManager::GetDerivedComponents(Entity entity) const {
+    std::vector<T*> result;
+    ComponentList* list = GetComponentList<T>();
+    if (list == nullptr || !list->HasDerivedLists()) return result;
+    for (Component* component : list->GetDerivedComponents(entity)) {
+        result.push_back(DownCast<T>(component));
+    }
+    return result;
+}

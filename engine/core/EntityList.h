@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <set>
+#include <utility>
 
+#include "engine/core/ComponentManager.h"
 #include "engine/core/Entity.h"
-
-class ComponentManager;
+#include "engine/core/TypeCheck.h"
 
 // A set of entities, in ascending id order, over which systems iterate. The world's own list
 // (held by its entity manager) holds every live entity; lists made by queries do not.
@@ -21,8 +23,57 @@ public:
     ComponentManager* GetComponentManager() const { return components; }
     bool IsWorldList() const { return isWorldList; }
 
+    // Calls callable(Entity, T*...) for every entity of this list that holds a component of each T,
+    // in ascending id order. Nothing is called while any T has no list in the store. A component
+    // whose removal is queued still counts until the flush. The callable may create entities and
+    // add or remove components: additions go to their lists at once, removals wait for the flush.
+    // Throws std::runtime_error naming the first T that is not a component type.
+    template <class... T, class Callable>
+    EntityList& ForEach(Callable&& callable);
+
+    // A new list holding, at this moment, the holders of T. Only the world's list can be filtered:
+    // filtering any other list gives an empty list. Later changes to T's holders do not reach it.
+    template <class T>
+    EntityList Filter() const;
+
 private:
+    template <class... T, class Callable, std::size_t... I>
+    void VisitHolders(const std::array<ComponentList*, sizeof...(T)>& lists, Callable& callable,
+                      std::index_sequence<I...>) const;
+
     ComponentManager* components;
     std::set<Entity> entities;
     bool isWorldList;
 };
+
+template <class... T, class Callable>
+EntityList& EntityList::ForEach(Callable&& callable) {
+    // Braced initialisers run in order, so the types are checked in the order of the list.
+    const std::array<ComponentList*, sizeof...(T)> lists{components->GetComponentList<T>()...};
+    for (ComponentList* list : lists) {
+        if (list == nullptr) return *this;
+    }
+    VisitHolders<T...>(lists, callable, std::index_sequence_for<T...>{});
+    return *this;
+}
+
+template <class... T, class Callable, std::size_t... I>
+void EntityList::VisitHolders(const std::array<ComponentList*, sizeof...(T)>& lists,
+                              Callable& callable, std::index_sequence<I...>) const {
+    for (Entity entity : entities) {
+        std::array<Component*, sizeof...(T)> found{};
+        // Stops at the first type the entity lacks.
+        const bool holdsAll = (((found[I] = lists[I]->GetObject(entity)) != nullptr) && ...);
+        if (holdsAll) callable(entity, DownCast<T>(found[I])...);
+    }
+}
+
+template <class T>
+EntityList EntityList::Filter() const {
+    EntityList filtered(components, false);
+    if (!isWorldList) return filtered;
+    if (ComponentList* list = components->GetComponentList<T>()) {
+        filtered.entities = list->GetEntities();
+    }
+    return filtered;
+}

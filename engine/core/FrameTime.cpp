@@ -1,0 +1,104 @@
+#include "engine/core/FrameTime.h"
+
+#include <chrono>
+#include <utility>
+
+namespace {
+
+struct Clock {
+    double deltaTime = 0.0;
+    double totalTime = 0.0;
+    double unscaledDeltaTime = 0.0;
+    double framesPerSecond = 0.0;
+    double timeScale = 1.0;
+    bool running = true;
+    // Unset until the first frame start is noted: a frame measured before that has no length.
+    bool frameStartKnown = false;
+    double frameStart = 0.0;
+    std::function<double()> source;
+};
+
+Clock& TheClock() {
+    static Clock clock;
+    return clock;
+}
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    static const steady_clock::time_point epoch = steady_clock::now();
+    return duration<double>(steady_clock::now() - epoch).count();
+}
+
+double Now() {
+    const Clock& clock = TheClock();
+    return clock.source ? clock.source() : SteadySeconds();
+}
+
+void NoteFrameStart() {
+    Clock& clock = TheClock();
+    clock.frameStart = Now();
+    clock.frameStartKnown = true;
+}
+
+}  // namespace
+
+// The start is noted on every frame, running or not, so a frame in which the clock is switched on
+// is never measured from a start noted long before.
+void BeginFrameTime() {
+    NoteFrameStart();
+}
+
+double UpdateFrameTime() {
+    Clock& clock = TheClock();
+    if (!clock.running) {
+        clock.deltaTime = 0.0;
+        return 0.0;
+    }
+    const double now = Now();
+    const double frame = clock.frameStartKnown ? now - clock.frameStart : 0.0;
+    clock.unscaledDeltaTime = frame;
+    clock.deltaTime = frame * clock.timeScale;
+    clock.totalTime += clock.deltaTime;
+    clock.framesPerSecond = frame > 0.0 ? 1.0 / frame : 0.0;
+    return clock.framesPerSecond;
+}
+
+void SetFrameTime(float unscaledSeconds) {
+    Clock& clock = TheClock();
+    clock.unscaledDeltaTime = unscaledSeconds;
+    clock.deltaTime = clock.unscaledDeltaTime * clock.timeScale;
+    clock.totalTime += clock.deltaTime;
+}
+
+void SetTimeRunning(bool running) {
+    Clock& clock = TheClock();
+    if (running && !clock.running) NoteFrameStart();
+    clock.running = running;
+}
+
+void SetTimeScale(float scale) {
+    TheClock().timeScale = static_cast<double>(scale);
+}
+
+double GetDeltaTime() {
+    return TheClock().deltaTime;
+}
+double GetUnscaledDeltaTime() {
+    return TheClock().unscaledDeltaTime;
+}
+double GetTotalTime() {
+    return TheClock().totalTime;
+}
+double GetFramesPerSecond() {
+    return TheClock().framesPerSecond;
+}
+double GetTimeScale() {
+    return TheClock().timeScale;
+}
+bool IsTimeRunning() {
+    return TheClock().running;
+}
+
+void SetTimeSource(std::function<double()> source) {
+    TheClock().source = std::move(source);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+// The one frame clock every moving thing reads. Each frame loop calls BeginFrameTime first and
+// UpdateFrameTime last; what UpdateFrameTime measures is used by the next frame's updates. The
+// delta time is the real frame time multiplied by the time scale, so a time scale of 0 freezes the
+// game while the loop, rendering and input go on. Main thread only.
+
+// Notes the start of the frame.
+void BeginFrameTime();
+// Closes the frame: measures it and advances the game time. Returns the frames per second, or 0
+// while the clock is stopped.
+double UpdateFrameTime();
+// Sets this frame's times by hand (the editor's single step): the unscaled delta is the argument,
+// the delta time that times the time scale, and the game time advances by it.
+void SetFrameTime(float unscaledSeconds);
+// Stops or starts the clock. The first frame measured after a start counts from the start itself,
+// never from a frame noted before the clock stopped.
+void SetTimeRunning(bool running);
+void SetTimeScale(float scale);
+
+// Scaled seconds of the last frame; 0 while the clock is stopped.
+double GetDeltaTime();
+// Seconds of the last frame before scaling.
+double GetUnscaledDeltaTime();
+// The game time: the sum of every delta time.
+double GetTotalTime();
+double GetFramesPerSecond();
+double GetTimeScale();
+bool IsTimeRunning();
+
+// The source of real time in seconds (a steady clock unless replaced). Tests inject their own;
+// an empty function restores the steady clock.
+void SetTimeSource(std::function<double()> source);

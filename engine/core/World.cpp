@@ -1,0 +1,186 @@
+#include "engine/core/World.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behavior.h"
+
+WorldHooks& GetWorldHooks() {
+    static WorldHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+std::shared_ptr<World>& CurrentWorld() {
+    static std::shared_ptr<World> current;
+    return current;
+}
+
+// Sets a flag for the length of a scope, also when the scope is left by an exception.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag(flag), previous(flag) { flag = true; }
+    ~FlagScope() { flag = previous; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag;
+    bool previous;
+};
+
+bool KeepsAudio(const std::string& worldName) {
+    return worldName == "Level 2" || worldName == "Level 3";
+}
+
+}  // namespace
+
+World* CreateWorld(const std::string& name) {
+    CurrentWorld() = std::make_shared<World>(name);
+    return CurrentWorld().get();
+}
+
+World* GetCurrentWorld() {
+    return CurrentWorld().get();
+}
+
+World::World(std::string name)
+    : entities(&components), systems(&entities.GetEntityList(), this), name(std::move(name)) {}
+
+template <class Step>
+void World::RunStep(Step step) {
+    {
+        FlagScope busy(updating);
+        step();
+        entities.Update();
+        components.FlushRemovals();
+    }
+    ApplyPendingChange();
+}
+
+void World::Update() {
+    RunStep([this] { systems.UpdateAll(); });
+}
+
+void World::UpdateEditorSystems() {
+    RunStep([this] { systems.UpdateEditorSystems(); });
+}
+
+void World::ChangeWorld(const std::string& path) {
+    if (IsBusy()) {
+        if (&path != &pendingWorldPath) pendingWorldPath = path;
+        return;
+    }
+    RunWorldChange(path);
+}
+
+void World::ApplyPendingChange() {
+    if (pendingWorldPath.empty() || IsBusy()) return;
+    // Taken before the load, so a change requested during the load or the new systems' "Init"
+    // stays pending for the next step instead of being lost.
+    const std::string path = std::move(pendingWorldPath);
+    pendingWorldPath.clear();
+    RunWorldChange(path);
+}
+
+void World::RunWorldChange(const std::string& path) {
+    if (!LoadWorld(path)) return;
+    systems.InitAll();
+    if (const auto& startFadeIn = GetWorldHooks().startFadeIn) startFadeIn(*this);
+}
+
+bool World::LoadWorld(std::string path) {
+    if (IsBusy()) {
+        Log(3, "World::LoadWorld: %s cannot be loaded while the world is busy; use ChangeWorld",
+            path.c_str());
+        return false;
+    }
+    const auto& load = GetWorldHooks().load;
+    if (!load) {
+        Log(3, "World::LoadWorld: no world reader is installed to read %s", path.c_str());
+        return false;
+    }
+    FlagScope busy(loading);
+    // A change requested before this load is superseded by it.
+    pendingWorldPath.clear();
+    return load(*this, path);
+}
+
+void World::ResetForLoad(const std::string& newName) {
+    FlagScope busy(loading);
+    name = newName;
+    systems.ExitAll();
+    const WorldHooks& hooks = GetWorldHooks();
+    if (hooks.clearGraphics) hooks.clearGraphics();
+    archetypes.Clear();
+    if (hooks.clearAudio && !KeepsAudio(name)) hooks.clearAudio();
+    entities.Clear();
+    components.Clear();
+    systems.Clear();
+}
+
+Entity World::CreateEntity() {
+    return entities.CreateEntity();
+}
+
+void World::DestroyEntity(Entity entity) {
+    if (!entity.IsValid()) {
+        Log(3, "Can't Destroy an Invalid Entity! (World::DestroyEntity)");
+        return;
+    }
+    entities.DestroyEntity(entity);
+}
+
+void World::DestroyEntityAfter(Entity entity, float seconds) {
+    entities.DestroyEntity(entity, seconds);
+}
+
+Entity World::GetEntityByName(const std::string& entityName) const {
+    return entities.GetEntityByName(entityName);
+}
+
+std::string World::GetEntityName(Entity entity) const {
+    return entities.GetEntityName(entity);
+}
+
+void World::SetEntityName(Entity entity, const std::string& entityName) {
+    entities.SetEntityName(entity, entityName);
+}
+
+Archetype World::GetArchetype(const std::string& archetypeName) {
+    return archetypes.Get(archetypeName);
+}
+
+Entity World::InstantiateArchetype(const std::string& archetypeName) {
+    return CreateEntityFromArchetype(archetypes.Get(archetypeName));
+}
+
+Entity World::CreateEntityFromArchetype(const Archetype& archetype) {
+    const Entity entity = CreateEntity();
+    SetEntityName(entity, archetype.name);
+
+    std::vector<Behavior*> behaviors;
+    for (const auto& [type, value] : archetype.components) {
+        const std::string typeName = type.get_name().to_string();
+        const bool isComponent =
+            type.is_valid() && type.is_derived_from(rttr::type::get<Component>());
+        if (!isComponent || components.AddComponent(typeName, entity, this, true) == nullptr) {
+            Log(2,
+                "Archetype Error: Could not create component of type %s! There might be some "
+                "missing components!",
+                typeName.c_str());
+            continue;
+        }
+        // The copy constructor makes an independent copy of the template's value.
+        components.ReplaceComponent(entity, type.create({value}));
+        Component* copy = components.GetComponentList(typeName)->GetObject(entity);
+        if (auto* behavior = dynamic_cast<Behavior*>(copy)) {
+            behavior->SetOwner(entity, this);
+            behaviors.push_back(behavior);
+        }
+    }
+    for (Behavior* behavior : behaviors) behavior->Init();
+    return entity;
+}

@@ -1,0 +1,11 @@
+#include "game/gameplay/Collider.h"
+
+#include "engine/core/Registration.h"
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<Collider> collider("Collider");
+    AddComponentConstructors(collider);
+    collider.property("size", &Collider::size)
+        .property("Is Trigger", &Collider::isTrigger)
+        .property("offset", &Collider::offset);
+}

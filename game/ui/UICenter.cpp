@@ -1,0 +1,9 @@
+#include "game/ui/UICenter.h"
+
+#include "engine/core/Registration.h"
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<UICenter> center("UICenter");
+    AddComponentConstructors(center);
+    center.property("value", &UICenter::value);
+}
