@@ -1,0 +1,82 @@
+#include "platform/audio/Sound.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/WavFile.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace AudioStudio {
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+bool DecodeOgg(const std::vector<std::uint8_t>& bytes, PcmData& pcm, std::string& error) {
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                &pcm.channels, &pcm.sampleRate, &decoded);
+    if (frames < 0 || decoded == nullptr || pcm.channels < 1 || pcm.sampleRate < 1) {
+        std::free(decoded);
+        error = "not a decodable Ogg Vorbis stream";
+        return false;
+    }
+    pcm.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * pcm.channels);
+    std::free(decoded);
+    return true;
+}
+
+// Mono becomes both sides; beyond two channels only the first two are kept. The rate is converted
+// by linear interpolation: placeholder-quality conversion is enough for effects recorded near the
+// mix rate, and it happens once at load.
+std::vector<float> ToMixFormat(const PcmData& pcm) {
+    const std::size_t sourceFrames = pcm.samples.size() / pcm.channels;
+    const auto sampleAt = [&](std::size_t frame, int side) {
+        const int channel = pcm.channels == 1 ? 0 : side;
+        return pcm.samples[frame * pcm.channels + channel] / 32768.0f;
+    };
+    if (sourceFrames == 0) return {};
+    const double step = static_cast<double>(pcm.sampleRate) / kMixRate;
+    const std::size_t frames = static_cast<std::size_t>(static_cast<double>(sourceFrames) / step);
+    std::vector<float> out(frames * 2);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const double position = frame * step;
+        const std::size_t first = static_cast<std::size_t>(position);
+        const std::size_t second = first + 1 < sourceFrames ? first + 1 : first;
+        const float blend = static_cast<float>(position - static_cast<double>(first));
+        for (int side = 0; side < 2; ++side) {
+            const float a = sampleAt(first, side);
+            out[frame * 2 + side] = a + (sampleAt(second, side) - a) * blend;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool Sound::Load(const std::string& path, std::string& error) {
+    samples.clear();
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        error = "cannot read the sound file";
+        return false;
+    }
+    PcmData pcm;
+    const bool isOgg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    const bool decoded = isOgg ? DecodeOgg(bytes, pcm, error) : WavFile::Parse(bytes, pcm, error);
+    if (!decoded) return false;
+    samples = ToMixFormat(pcm);
+    return true;
+}
+
+}  // namespace AudioStudio
