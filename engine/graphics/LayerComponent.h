@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behavior.h"
+
+// Sorts its entity by height: every frame it sets the entity's z from its y (plus its collider's
+// vertical offset, the sprite's foot) over LayerSystem's denominator, so that lower sprites draw in
+// front. An entity without a Position or a Collider keeps its z. The fields only mirror the last
+// frame's values for the inspector.
+class LayerComponent : public Behavior {
+public:
+    void Update() override;
+
+    glm::vec3 entPosition{0.0f};
+    // Shown and stored, but not kept in step with the entity's Scale.
+    glm::vec3 entScale{0.0f};
+    float yOffset = 0.0f;
+    float maxY = 0.0f;
+
+    RTTR_ENABLE(Behavior)
+};
