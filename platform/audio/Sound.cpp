@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/audio/WavFile.h"
 
@@ -14,6 +15,9 @@
 namespace AudioStudio {
 
 namespace {
+
+constexpr int kLowestRate = 4000;
+constexpr int kHighestRate = 192000;
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     std::ifstream file(path, std::ios::binary);
@@ -75,6 +79,12 @@ bool Sound::Load(const std::string& path, std::string& error) {
     const bool isOgg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
     const bool decoded = isOgg ? DecodeOgg(bytes, pcm, error) : WavFile::Parse(bytes, pcm, error);
     if (!decoded) return false;
+    // Converting a rate far below the mix rate multiplies the frames: a file claiming 1 Hz would
+    // ask for 48000 times its size.
+    if (pcm.sampleRate < kLowestRate || pcm.sampleRate > kHighestRate) {
+        error = "sample rate " + std::to_string(pcm.sampleRate) + " Hz is out of range";
+        return false;
+    }
     samples = ToMixFormat(pcm);
     return true;
 }

@@ -33,7 +33,8 @@ TEST(SoundTest, MissingOrUndecodableFileLeavesItEmpty) {
     const auto folder = AudioStudioTest::MakeTempFolder("sound_test_bad");
     AudioStudioTest::WriteText(folder / "fake.ogg", "OggS but nothing after it");
     AudioStudioTest::WriteText(folder / "fake.wav", "plain text");
-    for (const char* name : {"missing.wav", "fake.ogg", "fake.wav"}) {
+    AudioStudioTest::WriteTone(folder / "slow.wav", 0.01, 0.5f, 1);
+    for (const char* name : {"missing.wav", "fake.ogg", "fake.wav", "slow.wav"}) {
         Sound sound;
         std::string error;
         EXPECT_FALSE(sound.Load((folder / name).string(), error)) << name;
