@@ -9,6 +9,7 @@
 
 #include "engine/core/AssetsPath.h"
 #include "engine/core/Log.h"
+#include "platform/audio/System.h"
 
 namespace Audio {
 

@@ -3,7 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/audio/System.h"
+#include "platform/audio/OutputMode.h"
+#include "platform/audio/StudioResult.h"
+
+namespace AudioStudio {
+class EventInstance;
+class System;
+}  // namespace AudioStudio
 
 // The game's sound: events of the banks in "assets/SFX", played by path ("event:/..." or
 // "snapshot:/..."). One-shot events are fired and forgotten (the studio frees them when they end);

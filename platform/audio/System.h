@@ -13,18 +13,10 @@
 #include "platform/audio/EventInstance.h"
 #include "platform/audio/Guid.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/OutputMode.h"
 #include "platform/audio/StudioResult.h"
 
 namespace AudioStudio {
-
-enum class OutputMode {
-    // The sound device through SDL2; where none opens, a null output paced by Update, so the game
-    // runs on without sound.
-    Automatic,
-    // Never a device: the mix advances only when the caller asks for it with Render, so what would
-    // be heard can be measured or written to a file.
-    Null,
-};
 
 // The audio studio: loads banks, makes event instances, mixes them into its output. Everything it
 // hands out (banks, descriptions, buses, instances) belongs to it and dies with Release.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Audio.h"
 #include "engine/core/Log.h"
+#include "platform/audio/System.h"
 
 namespace {
 
