@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <rttr/type>
+#include <string>
+
+// Names one OpenGL 2D texture decoded from an image file. A plain value: copying copies every
+// field, the GL texture id included, but a copy never owns the GL texture. The textures of stored
+// records belong to TextureManager and live until it clears the map that holds them.
+class Texture {
+public:
+    Texture() = default;
+    Texture(std::string name, std::string path, std::uint32_t id, int width, int height, int wrap,
+            int filter, int channels);
+
+    std::string GetName() const { return name; }
+    std::string GetPath() const { return path; }
+    std::uint32_t GetID() const { return id; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+    int GetWrap() const { return wrap; }
+    int GetFilter() const { return filter; }
+    // Channels of the image file itself; the GL upload is always RGBA.
+    int GetChannels() const { return channels; }
+
+    // OpenGL's wrap and filter enumerants that every loading operation accepts.
+    static bool IsAcceptedWrap(int wrap);
+    static bool IsAcceptedFilter(int filter);
+
+    RTTR_ENABLE()
+
+protected:
+    std::string name = "None";
+    std::string path;
+    std::uint32_t id = 0;
+    int width = 0;
+    int height = 0;
+    int wrap = 0;
+    int filter = 0;
+    int channels = 0;
+};

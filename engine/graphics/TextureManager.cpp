@@ -1,0 +1,186 @@
+#include "engine/graphics/TextureManager.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "engine/graphics/TextureUpload.h"
+
+namespace {
+
+using TextureMap = std::unordered_map<std::string, Texture>;
+
+// The built-ins keep their records from start to end of the process; only their GL ids come and go
+// with CreateBuiltinTextures and Shutdown.
+Texture WhiteRecord(GLuint id) {
+    return {"WhiteTexture", "", id, 1, 1, GL_REPEAT, GL_NEAREST, 1};
+}
+Texture ErrorRecord(GLuint id) {
+    return {"ErrorTexture", "", id, 2, 2, GL_REPEAT, GL_NEAREST, 1};
+}
+
+struct TextureStore {
+    TextureMap world;
+    TextureMap internal;
+    Texture white = WhiteRecord(0);
+    Texture error = ErrorRecord(0);
+};
+
+TextureStore& Store() {
+    static TextureStore store;
+    return store;
+}
+
+void DeleteAll(TextureMap& map) {
+    std::vector<GLuint> ids;
+    ids.reserve(map.size());
+    for (const auto& entry : map) ids.push_back(entry.second.GetID());
+    if (!ids.empty()) glDeleteTextures(static_cast<GLsizei>(ids.size()), ids.data());
+    map.clear();
+}
+
+// Decoding flips vertically, so the first row in memory is the picture's bottom row as GL expects.
+unsigned char* Decode(const std::string& path, int& width, int& height, int& channels) {
+    return stbi_load(path.c_str(), &width, &height, &channels, STBI_rgb_alpha);
+}
+
+void DecodeRequest(TextureRequest& request) {
+    if (!Texture::IsAcceptedWrap(request.wrap)) {
+        std::cout << "Incorrect wrapping parameter for texture" << request.path << std::endl;
+        return;
+    }
+    if (!Texture::IsAcceptedFilter(request.filter)) {
+        std::cout << "Incorrect filtering parameter for texture: " << request.path << std::endl;
+        return;
+    }
+    request.pixels = Decode(request.path, request.width, request.height, request.channels);
+    if (!request.pixels) std::cout << stbi_failure_reason() << std::endl;
+}
+
+}  // namespace
+
+namespace TextureManager {
+
+Texture* Load(std::string name, std::string path, int wrap, int filter, bool internal) {
+    if (!Texture::IsAcceptedWrap(wrap)) {
+        std::cout << "Incorrect wrapping parameter for texture" << std::endl;
+        return nullptr;
+    }
+    if (!Texture::IsAcceptedFilter(filter)) {
+        std::cout << "Incorrect filtering parameter for texture" << std::endl;
+        return nullptr;
+    }
+#pragma omp critical
+    {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::replace(name.begin(), name.end(), '\\', '/');
+    }
+
+    TextureStore& store = Store();
+    TextureMap& target = internal ? store.internal : store.world;
+    if (auto present = target.find(name); present != target.end()) return &present->second;
+
+    stbi_set_flip_vertically_on_load(1);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = Decode(path, width, height, channels);
+    if (!pixels) {
+        std::cout << "Failed to load texture" << std::endl;
+        std::cout << "Texture Name: " << name << std::endl;
+        return nullptr;
+    }
+    const GLuint id = UploadRGBATexture(pixels, width, height, wrap, filter, true);
+    stbi_image_free(pixels);
+
+    // A texture GL could not name is kept away from the world file.
+    TextureMap& destination = id == 0 ? store.internal : target;
+    Texture record(name, std::move(path), id, width, height, wrap, filter, channels);
+    auto [entry, inserted] = destination.emplace(name, std::move(record));
+    if (!inserted && id != 0) glDeleteTextures(1, &id);
+    return &entry->second;
+}
+
+bool LoadTexture(std::string name, std::string path, int wrap, int filter, bool internal) {
+    return Load(std::move(name), std::move(path), wrap, filter, internal) == nullptr;
+}
+
+Texture* GetTexture(std::string name) {
+    TextureStore& store = Store();
+    if (name == "WhiteTexture") return &store.white;
+    if (name == "ErrorTexture") return &store.error;
+    if (auto found = store.world.find(name); found != store.world.end()) return &found->second;
+    Texture* loaded = Load(name, name, GL_REPEAT, GL_LINEAR, false);
+    return loaded ? loaded : &store.error;
+}
+
+Texture* GetInternalTexture(const std::string& name, const std::string& path, int wrap,
+                            int filter) {
+    TextureMap& internal = Store().internal;
+    if (auto found = internal.find(name); found != internal.end()) return &found->second;
+    return Load(name, path, wrap, filter, true);
+}
+
+void LoadTextures(TextureRequest* requests, std::uint64_t count) {
+    if (!requests) return;
+    const long long total = static_cast<long long>(count);
+    stbi_set_flip_vertically_on_load(1);
+#pragma omp parallel
+    {
+        stbi_set_flip_vertically_on_load_thread(1);
+#pragma omp for schedule(static)
+        for (long long i = 0; i < total; ++i) DecodeRequest(requests[i]);
+    }
+
+    // GL calls and map insertions stay on this thread, where the context is current.
+    TextureMap& world = Store().world;
+    for (long long i = 0; i < total; ++i) {
+        const TextureRequest& request = requests[i];
+        if (!request.pixels || world.count(request.name)) continue;
+        const GLuint id = UploadRGBATexture(request.pixels, request.width, request.height,
+                                            request.wrap, request.filter, true);
+        world.emplace(request.name,
+                      Texture(request.name, request.path, id, request.width, request.height,
+                              request.wrap, request.filter, request.channels));
+    }
+
+#pragma omp parallel for schedule(static)
+    for (long long i = 0; i < total; ++i) {
+        stbi_image_free(requests[i].pixels);
+        requests[i].pixels = nullptr;
+    }
+}
+
+void ClearTextures() {
+    DeleteAll(Store().world);
+}
+
+void CreateBuiltinTextures() {
+    TextureStore& store = Store();
+    const unsigned char white[] = {255, 255, 255, 255};
+    const unsigned char checker[] = {255, 0, 255, 255, 0,   0, 0,   255,
+                                     0,   0, 0,   255, 255, 0, 255, 255};
+    store.white = WhiteRecord(UploadRGBATexture(white, 1, 1, GL_REPEAT, GL_NEAREST, false));
+    store.error = ErrorRecord(UploadRGBATexture(checker, 2, 2, GL_REPEAT, GL_NEAREST, false));
+}
+
+void Shutdown() {
+    TextureStore& store = Store();
+    ClearTextures();
+    const GLuint builtins[] = {store.white.GetID(), store.error.GetID()};
+    glDeleteTextures(2, builtins);
+    store.white = WhiteRecord(0);
+    store.error = ErrorRecord(0);
+    DeleteAll(store.internal);
+}
+
+const std::unordered_map<std::string, Texture>& GetWorldTextures() {
+    return Store().world;
+}
+
+const std::unordered_map<std::string, Texture>& GetInternalTextures() {
+    return Store().internal;
+}
+
+}  // namespace TextureManager

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/graphics/Texture.h"
+
+// One image of a batch load. The caller fills path, wrap, filter and name and owns the array; the
+// batch fills the decoded fields and frees the pixels before it returns.
+struct TextureRequest {
+    std::string path;
+    int wrap = 0;
+    int filter = 0;
+    std::string name;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+};
+
+// The global texture store: the world textures (listed by world files or loaded by name at run
+// time; written with the world, emptied on every world load), the internal textures (Spine atlas
+// pages; kept until shutdown) and the two built-ins "WhiteTexture" and "ErrorTexture".
+//
+// A map never holds two records under one name: loading a name that is present keeps the present
+// record and makes no GL texture. Pointers handed out stay valid until the map they point into is
+// cleared (ClearTextures for world textures, Shutdown for everything). Every loading operation
+// needs the GL context; failures print one line to standard output and store nothing.
+namespace TextureManager {
+
+// Loads the image at path under name into the internal map (internal true) or the world map, and
+// returns the record stored under that name (the present one when the name was taken); null when
+// the wrap or filter is not accepted or the image cannot be decoded. '\' becomes '/' in both name
+// and path.
+Texture* Load(std::string name, std::string path, int wrap, int filter, bool internal);
+
+// As Load, answering true when the texture could NOT be loaded and false when it was.
+bool LoadTexture(std::string name, std::string path, int wrap, int filter, bool internal);
+
+// A built-in, a world texture, or the file of that name loaded as a world texture; ErrorTexture
+// when it cannot be loaded. Never null.
+Texture* GetTexture(std::string name);
+
+// An internal texture, loaded from path when absent; null when loading fails.
+Texture* GetInternalTexture(const std::string& name, const std::string& path, int wrap, int filter);
+
+// Decodes the requests in parallel, then uploads them on the calling thread into the world map;
+// the first request of a name wins.
+void LoadTextures(TextureRequest* requests, std::uint64_t count);
+
+// Deletes every world texture and empties the world map; invalidates pointers into it.
+void ClearTextures();
+
+void CreateBuiltinTextures();
+
+// Deletes every GL texture of the store and empties both maps.
+void Shutdown();
+
+const std::unordered_map<std::string, Texture>& GetWorldTextures();
+const std::unordered_map<std::string, Texture>& GetInternalTextures();
+
+}  // namespace TextureManager
