@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <rttr/type>
+#include <string>
+
+#include "engine/graphics/Shader.h"
+
+namespace Graphics {
+
+// The blend function a material draws with, reflected as "Blend Mode".
+enum class BlendMode : std::int32_t {
+    Opaque = 0,          // GL_ONE, GL_ZERO
+    Transparent = 1,     // GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
+    Additive = 2,        // GL_SRC_ALPHA, GL_ONE
+    Multiplicative = 3,  // GL_DST_COLOR, GL_ZERO
+};
+
+// How a mesh is drawn: a shader, a blend mode and the values of the shader's uniforms. A value
+// type: every copy clones the properties, so no property is shared between two materials. The
+// property list is a copy of the shader's header defaults taken when the shader is set; the shader
+// record belongs to ShaderManager and outlives the material.
+class Material {
+public:
+    Material() = default;
+    Material(const Material& other);
+    Material& operator=(const Material& other);
+    virtual ~Material() = default;
+
+    // By name through ShaderManager::GetShader; an unknown name leaves no shader and no properties.
+    void SetShader(const std::string& shaderName);
+    // Setting the shader the material already has keeps every value; any other shader (or none)
+    // replaces the properties by clones of its defaults.
+    void SetShader(Shader* shader);
+    Shader* GetShader() const { return shader; }
+
+    bool IsEnabled() const { return enabled; }
+    // Disabled materials are skipped by the draws.
+    void SetEnabled(bool isEnabled) { enabled = isEnabled; }
+
+    BlendMode GetBlendMode() const { return blendMode; }
+    void SetBlendMode(BlendMode mode) { blendMode = mode; }
+
+    // Sets a Color, float or int property; a name the material lacks or a property of another type
+    // is logged and ignored.
+    template <class T>
+    void SetProperty(const std::string& name, T value);
+
+    // Slot n is the texture property "texture<n>". A null texture or a slot the shader does not
+    // declare as a texture is logged and ignored.
+    void SetTexture(int slot, const Texture* texture);
+    // A copy of slot n's texture; a texture named "None" when there is no such texture property.
+    Texture GetTexture(int slot) const;
+
+    const MaterialPropertyMap& GetProperties() const { return properties; }
+    // The property of that name, or null.
+    std::shared_ptr<GenericMaterialProperty> GetProperty(const std::string& name) const;
+
+    // Sets the blend function and uploads every property; the shader's program must be in use.
+    void Bind() const;
+    // Restores the shader's default uniforms and the blend function (GL_ONE, GL_ZERO). Needs a
+    // shader.
+    void Unbind() const;
+
+    RTTR_ENABLE()
+
+private:
+    void CloneProperties(const MaterialPropertyMap& source);
+    // The property of that name when it holds a T, else null after logging the property warning.
+    template <class T>
+    MaterialProperty<T>* FindTyped(const std::string& name) const;
+
+    BlendMode blendMode = BlendMode::Opaque;
+    Shader* shader = nullptr;
+    bool enabled = true;
+    MaterialPropertyMap properties;
+};
+
+template <class T>
+void Material::SetProperty(const std::string& name, T value) {
+    static_assert(std::is_same_v<T, Color> || std::is_same_v<T, float> || std::is_same_v<T, int>,
+                  "Material::SetProperty takes a Graphics::Color, a float or an int");
+    if (MaterialProperty<T>* property = FindTyped<T>(name)) property->value = value;
+}
+
+}  // namespace Graphics

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/graphics/MaterialProperty.h"
+
+namespace Graphics {
+
+using MaterialPropertyMap =
+    std::unordered_map<std::string, std::shared_ptr<GenericMaterialProperty>>;
+
+// One loaded ".vfs" shader: its name, its GL program and the material properties its header
+// declares with their default values. Records live in ShaderManager's list; pointers to them stay
+// valid until ShaderManager::DeleteAllShaders, and a reload changes them in place.
+struct Shader {
+    static constexpr std::uint32_t NoProgram = 0xFFFFFFFFu;
+
+    std::string name;
+    // NoProgram until the file's program is created; never handed to GL in that state.
+    std::uint32_t program = NoProgram;
+    bool instanced = false;
+    MaterialPropertyMap defaultProperties;
+    // Grows whenever the program is replaced, so properties made for an older program know to
+    // look their uniform up again.
+    unsigned programGeneration = 0;
+
+    bool HasProgram() const { return program != NoProgram; }
+
+    // A copy of the default map: the pointers are copied, not the properties.
+    MaterialPropertyMap GetProperties() const { return defaultProperties; }
+
+    // Uploads every default value to the program, which must be in use.
+    void BindDefaultProperties() const;
+};
+
+}  // namespace Graphics
