@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/graphics/Vertex.h"
+
+class Animation;
+class Renderer;
+class Texture;
+namespace spine {
+class Skeleton;
+}
+
+// The geometry of one skeleton pose, in skeleton space: one quad per region attachment and the
+// triangles of each mesh attachment, slot by slot in draw order, each slot with an attachment
+// 0.001 higher in z than the one before. V is flipped (1 - v) for the texture store's images.
+struct SkeletonGeometry {
+    std::vector<Graphics::Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    // The page texture of every region attachment (null when its page has none) and of every mesh
+    // attachment whose page has one, in draw order: what the material's texture 0 is set to.
+    std::vector<Texture*> textures;
+};
+
+// Fills geometry (emptied first; its storage is reused) from the skeleton's current world
+// transform.
+void BuildSkeletonGeometry(spine::Skeleton& skeleton, SkeletonGeometry& geometry);
+
+// Rebuilds the renderer's first mesh from the animation's skeleton and sets texture 0 of its
+// material; a renderer whose first mesh is missing or shared gets one new unique mesh. Needs the GL
+// context. Does nothing when the animation has no skeleton.
+void BuildSkeletonMesh(Animation& animation, Renderer& renderer);
