@@ -1,0 +1,99 @@
+#include "engine/graphics/ParticleSystemComponent.h"
+
+#include <utility>
+
+#include "engine/core/Position.h"
+#include "engine/core/Random.h"
+#include "engine/core/Registration.h"
+
+void ParticleSystemComponent::Emit(const Position& emitter, int count) {
+    if (count <= 0) return;
+    particles.reserve(particles.size() + static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Particle particle;
+        // The draws happen in this order: offset, velocity, lifetime.
+        const glm::dvec2 offset = DrawOffset();
+        particle.position =
+            glm::vec3(static_cast<float>(emitter.value.x + offset.x),
+                      static_cast<float>(emitter.value.y + offset.y), emitter.value.z);
+        particle.velocity = DrawVelocity();
+        particle.lifetime = RandomDouble(lifetimeMin, lifetimeMax);
+        particle.size = glm::dvec2(sizeX, sizeY);
+        particle.growth = glm::dvec2(growthRateX, growthRateY);
+        particle.acceleration = acceleration;
+        particle.colour = startColor;
+        particles.push_back(particle);
+    }
+}
+
+glm::dvec2 ParticleSystemComponent::DrawOffset() const {
+    if (lockRange) {
+        return RandomInt(0, 1) == 1 ? glm::dvec2(rangeX, rangeY) : glm::dvec2(-rangeX, -rangeY);
+    }
+    const double x = RandomDouble(-rangeX, rangeX);
+    const double y = RandomDouble(-rangeY, rangeY);
+    return glm::dvec2(x, y);
+}
+
+glm::vec2 ParticleSystemComponent::DrawVelocity() const {
+    if (lockVelocity) return RandomInt(0, 1) == 1 ? initialVelocityMax : initialVelocityMin;
+    const float x = RandomFloat(initialVelocityMin.x, initialVelocityMax.x);
+    const float y = RandomFloat(initialVelocityMin.y, initialVelocityMax.y);
+    return glm::vec2(x, y);
+}
+
+void ParticleSystemComponent::SwapColors() {
+    std::swap(startColor, endColor);
+}
+
+void ParticleSystemComponent::SetTemplate(ParticlePreset preset) {
+    ApplySpawnSettings(MakePresetSettings(preset));
+}
+
+void ParticleSystemComponent::ApplySpawnSettings(const ParticleSpawnSettings& settings) {
+    rangeX = settings.range.x;
+    rangeY = settings.range.y;
+    lockRange = settings.lockRange;
+    sizeX = settings.size.x;
+    sizeY = settings.size.y;
+    growthRateX = settings.growth.x;
+    growthRateY = settings.growth.y;
+    radius = 0.0;
+    emissionInterval = settings.emissionInterval;
+    initialVelocityMin = settings.velocityMin;
+    initialVelocityMax = settings.velocityMax;
+    lockVelocity = settings.lockVelocity;
+    acceleration = settings.acceleration;
+    lifetimeMin = settings.lifetimeMin;
+    lifetimeMax = settings.lifetimeMax;
+    startColor = settings.startColour;
+    endColor = settings.endColour;
+}
+
+RTTR_REGISTRATION {
+    using C = ParticleSystemComponent;
+    rttr::registration::class_<C> emitter("ParticleSystemComponent");
+    AddComponentConstructors(emitter);
+    emitter.property("Emission Timer", &C::emissionTimer)
+        .property("Range X", &C::rangeX)
+        .property("Range Y", &C::rangeY)
+        .property("Lock Range", &C::lockRange)
+        .property("Size X", &C::sizeX)
+        .property("Size Y", &C::sizeY)
+        .property("Growth Rate X", &C::growthRateX)
+        .property("Growth Rate Y", &C::growthRateY)
+        .property("Radius", &C::radius)
+        .property("Emission Rate", &C::emissionInterval)
+        .property("Initial Velocity Min", &C::initialVelocityMin)
+        .property("Initial Velocity Max", &C::initialVelocityMax)
+        .property("Lock Velocity", &C::lockVelocity)
+        .property("Acceleration", &C::acceleration)
+        .property("Lifetime Min", &C::lifetimeMin)
+        .property("Lifetime Max", &C::lifetimeMax)
+        .property("Start Color", &C::startColor)
+        .property("End Color", &C::endColor)
+        .property("Renderer", &C::renderer)
+        .property("Is Looping", &C::isLooping)
+        .property("lifetime", &C::lifetime)
+        .property("emission Count", &C::emissionCount);
+}
