@@ -3,9 +3,11 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Position.h"
+#include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/graphics/LayerComponent.h"
 #include "engine/graphics/LayerSystem.h"
@@ -105,6 +107,19 @@ TEST_F(LayerSystemTest, ZeroDenominatorAndMissingColliderLeaveFiniteDepths) {
     world.GetComponent<Position>(bare)->value.z = 2.5f;
     world.AddComponent<LayerComponent>(bare)->Update();
     EXPECT_FLOAT_EQ(world.GetComponent<Position>(bare)->value.z, 2.5f);
+}
+
+TEST(LayerRegistration, NamesPropertiesAndEditorFlag) {
+    rttr::type layer = rttr::type::get_by_name("LayerComponent");
+    ASSERT_TRUE(layer.is_valid());
+    std::vector<std::string> names;
+    for (const rttr::property& property : layer.get_properties()) {
+        names.push_back(property.get_name().to_string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Ent Position", "Ent Scale", "Y offset", "MaxY"}));
+    rttr::type system = rttr::type::get_by_name("LayerSystem");
+    ASSERT_TRUE(system.is_valid());
+    EXPECT_TRUE(system.get_metadata(Metadata::RunEditor).is_valid());
 }
 
 }  // namespace
