@@ -87,7 +87,7 @@ void Animation::SetSkinName(std::string name) {
     if (name == skinName) return;
     skinName = std::move(name);
     if (!HasSkeleton("skin change")) return;
-    if (!skeleton->setSkin(skinName)) {
+    if (!skeleton->setSkin(skinName) && !skinName.empty()) {
         LogMessage(3, "Animation " + animationName + " has no skin named " + skinName + "\n");
     }
 }
