@@ -1,0 +1,174 @@
+#include "engine/graphics/Graphics.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshManager.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/Window.h"
+
+namespace Graphics {
+
+namespace {
+
+RenderTexture*& ViewportTarget() {
+    static RenderTexture* target = nullptr;
+    return target;
+}
+
+// The screen draws look their mesh and shader up once; the records stay put until shutdown.
+const Mesh& UnitSquare() {
+    static const Mesh square = MeshManager::GetMesh("unit_square");
+    return square;
+}
+
+const Shader* ScreenShader() {
+    static const Shader* screen = ShaderManager::GetShader("engine_ScreenTexture");
+    return screen;
+}
+
+bool HasProgram(const Shader* shader) {
+    return shader && shader->HasProgram();
+}
+
+bool CanDraw(const Material& material) {
+    return HasProgram(material.GetShader()) && material.IsEnabled();
+}
+
+GLuint ColorTexture(const RenderTexture& target, unsigned index) {
+    const auto& textures = target.GetColorTextures();
+    return target.IsGenerated() && index < textures.size() ? textures[index] : 0;
+}
+
+void DrawElements(GLenum primitive, std::uint64_t indexCount) {
+    glDrawElements(primitive, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
+void Unbind() {
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The copy shared by Blit and BlitToScreen.
+void DrawScreenCopy(const Shader& screen, const RenderTexture& source, GLuint framebuffer) {
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_FALSE);
+    glUseProgram(screen.program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ColorTexture(source, 0));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindVertexArray(UnitSquare().GetVertexArray());
+    DrawElements(GL_TRIANGLES, UnitSquare().GetIndexCount());
+    Unbind();
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+}  // namespace
+
+bool Init(int width, int height, const std::string& title) {
+    if (!Window::Create(width, height, title.c_str())) return false;
+    TextureManager::CreateBuiltinTextures();
+    if (!ShaderManager::LoadAllShaders()) {
+        TextureManager::Shutdown();
+        Window::Shutdown();
+        return false;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    MeshManager::CreateBuiltInMeshes();
+    return true;
+}
+
+void Exit() {
+    SetViewportRenderTexture(nullptr);
+    RenderTexture::DeleteAll();
+    ShaderManager::DeleteAllShaders();
+    MeshManager::Clear();
+    TextureManager::Shutdown();
+    Window::Shutdown();
+}
+
+void SetViewportRenderTexture(RenderTexture* target) {
+    ViewportTarget() = target;
+}
+
+glm::vec2 GetViewportSize() {
+    if (const RenderTexture* target = ViewportTarget()) {
+        return {static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight())};
+    }
+    return Window::GetFramebufferSize();
+}
+
+void DrawMesh(const Material& material, const Mesh& mesh, const RenderTexture& target) {
+    if (!CanDraw(material) || mesh.GetIndexCount() == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glBindVertexArray(mesh.GetVertexArray());
+    glUseProgram(material.GetShader()->program);
+    material.Bind();
+    DrawElements(GL_TRIANGLES, mesh.GetIndexCount());
+    material.Unbind();
+    Unbind();
+}
+
+void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t primitive,
+                        const RenderTexture& target) {
+    if (!HasProgram(shader)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glBindVertexArray(mesh.GetVertexArray());
+    glUseProgram(shader->program);
+    DrawElements(primitive, mesh.GetIndexCount());
+    Unbind();
+}
+
+void DrawInstanced(const Material& material, std::uint32_t vertexArray, int indexCount,
+                   int instanceCount, const RenderTexture& target, std::uint32_t primitive) {
+    if (!HasProgram(material.GetShader())) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glBindVertexArray(vertexArray);
+    glUseProgram(material.GetShader()->program);
+    material.Bind();
+    glDrawElementsInstanced(primitive, indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
+    material.Unbind();
+    Unbind();
+}
+
+void Blit(const RenderTexture& source, const RenderTexture& destination) {
+    const Shader* screen = ScreenShader();
+    if (!HasProgram(screen)) return;
+    DrawScreenCopy(*screen, source, destination.GetFramebuffer());
+}
+
+void BlitToScreen(const RenderTexture& source) {
+    const Shader* screen = ScreenShader();
+    if (HasProgram(screen)) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        const RenderTexture* viewport = ViewportTarget();
+        DrawScreenCopy(*screen, source,
+                       viewport ? viewport->GetFramebuffer() : static_cast<GLuint>(bound));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destination,
+                      const Material& material, unsigned colorIndex) {
+    if (!CanDraw(material) || UnitSquare().GetIndexCount() == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.GetFramebuffer());
+    glBindVertexArray(UnitSquare().GetVertexArray());
+    glUseProgram(material.GetShader()->program);
+    material.Bind();
+    // The source replaces whatever texture the material put on unit 0.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ColorTexture(source, colorIndex));
+    DrawElements(GL_TRIANGLES, UnitSquare().GetIndexCount());
+    material.Unbind();
+    Unbind();
+}
+
+}  // namespace Graphics

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <string>
+
+class RenderTexture;
+
+namespace Graphics {
+
+class Material;
+class Mesh;
+struct Shader;
+
+// Brings up the window, the GL context and every graphics store, in this order: window and
+// context, built-in textures, every shader in "Shaders", the standing GL state (depth test
+// GL_LESS, blending GL_SRC_ALPHA / GL_ONE_MINUS_SRC_ALPHA), the built-in meshes. Returns false,
+// with the reason written out, when the window cannot be made or "Shaders" cannot be read; the
+// caller then ends the program with exit code 1. Runs once per process.
+[[nodiscard]] bool Init(int width, int height, const std::string& title);
+
+// Releases, in this order: the viewport render texture, every render target, every Spine asset,
+// the shaders, the meshes, the textures, the window.
+void Exit();
+
+// The output the screen draws go to: a render texture (the editor's game view) or null for the
+// window. Not owned.
+void SetViewportRenderTexture(RenderTexture* target);
+// The output's size in pixels.
+glm::vec2 GetViewportSize();
+
+// The draws below bind the target's framebuffer, draw, and leave framebuffer 0 and vertex array 0
+// bound. A material without shader, a disabled material, a shader without program or a mesh
+// without indices draws nothing.
+void DrawMesh(const Material& material, const Mesh& mesh, const RenderTexture& target);
+void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t primitive,
+                        const RenderTexture& target);
+void DrawInstanced(const Material& material, std::uint32_t vertexArray, int indexCount,
+                   int instanceCount, const RenderTexture& target, std::uint32_t primitive);
+
+// Copy source's first colour texture over destination (or the output) with the shader
+// "engine_ScreenTexture" on "unit_square", depth test GL_ALWAYS and depth writes off during the
+// copy, then GL_LESS and writes on. The current blend function applies.
+void Blit(const RenderTexture& source, const RenderTexture& destination);
+void BlitToScreen(const RenderTexture& source);
+// A full-screen pass: material's shader on "unit_square" into destination, with source's colour
+// texture colorIndex on unit 0. The depth state is the caller's.
+void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destination,
+                      const Material& material, unsigned colorIndex);
+
+}  // namespace Graphics

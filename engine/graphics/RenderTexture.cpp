@@ -1,0 +1,142 @@
+#include "engine/graphics/RenderTexture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/graphics/Graphics.h"
+
+namespace {
+
+std::vector<RenderTexture*>& Registry() {
+    static std::vector<RenderTexture*> allRenderTextures;
+    return allRenderTextures;
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture() : internalFormat(GL_RGBA8), pixelType(GL_UNSIGNED_BYTE) {
+    Registry().push_back(this);
+}
+
+RenderTexture::RenderTexture(const RenderTexture& other) : RenderTexture() {
+    CopySettingsFrom(other);
+}
+
+RenderTexture& RenderTexture::operator=(const RenderTexture& other) {
+    if (this == &other) return *this;
+    DeleteTexture();
+    CopySettingsFrom(other);
+    internalFormat = GL_RGBA8;
+    pixelType = GL_UNSIGNED_BYTE;
+    return *this;
+}
+
+RenderTexture::~RenderTexture() {
+    DeleteTexture();
+    auto& registry = Registry();
+    auto listed = std::find(registry.begin(), registry.end(), this);
+    if (listed != registry.end()) registry.erase(listed);
+}
+
+void RenderTexture::CopySettingsFrom(const RenderTexture& other) {
+    textureCount = other.textureCount;
+    width = other.width;
+    height = other.height;
+}
+
+void RenderTexture::SetTextureCount(int count) {
+    if (!generated) textureCount = count;
+}
+
+void RenderTexture::SpecifyStorage() const {
+    for (GLuint texture : colorTextures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0,
+                     GL_RGBA, pixelType, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+void RenderTexture::GenerateTexture() {
+    if (generated) return;
+    if (width == 0 || height == 0) {
+        Log(3,
+            "Cannot generate render textures with zero dimensions! "
+            "(RenderTexture::GenerateTexture)");
+        return;
+    }
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    colorTextures.resize(static_cast<std::size_t>(std::max(textureCount, 0)));
+    glGenTextures(static_cast<GLsizei>(colorTextures.size()), colorTextures.data());
+    glGenRenderbuffers(1, &depthStencil);
+    SpecifyStorage();
+    for (std::size_t i = 0; i < colorTextures.size(); ++i) {
+        glBindTexture(GL_TEXTURE_2D, colorTextures[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i),
+                               GL_TEXTURE_2D, colorTextures[i], 0);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depthStencil);
+    // Always two draw buffers: a shader's second output goes nowhere on a one-texture target.
+    const GLenum drawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, drawBuffers);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    generated = true;
+    if (!complete) {
+        DeleteTexture();
+        throw std::runtime_error("Cannot generate any more render buffers!");
+    }
+}
+
+bool RenderTexture::Resize(int newWidth, int newHeight) {
+    if (newWidth == width && newHeight == height) return true;
+    width = newWidth;
+    height = newHeight;
+    if (generated) SpecifyStorage();
+    return true;
+}
+
+void RenderTexture::Clear(const glm::vec4& colour) {
+    if (!generated) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::vec2 output = Graphics::GetViewportSize();
+    glViewport(0, 0, static_cast<GLsizei>(output.x), static_cast<GLsizei>(output.y));
+}
+
+void RenderTexture::DeleteTexture() {
+    if (!generated) return;
+    glDeleteTextures(static_cast<GLsizei>(colorTextures.size()), colorTextures.data());
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &depthStencil);
+    colorTextures.clear();
+    framebuffer = 0;
+    depthStencil = 0;
+    generated = false;
+}
+
+void RenderTexture::DeleteAll() {
+    auto& registry = Registry();
+    for (RenderTexture* target : registry) target->DeleteTexture();
+    registry.clear();
+}
+
+const std::vector<RenderTexture*>& RenderTexture::GetAll() {
+    return Registry();
+}

@@ -1,0 +1,46 @@
+#include "engine/graphics/MeshManager.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/Window.h"
+#include "support/GraphicsTestEnvironment.h"
+
+namespace {
+
+class GraphicsGLTest : public GraphicsTest {};
+
+GLint Integer(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+TEST_F(GraphicsGLTest, StartUpLeavesTheStandingStateAndEveryStoreFilled) {
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(Integer(GL_DEPTH_FUNC), GL_LESS);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(Integer(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_NE(TextureManager::GetTexture("WhiteTexture")->GetID(), 0u);
+    EXPECT_NE(TextureManager::GetTexture("ErrorTexture")->GetID(), 0u);
+    EXPECT_NE(ShaderManager::GetShader("engine_ScreenTexture"), nullptr);
+    EXPECT_EQ(MeshManager::GetMesh("unit_square").GetIndexCount(), 6u);
+}
+
+TEST_F(GraphicsGLTest, ShutdownReleasesEverything) {
+    RenderTexture target;
+    target.Resize(4, 4);
+    target.GenerateTexture();
+    Graphics::SetViewportRenderTexture(&target);
+    Texture* white = TextureManager::GetTexture("WhiteTexture");
+
+    GraphicsTestEnvironment::Stop();
+    EXPECT_FALSE(target.IsGenerated());
+    EXPECT_TRUE(RenderTexture::GetAll().empty());
+    EXPECT_TRUE(ShaderManager::GetShaderNames().empty());
+    EXPECT_TRUE(MeshManager::GetMeshes().empty());
+    EXPECT_TRUE(TextureManager::GetWorldTextures().empty());
+    EXPECT_EQ(white->GetID(), 0u);
+    EXPECT_EQ(mainWindow, nullptr);
+}
+
+}  // namespace
