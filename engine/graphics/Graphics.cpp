@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/graphics/AnimationManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshManager.h"
@@ -88,6 +89,7 @@ bool Init(int width, int height, const std::string& title) {
 void Exit() {
     SetViewportRenderTexture(nullptr);
     RenderTexture::DeleteAll();
+    AnimationManager::UnloadAll();
     ShaderManager::DeleteAllShaders();
     MeshManager::Clear();
     TextureManager::Shutdown();
