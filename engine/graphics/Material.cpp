@@ -99,7 +99,7 @@ void Material::Bind() const {
 }
 
 void Material::Unbind() const {
-    shader->BindDefaultProperties();
+    if (shader) shader->BindDefaultProperties();
     glBlendFunc(GL_ONE, GL_ZERO);
 }
 

@@ -58,8 +58,7 @@ public:
 
     // Sets the blend function and uploads every property; the shader's program must be in use.
     void Bind() const;
-    // Restores the shader's default uniforms and the blend function (GL_ONE, GL_ZERO). Needs a
-    // shader.
+    // Restores the shader's default uniforms and the blend function (GL_ONE, GL_ZERO).
     void Unbind() const;
 
     RTTR_ENABLE()

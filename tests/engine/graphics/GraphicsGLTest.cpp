@@ -1,8 +1,11 @@
+#include <filesystem>
+
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/Window.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -40,6 +43,19 @@ TEST_F(GraphicsGLTest, ShutdownReleasesEverything) {
     EXPECT_TRUE(MeshManager::GetMeshes().empty());
     EXPECT_TRUE(TextureManager::GetWorldTextures().empty());
     EXPECT_EQ(white->GetID(), 0u);
+    EXPECT_EQ(mainWindow, nullptr);
+}
+
+TEST(GraphicsStartUpGLTest, MissingShaderFolderIsAFailureNotAnExit) {
+    const std::filesystem::path repository = std::filesystem::current_path();
+    TemporaryFolder empty;
+    std::filesystem::current_path(empty.Path());
+    testing::internal::CaptureStdout();
+    const bool started = Graphics::Init(64, 64, "No shaders");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(repository);
+    EXPECT_FALSE(started);
+    EXPECT_NE(printed.find("Cannot read the shader folder \"Shaders\""), std::string::npos);
     EXPECT_EQ(mainWindow, nullptr);
 }
 
