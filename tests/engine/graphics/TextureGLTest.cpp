@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/graphics/DisposableTexture.h"
+#include "engine/graphics/EditorIcon.h"
 #include "engine/graphics/TextureManager.h"
 #include "support/GraphicsTestEnvironment.h"
 #include "support/TemporaryFolder.h"
@@ -193,6 +195,32 @@ TEST_F(TextureGLTest, InternalTexturesSurviveClearing) {
     EXPECT_EQ(TextureManager::GetInternalTexture(path, path, GL_MIRRORED_REPEAT, GL_LINEAR), page);
     EXPECT_TRUE(glIsTexture(page->GetID()));
     EXPECT_TRUE(TextureManager::GetWorldTextures().empty());
+}
+
+TEST_F(TextureGLTest, DisposableTexturesOwnTheirTextureOutsideTheStore) {
+    const std::string path = WritePng("icon.png", 2, 3);
+    DisposableTexture texture;
+    texture.Load(path, GL_REPEAT, GL_LINEAR);
+    ASSERT_TRUE(texture.IsCreated());
+    EXPECT_EQ(texture.GetHeight(), 3);
+    EXPECT_EQ(texture.GetName(), "None");
+    EXPECT_EQ(texture.GetPath(), path);
+    const GLuint first = texture.GetID();
+
+    CaptureStdout();
+    texture.Load(folder.File("missing.png"), GL_REPEAT, GL_LINEAR);
+    EXPECT_EQ(GetCapturedStdout().rfind("Disposable Texture Failure: Unable to create texture:\n"
+                                        "Reason: ",
+                                        0),
+              0u);
+    EXPECT_FALSE(texture.IsCreated());
+    EXPECT_FALSE(glIsTexture(first));
+    EXPECT_TRUE(TextureManager::GetWorldTextures().empty());
+
+    const EditorIcon move(path);
+    const EditorIcon rotate(path);
+    EXPECT_EQ(rotate.GetId(), move.GetId() + 1);
+    EXPECT_TRUE(rotate.GetTexture().IsCreated());
 }
 
 }  // namespace
