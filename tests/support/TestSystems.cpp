@@ -19,4 +19,6 @@ RTTR_REGISTRATION {
     AddComponentConstructors(journal);
     rttr::registration::class_<OtherJournalBehavior> other("OtherJournalBehavior");
     AddComponentConstructors(other);
+    rttr::registration::class_<CountingBehavior> counting("CountingBehavior");
+    AddComponentConstructors(counting);
 }

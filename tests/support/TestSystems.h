@@ -98,6 +98,17 @@ protected:
     RTTR_ENABLE(JournalBehavior)
 };
 
+// A behaviour whose per-frame passes only count, for measuring the dispatch itself.
+class CountingBehavior : public Behavior {
+public:
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++updates; }
+
+    int updates = 0;
+
+    RTTR_ENABLE(Behavior)
+};
+
 inline void ResetTestSystems() {
     JournalBehavior::onUpdate = nullptr;
     Journal().clear();

@@ -1,0 +1,89 @@
+#include "engine/core/BehaviorPostCollisionSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "game/gameplay/Collider.h"
+#include "game/gameplay/CollisionCleanup.h"
+#include "support/TestSystems.h"
+
+namespace {
+
+// The collision events of a few steps, with the contacts set by hand where the collision step
+// would record them.
+class BehaviorPostCollisionSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetTestSystems();
+        world.GetSystemManager().AddSystem("BehaviorPostCollisionSystem");
+        world.GetSystemManager().AddSystem("CollisionCleanup");
+    }
+    void TearDown() override { ResetTestSystems(); }
+
+    Entity WithCollider(std::initializer_list<const char*> behaviors) {
+        const Entity entity = world.CreateEntity();
+        world.AddComponent<Collider>(entity);
+        for (const char* behavior : behaviors) {
+            world.GetComponentManager().AddComponent(behavior, entity, &world, true);
+        }
+        return entity;
+    }
+
+    // One step in which the entity's collider touched the given entities.
+    std::vector<std::string> Step(Entity entity, std::initializer_list<Entity> touched) {
+        Collider* collider = world.GetComponent<Collider>(entity);
+        collider->contacts.assign(touched.begin(), touched.end());
+        collider->collided = touched.size() != 0;
+        Journal().clear();
+        world.Update();
+        return Journal();
+    }
+
+    World world{"Test"};
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(BehaviorPostCollisionSystemTest, ContactOverThreeStepsBeginsStaysAndEnds) {
+    const Entity knight = WithCollider({"JournalBehavior"});
+    const Entity hitbox = WithCollider({});
+
+    EXPECT_EQ(Step(knight, {hitbox}), (Calls{"0.Enter 1", "0.Stay 1"}));
+    EXPECT_EQ(Step(knight, {hitbox}), Calls{"0.Stay 1"});
+    EXPECT_EQ(Step(knight, {hitbox}), Calls{"0.Stay 1"});
+    EXPECT_EQ(Step(knight, {}), Calls{"0.Exit 1"});
+    EXPECT_EQ(Step(knight, {}), Calls{});
+}
+
+TEST_F(BehaviorPostCollisionSystemTest, EndIsDeliveredWhenOneOfSeveralContactsGoes) {
+    const Entity knight = WithCollider({"JournalBehavior"});
+    const Entity left = WithCollider({});
+    const Entity right = WithCollider({});
+
+    EXPECT_EQ(Step(knight, {left, right}),
+              (Calls{"0.Enter 1", "0.Stay 1", "0.Enter 2", "0.Stay 2"}));
+    EXPECT_EQ(Step(knight, {right}), (Calls{"0.Stay 2", "0.Exit 1"}));
+}
+
+TEST_F(BehaviorPostCollisionSystemTest, EachBehaviourOfTheEntityGetsItsCallsInTurn) {
+    const Entity knight = WithCollider({"JournalBehavior", "OtherJournalBehavior"});
+    const Entity hitbox = WithCollider({});
+    EXPECT_EQ(Step(knight, {hitbox}), (Calls{"0.Enter 1", "0.Stay 1", "B0.Enter 1", "B0.Stay 1"}));
+}
+
+TEST_F(BehaviorPostCollisionSystemTest, ColliderThatNeverTouchesGetsNoCalls) {
+    const Entity idle = WithCollider({"JournalBehavior"});
+    EXPECT_EQ(Step(idle, {}), Calls{});
+}
+
+TEST_F(BehaviorPostCollisionSystemTest, CleanupMovesTheContactsToThePreviousStep) {
+    const Entity knight = WithCollider({});
+    const Entity other = WithCollider({});
+    Step(knight, {other});
+    const Collider* collider = world.GetComponent<Collider>(knight);
+    EXPECT_TRUE(collider->contacts.empty());
+    EXPECT_FALSE(collider->collided);
+    EXPECT_EQ(collider->previousContacts, std::deque<Entity>{other});
+}
+
+}  // namespace
