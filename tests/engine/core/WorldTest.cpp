@@ -59,13 +59,14 @@ protected:
             {"broken.world", {"Broken", {"LateSystem"}, {}, true}},
         };
         WorldHooks& hooks = GetWorldHooks();
+        installedHooks = hooks;
         hooks = WorldHooks{};
         hooks.load = LoadTestWorld;
         hooks.clearAudio = [] { Journal().push_back("ClearAudio"); };
         hooks.startFadeIn = [](World& world) { Journal().push_back("FadeIn " + world.GetName()); };
     }
     void TearDown() override {
-        GetWorldHooks() = WorldHooks{};
+        GetWorldHooks() = installedHooks;
         ResetTestSystems();
     }
 
@@ -76,6 +77,8 @@ protected:
         Journal().clear();
     }
 
+    // The hooks the linked modules installed, put back after each test.
+    WorldHooks installedHooks;
     World world{"Hello"};
 };
 
