@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/PostProcessingPass.h"
+#include "engine/graphics/RenderTexture.h"
+
+// Bloom: blurs the source's second colour texture (the bright parts the scene shaders write there)
+// in ten alternating horizontal and vertical steps, then adds the blur to the source's first colour
+// texture with the "bloom_pp" shader, scaled by the exposure. Its two blur targets are made at the
+// first application and follow the source's size.
+class BloomPostProcessing : public PostProcessingPass {
+public:
+    BloomPostProcessing();
+
+    void Apply(RenderTexture& source, RenderTexture& destination) override;
+
+    float exposure = 1.0f;
+
+    RTTR_ENABLE(PostProcessingPass)
+
+private:
+    void PrepareBlurTargets(const RenderTexture& source);
+    void Blur(const RenderTexture& source);
+
+    std::array<RenderTexture, 2> blurTargets;
+    Graphics::Material blurMaterial;
+    Graphics::Material combineMaterial;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/graphics/Color.h"
+
+class RenderTexture;
+
+// Coloured line segments that any code may request during a frame (collider boxes, velocities,
+// button bounds, editor handles), kept in two lists: one in world units, drawn by the render
+// system's world pass, one in interface units, drawn by its interface pass. The editor's frame loop
+// empties both once a frame with Clear.
+//
+// Only the editor build draws debug lines: in the game build the requests are ignored, so the
+// lists never grow. Main thread only.
+namespace DebugDraw {
+
+void DrawRect(const glm::vec3& centre, float width, float height, const Graphics::Color& colour);
+void DrawUIRect(const glm::vec3& centre, float width, float height, const Graphics::Color& colour);
+void DrawLine(const glm::vec3& from, const glm::vec3& to, const Graphics::Color& colour);
+// A 25-sided circle at z = 1.
+void DrawCircle(const glm::vec2& centre, float radius, const Graphics::Color& colour);
+// 25 dashes round centre, at z = centre.z + 1.
+void DrawDashedCircle(const glm::vec3& centre, float radius, const Graphics::Color& colour);
+
+// Draw the world / interface list into target with the shader "engine_DebugLine", using the
+// projection and view the calling pass has set. Nothing happens while a list is empty or the
+// shader is missing. The world lines are drawn without depth writes.
+void RenderWorldLines(const RenderTexture& target);
+void RenderUILines(const RenderTexture& target);
+
+void Clear();
+// Forgets the line mesh (a world load removes every unique mesh); the next draw makes a new one.
+void ResetMesh();
+
+// The vertex count of each list, for tests and the editor's statistics.
+std::size_t GetWorldVertexCount();
+std::size_t GetUIVertexCount();
+
+}  // namespace DebugDraw
+
+// Whether point lies strictly inside the axis-aligned rectangle of size centred on centre: a point
+// on an edge is outside.
+bool IsPointInRect(const glm::vec2& centre, const glm::vec2& size, const glm::vec2& point);

@@ -1,0 +1,61 @@
+#include "engine/graphics/MainCamera.h"
+
+#include "engine/core/Position.h"
+#include "engine/core/World.h"
+#include "engine/graphics/PostProcessingComponent.h"
+#include "game/ui/UICenter.h"
+
+MainCameraRecord& GetMainCamera() {
+    static MainCameraRecord record;
+    return record;
+}
+
+// Components are destroyed at the world's removal flush, which runs after the render system and
+// before the next frame's mouse mapping: a pointer cached before a removal must be checked here,
+// at the read, not once per render.
+template <class T>
+T* MainCameraRecord::Checked(T*& cached) {
+    if (cached != nullptr && world != nullptr) {
+        T* current = world->GetComponent<T>(entity);
+        if (current != cached) cached = current;
+    }
+    return cached;
+}
+
+Position* MainCameraRecord::GetPosition() {
+    return Checked(position);
+}
+UICenter* MainCameraRecord::GetInterfaceCentre() {
+    return Checked(interfaceCentre);
+}
+PostProcessingComponent* MainCameraRecord::GetPostProcessing() {
+    return Checked(postProcessing);
+}
+
+void MainCameraRecord::Choose(Camera* newCamera) {
+    if (newCamera == camera) return;
+    camera = newCamera;
+    ResetCache();
+}
+
+void MainCameraRecord::ResetCache() {
+    entity = InvalidEntity;
+    world = nullptr;
+    position = nullptr;
+    interfaceCentre = nullptr;
+    postProcessing = nullptr;
+}
+
+void MainCameraRecord::Resolve(World& cameraWorld, Entity cameraEntity, Position* cameraPosition,
+                               UICenter* cameraInterfaceCentre,
+                               PostProcessingComponent* cameraPostProcessing) {
+    world = &cameraWorld;
+    entity = cameraEntity;
+    position = cameraPosition;
+    interfaceCentre = cameraInterfaceCentre;
+    postProcessing = cameraPostProcessing;
+}
+
+void MainCameraRecord::SetInterfaceCentre(UICenter* centre) {
+    interfaceCentre = centre;
+}

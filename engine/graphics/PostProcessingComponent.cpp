@@ -1,0 +1,73 @@
+#include "engine/graphics/PostProcessingComponent.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Registration.h"
+#include "engine/graphics/RenderTexture.h"
+
+namespace {
+
+PostProcessingPass* PassOf(const rttr::variant& element) {
+    if (!element.is_valid()) return nullptr;
+    // The instance view sees through the shared pointer to the most derived object.
+    return rttr::instance(element).try_convert<PostProcessingPass>();
+}
+
+}  // namespace
+
+// The scratch targets are working storage of this object, never copied.
+PostProcessingComponent::PostProcessingComponent(const PostProcessingComponent& other)
+    : Component(other), passes(other.passes), uiPasses(other.uiPasses) {}
+
+PostProcessingComponent& PostProcessingComponent::operator=(const PostProcessingComponent& other) {
+    passes = other.passes;
+    uiPasses = other.uiPasses;
+    return *this;
+}
+
+void PostProcessingComponent::ApplyPasses(RenderTexture& scene, RenderTexture& ui) {
+    ApplyList(passes, scene, sceneScratch);
+    ApplyList(uiPasses, ui, interfaceScratch);
+}
+
+// A pass must not sample the texture it draws into: it reads a copy of the target taken just
+// before it runs and draws over the target itself, so a pass that draws nothing (a missing shader)
+// leaves the target as it was.
+void PostProcessingComponent::ApplyList(std::deque<rttr::variant>& list, RenderTexture& target,
+                                        ScratchTarget& scratch) {
+    for (const rttr::variant& element : list) {
+        PostProcessingPass* pass = PassOf(element);
+        if (pass == nullptr) continue;
+        RenderTexture& before = scratch.CopyOf(target);
+        pass->Apply(before, target);
+    }
+}
+
+PostProcessingPass* PostProcessingComponent::AddPass(const rttr::type& type) {
+    return Append(passes, type);
+}
+
+PostProcessingPass* PostProcessingComponent::AddUIPass(const rttr::type& type) {
+    return Append(uiPasses, type);
+}
+
+PostProcessingPass* PostProcessingComponent::Append(std::deque<rttr::variant>& list,
+                                                    const rttr::type& type) {
+    rttr::variant created = type.create();
+    PostProcessingPass* pass = created.get_type().is_wrapper() ? PassOf(created) : nullptr;
+    if (pass == nullptr) {
+        Log(3, "%s is not a post-processing pass (PostProcessingComponent::AddPass)",
+            type.get_name().to_string().c_str());
+        return nullptr;
+    }
+    list.push_back(std::move(created));
+    return pass;
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<std::deque<rttr::variant>>("deque<rttr::variant>")
+        .constructor<>()(rttr::policy::ctor::as_object);
+    rttr::registration::class_<PostProcessingComponent> component("PostProcessingComponent");
+    AddComponentConstructors(component);
+    component.property("Passes", &PostProcessingComponent::passes)
+        .property("UI Passes", &PostProcessingComponent::uiPasses);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <rttr/variant.h>
+
+#include <deque>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/graphics/PostProcessingPass.h"
+#include "engine/graphics/ScratchTarget.h"
+
+class RenderTexture;
+
+// The post-processing passes of a view, placed on the main camera's entity: "Passes" act on the
+// scene target, "UI Passes" on the interface target, each front to back. Each element holds a
+// shared pointer to a PostProcessingPass kind; a copy of the component shares the pass objects.
+class PostProcessingComponent : public Component {
+public:
+    PostProcessingComponent() = default;
+    PostProcessingComponent(const PostProcessingComponent& other);
+    PostProcessingComponent& operator=(const PostProcessingComponent& other);
+
+    // Every pass of "Passes" on scene, then every pass of "UI Passes" on ui, each drawn once over
+    // the image as it stood before it. Elements holding no pass are skipped.
+    void ApplyPasses(RenderTexture& scene, RenderTexture& ui);
+
+    // Create a pass of that registered kind and append it to "Passes" / "UI Passes". A type that
+    // is not a pass kind is logged and nothing is added; the new pass is returned, else null.
+    PostProcessingPass* AddPass(const rttr::type& type);
+    PostProcessingPass* AddUIPass(const rttr::type& type);
+
+    // The first pass of "Passes" / "UI Passes" held as a shared pointer to exactly T; null when
+    // there is none. The pointer lives as long as some list holds the pass.
+    template <class T>
+    T* GetPass() const {
+        return FindPass<T>(passes);
+    }
+    template <class T>
+    T* GetUIPass() const {
+        return FindPass<T>(uiPasses);
+    }
+
+    std::deque<rttr::variant> passes;
+    std::deque<rttr::variant> uiPasses;
+
+    RTTR_ENABLE(Component)
+
+private:
+    template <class T>
+    static T* FindPass(const std::deque<rttr::variant>& list) {
+        for (const rttr::variant& element : list) {
+            if (element.get_type() == rttr::type::get<std::shared_ptr<T>>()) {
+                return element.get_value<std::shared_ptr<T>>().get();
+            }
+        }
+        return nullptr;
+    }
+
+    static PostProcessingPass* Append(std::deque<rttr::variant>& list, const rttr::type& type);
+    void ApplyList(std::deque<rttr::variant>& list, RenderTexture& target, ScratchTarget& scratch);
+
+    // Copies of the targets for the passes to read; each component keeps its own.
+    ScratchTarget sceneScratch;
+    ScratchTarget interfaceScratch;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <rttr/type>
+
+class RenderTexture;
+
+// A full-screen effect: draws a source render target into a destination through a material.
+// Passes live in a PostProcessingComponent's lists, held by shared pointer inside reflected values,
+// and are created by registered name (world files, the editor). Every kind registers its
+// shared-pointer default constructor first and names this class as its base.
+//
+// Apply may rely on source and destination being different targets: the component hands each
+// pass a copy of the image to read while it draws into the real target.
+class PostProcessingPass {
+public:
+    virtual ~PostProcessingPass() = default;
+    virtual void Apply(RenderTexture& source, RenderTexture& destination) = 0;
+
+    RTTR_ENABLE()
+};

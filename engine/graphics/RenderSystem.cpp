@@ -1,0 +1,411 @@
+#include "engine/graphics/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Position.h"
+#include "engine/core/Registration.h"
+#include "engine/core/Scale.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/DebugDraw.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/ParticleSystemComponent.h"
+#include "engine/graphics/PostProcessingComponent.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/UITransform.h"
+#include "engine/graphics/UnitSquare.h"
+#include "engine/graphics/Vertex.h"
+#include "engine/graphics/ViewMath.h"
+#include "game/ui/UICenter.h"
+
+namespace Graphics {
+
+namespace {
+
+constexpr int RenderSystemOrder = 100;
+const glm::vec4 Transparent(0.0f);
+
+// The instancing buffers shared by every render system: one vertex array, the quad's vertex and
+// index buffers, and one stream buffer per instance attribute. GL names only, so the store can
+// be a plain static: it is released by RenderSystem::Exit, never by a destructor.
+struct ParticleBuffers {
+    GLuint vertexArray = 0;
+    GLuint quadVertices = 0;
+    GLuint quadIndices = 0;
+    GLuint positions = 0;
+    GLuint colours = 0;
+    GLuint scales = 0;
+};
+
+ParticleBuffers& Particles() {
+    static ParticleBuffers buffers;
+    return buffers;
+}
+
+void SetFloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset,
+                       GLuint divisor) {
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+    glEnableVertexAttribArray(index);
+    glVertexAttribDivisor(index, divisor);
+}
+
+template <class T>
+void Stream(GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+                 GL_STREAM_DRAW);
+}
+
+void BindTarget(const RenderTexture& target, glm::ivec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glViewport(0, 0, size.x, size.y);
+}
+
+bool HasDrawableMaterial(const Material& material) {
+    const Shader* shader = material.GetShader();
+    return shader != nullptr && shader->HasProgram();
+}
+
+void SetModelMatrix(const Shader& shader, const glm::mat4& model) {
+    glUseProgram(shader.program);
+    glUniformMatrix4fv(glGetUniformLocation(shader.program, "Model"), 1, GL_FALSE,
+                       glm::value_ptr(model));
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(EntityList& entities, World& world)
+    : System(entities, world, RenderSystemOrder), visible(&world.GetComponentManager(), false) {
+    sceneTarget.SetTextureCount(2);
+    sceneTarget.SetInternalFormat(GL_RGBA16);
+    sceneTarget.SetPixelType(GL_FLOAT);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Update() {
+    MainCameraRecord& record = GetMainCamera();
+    if (record.GetCamera() == nullptr) {
+        ComponentList* cameras = world->GetComponentManager().GetComponentList<Camera>();
+        if (cameras == nullptr || cameras->GetEntities().empty()) return;
+        record.Choose(world->GetComponent<Camera>(*cameras->GetEntities().begin()));
+    }
+    if (!record.GetEntity().IsValid()) ResolveMainCamera();
+    if (record.GetEntity().IsValid() && record.GetInterfaceCentre() == nullptr) {
+        record.SetInterfaceCentre(world->GetComponent<UICenter>(record.GetEntity()));
+    }
+
+    Camera* camera = record.GetCamera();
+    Position* position = record.GetPosition();
+    if (camera == nullptr || position == nullptr) return;
+    if (PostProcessingComponent* postProcessing = record.GetPostProcessing()) {
+        RenderWithPostProcessing(*camera, *position, *postProcessing);
+    } else {
+        Render(*camera, *position);
+    }
+}
+
+void RenderSystem::Exit() {
+    ParticleBuffers& buffers = Particles();
+    if (buffers.vertexArray != 0) {
+        const GLuint names[] = {buffers.quadVertices, buffers.quadIndices, buffers.positions,
+                                buffers.colours, buffers.scales};
+        glDeleteBuffers(5, names);
+        glDeleteVertexArrays(1, &buffers.vertexArray);
+        buffers = ParticleBuffers();
+    }
+    sceneTarget.DeleteTexture();
+    interfaceTarget.DeleteTexture();
+}
+
+void RenderSystem::ResolveMainCamera() {
+    MainCameraRecord& record = GetMainCamera();
+    entities->ForEach<Camera, Position>([&](Entity entity, Camera* camera, Position* position) {
+        if (camera != record.GetCamera()) return;
+        record.Resolve(*world, entity, position, world->GetComponent<UICenter>(entity),
+                       world->GetComponent<PostProcessingComponent>(entity));
+    });
+}
+
+glm::ivec2 RenderSystem::OutputSize(const Camera& camera) const {
+    if (camera.renderTexture.IsGenerated()) {
+        return glm::ivec2(camera.renderTexture.GetWidth(), camera.renderTexture.GetHeight());
+    }
+    return glm::ivec2(GetViewportSize());
+}
+
+void RenderSystem::ResizeTargets(glm::ivec2 size) {
+    sceneTarget.Resize(size.x, size.y);
+    interfaceTarget.Resize(size.x, size.y);
+    debugLineTarget.Resize(size.x, size.y);
+}
+
+// Generates what is missing; true when all three targets exist.
+bool RenderSystem::GenerateTargets() {
+    sceneTarget.GenerateTexture();
+    interfaceTarget.GenerateTexture();
+    debugLineTarget.GenerateTexture();
+    return sceneTarget.IsGenerated() && interfaceTarget.IsGenerated() &&
+           debugLineTarget.IsGenerated();
+}
+
+void RenderSystem::Render(Camera& camera, Position& cameraPosition) {
+    const glm::ivec2 size = OutputSize(camera);
+    if (!sceneTarget.IsGenerated() || !interfaceTarget.IsGenerated() ||
+        !debugLineTarget.IsGenerated()) {
+        ResizeTargets(size);
+        GenerateTargets();
+        return;
+    }
+    ResizeTargets(size);
+    sceneTarget.Clear(Transparent);
+    debugLineTarget.Clear(Transparent);
+    interfaceTarget.Clear(Transparent);
+
+    BindTarget(sceneTarget, size);
+    RenderWorld(camera, cameraPosition);
+    RenderParticles(camera, cameraPosition);
+
+    BindTarget(interfaceTarget, size);
+    RenderUI(camera);
+
+    if (camera.renderTexture.IsGenerated()) {
+        glViewport(0, 0, camera.renderTexture.GetWidth(), camera.renderTexture.GetHeight());
+    }
+    Composite(camera.renderTexture);
+}
+
+void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosition,
+                                            PostProcessingComponent& postProcessing) {
+    const glm::ivec2 size = OutputSize(camera);
+    ResizeTargets(size);
+    // A target that cannot be made (an output of 0 by 0) would send the draws to the screen.
+    if (!GenerateTargets()) return;
+    sceneTarget.Clear(Transparent);
+    debugLineTarget.Clear(Transparent);
+
+    // The clears leave the viewport at the screen's size, which a camera's own target need not
+    // have: the viewport is set to the targets' size as in Render.
+    BindTarget(sceneTarget, size);
+    RenderWorld(camera, cameraPosition);
+    RenderParticles(camera, cameraPosition);
+
+    interfaceTarget.Clear(Transparent);
+    BindTarget(interfaceTarget, size);
+    RenderUI(camera);
+
+    glDepthFunc(GL_ALWAYS);
+    postProcessing.ApplyPasses(sceneTarget, interfaceTarget);
+    glDepthFunc(GL_LESS);
+    Composite(camera.renderTexture);
+}
+
+void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
+    MainCameraRecord& record = GetMainCamera();
+    if (record.GetCamera() == nullptr || record.GetPosition() == nullptr) return;
+
+    ShaderManager::SetFloatOnAll("time", static_cast<float>(GetTotalTime()));
+    visible.GetEntities().clear();
+    opaqueQueue.clear();
+    transparentQueue.Clear();
+
+    const bool ownTarget = camera.renderTexture.IsGenerated();
+    cullAspect = ViewMath::AspectRatio(
+        ownTarget ? glm::vec2(camera.renderTexture.GetWidth(), camera.renderTexture.GetHeight())
+                  : GetViewportSize());
+    cullCamera = &camera;
+    cullCentre = cameraPosition.value;
+
+    // The renderers' own list is walked, so the cost follows the sprites, not the whole world.
+    ComponentManager& components = world->GetComponentManager();
+    ComponentList* renderers = components.GetComponentList<Renderer>();
+    ComponentList* positions = components.GetComponentList<Position>();
+    ComponentList* scales = components.GetComponentList<Scale>();
+    if (renderers != nullptr && positions != nullptr && scales != nullptr) {
+        for (Entity entity : renderers->GetEntities()) {
+            Component* position = positions->GetObject(entity);
+            Component* scale = scales->GetObject(entity);
+            if (position == nullptr || scale == nullptr) continue;
+            CullAndQueue(entity, static_cast<Position&>(*position), static_cast<Scale&>(*scale));
+        }
+    }
+
+    const glm::mat4 projection = ownTarget
+                                     ? Camera::GetProjectionMatrixForAspect(camera, cullAspect)
+                                     : Camera::GetProjectionMatrix(camera);
+    ShaderManager::SetMat4OnAll("Projection", projection);
+    ShaderManager::SetMat4OnAll("View", Camera::GetViewMatrix(cameraPosition));
+
+    UpdateLocalToWorldMatrices(visible);
+
+    glDepthFunc(GL_LESS);
+    for (const QueuedDraw& draw : opaqueQueue) DrawQueued(draw);
+
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LESS);
+    transparentQueue.Sort();
+    for (const auto& entry : transparentQueue.GetEntries()) DrawQueued(entry.item);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+
+#ifdef VONN_EDITOR
+    DebugDraw::RenderWorldLines(debugLineTarget);
+#endif
+}
+
+void RenderSystem::CullAndQueue(Entity entity, Position& position, Scale& scale) {
+    if (!ViewMath::IsWithinCullBounds(cullCentre, cullCamera->orthographicSize, cullAspect,
+                                      position.value, scale.value)) {
+        return;
+    }
+    LocalToWorldMatrix* matrix = world->GetComponent<LocalToWorldMatrix>(entity);
+    Renderer* renderer = world->GetComponent<Renderer>(entity);
+    if (matrix == nullptr || renderer == nullptr) return;
+
+    const QueuedDraw draw{renderer, matrix};
+    if (renderer->material.GetBlendMode() == BlendMode::Opaque) {
+        opaqueQueue.push_back(draw);
+    } else {
+        // The z the matrix had when queued, before this frame's transform update.
+        transparentQueue.Insert(matrix->matrix[3][2], draw);
+    }
+    visible.Add(entity);
+}
+
+void RenderSystem::DrawQueued(const QueuedDraw& draw) {
+    const Material& material = draw.renderer->material;
+    if (!HasDrawableMaterial(material) || !material.IsEnabled()) return;
+    SetModelMatrix(*material.GetShader(), draw.matrix->matrix);
+    for (std::size_t i = 0; i < draw.renderer->GetMeshCount(); ++i) {
+        DrawMesh(material, draw.renderer->GetMesh(i), sceneTarget);
+    }
+}
+
+void RenderSystem::RenderParticles(Camera&, Position&) {
+    if (Particles().vertexArray == 0) CreateParticleBuffers();
+    entities->ForEach<ParticleSystemComponent, Position>(
+        [this](Entity, ParticleSystemComponent* emitter, Position*) {
+            DrawParticleSystem(*emitter);
+        });
+}
+
+void RenderSystem::DrawParticleSystem(ParticleSystemComponent& emitter) {
+    const Material& material = emitter.renderer.material;
+    if (!HasDrawableMaterial(material)) return;
+
+    particlePositions.clear();
+    particleColours.clear();
+    particleScales.clear();
+    for (const Particle& particle : emitter.particles) {
+        particlePositions.push_back(particle.position);
+        particleColours.push_back(particle.colour.ToVec4());
+        particleScales.emplace_back(static_cast<float>(particle.size.x),
+                                    static_cast<float>(particle.size.y), 1.0f);
+    }
+
+    const ParticleBuffers& buffers = Particles();
+    glBindVertexArray(buffers.vertexArray);
+    Stream(buffers.positions, particlePositions);
+    Stream(buffers.colours, particleColours);
+    Stream(buffers.scales, particleScales);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+
+    DrawInstanced(material, buffers.vertexArray, static_cast<int>(UnitSquareIndices.size()),
+                  static_cast<int>(emitter.particles.size()), sceneTarget, GL_TRIANGLES);
+}
+
+void RenderSystem::CreateParticleBuffers() {
+    ParticleBuffers& buffers = Particles();
+    glGenVertexArrays(1, &buffers.vertexArray);
+    GLuint names[5];
+    glGenBuffers(5, names);
+    buffers.quadVertices = names[0];
+    buffers.quadIndices = names[1];
+    buffers.positions = names[2];
+    buffers.colours = names[3];
+    buffers.scales = names[4];
+
+    glBindVertexArray(buffers.vertexArray);
+    // Room for 100 particles until the first upload replaces it.
+    for (const auto& [buffer, bytes] :
+         {std::pair{buffers.positions, 1200}, std::pair{buffers.colours, 2400},
+          std::pair{buffers.scales, 1200}}) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.quadVertices);
+    glBufferData(GL_ARRAY_BUFFER, UnitSquareVertices.size() * sizeof(Vertex),
+                 UnitSquareVertices.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, UnitSquareIndices.size() * sizeof(std::uint32_t),
+                 UnitSquareIndices.data(), GL_DYNAMIC_DRAW);
+
+    constexpr GLsizei stride = sizeof(Vertex);
+    SetFloatAttribute(0, 3, stride, offsetof(Vertex, position), 0);
+    SetFloatAttribute(1, 2, stride, offsetof(Vertex, uv), 0);
+    SetFloatAttribute(2, 4, stride, offsetof(Vertex, color), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.positions);
+    SetFloatAttribute(3, 3, sizeof(glm::vec3), 0, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.colours);
+    SetFloatAttribute(4, 4, sizeof(glm::vec4), 0, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.scales);
+    SetFloatAttribute(5, 3, sizeof(glm::vec3), 0, 1);
+
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void RenderSystem::RenderUI(Camera& camera) {
+    MainCameraRecord& record = GetMainCamera();
+    if (record.GetCamera() == nullptr || !record.GetEntity().IsValid()) return;
+    const UICenter* centre = record.GetInterfaceCentre();
+    if (centre == nullptr) return;
+
+    // The interface view: the camera with the centre's view height, standing on the centre.
+    const float aspect = ViewMath::AspectRatio(
+        camera.renderTexture.IsGenerated()
+            ? glm::vec2(camera.renderTexture.GetWidth(), camera.renderTexture.GetHeight())
+            : GetViewportSize());
+    ShaderManager::SetMat4OnAll(
+        "Projection",
+        ViewMath::OrthographicProjection(centre->viewHeight, aspect, camera.zNear, camera.zFar));
+    ShaderManager::SetMat4OnAll("View", ViewMath::ViewFrom(glm::vec3(centre->value, 0.0f)));
+
+    // Not culled and not sorted: the depth test with each element's render order decides.
+    entities->ForEach<Renderer, UITransform>(
+        [this](Entity, Renderer* renderer, UITransform* transform) {
+            const Material& material = renderer->material;
+            if (!HasDrawableMaterial(material) || renderer->GetMeshCount() == 0) return;
+            SetModelMatrix(*material.GetShader(), transform->GetMatrix());
+            DrawMesh(material, renderer->GetMesh(0), interfaceTarget);
+        });
+
+#ifdef VONN_EDITOR
+    DebugDraw::RenderUILines(debugLineTarget);
+#endif
+}
+
+void RenderSystem::Composite(RenderTexture& cameraTarget) {
+    for (const RenderTexture* layer : {&sceneTarget, &interfaceTarget, &debugLineTarget}) {
+        if (cameraTarget.IsGenerated()) {
+            Blit(*layer, cameraTarget);
+        } else {
+            BlitToScreen(*layer);
+        }
+    }
+}
+
+}  // namespace Graphics
+
+RTTR_REGISTRATION {
+    REGISTER_SYSTEM(Graphics::RenderSystem, "RenderSystem", RunInEditor());
+}

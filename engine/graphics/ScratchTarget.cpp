@@ -1,0 +1,31 @@
+#include "engine/graphics/ScratchTarget.h"
+
+#include <epoxy/gl.h>
+
+RenderTexture& ScratchTarget::CopyOf(const RenderTexture& source) {
+    if (!source.IsGenerated()) return const_cast<RenderTexture&>(source);
+    MatchLayout(source);
+    if (!copy.IsGenerated()) return const_cast<RenderTexture&>(source);
+
+    const std::vector<unsigned>& from = source.GetColorTextures();
+    const std::vector<unsigned>& to = copy.GetColorTextures();
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        glCopyImageSubData(from[i], GL_TEXTURE_2D, 0, 0, 0, 0, to[i], GL_TEXTURE_2D, 0, 0, 0, 0,
+                           source.GetWidth(), source.GetHeight(), 1);
+    }
+    return copy;
+}
+
+void ScratchTarget::MatchLayout(const RenderTexture& source) {
+    const bool sameFormat = copy.GetTextureCount() == source.GetTextureCount() &&
+                            copy.GetInternalFormat() == source.GetInternalFormat() &&
+                            copy.GetPixelType() == source.GetPixelType();
+    if (!sameFormat) {
+        copy.DeleteTexture();
+        copy.SetTextureCount(source.GetTextureCount());
+        copy.SetInternalFormat(source.GetInternalFormat());
+        copy.SetPixelType(source.GetPixelType());
+    }
+    copy.Resize(source.GetWidth(), source.GetHeight());
+    copy.GenerateTexture();
+}

@@ -1,0 +1,22 @@
+#include "engine/graphics/VignettePostProcessing.h"
+
+#include <rttr/registration>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/RenderTexture.h"
+
+VignettePostProcessing::VignettePostProcessing() {
+    material.SetShader("vignette_pp");
+}
+
+void VignettePostProcessing::Apply(RenderTexture& source, RenderTexture& destination) {
+    material.SetProperty<float>("Intensity", intensity);
+    Graphics::BlitWithMaterial(source, destination, material, 0);
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<VignettePostProcessing>("VignettePostProcessing")
+        .constructor<>()(rttr::policy::ctor::as_std_shared_ptr)
+        .constructor<>()(rttr::policy::ctor::as_object)
+        .property("intensity", &VignettePostProcessing::intensity);
+}

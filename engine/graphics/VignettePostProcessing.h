@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/PostProcessingPass.h"
+
+// Darkens the image towards its edges with the "vignette_pp" shader; intensity sets how much.
+class VignettePostProcessing : public PostProcessingPass {
+public:
+    VignettePostProcessing();
+
+    void Apply(RenderTexture& source, RenderTexture& destination) override;
+
+    float intensity = 0.5f;
+
+    RTTR_ENABLE(PostProcessingPass)
+
+private:
+    Graphics::Material material;
+};

@@ -1,0 +1,278 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/LocalToWorldMatrix.h"
+#include "engine/core/Position.h"
+#include "engine/core/Scale.h"
+#include "engine/core/World.h"
+#include "engine/graphics/BloomPostProcessing.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/DebugDraw.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/MeshManager.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/ParticleSystemComponent.h"
+#include "engine/graphics/PostProcessingComponent.h"
+#include "engine/graphics/RenderSystem.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/UITransform.h"
+#include "engine/graphics/UnitSquare.h"
+#include "engine/graphics/VignettePostProcessing.h"
+#include "game/ui/UICenter.h"
+#include "support/GraphicsTestEnvironment.h"
+
+namespace {
+
+using Graphics::BlendMode;
+using Graphics::Color;
+
+// The camera renders into its own small target, which the tests read back. 64 by 36 pixels show
+// 17.78 by 10 world units, about 0.28 units per pixel.
+constexpr int Width = 64;
+constexpr int Height = 36;
+
+class RenderSystemGLTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
+        system = std::make_unique<Graphics::RenderSystem>(world.GetEntityManager().GetEntityList(),
+                                                          world);
+        cameraEntity = world.CreateEntity();
+        camera = world.AddComponent<Camera>(cameraEntity);
+        camera->renderTexture.Resize(Width, Height);
+        camera->renderTexture.GenerateTexture();
+        camera->renderTexture.Clear(glm::vec4(0.0f));
+    }
+
+    void TearDown() override {
+        system->Exit();
+        GetMainCamera().Choose(nullptr);
+    }
+
+    Renderer& AddSprite(glm::vec3 position, glm::vec2 size, Color colour,
+                        BlendMode mode = BlendMode::Opaque) {
+        const Entity entity = world.CreateEntity();
+        world.AddComponent<Position>(entity)->value = position;
+        world.AddComponent<Scale>(entity)->value = glm::vec3(size, 1.0f);
+        Renderer& renderer = *world.AddComponent<Renderer>(entity);
+        Paint(renderer, colour, mode);
+        renderer.SetMesh("unit_square", 0);
+        return renderer;
+    }
+
+    Renderer& AddInterfaceElement(glm::vec2 position, glm::vec2 size, Color colour) {
+        const Entity entity = world.CreateEntity();
+        UITransform& transform = *world.AddComponent<UITransform>(entity);
+        transform.SetPosition(position);
+        transform.SetScale(size);
+        Renderer& renderer = *world.AddComponent<Renderer>(entity);
+        Paint(renderer, colour, BlendMode::Opaque);
+        renderer.SetMesh("unit_square", 0);
+        return renderer;
+    }
+
+    static void Paint(Renderer& renderer, Color colour, BlendMode mode) {
+        renderer.material.SetShader("unlit");
+        renderer.material.SetBlendMode(mode);
+        renderer.material.SetProperty<Color>("Color", colour);
+        renderer.material.SetTexture(0, TextureManager::GetTexture("WhiteTexture"));
+    }
+
+    // Runs frames until the targets exist and one frame has been drawn.
+    void DrawFrame() {
+        system->Update();
+        camera->renderTexture.Clear(glm::vec4(0.0f));
+        system->Update();
+    }
+
+    // The output's pixel under a world point seen by the default camera at the origin.
+    glm::vec4 PixelAtWorld(float x, float y) const {
+        const float width = static_cast<float>(camera->renderTexture.GetWidth());
+        const float height = static_cast<float>(camera->renderTexture.GetHeight());
+        const int px = static_cast<int>((x / (10.0f * width / height) + 0.5f) * width);
+        const int py = static_cast<int>((y / 10.0f + 0.5f) * height);
+        return PixelAt(px, py);
+    }
+
+    glm::vec4 PixelAt(int x, int y) const {
+        glm::vec4 pixel(0.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, camera->renderTexture.GetFramebuffer());
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, &pixel[0]);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixel;
+    }
+
+    World world{"Test"};
+    std::unique_ptr<Graphics::RenderSystem> system;
+    Entity cameraEntity;
+    Camera* camera = nullptr;
+};
+
+void ExpectColour(const glm::vec4& actual, const glm::vec3& expected, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r, 0.02f) << what;
+    EXPECT_NEAR(actual.g, expected.g, 0.02f) << what;
+    EXPECT_NEAR(actual.b, expected.b, 0.02f) << what;
+}
+
+TEST_F(RenderSystemGLTest, FirstFrameMakesTheTargetsAndTheSecondDraws) {
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
+    system->Update();
+    EXPECT_TRUE(system->GetSceneTarget().IsGenerated());
+    EXPECT_EQ(system->GetSceneTarget().GetWidth(), Width);
+    ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "nothing after the first frame");
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0), {1, 0, 0}, "the sprite after the second");
+    ExpectColour(PixelAtWorld(5, 0), {0, 0, 0}, "beside the sprite");
+}
+
+TEST_F(RenderSystemGLTest, WithoutACameraNothingIsChosenUntilOneAppears) {
+    World empty("Empty");
+    Graphics::RenderSystem emptySystem(empty.GetEntityManager().GetEntityList(), empty);
+    GetMainCamera().Choose(nullptr);
+    emptySystem.Update();
+    EXPECT_EQ(GetMainCamera().GetCamera(), nullptr);
+
+    // Two cameras, neither set as main: the lower entity id wins.
+    system->Update();
+    EXPECT_EQ(GetMainCamera().GetCamera(), camera);
+    EXPECT_EQ(GetMainCamera().GetEntity(), cameraEntity);
+}
+
+TEST_F(RenderSystemGLTest, OpaqueFirstThenSeeThroughFromFarToNear) {
+    // The see-through sprites come first by id and the far one before the near one; the opaque
+    // sprite last. Drawn in the documented order the near blue lies over the green, over the red.
+    AddSprite({0, 0, 2}, {4, 4}, Color(0, 0, 1, 0.5f), BlendMode::Transparent);
+    AddSprite({0, 0, 1}, {4, 4}, Color(0, 1, 0, 0.5f), BlendMode::Transparent);
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
+    // The queue orders by the depth each matrix had when queued, so the order holds from the
+    // frame after the matrices were first built.
+    DrawFrame();
+    camera->renderTexture.Clear(glm::vec4(0.0f));
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0), {0.25f, 0.25f, 0.5f}, "red, then green, then blue");
+}
+
+TEST_F(RenderSystemGLTest, SeeThroughSpritesAtOneDepthAreAllDrawnInIdOrder) {
+    AddSprite({0, 0, 1}, {4, 4}, Color(0, 0, 1, 0.5f), BlendMode::Transparent);
+    AddSprite({0, 0, 1}, {4, 4}, Color(0, 1, 0, 0.5f), BlendMode::Transparent);
+    DrawFrame();
+    ExpectColour(PixelAtWorld(0, 0), {0, 0.5f, 0.25f}, "blue first, green over it");
+}
+
+TEST_F(RenderSystemGLTest, SecondMeshIsDrawnInTheWorldButNotInTheInterface) {
+    std::vector<Graphics::Vertex> shifted = Graphics::UnitSquareVertices;
+    for (Graphics::Vertex& vertex : shifted) vertex.position.x += 2.0f;
+    MeshManager::AddMesh("shifted_square", shifted, Graphics::UnitSquareIndices);
+
+    Renderer& sprite = AddSprite({-4, 2, 0}, {1, 1}, Color(1, 1, 0, 1));
+    sprite.SetMesh("shifted_square", 1);
+    world.AddComponent<UICenter>(cameraEntity);
+    Renderer& element = AddInterfaceElement({-4, -2}, {1, 1}, Color(0, 1, 1, 1));
+    element.SetMesh("shifted_square", 1);
+    DrawFrame();
+
+    ExpectColour(PixelAtWorld(-4, 2), {1, 1, 0}, "world, first mesh");
+    ExpectColour(PixelAtWorld(-2, 2), {1, 1, 0}, "world, second mesh");
+    ExpectColour(PixelAtWorld(-4, -2), {0, 1, 1}, "interface, first mesh");
+    ExpectColour(PixelAtWorld(-2, -2), {0, 0, 0}, "interface, no second mesh");
+}
+
+TEST_F(RenderSystemGLTest, RemovingTheInterfaceCentreEmptiesTheInterface) {
+    world.AddComponent<UICenter>(cameraEntity);
+    AddInterfaceElement({0, 0}, {2, 2}, Color(0, 1, 0, 1));
+    DrawFrame();
+    ExpectColour(PixelAtWorld(0, 0), {0, 1, 0}, "with a centre");
+
+    world.RemoveComponent<UICenter>(cameraEntity);
+    world.Update();
+    camera->renderTexture.Clear(glm::vec4(0.0f));
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "without one");
+}
+
+TEST_F(RenderSystemGLTest, OnlySpritesThatPassCullingGetTheirMatrixBuilt) {
+    AddSprite({1, 0, 0}, {1, 1}, Color(1, 1, 1, 1));
+    AddSprite({40, 0, 0}, {1, 1}, Color(1, 1, 1, 1));
+    DrawFrame();
+    EXPECT_EQ(world.GetComponent<LocalToWorldMatrix>(Entity(1))->matrix[3][0], 1.0f);
+    EXPECT_EQ(world.GetComponent<LocalToWorldMatrix>(Entity(2))->matrix, glm::mat4(1.0f));
+}
+
+TEST_F(RenderSystemGLTest, VignetteDarkensTheCorners) {
+    AddSprite({0, 0, 0}, {40, 40}, Color(1, 1, 1, 1));
+    auto& effects = *world.AddComponent<PostProcessingComponent>(cameraEntity);
+    ASSERT_NE(effects.AddPass(rttr::type::get<VignettePostProcessing>()), nullptr);
+    DrawFrame();
+    const glm::vec4 centre = PixelAt(Width / 2, Height / 2);
+    const glm::vec4 corner = PixelAt(0, 0);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_LT(corner.r, centre.r - 0.1f);
+}
+
+TEST_F(RenderSystemGLTest, BloomBrightensAroundABrightSprite) {
+    AddSprite({0, 0, 0}, {2, 2}, Color(4, 4, 4, 1));
+    DrawFrame();
+    const float without = PixelAtWorld(2.0f, 0).r;
+
+    auto& effects = *world.AddComponent<PostProcessingComponent>(cameraEntity);
+    ASSERT_NE(effects.AddPass(rttr::type::get<BloomPostProcessing>()), nullptr);
+    GetMainCamera().ResetCache();  // an added component is found when the camera is resolved
+    camera->renderTexture.Clear(glm::vec4(0.0f));
+    system->Update();
+    EXPECT_GT(PixelAtWorld(2.0f, 0).r, without + 0.05f);
+}
+
+// Renders a small scene of everything the system draws and writes it next to the test program,
+// for a person to look at: sprites at several depths, see-through overlap, a particle emitter,
+// interface elements, debug lines and a vignette.
+TEST_F(RenderSystemGLTest, WritesASceneForInspection) {
+    camera->renderTexture.Resize(320, 180);
+    world.AddComponent<UICenter>(cameraEntity);
+    AddSprite({-5, 0, 0}, {5, 5}, Color(0.8f, 0.2f, 0.2f, 1));
+    AddSprite({-3, 1, 1}, {4, 4}, Color(0.2f, 0.4f, 0.9f, 0.6f), BlendMode::Transparent);
+    AddSprite({4, -1, 0}, {3, 6}, Color(0.2f, 0.8f, 0.3f, 1));
+    AddInterfaceElement({0, -4}, {12, 1}, Color(0.9f, 0.8f, 0.2f, 1));
+
+    const Entity emitterEntity = world.CreateEntity();
+    world.AddComponent<Position>(emitterEntity)->value = glm::vec3(2, 2, 2);
+    auto& emitter = *world.AddComponent<ParticleSystemComponent>(emitterEntity);
+    emitter.SetTemplate(ParticlePreset::Fire);
+    emitter.emissionCount = 20.0f;
+    emitter.renderer.material.SetShader("unlit_particles");
+    for (int frame = 0; frame < 30; ++frame) {
+        ParticleSystem::UpdateEmitter(emitter, *world.GetComponent<Position>(emitterEntity),
+                                      1.0 / 30.0);
+    }
+
+    DebugDraw::DrawRect({4, -1, 3}, 3, 6, Color(1, 1, 1, 1));
+    DebugDraw::DrawCircle({-5, 0}, 3, Color(1, 1, 0, 1));
+    world.AddComponent<PostProcessingComponent>(cameraEntity)
+        ->AddPass(rttr::type::get<VignettePostProcessing>());
+
+    system->Update();
+    // The layers are composited over what the output holds: a dark backdrop, as a window has.
+    camera->renderTexture.Clear(glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
+    system->Update();
+    DebugDraw::Clear();
+
+    std::vector<unsigned char> pixels(320 * 180 * 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, camera->renderTexture.GetFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 320, 180, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string path = (folder / "render_system_scene.png").string();
+    stbi_flip_vertically_on_write(1);
+    ASSERT_NE(stbi_write_png(path.c_str(), 320, 180, 3, pixels.data(), 320 * 3), 0) << path;
+
+    const glm::vec4 green = PixelAtWorld(4, -3);
+    EXPECT_GT(green.g, 0.5f) << "the green sprite is in the picture";
+    EXPECT_GT(green.g, green.r + 0.3f);
+}
+
+}  // namespace
