@@ -55,12 +55,13 @@ function(wyrm_add_tests)
     endforeach()
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest GTest::gtest_main)
     target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    set(labels ${ARG_FORM})
+    # One label per test: the property list cannot carry a list value through test discovery.
+    set(label ${ARG_FORM})
     if(ARG_GL)
-        list(APPEND labels gl)
+        set(label gl)
     endif()
     gtest_discover_tests(${ARG_NAME}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${labels}")
+        PROPERTIES LABELS ${label})
 endfunction()

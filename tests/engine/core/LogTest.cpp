@@ -96,6 +96,7 @@ TEST(LogConsoleTest, DrawsWithAndWithoutFilterInAHeadlessFrame) {
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
 
     LogConsole console;
+    TakeLogText();
     LogMessage(3, "something failed");
     for (int frame = 0; frame < 2; ++frame) {
         ImGui::NewFrame();
