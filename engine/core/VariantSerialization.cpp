@@ -139,6 +139,23 @@ void LoadProperties(cereal::JSONInputArchive& archive, rttr::type type, rttr::va
     value = std::move(created);
 }
 
+void LoadKnownType(cereal::JSONInputArchive& archive, rttr::type type, rttr::variant& value) {
+    if (type.is_sequential_container()) {
+        LoadSequence(archive, type, value);
+        return;
+    }
+    if (LoadPrimitive<int>(archive, type, value) || LoadPrimitive<float>(archive, type, value) ||
+        LoadPrimitive<std::string>(archive, type, value) ||
+        LoadPrimitive<double>(archive, type, value) || LoadPrimitive<bool>(archive, type, value)) {
+        return;
+    }
+    if (const VariantForm* form = FindForm(type)) {
+        form->load(archive, value);
+        return;
+    }
+    LoadProperties(archive, type, value);
+}
+
 }  // namespace
 
 std::string SerializedTypeName(const rttr::variant& value) {
@@ -172,27 +189,13 @@ void SaveVariant(cereal::JSONOutputArchive& archive, const rttr::variant& value,
     SaveProperties(archive, value, type);
 }
 
-void LoadVariant(cereal::JSONInputArchive& archive, rttr::variant& value) {
+std::string LoadVariant(cereal::JSONInputArchive& archive, rttr::variant& value) {
     const NestingGuard guard;
     std::string typeName;
     archive.loadValue(typeName);
     const rttr::type type = rttr::type::get_by_name(typeName);
-    if (!type.is_valid()) return;
-
-    if (type.is_sequential_container()) {
-        LoadSequence(archive, type, value);
-        return;
-    }
-    if (LoadPrimitive<int>(archive, type, value) || LoadPrimitive<float>(archive, type, value) ||
-        LoadPrimitive<std::string>(archive, type, value) ||
-        LoadPrimitive<double>(archive, type, value) || LoadPrimitive<bool>(archive, type, value)) {
-        return;
-    }
-    if (const VariantForm* form = FindForm(type)) {
-        form->load(archive, value);
-        return;
-    }
-    LoadProperties(archive, type, value);
+    if (type.is_valid()) LoadKnownType(archive, type, value);
+    return typeName;
 }
 
 void SaveVariantElement(cereal::JSONOutputArchive& archive, const rttr::variant& value) {
@@ -201,10 +204,11 @@ void SaveVariantElement(cereal::JSONOutputArchive& archive, const rttr::variant&
     archive.finishNode();
 }
 
-void LoadVariantElement(cereal::JSONInputArchive& archive, rttr::variant& value) {
+std::string LoadVariantElement(cereal::JSONInputArchive& archive, rttr::variant& value) {
     archive.startNode();
-    LoadVariant(archive, value);
+    std::string typeName = LoadVariant(archive, value);
     archive.finishNode();
+    return typeName;
 }
 
 void RegisterVariantForm(rttr::type type, VariantForm form) {

@@ -28,16 +28,17 @@ void SaveVariant(cereal::JSONOutputArchive& archive, const rttr::variant& value,
 
 // Reads the value object of the object currently entered and replaces value with the value it
 // describes. A type name that no type has leaves value untouched; the caller skips the rest of the
-// object by leaving it.
-void LoadVariant(cereal::JSONInputArchive& archive, rttr::variant& value);
+// object by leaving it. Returns the type name the object gave, so a caller can report one that no
+// type has.
+std::string LoadVariant(cereal::JSONInputArchive& archive, rttr::variant& value);
 
 // Opens an object (keyed by the archive's pending name if one was set, else by the next unnamed
 // key), writes the value into it with its own type name and closes it.
 void SaveVariantElement(cereal::JSONOutputArchive& archive, const rttr::variant& value);
 
 // Enters the next object (by the archive's pending name if one was set, else the next member),
-// reads it with LoadVariant and leaves it.
-void LoadVariantElement(cereal::JSONInputArchive& archive, rttr::variant& value);
+// reads it with LoadVariant and leaves it. Returns the type name the object gave.
+std::string LoadVariantElement(cereal::JSONInputArchive& archive, rttr::variant& value);
 
 // The registered name under which a value is written: a wrapped value (a shared pointer) is named
 // by the type it wraps.

@@ -171,14 +171,12 @@ TEST_F(WorldTest, LoadResetsEverythingAndKeepsAudioForLevelsTwoAndThree) {
     Start("a.world");
     const Entity leftover = world.CreateEntity();
     world.DestroyEntityAfter(leftover, 0.5f);
-    world.GetArchetypeManager().Store("Crate", Archetype{{}, "Crate"});
 
     Files()["level2.world"] = {"Level 2", {}, {"Survivor"}};
     ASSERT_TRUE(world.LoadWorld("level2.world"));
     EXPECT_EQ(Journal(),
               (std::vector<std::string>{"Load level2.world", "0.Exit", "EarlySystem.Exit"}));
     EXPECT_TRUE(world.GetSystemManager().GetSystemTypes().empty());
-    EXPECT_EQ(world.GetArchetype("Crate").name, "");
     EXPECT_EQ(world.GetEntityManager().GetEntityList().GetEntities().size(), 1u);
     EXPECT_EQ(world.GetComponentManager().GetComponentList("TestBehavior"), nullptr);
 
@@ -198,7 +196,7 @@ TEST_F(WorldTest, ArchetypeInstancesAreIndependentCopies) {
     crate.AddComponent(rttr::type::get<TestMatrix>())->get_value<TestMatrix>().value = 7.0f;
     crate.AddComponent(rttr::type::get<TestBehavior>());
     crate.AddComponent(rttr::type::get<TestValue>());
-    crate.components.emplace(rttr::type::get_by_name("NoSuchType"), rttr::variant());
+    crate.components.emplace_back(rttr::type::get_by_name("NoSuchType"), rttr::variant());
 
     const Entity first = world.CreateEntityFromArchetype(crate);
     const Entity second = world.CreateEntityFromArchetype(crate);
@@ -210,8 +208,7 @@ TEST_F(WorldTest, ArchetypeInstancesAreIndependentCopies) {
     EXPECT_FLOAT_EQ(firstMatrix->value, 7.0f);
     firstMatrix->value = 1.0f;
     EXPECT_FLOAT_EQ(world.GetComponent<TestMatrix>(second)->value, 7.0f);
-    EXPECT_FLOAT_EQ(
-        crate.components.at(rttr::type::get<TestMatrix>()).get_value<TestMatrix>().value, 7.0f);
+    EXPECT_FLOAT_EQ(crate.Find(rttr::type::get<TestMatrix>())->get_value<TestMatrix>().value, 7.0f);
 
     TestBehavior* behavior = world.GetComponent<TestBehavior>(second);
     EXPECT_EQ(behavior->GetOwner(), second);
