@@ -1,0 +1,118 @@
+#include <glm/mat4x4.hpp>
+
+#include "engine/graphics/BloomPostProcessing.h"
+#include "engine/graphics/DebugDraw.h"
+#include "engine/graphics/PostProcessingComponent.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/VignettePostProcessing.h"
+#include "support/GraphicsTestEnvironment.h"
+
+namespace {
+
+constexpr int Size = 32;
+
+class PostProcessingGLTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
+        for (RenderTexture* target : {&scene, &ui}) {
+            target->Resize(Size, Size);
+            target->GenerateTexture();
+        }
+    }
+
+    // A white scene, the passes of effects applied once, and the corner's red read back.
+    int CornerAfter(PostProcessingComponent& effects) {
+        scene.Clear(glm::vec4(1.0f));
+        ui.Clear(glm::vec4(0.0f));
+        Apply(effects, scene);
+        return ReadPixel(scene, 0, 0).r;
+    }
+
+    // As the render system runs them: passes draw full-screen quads over what is there.
+    void Apply(PostProcessingComponent& effects, RenderTexture& target) {
+        glViewport(0, 0, Size, Size);
+        glDepthFunc(GL_ALWAYS);
+        effects.ApplyPasses(target, ui);
+        glDepthFunc(GL_LESS);
+    }
+
+    RenderTexture scene;
+    RenderTexture ui;
+};
+
+TEST_F(PostProcessingGLTest, PassesApplyInOrderEachOnTheResultOfTheLast) {
+    PostProcessingComponent none;
+    PostProcessingComponent one;
+    one.AddPass(rttr::type::get<VignettePostProcessing>());
+    PostProcessingComponent two(one);
+    two.AddPass(rttr::type::get<VignettePostProcessing>());
+
+    const int untouched = CornerAfter(none);
+    const int once = CornerAfter(one);
+    const int twice = CornerAfter(two);
+    EXPECT_EQ(untouched, 255);
+    EXPECT_LT(once, untouched);
+    EXPECT_LT(twice, once);
+    EXPECT_EQ(ReadPixel(scene, Size / 2, Size / 2).r, 255) << "the centre is left alone";
+}
+
+TEST_F(PostProcessingGLTest, ZeroIntensityLeavesTheImageAsItWas) {
+    PostProcessingComponent effects;
+    effects.AddPass(rttr::type::get<VignettePostProcessing>());
+    effects.GetPass<VignettePostProcessing>()->intensity = 0.0f;
+    EXPECT_EQ(CornerAfter(effects), 255);
+}
+
+TEST_F(PostProcessingGLTest, BloomLeavesTextureUnitOneEmptyAndUnitZeroActive) {
+    RenderTexture twoColours;
+    twoColours.SetTextureCount(2);
+    twoColours.Resize(Size, Size);
+    twoColours.GenerateTexture();
+    twoColours.Clear(glm::vec4(0.5f));
+    PostProcessingComponent effects;
+    effects.AddPass(rttr::type::get<BloomPostProcessing>());
+    Apply(effects, twoColours);
+
+    GLint active = 0, boundOnOne = -1;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnOne);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_EQ(boundOnOne, 0);
+    // The glow of an even grey is added to it.
+    EXPECT_GT(ReadPixel(twoColours, Size / 2, Size / 2).r, 128);
+}
+
+// A frame of few lines after a frame of many draws only the few.
+TEST_F(PostProcessingGLTest, DebugLinesDrawOnlyThisFramesSegments) {
+    ShaderManager::SetMat4OnAll("Projection", glm::mat4(1.0f));
+    ShaderManager::SetMat4OnAll("View", glm::mat4(1.0f));
+    const Graphics::Color white(1, 1, 1, 1);
+    for (int line = 0; line < 1000; ++line) {
+        const float y = -0.9f + 1.8f * static_cast<float>(line) / 1000.0f;
+        DebugDraw::DrawLine({-1.0f, y, 0.0f}, {1.0f, y, 0.0f}, white);
+    }
+    scene.Clear(glm::vec4(0.0f));
+    glViewport(0, 0, Size, Size);
+    DebugDraw::RenderWorldLines(scene);
+    EXPECT_EQ(ReadPixel(scene, Size / 2, Size - 4).r, 255);
+
+    DebugDraw::Clear();
+    for (int line = 0; line < 10; ++line) {
+        DebugDraw::DrawLine({-1.0f, -0.47f, 0.0f}, {1.0f, -0.47f, 0.0f}, white);
+    }
+    scene.Clear(glm::vec4(0.0f));
+    glViewport(0, 0, Size, Size);
+    DebugDraw::RenderWorldLines(scene);
+    EXPECT_EQ(ReadPixel(scene, Size / 2, Size - 4).r, 0) << "last frame's lines are gone";
+    EXPECT_EQ(ReadPixel(scene, Size / 2, Size / 4).r, 255);
+
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE);
+    DebugDraw::Clear();
+}
+
+}  // namespace
