@@ -2,7 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <rttr/registration>
+
+#include "engine/core/World.h"
 #include "engine/graphics/AnimationManager.h"
+#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshManager.h"
@@ -96,6 +100,12 @@ void Exit() {
     Window::Shutdown();
 }
 
+void ClearWorldResources() {
+    TextureManager::ClearTextures();
+    DebugDraw::ResetMesh();
+    MeshManager::ClearUniqueMeshes();
+}
+
 void SetViewportRenderTexture(RenderTexture* target) {
     ViewportTarget() = target;
 }
@@ -174,3 +184,7 @@ void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destinat
 }
 
 }  // namespace Graphics
+
+RTTR_REGISTRATION {
+    GetWorldHooks().clearGraphics = &Graphics::ClearWorldResources;
+}

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/core/World.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
@@ -27,6 +28,21 @@ TEST_F(GraphicsGLTest, StartUpLeavesTheStandingStateAndEveryStoreFilled) {
     EXPECT_NE(TextureManager::GetTexture("ErrorTexture")->GetID(), 0u);
     EXPECT_NE(ShaderManager::GetShader("engine_ScreenTexture"), nullptr);
     EXPECT_EQ(MeshManager::GetMesh("unit_square").GetIndexCount(), 6u);
+}
+
+TEST_F(GraphicsGLTest, WorldLoadDropsTheWorldsOwnResourcesOnly) {
+    ASSERT_NE(
+        TextureManager::Load("Logo", "assets/Extras/WG_Logo.png", GL_REPEAT, GL_LINEAR, false),
+        nullptr);
+    const std::string unique = MeshManager::CreateUniqueMesh().GetName();
+
+    World world("Old");
+    world.ResetForLoad("New");
+
+    EXPECT_TRUE(TextureManager::GetWorldTextures().empty());
+    EXPECT_EQ(MeshManager::GetMeshes().count(unique), 0u);
+    EXPECT_EQ(MeshManager::GetMesh("unit_square").GetIndexCount(), 6u);
+    EXPECT_NE(TextureManager::GetTexture("WhiteTexture")->GetID(), 0u);
 }
 
 TEST_F(GraphicsGLTest, ShutdownReleasesEverything) {
