@@ -4,7 +4,16 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Position.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ViewMath.h"
+#include "engine/graphics/Window.h"
+#include "game/ui/UICenter.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 
 namespace {
 
@@ -53,6 +62,35 @@ void MapMouse(glm::vec2 cursor, glm::vec2 outputSize, const MouseView* world,
     state.world = world ? CursorToWorld(point, outputSize, *world) : glm::vec2(0.0f);
     state.interface =
         interface ? CursorToInterface(point, outputSize, *interface) : glm::vec2(0.0f);
+}
+
+bool HasMainCamera() {
+    MainCameraRecord& record = GetMainCamera();
+    return record.IsResolved() && record.GetPosition() != nullptr;
+}
+
+void UpdateMouse() {
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(mainWindow, &x, &y);
+    const glm::vec2 cursor(static_cast<float>(x), static_cast<float>(y));
+    const glm::vec2 output = Graphics::GetViewportSize();
+    if (!HasMainCamera()) {
+        MapMouse(cursor, output, nullptr, nullptr);
+        return;
+    }
+    MainCameraRecord& record = GetMainCamera();
+    const Camera& camera = *record.GetCamera();
+    const MouseView world{record.GetPosition()->value, camera.orthographicSize, camera.zNear,
+                          camera.zFar};
+    // The interface view stands where the centre says, as high as it says, in the camera's depth.
+    const UICenter* centre = record.GetInterfaceCentre();
+    MouseView interface;
+    if (centre) {
+        interface = MouseView{glm::vec3(centre->value, 0.0f), centre->viewHeight, camera.zNear,
+                              camera.zFar};
+    }
+    MapMouse(cursor, output, &world, centre ? &interface : nullptr);
 }
 
 glm::vec2 GetMouseWorldPosition() {

@@ -32,6 +32,14 @@ void SetViewportOffset(float x, float y);
 void MapMouse(glm::vec2 cursor, glm::vec2 outputSize, const MouseView* world,
               const MouseView* interface);
 
+// True when the main camera is resolved with its entity's Position.
+bool HasMainCamera();
+
+// Once a frame, before the world update: maps the cursor over the main window into the world
+// through the main camera and into the interface through its entity's UICenter, over the output
+// that Graphics::GetViewportSize names (see MapMouse).
+void UpdateMouse();
+
 // The positions of the last mapping.
 glm::vec2 GetMouseWorldPosition();
 glm::vec2 GetMouseUIPosition();
