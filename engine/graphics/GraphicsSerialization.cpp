@@ -1,0 +1,251 @@
+#include "engine/graphics/GraphicsSerialization.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/VariantSerialization.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshManager.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/TextureManager.h"
+
+namespace Graphics {
+
+namespace {
+
+constexpr const char* NoShaderName = "__None__";
+
+// Vectors inside a vertex are plain numbers under the vector's key names.
+template <class Vector>
+void SaveComponents(cereal::JSONOutputArchive& archive, const char* name, const Vector& vector) {
+    static const char* const keys[] = {"x", "y", "z", "w"};
+    archive.setNextName(name);
+    archive.startNode();
+    for (int index = 0; index < vector.length(); ++index) {
+        archive(cereal::make_nvp(keys[index], vector[index]));
+    }
+    archive.finishNode();
+}
+
+template <class Vector>
+void LoadComponents(cereal::JSONInputArchive& archive, const char* name, Vector& vector) {
+    static const char* const keys[] = {"x", "y", "z", "w"};
+    archive.setNextName(name);
+    archive.startNode();
+    for (int index = 0; index < vector.length(); ++index) {
+        archive(cereal::make_nvp(keys[index], vector[index]));
+    }
+    archive.finishNode();
+}
+
+void SaveVertex(cereal::JSONOutputArchive& archive, const Vertex& vertex) {
+    archive.startNode();
+    SaveComponents(archive, "Vertex Position", vertex.position);
+    archive(cereal::make_nvp("U Coordinate", vertex.uv.x));
+    archive(cereal::make_nvp("V Coordinate", vertex.uv.y));
+    SaveComponents(archive, "Vertex Color", vertex.color);
+    archive.finishNode();
+}
+
+Vertex LoadVertex(cereal::JSONInputArchive& archive) {
+    Vertex vertex;
+    archive.startNode();
+    LoadComponents(archive, "Vertex Position", vertex.position);
+    archive(cereal::make_nvp("U Coordinate", vertex.uv.x));
+    archive(cereal::make_nvp("V Coordinate", vertex.uv.y));
+    LoadComponents(archive, "Vertex Color", vertex.color);
+    archive.finishNode();
+    return vertex;
+}
+
+// Saves each element with save inside a member array keyed name (unnamed when name is null).
+template <class List, class SaveElement>
+void SaveArray(cereal::JSONOutputArchive& archive, const char* name, const List& list,
+               SaveElement save) {
+    archive.setNextName(name);
+    archive.startNode();
+    archive.makeArray();
+    for (const auto& element : list) save(element);
+    archive.finishNode();
+}
+
+// Reads the next member as an array; its length is the array's own, never a stored count.
+template <class Element, class LoadElement>
+std::vector<Element> LoadArray(cereal::JSONInputArchive& archive, LoadElement load) {
+    archive.startNode();
+    cereal::size_type size = 0;
+    archive.loadSize(size);
+    std::vector<Element> list;
+    list.reserve(size);
+    for (cereal::size_type index = 0; index < size; ++index) list.push_back(load());
+    archive.finishNode();
+    return list;
+}
+
+Mesh LoadGeometry(cereal::JSONInputArchive& archive, bool keepStored) {
+    const std::vector<Vertex> vertices =
+        LoadArray<Vertex>(archive, [&] { return LoadVertex(archive); });
+    const std::vector<std::uint32_t> indices = LoadArray<std::uint32_t>(archive, [&] {
+        std::uint32_t index = 0;
+        archive.loadValue(index);
+        return index;
+    });
+    std::string name;
+    archive.loadValue(name);
+
+    // An index past the vertex list would make the GPU read outside the buffer.
+    for (std::uint32_t index : indices) {
+        if (index >= vertices.size()) {
+            throw cereal::Exception("Mesh " + name + ": index " + std::to_string(index) +
+                                    " lies outside its " + std::to_string(vertices.size()) +
+                                    " vertices");
+        }
+    }
+    if (keepStored) {
+        const auto& stored = MeshManager::GetMeshes();
+        if (const auto found = stored.find(name); found != stored.end()) return found->second;
+    }
+    return Mesh(vertices, indices, name);
+}
+
+bool IsFirstMember(cereal::JSONInputArchive& archive, const char* key) {
+    const char* name = archive.getNodeName();
+    return name != nullptr && std::string(name) == key;
+}
+
+void SaveMaterial(cereal::JSONOutputArchive& archive, const Material& material) {
+    archive(cereal::make_nvp("Render Type", static_cast<int>(material.GetBlendMode())));
+    const Shader* shader = material.GetShader();
+    archive(cereal::make_nvp("shaderName", shader ? shader->name : std::string(NoShaderName)));
+    // By name: the property map's own order changes from copy to copy.
+    std::vector<std::pair<std::string, const GenericMaterialProperty*>> properties;
+    for (const auto& [name, property] : material.GetProperties()) {
+        properties.emplace_back(name, property.get());
+    }
+    std::sort(properties.begin(), properties.end());
+    for (const auto& [name, property] : properties) {
+        archive.setNextName(name.c_str());
+        SaveVariantElement(archive, property->GetValue());
+    }
+}
+
+BlendMode ToBlendMode(int value) {
+    if (value >= static_cast<int>(BlendMode::Opaque) &&
+        value <= static_cast<int>(BlendMode::Multiplicative)) {
+        return static_cast<BlendMode>(value);
+    }
+    Log(2, "Material Warning: Render Type %d is no blend mode; the material stays opaque.", value);
+    return BlendMode::Opaque;
+}
+
+Material LoadMaterial(cereal::JSONInputArchive& archive) {
+    Material material;
+    if (IsFirstMember(archive, "Render Type")) {
+        int blendMode = 0;
+        archive.loadValue(blendMode);
+        material.SetBlendMode(ToBlendMode(blendMode));
+    }
+    std::string shaderName;
+    archive.loadValue(shaderName);
+    material.SetShader(shaderName);
+
+    while (const char* key = archive.getNodeName()) {
+        const std::shared_ptr<GenericMaterialProperty> property = material.GetProperty(key);
+        if (!property) {
+            // Not read at all: a value the material cannot take must not load a texture either.
+            archive.startNode();
+            archive.finishNode();
+            continue;
+        }
+        rttr::variant value;
+        LoadVariantElement(archive, value);
+        if (value.is_valid()) property->SetValue(value);
+    }
+    return material;
+}
+
+// Every form opens the member keyed by the given name and fills it.
+template <class Save>
+void InMember(cereal::JSONOutputArchive& archive, const std::string& name, Save save) {
+    archive.setNextName(name.c_str());
+    archive.startNode();
+    save();
+    archive.finishNode();
+}
+
+template <class Load>
+void InNextMember(cereal::JSONInputArchive& archive, Load load) {
+    archive.startNode();
+    load();
+    archive.finishNode();
+}
+
+void RegisterForms() {
+    RegisterVariantForm(rttr::type::get<Material>(),
+                        {[](cereal::JSONOutputArchive& archive, const rttr::variant& value,
+                            const std::string& name) {
+                             InMember(archive, name,
+                                      [&] { SaveMaterial(archive, *HeldObject<Material>(value)); });
+                         },
+                         [](cereal::JSONInputArchive& archive, rttr::variant& value) {
+                             InNextMember(archive, [&] { value = LoadMaterial(archive); });
+                         }});
+    RegisterVariantForm(rttr::type::get<Mesh>(),
+                        {[](cereal::JSONOutputArchive& archive, const rttr::variant& value,
+                            const std::string& name) {
+                             InMember(archive, name,
+                                      [&] { SaveMeshObject(archive, *HeldObject<Mesh>(value)); });
+                         },
+                         [](cereal::JSONInputArchive& archive, rttr::variant& value) {
+                             InNextMember(archive, [&] { value = LoadMeshObject(archive, false); });
+                         }});
+    RegisterVariantForm(rttr::type::get<Texture>(),
+                        {[](cereal::JSONOutputArchive& archive, const rttr::variant& value,
+                            const std::string& name) {
+                             InMember(archive, name,
+                                      [&] { archive(HeldObject<Texture>(value)->GetName()); });
+                         },
+                         [](cereal::JSONInputArchive& archive, rttr::variant& value) {
+                             InNextMember(archive, [&] {
+                                 std::string textureName;
+                                 archive.loadValue(textureName);
+                                 value = Texture(*TextureManager::GetTexture(textureName));
+                             });
+                         }});
+}
+
+const bool formsRegistered = (RegisterForms(), true);
+
+}  // namespace
+
+void SaveMeshObject(cereal::JSONOutputArchive& archive, const Mesh& mesh) {
+    if (mesh.IsUnique()) {
+        archive(cereal::make_nvp("unique", true));
+        return;
+    }
+    if (!mesh.IsOwner()) {
+        archive(mesh.GetName());
+        return;
+    }
+    SaveArray(archive, "vertex", mesh.GetVertices(),
+              [&](const Vertex& vertex) { SaveVertex(archive, vertex); });
+    SaveArray(archive, "index", mesh.GetIndices(), [&](std::uint32_t index) { archive(index); });
+    archive(mesh.GetName());
+}
+
+Mesh LoadMeshObject(cereal::JSONInputArchive& archive, bool keepStored) {
+    if (IsFirstMember(archive, "vertex")) return LoadGeometry(archive, keepStored);
+    if (IsFirstMember(archive, "unique")) {
+        bool unique = false;
+        archive.loadValue(unique);
+        return MeshManager::CreateUniqueMesh();
+    }
+    std::string name;
+    archive.loadValue(name);
+    return MeshManager::GetMesh(name);
+}
+
+}  // namespace Graphics

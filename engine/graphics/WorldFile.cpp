@@ -1,0 +1,286 @@
+#include "engine/graphics/WorldFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behavior.h"
+#include "engine/core/JsonFile.h"
+#include "engine/core/VariantSerialization.h"
+#include "engine/core/World.h"
+#include "engine/graphics/GraphicsSerialization.h"
+#include "engine/graphics/MeshManager.h"
+#include "engine/graphics/TextureManager.h"
+
+namespace {
+
+constexpr int CurrentVersion = 3;
+// The mesh of the debug lines is rebuilt every frame and never belongs to a world.
+constexpr const char* DebugMeshName = "__Debug__";
+
+struct EntityRecord {
+    bool isArchetype = false;
+    std::string name;
+    // Each loaded value with the type name its object gave.
+    std::vector<std::pair<std::string, rttr::variant>> data;
+};
+
+// Components are written grouped by the first character of their type name (as a signed byte),
+// keeping the order of addition among names that share it.
+std::vector<rttr::variant*> ComponentsInFileOrder(const ComponentManager& components,
+                                                  Entity entity) {
+    std::vector<rttr::variant*> values = components.CopyComponents(entity);
+    const auto firstCharacter = [](const rttr::variant* value) {
+        const std::string name = SerializedTypeName(*value);
+        return name.empty() ? static_cast<signed char>(0) : static_cast<signed char>(name[0]);
+    };
+    std::stable_sort(values.begin(), values.end(),
+                     [&](const rttr::variant* left, const rttr::variant* right) {
+                         return firstCharacter(left) < firstCharacter(right);
+                     });
+    return values;
+}
+
+// Writes each element with write inside a member array keyed name.
+template <class List, class WriteElement>
+void SaveArray(cereal::JSONOutputArchive& archive, const char* name, const List& list,
+               WriteElement write) {
+    archive.setNextName(name);
+    archive.startNode();
+    archive.makeArray();
+    for (const auto& element : list) write(element);
+    archive.finishNode();
+}
+
+// Reads the next member (by name when name is set) as an array, element by element; the number of
+// elements is the array's own.
+template <class ReadElement>
+void LoadArray(cereal::JSONInputArchive& archive, const char* name, ReadElement read) {
+    archive.setNextName(name);
+    archive.startNode();
+    cereal::size_type size = 0;
+    archive.loadSize(size);
+    for (cereal::size_type index = 0; index < size; ++index) read();
+    archive.finishNode();
+}
+
+void SaveTextures(cereal::JSONOutputArchive& archive) {
+    std::vector<const Texture*> textures;
+    for (const auto& entry : TextureManager::GetWorldTextures()) textures.push_back(&entry.second);
+    std::sort(textures.begin(), textures.end(), [](const Texture* left, const Texture* right) {
+        return left->GetName() < right->GetName();
+    });
+    archive(static_cast<std::uint64_t>(textures.size()));
+    for (const Texture* texture : textures) {
+        archive(cereal::make_nvp(texture->GetName(), texture->GetPath()));
+        archive(cereal::make_nvp("filter", texture->GetFilter()));
+        archive(cereal::make_nvp("wrapping", texture->GetWrap()));
+    }
+}
+
+void SaveMeshes(cereal::JSONOutputArchive& archive) {
+    std::vector<std::pair<std::string, const Graphics::Mesh*>> meshes;
+    for (const auto& [name, mesh] : MeshManager::GetMeshes()) {
+        if (!mesh.IsUnique() && mesh.GetName() != DebugMeshName) meshes.emplace_back(name, &mesh);
+    }
+    std::sort(meshes.begin(), meshes.end());
+    archive(static_cast<std::uint64_t>(meshes.size()));
+    for (const auto& [name, mesh] : meshes) {
+        archive.setNextName(name.c_str());
+        archive.startNode();
+        Graphics::SaveMeshObject(archive, *mesh);
+        archive.finishNode();
+    }
+}
+
+EntityRecord LoadEntityRecord(cereal::JSONInputArchive& archive) {
+    EntityRecord record;
+    archive.startNode();
+    archive(cereal::make_nvp("Is Archetype?", record.isArchetype));
+    archive(cereal::make_nvp("Entity Name", record.name));
+    LoadArray(archive, "Data", [&] {
+        rttr::variant value;
+        std::string typeName = LoadVariantElement(archive, value);
+        record.data.emplace_back(std::move(typeName), std::move(value));
+    });
+    archive.finishNode();
+    return record;
+}
+
+cereal::Exception UnregisteredComponent(const std::string& entityName, const std::string& type) {
+    return cereal::Exception("Entity \"" + entityName + "\": component type \"" + type +
+                             "\" is not registered");
+}
+
+}  // namespace
+
+void WorldFile::Save(cereal::JSONOutputArchive& archive) const {
+    archive(CurrentVersion);
+    archive(cereal::make_nvp("World Name", world.GetName()));
+    SaveTextures(archive);
+    SaveMeshes(archive);
+
+    // Among systems of equal order the one added last runs first, so the reader, adding them in
+    // file order, gets back this run order from the reverse of it.
+    std::vector<rttr::type> systems = world.GetSystemManager().GetSystemTypes();
+    std::reverse(systems.begin(), systems.end());
+    SaveArray(archive, "Systems", systems,
+              [&](rttr::type type) { archive(type.get_name().to_string()); });
+
+    const ComponentManager& components = world.GetComponentManager();
+    SaveArray(archive, "Entities", world.GetEntityManager().GetEntityList().GetEntities(),
+              [&](Entity entity) {
+                  archive.startNode();
+                  archive(cereal::make_nvp("Is Archetype?", false));
+                  archive(cereal::make_nvp("Entity Name", world.GetEntityName(entity)));
+                  SaveArray(
+                      archive, "Data", ComponentsInFileOrder(components, entity),
+                      [&](const rttr::variant* value) { SaveVariantElement(archive, *value); });
+                  archive.finishNode();
+              });
+}
+
+void WorldFile::Load(cereal::JSONInputArchive& archive) {
+    float version = 0.0f;
+    std::string name;
+    std::uint64_t textureCount = 0;
+    archive(version, name, textureCount);
+
+    world.ResetForLoad(name);
+    LoadTextures(archive, textureCount);
+    LoadMeshes(archive);
+    LoadSystems(archive);
+    if (version < CurrentVersion) {
+        LoadOldFormat(archive, version);
+    } else {
+        LoadEntities(archive);
+    }
+}
+
+// The count only says how many groups to look for; reading stops where the members end.
+void WorldFile::LoadTextures(cereal::JSONInputArchive& archive, std::uint64_t count) const {
+    std::vector<TextureRequest> requests;
+    for (std::uint64_t read = 0; read < count; ++read) {
+        const char* key = archive.getNodeName();
+        if (key == nullptr) break;
+        TextureRequest request;
+        request.name = key;
+        archive(request.path, request.filter, request.wrap);
+        requests.push_back(std::move(request));
+    }
+    if (!requests.empty()) TextureManager::LoadTextures(requests.data(), requests.size());
+}
+
+// A mesh the store already holds keeps the store's own geometry.
+void WorldFile::LoadMeshes(cereal::JSONInputArchive& archive) const {
+    std::uint64_t count = 0;
+    archive(count);
+    for (std::uint64_t read = 0; read < count && archive.getNodeName() != nullptr; ++read) {
+        archive.startNode();
+        const Graphics::Mesh mesh = Graphics::LoadMeshObject(archive, true);
+        archive.finishNode();
+        if (mesh.HasBuffers()) MeshManager::StoreMesh(mesh);
+    }
+}
+
+void WorldFile::LoadSystems(cereal::JSONInputArchive& archive) const {
+    LoadArray(archive, nullptr, [&] {
+        std::string systemName;
+        archive.loadValue(systemName);
+        world.GetSystemManager().AddSystem(systemName);
+    });
+}
+
+// Every record is read before any entity is made, so a malformed record creates nothing.
+void WorldFile::LoadEntities(cereal::JSONInputArchive& archive) const {
+    std::vector<EntityRecord> records;
+    LoadArray(archive, nullptr, [&] { records.push_back(LoadEntityRecord(archive)); });
+
+    ComponentManager& components = world.GetComponentManager();
+    std::vector<Behavior*> behaviors;
+    for (EntityRecord& record : records) {
+        if (record.isArchetype) {
+            world.CreateEntityFromArchetype(world.GetArchetype(record.name));
+            continue;
+        }
+        const Entity entity = world.CreateEntity();
+        world.SetEntityName(entity, record.name);
+        for (auto& [typeName, value] : record.data) {
+            if (!value.is_valid()) throw UnregisteredComponent(record.name, typeName);
+            if (components.AddComponent(typeName, entity, &world, false) == nullptr) continue;
+            // Moved, not copied: the object read is the one the entity keeps.
+            components.ReplaceComponent(entity, std::move(value));
+            Component* stored = components.GetComponentList(typeName)->GetObject(entity);
+            if (auto* behavior = dynamic_cast<Behavior*>(stored)) {
+                behavior->SetOwner(entity, &world);
+                behaviors.push_back(behavior);
+            }
+        }
+    }
+    for (Behavior* behavior : behaviors) behavior->Init();
+}
+
+void WorldFile::LoadOldFormat(cereal::JSONInputArchive& archive, float version) const {
+    ComponentManager& components = world.GetComponentManager();
+    Entity entity;
+    while (const char* key = archive.getNodeName()) {
+        const std::string memberName = key;
+        if (memberName == "Entity") {
+            entity = world.CreateEntity();
+            if (version == 1.0f) {
+                int ignored = 0;
+                archive.loadValue(ignored);
+                continue;
+            }
+            std::string entityName;
+            archive.loadValue(entityName);
+            if (!entityName.empty()) world.SetEntityName(entity, entityName);
+            continue;
+        }
+        rttr::variant* added = nullptr;
+        if (entity.IsValid()) {
+            if (!rttr::type::get_by_name(memberName).is_valid()) {
+                throw UnregisteredComponent(world.GetEntityName(entity), memberName);
+            }
+            added = components.AddComponent(memberName, entity, &world, true);
+        }
+        if (added == nullptr) {
+            archive.startNode();
+            archive.finishNode();
+            continue;
+        }
+        rttr::variant value;
+        LoadVariantElement(archive, value);
+        if (value.get_type() != added->get_type()) continue;
+        components.ReplaceComponent(entity, std::move(value));
+        Component* stored = components.GetComponentList(memberName)->GetObject(entity);
+        if (auto* behavior = dynamic_cast<Behavior*>(stored)) behavior->SetOwner(entity, &world);
+    }
+}
+
+bool LoadWorldFile(World& world, const std::string& path) {
+    WorldFile file(world);
+    return LoadFromFile(path, file) == LoadResult::Loaded;
+}
+
+bool SaveWorldFile(World& world, const std::string& path) {
+    const WorldFile file(world);
+    return SaveToFile(path, file);
+}
+
+namespace {
+
+void ClearWorldGraphics() {
+    TextureManager::ClearTextures();
+    MeshManager::ClearUniqueMeshes();
+}
+
+const bool hooksInstalled = [] {
+    WorldHooks& hooks = GetWorldHooks();
+    hooks.load = &LoadWorldFile;
+    hooks.clearGraphics = &ClearWorldGraphics;
+    return true;
+}();
+
+}  // namespace

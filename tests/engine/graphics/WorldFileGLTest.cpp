@@ -1,0 +1,195 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Position.h"
+#include "engine/core/VariantSerialization.h"
+#include "engine/core/World.h"
+#include "engine/graphics/GraphicsSerialization.h"
+#include "engine/graphics/MeshManager.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/WorldFile.h"
+#include "support/GraphicsTestEnvironment.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestComponents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Graphics::Mesh;
+using Graphics::Vertex;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Write(const rttr::variant& value) {
+    std::ostringstream text;
+    {
+        cereal::JSONOutputArchive archive(text);
+        SaveVariantElement(archive, value);
+    }
+    return text.str();
+}
+
+rttr::variant Read(const std::string& json) {
+    std::istringstream text(json);
+    cereal::JSONInputArchive archive(text);
+    rttr::variant value;
+    LoadVariantElement(archive, value);
+    return value;
+}
+
+// Graphics start in the repository (for "Shaders"); the test then works in a copy of the test
+// asset tree.
+class WorldFileGLTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        const fs::path data = fs::current_path() / "tests/data/assets";
+        workingDirectory = std::make_unique<ScopedWorkingDirectory>(folder.Path());
+        fs::copy(data, "assets", fs::copy_options::recursive);
+        TakeLogText();
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<ScopedWorkingDirectory> workingDirectory;
+    World world{"Hello"};
+};
+
+}  // namespace
+
+TEST_F(WorldFileGLTest, ShippedTestWorldLoadsAndSavesLoadsAndSavesByteIdentically) {
+    const std::string path = "assets/Worlds/TestWorld.world";
+    ASSERT_TRUE(world.LoadWorld(path));
+    EXPECT_EQ(TakeLogText().find("[error]"), std::string::npos);
+
+    const Renderer* sprite = world.GetComponent<Renderer>(world.GetEntityByName("Sprite"));
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->meshes.size(), 1u);
+    EXPECT_TRUE(sprite->meshes[0].SharesBuffersWith(MeshManager::GetMeshes().at("unit_square")));
+    ASSERT_NE(sprite->material.GetShader(), nullptr);
+    EXPECT_EQ(sprite->material.GetShader()->name, "unlit");
+    EXPECT_EQ(sprite->material.GetBlendMode(), Graphics::BlendMode::Transparent);
+    EXPECT_EQ(sprite->material.GetTexture(0).GetName(), "Crate");
+    EXPECT_EQ(sprite->material.GetTexture(0).GetPath(), "assets/Art/Crate.png");
+    const Entity spark = world.GetEntityByName("Spark");
+    ASSERT_NE(spark, InvalidEntity);
+    EXPECT_EQ(world.GetComponent<Position>(spark)->value, glm::vec3(1.5f, -2.0f, 0.0f));
+
+    ASSERT_TRUE(SaveWorldFile(world, "saved.world"));
+    ASSERT_TRUE(world.LoadWorld("saved.world"));
+    ASSERT_TRUE(SaveWorldFile(world, "again.world"));
+    EXPECT_EQ(ReadText("again.world"), ReadText("saved.world"));
+    EXPECT_EQ(TakeLogText().find("[error]"), std::string::npos);
+}
+
+TEST_F(WorldFileGLTest, MeshFormsRoundTrip) {
+    const std::vector<Vertex> vertices = {
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {{1.0f, 0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.5f}},
+        {{0.0f, 1.0f, 0.5f}, {0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 0.25f}},
+    };
+    // Only the mesh store's own entries own their geometry, so only the world file writes it.
+    std::ostringstream text;
+    {
+        cereal::JSONOutputArchive archive(text);
+        archive.setNextName("value0");
+        archive.startNode();
+        Graphics::SaveMeshObject(archive, Mesh(vertices, {0, 1, 2}, "Triangle"));
+        archive.finishNode();
+    }
+    const std::string geometryForm = text.str();
+    EXPECT_NE(geometryForm.find(R"("Vertex Color": {
+                    "x": 0.0,
+                    "y": 1.0,
+                    "z": 0.0,
+                    "w": 0.5
+                })"),
+              std::string::npos);
+    const rttr::variant geometry =
+        Read(R"({"value0": {"type": "Graphics::Mesh", "Graphics::Mesh": )" +
+             geometryForm.substr(geometryForm.find(": ") + 2) + "}");
+    ASSERT_TRUE(geometry.is_type<Mesh>());
+    const Mesh& copy = geometry.get_value<Mesh>();
+    EXPECT_EQ(copy.GetName(), "Triangle");
+    EXPECT_EQ(copy.GetIndices(), (std::vector<std::uint32_t>{0, 1, 2}));
+    ASSERT_EQ(copy.GetVertices().size(), 3u);
+    EXPECT_EQ(copy.GetVertices()[2].position, vertices[2].position);
+    EXPECT_EQ(copy.GetVertices()[1].color, vertices[1].color);
+
+    const Mesh square = MeshManager::GetMesh("unit_square");
+    EXPECT_NE(Write(square).find(R"("Graphics::Mesh": {
+            "value0": "unit_square")"),
+              std::string::npos);
+    EXPECT_TRUE(Read(Write(square)).get_value<Mesh>().SharesBuffersWith(square));
+
+    const rttr::variant unique = Read(Write(MeshManager::CreateUniqueMesh()));
+    EXPECT_TRUE(unique.get_value<Mesh>().IsUnique());
+
+    TakeLogText();
+    const rttr::variant missing =
+        Read(R"({"value0": {"type": "Graphics::Mesh", "Graphics::Mesh": {"value0": "Nowhere"}}})");
+    EXPECT_FALSE(missing.get_value<Mesh>().HasBuffers());
+    EXPECT_NE(TakeLogText().find("Nowhere is not found"), std::string::npos);
+
+    EXPECT_THROW(Read(R"({"value0": {"type": "Graphics::Mesh", "Graphics::Mesh": {
+        "vertex": [], "index": [0], "value0": "Broken"}}})"),
+                 cereal::Exception);
+}
+
+TEST_F(WorldFileGLTest, MaterialAndTextureFormsRoundTrip) {
+    Renderer renderer;
+    renderer.SetMesh("unit_square", 0);
+    renderer.material.SetShader("unlit");
+    renderer.material.SetBlendMode(Graphics::BlendMode::Additive);
+    renderer.material.SetProperty("Color", Graphics::Color(0.5f, 0.25f, 1.0f, 0.75f));
+    renderer.material.SetTexture(0, TextureManager::GetTexture("assets/Art/Crate.png"));
+
+    const std::string saved = Write(renderer);
+    const rttr::variant loaded = Read(saved);
+    ASSERT_TRUE(loaded.is_type<Renderer>());
+    const Graphics::Material& material = loaded.get_value<Renderer>().material;
+    EXPECT_EQ(material.GetBlendMode(), Graphics::BlendMode::Additive);
+    EXPECT_EQ(material.GetShader(), renderer.material.GetShader());
+    EXPECT_EQ(material.GetTexture(0).GetName(), "assets/Art/Crate.png");
+    EXPECT_EQ(Write(loaded), saved);
+
+    const rttr::variant missing = Read(R"({"value0": {"type": "Texture", "Texture": {
+        "value0": "assets/Art/Nothing.png"}}})");
+    ASSERT_TRUE(missing.is_type<Texture>());
+    EXPECT_EQ(missing.get_value<Texture>().GetName(), "ErrorTexture");
+
+    // Without "Render Type" first the material stays opaque; unknown properties are skipped.
+    const rttr::variant tolerant = Read(R"({"value0": {"type": "Graphics::Material",
+        "Graphics::Material": {"shaderName": "unlit",
+        "Gone": {"type": "float", "float": 1.0},
+        "Color": {"type": "Color", "r": {"type": "float", "float": 0.5}}}}})");
+    const auto& material2 = tolerant.get_value<Graphics::Material>();
+    EXPECT_EQ(material2.GetBlendMode(), Graphics::BlendMode::Opaque);
+    EXPECT_EQ(material2.GetShader()->name, "unlit");
+    EXPECT_EQ(std::static_pointer_cast<Graphics::MaterialProperty<Graphics::Color>>(
+                  material2.GetProperty("Color"))
+                  ->value.r,
+              0.5f);
+}
+
+TEST_F(WorldFileGLTest, StoredMeshesAndTexturesTravelWithTheWorld) {
+    MeshManager::AddMesh("Triangle", {{}, {}, {}}, {0, 1, 2});
+    TextureManager::GetTexture("assets/Art/Crate.png");
+    ASSERT_TRUE(SaveWorldFile(world, "first.world"));
+    const std::string first = ReadText("first.world");
+    EXPECT_NE(first.find(R"("value2": 2)"), std::string::npos);
+    EXPECT_NE(first.find(R"("assets/Art/Crate.png": "assets/Art/Crate.png")"), std::string::npos);
+
+    ASSERT_TRUE(world.LoadWorld("first.world"));
+    EXPECT_EQ(TextureManager::GetWorldTextures().count("assets/Art/Crate.png"), 1u);
+    ASSERT_TRUE(SaveWorldFile(world, "second.world"));
+    EXPECT_EQ(ReadText("second.world"), first);
+}

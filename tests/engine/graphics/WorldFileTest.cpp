@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Position.h"
+#include "engine/core/World.h"
+#include "engine/graphics/WorldFile.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
+#include "support/TestComponents.h"
+#include "support/TestSystems.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Entity-only worlds: no textures or meshes, so no GL context is needed. Works inside a temporary
+// asset tree holding the shipped test archetype "Spark".
+class WorldFileTest : public ::testing::Test {
+protected:
+    WorldFileTest() : workingDirectory(folder.Path()), world("Hello") {
+        fs::create_directories("assets/Archetype");
+        fs::copy_file(workingDirectory.Previous() / "tests/data/assets/Archetype/Spark.arch",
+                      "assets/Archetype/Spark.arch");
+        TestBehavior::ResetCounters();
+        TakeLogText();
+    }
+
+    // Two systems of equal order, named and unnamed entities, components added out of file order.
+    void BuildSample() {
+        world.GetSystemManager().AddSystem("LateSystem");
+        world.GetSystemManager().AddSystem("EarlySystem");
+        world.GetSystemManager().AddSystem("OtherLateSystem");
+
+        const Entity player = world.CreateEntity();
+        world.SetEntityName(player, "Player");
+        world.AddComponent<TestBehavior>(player);
+        world.AddComponent<Position>(player)->value = glm::vec3(1.5f, -2.0f, 0.25f);
+        world.AddComponent<TestCamera>(player)->size = 7.0f;
+        world.CreateEntity();
+        world.CreateEntity();
+    }
+
+    std::vector<std::string> ComponentNames(Entity entity) {
+        std::vector<std::string> names;
+        for (rttr::variant* value : world.GetComponentManager().CopyComponents(entity)) {
+            names.push_back(value->get_type().get_name().to_string());
+        }
+        return names;
+    }
+
+    std::vector<std::string> SystemNames() {
+        std::vector<std::string> names;
+        for (rttr::type type : world.GetSystemManager().GetSystemTypes()) {
+            names.push_back(type.get_name().to_string());
+        }
+        return names;
+    }
+
+    TemporaryFolder folder;
+    ScopedWorkingDirectory workingDirectory;
+    World world;
+};
+
+}  // namespace
+
+TEST_F(WorldFileTest, EmptyWorldFileIsExact) {
+    ASSERT_TRUE(SaveWorldFile(world, "empty.world"));
+    EXPECT_EQ(ReadText("empty.world"), R"({
+    "value0": {
+        "value0": 3,
+        "World Name": "Hello",
+        "value1": 0,
+        "value2": 0,
+        "Systems": [],
+        "Entities": []
+    }
+})");
+}
+
+TEST_F(WorldFileTest, SaveLoadSaveKeepsEverything) {
+    BuildSample();
+    const std::vector<std::string> runOrder = SystemNames();
+    ASSERT_TRUE(SaveWorldFile(world, "sample.world"));
+    const std::string saved = ReadText("sample.world");
+    EXPECT_TRUE(Contains(saved, R"("Entity Name": "Player")"));
+
+    TestBehavior::ResetCounters();
+    ASSERT_TRUE(world.LoadWorld("sample.world"));
+    EXPECT_EQ(TakeLogText().find("[error]"), std::string::npos);
+    EXPECT_EQ(SystemNames(), runOrder);
+
+    const Entity player = world.GetEntityByName("Player");
+    EXPECT_EQ(player, Entity(0));
+    // Grouped by first letter ("L", "P", "T"), keeping the order of addition within a letter.
+    EXPECT_EQ(ComponentNames(player),
+              (std::vector<std::string>{"LocalToWorldMatrix", "Position", "TestBehavior",
+                                        "TestMatrix", "TestTransform", "TestCamera"}));
+    EXPECT_EQ(world.GetComponent<Position>(player)->value, glm::vec3(1.5f, -2.0f, 0.25f));
+    EXPECT_EQ(world.GetComponent<TestCamera>(player)->size, 7.0f);
+    const TestBehavior* behavior = world.GetComponent<TestBehavior>(player);
+    EXPECT_EQ(behavior->GetOwner(), player);
+    EXPECT_EQ(behavior->GetWorld(), &world);
+    EXPECT_EQ(TestBehavior::initCalls, 1);
+
+    EXPECT_EQ(world.GetEntityName(Entity(1)), "");
+    EXPECT_EQ(world.GetEntityName(Entity(2)), " (1)");
+
+    ASSERT_TRUE(SaveWorldFile(world, "again.world"));
+    ASSERT_TRUE(world.LoadWorld("again.world"));
+    ASSERT_TRUE(SaveWorldFile(world, "third.world"));
+    EXPECT_EQ(ReadText("third.world"), ReadText("again.world"));
+}
+
+TEST_F(WorldFileTest, ArchetypeRecordsTakeTheArchetypesComponents) {
+    WriteText("spawn.world", R"({"value0": {"value0": 3, "World Name": "W", "value1": 0,
+        "value2": 0, "Systems": [], "Entities": [
+        {"Is Archetype?": true, "Entity Name": "Spark", "Data": [{"type": "TestMatrix"}]},
+        {"Is Archetype?": true, "Entity Name": "Spark", "Data": []}]}})");
+    ASSERT_TRUE(world.LoadWorld("spawn.world"));
+    EXPECT_EQ(world.GetEntityName(Entity(0)), "Spark");
+    EXPECT_EQ(world.GetEntityName(Entity(1)), "Spark (1)");
+    EXPECT_EQ(world.GetComponent<Position>(Entity(1))->value, glm::vec3(1.5f, -2.0f, 0.0f));
+    EXPECT_EQ(world.GetComponent<TestMatrix>(Entity(0)), nullptr);
+    EXPECT_EQ(TestBehavior::initCalls, 4);
+
+    const Entity third = world.InstantiateArchetype("Spark");
+    EXPECT_EQ(world.GetEntityName(third), "Spark (2)");
+}
+
+TEST_F(WorldFileTest, OldFormatReads) {
+    WriteText("v2.world", R"({"value0": {"value0": 2, "World Name": "Old", "value1": 0,
+        "value2": 0, "Systems": ["EarlySystem"],
+        "Entity": "Player",
+        "TestMatrix": {"type": "TestMatrix", "Value": {"type": "float", "float": 4.0}},
+        "TestBehavior": {"type": "TestBehavior"},
+        "Entity": "",
+        "Entity": "Crate",
+        "Position": {"type": "Position", "value": {"type": "vec3",
+            "x": {"type": "float", "float": 3.0}}}}})");
+    ASSERT_TRUE(world.LoadWorld("v2.world"));
+    EXPECT_EQ(world.GetName(), "Old");
+    EXPECT_EQ(SystemNames(), (std::vector<std::string>{"EarlySystem"}));
+    EXPECT_EQ(world.GetComponent<TestMatrix>(Entity(0))->value, 4.0f);
+    EXPECT_EQ(world.GetComponent<TestBehavior>(Entity(0))->GetOwner(), Entity(0));
+    EXPECT_EQ(TestBehavior::initCalls, 1);
+    EXPECT_EQ(world.GetEntityName(Entity(1)), "");
+    EXPECT_EQ(world.GetEntityName(Entity(2)), "Crate");
+    EXPECT_EQ(world.GetComponent<Position>(Entity(2))->value.x, 3.0f);
+
+    WriteText("v1.world", R"({"value0": {"value0": 1, "World Name": "Older", "value1": 0,
+        "value2": 0, "Systems": [], "Entity": 0, "Entity": 1,
+        "TestMatrix": {"type": "TestMatrix"}}})");
+    ASSERT_TRUE(world.LoadWorld("v1.world"));
+    EXPECT_EQ(world.GetEntityName(Entity(0)), "");
+    EXPECT_NE(world.GetComponent<TestMatrix>(Entity(1)), nullptr);
+}
+
+TEST_F(WorldFileTest, BadFilesAreReportedFailures) {
+    const std::string header = R"({"value0": {"value0": 3, "World Name": "Bad", "value1": 0,
+        "value2": 0, )";
+    const std::string cases[] = {
+        "",
+        "[",
+        R"({"value0": {"value0": "three"}})",
+        R"({"value0": {"value0": 3, "World Name": 5}})",
+        header + R"("Systems": "EarlySystem", "Entities": []}})",
+        header + R"("Systems": [], "Entities": {}}})",
+        header + R"("Systems": [], "Entities": [{"Entity Name": "", "Data": []}]}})",
+        header + R"("Systems": [], "Entities": [{"Is Archetype?": false, "Entity Name": "x",
+            "Data": [{"type": "NoSuchComponent"}]}]}})",
+        header + R"("Systems": [], "Entities": [{"Is Archetype?": false, "Entity Name": "x",
+            "Data": [{"type": "TestMatrix", "Value": {"type": "float", "float": "big"}}]}]}})",
+        R"({"value0": {"value0": 3, "World Name": "Bad", "value1": 4, "value2": 0,
+            "Systems": [], "Entities": []}})",
+        R"({"value0": {"value0": 2, "World Name": "Bad", "value1": 0, "value2": 0,
+            "Systems": [], "Entity": "a", "NoSuchComponent": {}}})",
+    };
+    for (const std::string& content : cases) {
+        WriteText("bad.world", content);
+        EXPECT_FALSE(world.LoadWorld("bad.world")) << content;
+        const std::string log = TakeLogText();
+        EXPECT_TRUE(Contains(log, "[error] Cereal Error: Failed to read file!!!")) << content;
+        EXPECT_TRUE(Contains(log, "[error] Error Message: bad.world: ")) << content;
+    }
+}
+
+TEST_F(WorldFileTest, CorruptedCopiesNeverCrashTheReader) {
+    BuildSample();
+    ASSERT_TRUE(SaveWorldFile(world, "valid.world"));
+    const std::string valid = ReadText("valid.world");
+
+    const auto check = [&](const std::string& content) {
+        WriteText("corrupt.world", content);
+        if (world.LoadWorld("corrupt.world")) {
+            // Whatever loaded is a whole world that saves again.
+            EXPECT_TRUE(SaveWorldFile(world, "resaved.world"));
+        }
+    };
+    for (std::size_t length = 0; length < valid.size(); ++length) check(valid.substr(0, length));
+    for (std::size_t position = 0; position < valid.size(); ++position) {
+        std::string flipped = valid;
+        flipped[position] = static_cast<char>(flipped[position] ^ 0x5A);
+        check(flipped);
+    }
+    TakeLogText();
+}
