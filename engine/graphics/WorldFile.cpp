@@ -271,15 +271,8 @@ bool SaveWorldFile(World& world, const std::string& path) {
 
 namespace {
 
-void ClearWorldGraphics() {
-    TextureManager::ClearTextures();
-    MeshManager::ClearUniqueMeshes();
-}
-
-const bool hooksInstalled = [] {
-    WorldHooks& hooks = GetWorldHooks();
-    hooks.load = &LoadWorldFile;
-    hooks.clearGraphics = &ClearWorldGraphics;
+const bool loaderInstalled = [] {
+    GetWorldHooks().load = &LoadWorldFile;
     return true;
 }();
 
