@@ -56,12 +56,14 @@ function(wyrm_add_tests)
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest GTest::gtest_main)
     target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     # One label per test: the property list cannot carry a list value through test discovery.
-    set(label ${ARG_FORM})
+    # Tests with a window share one X server, and so one pointer, one focus and one screen: they
+    # take turns, while the other tests run beside them.
+    set(properties LABELS ${ARG_FORM})
     if(ARG_GL)
-        set(label gl)
+        set(properties LABELS gl RESOURCE_LOCK x_display)
     endif()
     gtest_discover_tests(${ARG_NAME}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${label})
+        PROPERTIES ${properties})
 endfunction()
