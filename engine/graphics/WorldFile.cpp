@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,10 @@ constexpr const char* DebugMeshName = "__Debug__";
 struct EntityRecord {
     bool isArchetype = false;
     std::string name;
-    // Each loaded value with the type name its object gave.
-    std::vector<std::pair<std::string, rttr::variant>> data;
+    // Each loaded value with the type name its object gave. A deque never relocates its elements:
+    // relocating a reflected value copies the object it holds, and a component such as the main
+    // camera must reach the world as the very object that was read.
+    std::deque<std::pair<std::string, rttr::variant>> data;
 };
 
 // Components are written grouped by the first character of their type name (as a signed byte),

@@ -6,6 +6,7 @@
 #include "engine/core/Position.h"
 #include "engine/core/VariantSerialization.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSerialization.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/Renderer.h"
@@ -192,4 +193,18 @@ TEST_F(WorldFileGLTest, StoredMeshesAndTexturesTravelWithTheWorld) {
     EXPECT_EQ(TextureManager::GetWorldTextures().count("assets/Art/Crate.png"), 1u);
     ASSERT_TRUE(SaveWorldFile(world, "second.world"));
     EXPECT_EQ(ReadText("second.world"), first);
+}
+
+TEST_F(WorldFileGLTest, LoadedMainCameraStaysTheMainCamera) {
+    const Entity first = world.CreateEntity();
+    world.AddComponent<TestMatrix>(first);
+    const Entity viewer = world.CreateEntity();
+    world.AddComponent<TestMatrix>(viewer);
+    world.AddComponent<Camera>(viewer)->SetMainCamera(true);
+    ASSERT_TRUE(SaveWorldFile(world, "camera.world"));
+
+    ASSERT_TRUE(world.LoadWorld("camera.world"));
+    const Camera* camera = world.GetComponent<Camera>(Entity(1));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->IsMainCamera());
 }
