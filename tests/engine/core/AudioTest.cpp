@@ -8,6 +8,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Log.h"
 #include "platform/audio/System.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -45,10 +46,6 @@ int LiveInstances(const char* path) {
     int count = -1;
     description->GetInstanceCount(&count);
     return count;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 // The shipped banks on the null output: nothing reaches a device, every frame is rendered here.

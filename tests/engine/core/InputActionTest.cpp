@@ -9,6 +9,7 @@
 #include "engine/core/InputAction.h"
 #include "engine/core/Log.h"
 #include "support/TemporaryFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ std::vector<int> Bindings() {
     std::vector<int> keys;
     for (int action = 0; action < TotalKeys; ++action) keys.push_back(GetActionKey(action));
     return keys;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 const std::vector<int> unbound(TotalKeys, -1);

@@ -10,6 +10,7 @@
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "support/TemporaryFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -29,21 +30,6 @@ struct Settings {
         archive(cereal::make_nvp("Title", title));
     }
 };
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 class JsonFileTest : public ::testing::Test {
 protected:

@@ -12,25 +12,11 @@
 #include "support/TemporaryFolder.h"
 #include "support/TestComponents.h"
 #include "support/TestSystems.h"
+#include "support/TextFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 // Entity-only worlds: no textures or meshes, so no GL context is needed. Works inside a temporary
 // asset tree holding the shipped test archetype "Spark".
