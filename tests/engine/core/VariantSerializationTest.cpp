@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Registration.h"
 #include "engine/core/VariantSerialization.h"
+#include "support/VariantText.h"
 
 namespace {
 
@@ -27,25 +28,6 @@ struct SampleComponent : Component {
     std::vector<SampleInner> list;
     RTTR_ENABLE(Component)
 };
-
-// Writes the value as the root's "value0" object, as every file does.
-std::string Write(const rttr::variant& value) {
-    std::ostringstream text;
-    {
-        cereal::JSONOutputArchive archive(text);
-        SaveVariantElement(archive, value);
-    }
-    return text.str();
-}
-
-// Reads the root's first member as a value object.
-rttr::variant Read(const std::string& json) {
-    std::istringstream text(json);
-    cereal::JSONInputArchive archive(text);
-    rttr::variant value;
-    LoadVariantElement(archive, value);
-    return value;
-}
 
 // A component object as the file holds it, with the given members after "type".
 std::string SampleObject(const std::string& members) {

@@ -17,29 +17,13 @@
 #include "support/TemporaryFolder.h"
 #include "support/TestComponents.h"
 #include "support/TextFiles.h"
+#include "support/VariantText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Graphics::Mesh;
 using Graphics::Vertex;
-
-std::string Write(const rttr::variant& value) {
-    std::ostringstream text;
-    {
-        cereal::JSONOutputArchive archive(text);
-        SaveVariantElement(archive, value);
-    }
-    return text.str();
-}
-
-rttr::variant Read(const std::string& json) {
-    std::istringstream text(json);
-    cereal::JSONInputArchive archive(text);
-    rttr::variant value;
-    LoadVariantElement(archive, value);
-    return value;
-}
 
 // Graphics start in the repository (for "Shaders"); the test then works in a copy of the test
 // asset tree.
