@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/VariantSerialization.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshManager.h"
+#include "engine/graphics/PostProcessingComponent.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
 
@@ -167,6 +169,43 @@ Material LoadMaterial(cereal::JSONInputArchive& archive) {
     return material;
 }
 
+// A list element that holds no pass (one whose type this build lacks) is not written: an empty
+// object would make the whole file unreadable.
+void SavePassList(cereal::JSONOutputArchive& archive, const char* name,
+                  const std::deque<rttr::variant>& passes) {
+    SaveArray(archive, name, passes, [&](const rttr::variant& pass) {
+        if (pass.is_valid()) SaveVariantElement(archive, pass);
+    });
+}
+
+std::deque<rttr::variant> LoadPassList(cereal::JSONInputArchive& archive, const char* name) {
+    archive.setNextName(name);
+    const std::vector<rttr::variant> passes = LoadArray<rttr::variant>(archive, [&] {
+        rttr::variant pass;
+        const std::string typeName = LoadVariantElement(archive, pass);
+        if (!pass.is_valid()) {
+            Log(2, "PostProcessingComponent Warning: pass type %s is not known; it is skipped.",
+                typeName.c_str());
+        }
+        return pass;
+    });
+    // Not a braced list: that would wrap the two iterators themselves in reflected values.
+    return std::deque<rttr::variant>(passes.begin(), passes.end());
+}
+
+void SavePostProcessing(cereal::JSONOutputArchive& archive,
+                        const PostProcessingComponent& component) {
+    SavePassList(archive, "Passes", component.passes);
+    SavePassList(archive, "UI Passes", component.uiPasses);
+}
+
+PostProcessingComponent LoadPostProcessing(cereal::JSONInputArchive& archive) {
+    PostProcessingComponent component;
+    component.passes = LoadPassList(archive, "Passes");
+    component.uiPasses = LoadPassList(archive, "UI Passes");
+    return component;
+}
+
 // Every form opens the member keyed by the given name and fills it.
 template <class Save>
 void InMember(cereal::JSONOutputArchive& archive, const std::string& name, Save save) {
@@ -214,6 +253,17 @@ void RegisterForms() {
                                  archive.loadValue(textureName);
                                  value = Texture(*TextureManager::GetTexture(textureName));
                              });
+                         }});
+    RegisterVariantForm(rttr::type::get<PostProcessingComponent>(),
+                        {[](cereal::JSONOutputArchive& archive, const rttr::variant& value,
+                            const std::string& name) {
+                             InMember(archive, name, [&] {
+                                 SavePostProcessing(archive,
+                                                    *HeldObject<PostProcessingComponent>(value));
+                             });
+                         },
+                         [](cereal::JSONInputArchive& archive, rttr::variant& value) {
+                             InNextMember(archive, [&] { value = LoadPostProcessing(archive); });
                          }});
 }
 

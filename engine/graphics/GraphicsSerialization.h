@@ -2,8 +2,9 @@
 
 // The JSON forms of the graphics resources, which reflected values hold by name or by content:
 // materials (blend mode, shader name, property values), meshes (their geometry, a unique mark, or
-// a reference to the mesh store) and textures (their name). Their registration at static start-up
-// hands them to SaveVariant and LoadVariant; the world file writes the mesh store's meshes with the
+// a reference to the mesh store), textures (their name) and the post-processing component (its
+// "Passes" and "UI Passes", one value object per pass). Their registration at static start-up hands
+// them to SaveVariant and LoadVariant; the world file writes the mesh store's meshes with the
 // two functions below.
 
 #include "engine/core/JsonArchive.h"

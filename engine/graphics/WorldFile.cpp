@@ -195,9 +195,10 @@ void WorldFile::LoadSystems(cereal::JSONInputArchive& archive) const {
     });
 }
 
-// Every record is read before any entity is made, so a malformed record creates nothing.
+// Every record is read before any entity is made, so a malformed record creates nothing. The
+// records sit in a deque too: a vector would copy them when it grows, as a deque's move may throw.
 void WorldFile::LoadEntities(cereal::JSONInputArchive& archive) const {
-    std::vector<EntityRecord> records;
+    std::deque<EntityRecord> records;
     LoadArray(archive, nullptr, [&] { records.push_back(LoadEntityRecord(archive)); });
 
     ComponentManager& components = world.GetComponentManager();

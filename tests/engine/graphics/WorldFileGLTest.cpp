@@ -6,11 +6,14 @@
 #include "engine/core/Position.h"
 #include "engine/core/VariantSerialization.h"
 #include "engine/core/World.h"
+#include "engine/graphics/BloomPostProcessing.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSerialization.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/PostProcessingComponent.h"
 #include "engine/graphics/TextureManager.h"
+#include "engine/graphics/VignettePostProcessing.h"
 #include "engine/graphics/WorldFile.h"
 #include "support/GraphicsTestEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"
@@ -61,6 +64,13 @@ TEST_F(WorldFileGLTest, ShippedTestWorldLoadsAndSavesLoadsAndSavesByteIdenticall
     const Entity spark = world.GetEntityByName("Spark");
     ASSERT_NE(spark, InvalidEntity);
     EXPECT_EQ(world.GetComponent<Position>(spark)->value, glm::vec3(1.5f, -2.0f, 0.0f));
+    const Entity viewer = world.GetEntityByName("Main Camera");
+    ASSERT_NE(world.GetComponent<Camera>(viewer), nullptr);
+    EXPECT_TRUE(world.GetComponent<Camera>(viewer)->IsMainCamera());
+    ASSERT_NE(world.GetComponent<PostProcessingComponent>(viewer), nullptr);
+    EXPECT_NE(world.GetComponent<PostProcessingComponent>(viewer)
+                  ->GetPass<VignettePostProcessing>(),
+              nullptr);
 
     ASSERT_TRUE(SaveWorldFile(world, "saved.world"));
     ASSERT_TRUE(world.LoadWorld("saved.world"));
@@ -173,16 +183,68 @@ TEST_F(WorldFileGLTest, StoredMeshesAndTexturesTravelWithTheWorld) {
     EXPECT_EQ(ReadText("second.world"), first);
 }
 
+// The camera's record is read first, so the records that follow must not move it.
 TEST_F(WorldFileGLTest, LoadedMainCameraStaysTheMainCamera) {
-    const Entity first = world.CreateEntity();
-    world.AddComponent<TestMatrix>(first);
     const Entity viewer = world.CreateEntity();
     world.AddComponent<TestMatrix>(viewer);
     world.AddComponent<Camera>(viewer)->SetMainCamera(true);
+    for (int index = 0; index < 5; ++index) world.AddComponent<TestMatrix>(world.CreateEntity());
     ASSERT_TRUE(SaveWorldFile(world, "camera.world"));
 
     ASSERT_TRUE(world.LoadWorld("camera.world"));
-    const Camera* camera = world.GetComponent<Camera>(Entity(1));
+    const Camera* camera = world.GetComponent<Camera>(Entity(0));
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->IsMainCamera());
+}
+
+TEST_F(WorldFileGLTest, PassListsRoundTripInOrder) {
+    PostProcessingComponent effects;
+    static_cast<VignettePostProcessing*>(
+        effects.AddPass(rttr::type::get<VignettePostProcessing>()))
+        ->intensity = 0.25f;
+    static_cast<BloomPostProcessing*>(effects.AddPass(rttr::type::get<BloomPostProcessing>()))
+        ->exposure = 2.0f;
+    effects.AddUIPass(rttr::type::get<VignettePostProcessing>());
+
+    const std::string saved = Write(effects);
+    EXPECT_NE(saved.find(R"("PostProcessingComponent": {
+            "Passes": [
+                {
+                    "type": "VignettePostProcessing",
+                    "intensity": {
+                        "type": "float",
+                        "float": 0.25
+                    }
+                },)"),
+              std::string::npos);
+    const rttr::variant loaded = Read(saved);
+    ASSERT_TRUE(loaded.is_type<PostProcessingComponent>());
+    const auto& copy = loaded.get_value<PostProcessingComponent>();
+    ASSERT_EQ(copy.passes.size(), 2u);
+    ASSERT_EQ(copy.uiPasses.size(), 1u);
+    ASSERT_NE(copy.GetPass<VignettePostProcessing>(), nullptr);
+    EXPECT_EQ(copy.GetPass<VignettePostProcessing>()->intensity, 0.25f);
+    ASSERT_NE(copy.GetPass<BloomPostProcessing>(), nullptr);
+    EXPECT_EQ(copy.GetPass<BloomPostProcessing>()->exposure, 2.0f);
+    EXPECT_EQ(copy.passes[1].get_type(), rttr::type::get<std::shared_ptr<BloomPostProcessing>>());
+    EXPECT_NE(copy.GetUIPass<VignettePostProcessing>(), nullptr);
+    EXPECT_EQ(Write(loaded), saved);
+}
+
+// A pass of a kind this build lacks is dropped with a warning, and the file saved after it still
+// reads.
+TEST_F(WorldFileGLTest, UnknownPassKindIsSkippedAndNotWrittenBack) {
+    const rttr::variant loaded = Read(R"({"value0": {"type": "PostProcessingComponent",
+        "PostProcessingComponent": {
+            "Passes": [{"type": "FuturePass", "strength": {"type": "float", "float": 1.0}},
+                       {"type": "VignettePostProcessing"}],
+            "UI Passes": []}}})");
+    EXPECT_NE(TakeLogText().find("pass type FuturePass is not known"), std::string::npos);
+    ASSERT_TRUE(loaded.is_type<PostProcessingComponent>());
+    EXPECT_NE(loaded.get_value<PostProcessingComponent>().GetPass<VignettePostProcessing>(),
+              nullptr);
+
+    const rttr::variant again = Read(Write(loaded));
+    ASSERT_TRUE(again.is_type<PostProcessingComponent>());
+    EXPECT_EQ(again.get_value<PostProcessingComponent>().passes.size(), 1u);
 }
