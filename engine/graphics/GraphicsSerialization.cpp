@@ -20,9 +20,11 @@ namespace {
 
 constexpr const char* NoShaderName = "__None__";
 
-// Vectors inside a vertex are plain numbers under the vector's key names.
-template <class Vector>
-void SaveComponents(cereal::JSONOutputArchive& archive, const char* name, const Vector& vector) {
+// A vertex's members, written and read by one function: Archive is the output archive with a const
+// vertex, or the input archive with one to fill. Vectors inside a vertex are plain numbers under
+// the vector's key names.
+template <class Archive, class Vector>
+void VectorMembers(Archive& archive, const char* name, Vector& vector) {
     static const char* const keys[] = {"x", "y", "z", "w"};
     archive.setNextName(name);
     archive.startNode();
@@ -32,65 +34,32 @@ void SaveComponents(cereal::JSONOutputArchive& archive, const char* name, const 
     archive.finishNode();
 }
 
-template <class Vector>
-void LoadComponents(cereal::JSONInputArchive& archive, const char* name, Vector& vector) {
-    static const char* const keys[] = {"x", "y", "z", "w"};
-    archive.setNextName(name);
+template <class Archive, class VertexObject>
+void VertexMembers(Archive& archive, VertexObject& vertex) {
     archive.startNode();
-    for (int index = 0; index < vector.length(); ++index) {
-        archive(cereal::make_nvp(keys[index], vector[index]));
-    }
-    archive.finishNode();
-}
-
-void SaveVertex(cereal::JSONOutputArchive& archive, const Vertex& vertex) {
-    archive.startNode();
-    SaveComponents(archive, "Vertex Position", vertex.position);
+    VectorMembers(archive, "Vertex Position", vertex.position);
     archive(cereal::make_nvp("U Coordinate", vertex.uv.x));
     archive(cereal::make_nvp("V Coordinate", vertex.uv.y));
-    SaveComponents(archive, "Vertex Color", vertex.color);
+    VectorMembers(archive, "Vertex Color", vertex.color);
     archive.finishNode();
 }
 
-Vertex LoadVertex(cereal::JSONInputArchive& archive) {
-    Vertex vertex;
-    archive.startNode();
-    LoadComponents(archive, "Vertex Position", vertex.position);
-    archive(cereal::make_nvp("U Coordinate", vertex.uv.x));
-    archive(cereal::make_nvp("V Coordinate", vertex.uv.y));
-    LoadComponents(archive, "Vertex Color", vertex.color);
-    archive.finishNode();
-    return vertex;
-}
-
-// Saves each element with save inside a member array keyed name (unnamed when name is null).
-template <class List, class SaveElement>
-void SaveArray(cereal::JSONOutputArchive& archive, const char* name, const List& list,
-               SaveElement save) {
-    archive.setNextName(name);
-    archive.startNode();
-    archive.makeArray();
-    for (const auto& element : list) save(element);
-    archive.finishNode();
-}
-
-// Reads the next member as an array; its length is the array's own, never a stored count.
+// Reads the next member as an array into a list.
 template <class Element, class LoadElement>
-std::vector<Element> LoadArray(cereal::JSONInputArchive& archive, LoadElement load) {
-    archive.startNode();
-    cereal::size_type size = 0;
-    archive.loadSize(size);
+std::vector<Element> LoadList(cereal::JSONInputArchive& archive, const char* name,
+                              LoadElement load) {
     std::vector<Element> list;
-    list.reserve(size);
-    for (cereal::size_type index = 0; index < size; ++index) list.push_back(load());
-    archive.finishNode();
+    LoadArray(archive, name, [&] { list.push_back(load()); });
     return list;
 }
 
 Mesh LoadGeometry(cereal::JSONInputArchive& archive, bool keepStored) {
-    const std::vector<Vertex> vertices =
-        LoadArray<Vertex>(archive, [&] { return LoadVertex(archive); });
-    const std::vector<std::uint32_t> indices = LoadArray<std::uint32_t>(archive, [&] {
+    const std::vector<Vertex> vertices = LoadList<Vertex>(archive, nullptr, [&] {
+        Vertex vertex;
+        VertexMembers(archive, vertex);
+        return vertex;
+    });
+    const std::vector<std::uint32_t> indices = LoadList<std::uint32_t>(archive, nullptr, [&] {
         std::uint32_t index = 0;
         archive.loadValue(index);
         return index;
@@ -179,8 +148,7 @@ void SavePassList(cereal::JSONOutputArchive& archive, const char* name,
 }
 
 std::deque<rttr::variant> LoadPassList(cereal::JSONInputArchive& archive, const char* name) {
-    archive.setNextName(name);
-    const std::vector<rttr::variant> passes = LoadArray<rttr::variant>(archive, [&] {
+    const std::vector<rttr::variant> passes = LoadList<rttr::variant>(archive, name, [&] {
         rttr::variant pass;
         const std::string typeName = LoadVariantElement(archive, pass);
         if (!pass.is_valid()) {
@@ -281,7 +249,7 @@ void SaveMeshObject(cereal::JSONOutputArchive& archive, const Mesh& mesh) {
         return;
     }
     SaveArray(archive, "vertex", mesh.GetVertices(),
-              [&](const Vertex& vertex) { SaveVertex(archive, vertex); });
+              [&](const Vertex& vertex) { VertexMembers(archive, vertex); });
     SaveArray(archive, "index", mesh.GetIndices(), [&](std::uint32_t index) { archive(index); });
     archive(mesh.GetName());
 }

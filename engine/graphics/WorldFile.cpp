@@ -45,29 +45,6 @@ std::vector<rttr::variant*> ComponentsInFileOrder(const ComponentManager& compon
     return values;
 }
 
-// Writes each element with write inside a member array keyed name.
-template <class List, class WriteElement>
-void SaveArray(cereal::JSONOutputArchive& archive, const char* name, const List& list,
-               WriteElement write) {
-    archive.setNextName(name);
-    archive.startNode();
-    archive.makeArray();
-    for (const auto& element : list) write(element);
-    archive.finishNode();
-}
-
-// Reads the next member (by name when name is set) as an array, element by element; the number of
-// elements is the array's own.
-template <class ReadElement>
-void LoadArray(cereal::JSONInputArchive& archive, const char* name, ReadElement read) {
-    archive.setNextName(name);
-    archive.startNode();
-    cereal::size_type size = 0;
-    archive.loadSize(size);
-    for (cereal::size_type index = 0; index < size; ++index) read();
-    archive.finishNode();
-}
-
 void SaveTextures(cereal::JSONOutputArchive& archive) {
     std::vector<const Texture*> textures;
     for (const auto& entry : TextureManager::GetWorldTextures()) textures.push_back(&entry.second);
