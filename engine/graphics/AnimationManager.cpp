@@ -115,6 +115,7 @@ void UnloadAll() {
         asset.skeletonData.reset();
         asset.atlas.reset();
     }
+    Assets().clear();
     for (char* name : GetAnimationNames()) delete[] name;
     GetAnimationNames().clear();
 }

@@ -26,8 +26,9 @@ void SetAssetPaths(SpineAsset& asset, const char* name);
 // on failure logs why and leaves all three null.
 void LoadSpineData(SpineAsset& asset);
 
-// Graphics shutdown: frees every record's data (animation-state data, skeleton data, then atlas)
-// and empties the name list. Skeletons made from the assets must be gone by then.
+// Graphics shutdown: frees every record's data (animation-state data, skeleton data, then atlas),
+// then empties the registry and the name list, so graphics started again load every asset anew.
+// Skeletons made from the assets must be gone by then.
 void UnloadAll();
 
 }  // namespace AnimationManager

@@ -67,7 +67,8 @@ TEST_F(AnimationGLTest, RegistryLoadsEachNameOnceFromItsFolder) {
     }
     AnimationManager::UnloadAll();
     EXPECT_TRUE(AnimationManager::GetAnimationNames().empty());
-    EXPECT_EQ(raptor->skeletonData, nullptr);
+    // Graphics started again find every asset again.
+    EXPECT_NE(AnimationManager::GetAnimation("raptor")->skeletonData, nullptr);
 }
 
 TEST_F(AnimationGLTest, MissingAssetsAndFolderAreLoggedOnce) {
