@@ -75,8 +75,9 @@ Atlas::Atlas(const String& path, TextureLoader* loader) : loader(loader) {
         int packedHeight = region->rotate ? region->width : region->height;
         region->u = static_cast<float>(region->x) / page.width;
         region->v = static_cast<float>(region->y) / page.height;
-        region->u2 = static_cast<float>(region->x + packedWidth) / page.width;
-        region->v2 = static_cast<float>(region->y + packedHeight) / page.height;
+        // Summed as floats: the int sum can overflow for far-off coordinates.
+        region->u2 = (static_cast<float>(region->x) + packedWidth) / page.width;
+        region->v2 = (static_cast<float>(region->y) + packedHeight) / page.height;
     }
 }
 

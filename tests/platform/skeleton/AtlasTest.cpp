@@ -45,6 +45,20 @@ TEST(Atlas, ReadsPagesAndRegionsThroughTheTextureLoader) {
     EXPECT_EQ(loader.unloaded, std::vector<void*>{&loader.texture});
 }
 
+// Page coordinates near the int limit must not wrap round to negative texture coordinates.
+TEST(Atlas, RegionsAtTheEdgeOfTheIntRangeKeepTheirTextureCoordinates) {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("atlas_far_" + std::to_string(::getpid()) + ".atlas");
+    std::ofstream(path) << "\npage.png\nsize: 64,32\nfar\n  xy: 2147483640, 2147483640\n"
+                           "  size: 16, 8\n";
+    spine::Atlas atlas(path.string(), nullptr);
+    std::filesystem::remove(path);
+    spine::AtlasRegion* far = atlas.findRegion("far");
+    ASSERT_NE(far, nullptr) << atlas.getError();
+    EXPECT_NEAR(far->u2, (2147483640.0 + 16) / 64, 1);
+    EXPECT_NEAR(far->v2, (2147483640.0 + 8) / 32, 1);
+}
+
 TEST(Atlas, UnreadableOrMalformedFilesGiveNoPages) {
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("atlas_test_" + std::to_string(::getpid()));
