@@ -1,6 +1,7 @@
 #include "platform/skeleton/AnimationState.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/skeleton/Skeleton.h"
 
@@ -37,7 +38,8 @@ void AnimationState::update(float delta) {
     delta *= timeScale;
     for (TrackEntry* entry = current.get(); entry; entry = entry->mixingFrom.get()) {
         entry->trackTime += delta;
-        if (entry->mixingFrom) entry->mixTime += delta;
+        // A blend runs its course over the mix time whichever way the animations play.
+        if (entry->mixingFrom) entry->mixTime += std::fabs(delta);
     }
 }
 

@@ -6,9 +6,11 @@
 namespace spine {
 
 float TrackEntry::getAnimationTime() const {
-    float duration = animation->getDuration();
-    if (loop) return duration > 0 ? std::fmod(trackTime, duration) : 0;
-    return std::min(trackTime, duration);
+    const double duration = animation->getDuration();
+    if (!loop) return static_cast<float>(std::clamp(trackTime, 0.0, duration));
+    if (duration <= 0) return 0;
+    const double time = std::fmod(trackTime, duration);
+    return static_cast<float>(time < 0 ? time + duration : time);
 }
 
 }  // namespace spine

@@ -16,9 +16,10 @@ public:
     bool getLoop() const { return loop; }
     void setLoop(bool value) { loop = value; }
     // Seconds played since the entry started, at the state's time scale.
-    float getTrackTime() const { return trackTime; }
+    float getTrackTime() const { return static_cast<float>(trackTime); }
     void setTrackTime(float seconds) { trackTime = seconds; }
-    // The time within the animation: wrapped when looping, held at the end when not.
+    // The time within the animation: wrapped when looping (also when the track time runs
+    // backwards below 0), held at the start or the end when not.
     float getAnimationTime() const;
 
     TrackEntry* getMixingFrom() const { return mixingFrom.get(); }
@@ -30,7 +31,8 @@ private:
 
     Animation* animation;
     bool loop;
-    float trackTime = 0;
+    // Double: a float track time stops counting small frames once it reaches days.
+    double trackTime = 0;
     float mixTime = 0;
     float mixDuration = 0;
     bool applied = false;

@@ -118,6 +118,41 @@ TEST(AnimationState, AnEntryNeverAppliedIsReplacedWithoutMixing) {
     EXPECT_NEAR(rig.BoneNamed("root").x, 10, 1e-4f);
 }
 
+TEST(AnimationState, ANegativeTimeScalePlaysBackwardsAndStillMixes) {
+    Rig looping;
+    looping.state->setTimeScale(-1);
+    PoseAt(looping, "move", 0.5f, true);  // wrapped to 1.5 s of the 2 s loop
+    EXPECT_NEAR(looping.BoneNamed("root").x, 15, 1e-4f);
+
+    Rig once;
+    once.state->setTimeScale(-1);
+    PoseAt(once, "left", 0.5f);  // held at its first frame
+    EXPECT_NEAR(once.BoneNamed("root").x, -10, 1e-4f);
+
+    // The blend to the new animation completes over the mix time whichever way time runs.
+    Rig mixing;
+    PoseAt(mixing, "left", 0);
+    ASSERT_NE(mixing.state->setAnimation(0, "right", true), nullptr);
+    mixing.state->setTimeScale(-1);
+    mixing.state->update(0.125f);
+    mixing.Pose();
+    EXPECT_NEAR(mixing.BoneNamed("root").x, 0, 1e-4f);
+    mixing.state->update(0.125f);
+    mixing.Pose();
+    EXPECT_NEAR(mixing.BoneNamed("root").x, 10, 1e-4f);
+    EXPECT_EQ(mixing.state->getCurrent(0)->getMixingFrom(), nullptr);
+}
+
+// A loop that has run for days (or once took a huge step) still advances by each small frame.
+TEST(AnimationState, ALongRunningLoopKeepsFrameAccuracy) {
+    Rig rig;
+    PoseAt(rig, "move", 4 * 24 * 3600.0f, true);  // four days: a whole number of loops
+    EXPECT_NEAR(rig.BoneNamed("root").x, 0, 1e-3f);
+    for (int frame = 0; frame < 30; ++frame) rig.state->update(1.0f / 60);
+    rig.Pose();
+    EXPECT_NEAR(rig.BoneNamed("root").x, 5, 1e-3f);  // half a second of a 20-per-2-s move
+}
+
 TEST(AnimationState, UnknownAnimationsAndTracksLeaveTheTrackAlone) {
     Rig rig;
     spine::TrackEntry* entry = rig.state->setAnimation(0, "move", true);
