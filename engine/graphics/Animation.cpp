@@ -1,5 +1,7 @@
 #include "engine/graphics/Animation.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Registration.h"
 #include "engine/graphics/AnimationManager.h"
@@ -123,7 +125,8 @@ float Animation::GetStateDuration() const {
                           " has no duration\n");
         return 0.0f;
     }
-    return found->getDuration() / speed;
+    // A pass played backwards (negative speed) takes as long as one played forwards.
+    return found->getDuration() / std::fabs(speed);
 }
 
 const std::vector<const char*>& Animation::GetAnimationNames() {

@@ -17,6 +17,8 @@ TEST(Animation, BuildsItsSkeletonWithoutAGLContext) {
     ASSERT_NE(animation.GetSkeleton(), nullptr);
     animation.SetStateName("walk");
     EXPECT_FLOAT_EQ(animation.GetStateDuration(), 0.8f);
+    animation.SetSpeed(-2.0f);  // played backwards, a pass still takes time
+    EXPECT_FLOAT_EQ(animation.GetStateDuration(), 0.4f);
     const spine::AtlasPage& page = *AnimationManager::GetAnimation("raptor")->atlas->getPages()[0];
     EXPECT_EQ(page.getRendererObject(), nullptr);
     EXPECT_GT(page.width, 0);
