@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/graphics/Mesh.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
 
@@ -65,6 +66,9 @@ public:
     // Null when no asset has loaded.
     spine::Skeleton* GetSkeleton() const { return skeleton.get(); }
     spine::AnimationState* GetAnimationState() const { return animationState.get(); }
+    // The mesh BuildSkeletonMesh draws this skeleton into (empty before the first build). Never
+    // copied: copies of a Renderer share its mesh, so each Animation keeps its own.
+    Graphics::Mesh& GetMesh() { return mesh; }
 
     RTTR_ENABLE(Component)
 
@@ -83,4 +87,5 @@ private:
     bool loop = true;
     float speed = 1.0f;
     std::vector<const char*> animationNames;
+    Graphics::Mesh mesh;
 };

@@ -85,9 +85,13 @@ void BuildSkeletonGeometry(spine::Skeleton& skeleton, SkeletonGeometry& geometry
 void BuildSkeletonMesh(Animation& animation, Renderer& renderer) {
     spine::Skeleton* skeleton = animation.GetSkeleton();
     if (skeleton == nullptr) return;
-    if (renderer.GetMeshCount() == 0 || !renderer.GetMesh(0).IsUnique()) {
+    // Being unique is not enough: copies of a Renderer (an archetype's instances) share its mesh.
+    Graphics::Mesh& own = animation.GetMesh();
+    if (renderer.GetMeshCount() == 0 || !own.HasBuffers() ||
+        !renderer.GetMesh(0).SharesBuffersWith(own)) {
         renderer.ClearMeshes();
         renderer.AddMesh();
+        own = renderer.GetMesh(0);
     }
     static SkeletonGeometry geometry;  // reused every frame, main thread only
     BuildSkeletonGeometry(*skeleton, geometry);

@@ -28,6 +28,7 @@ struct SkeletonGeometry {
 void BuildSkeletonGeometry(spine::Skeleton& skeleton, SkeletonGeometry& geometry);
 
 // Rebuilds the renderer's first mesh from the animation's skeleton and sets texture 0 of its
-// material; a renderer whose first mesh is missing or shared gets one new unique mesh. Needs the GL
-// context. Does nothing when the animation has no skeleton.
+// material; a renderer whose first mesh is not the animation's own (missing, shared, or another
+// entity's) gets one new unique mesh, which the animation keeps as its own. Needs the GL context.
+// Does nothing when the animation has no skeleton.
 void BuildSkeletonMesh(Animation& animation, Renderer& renderer);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Archetype.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -252,6 +253,32 @@ TEST_F(AnimationSystemGLTest, StoppedSkeletonsHoldTheirPoseWhileTimeRunsOn) {
     Step(0.0f);  // edit mode: no time passes, the pose is applied at the state's time
     EXPECT_FLOAT_EQ(animation->GetAnimationState()->getCurrent(0)->getTrackTime(), 0.4f);
     EXPECT_NE(BodyY(), posed);
+}
+
+// An archetype's Renderer holds a unique mesh once it has been drawn or read back from a file;
+// every entity made from it copies that Renderer. Each skeleton must still draw into its own mesh.
+TEST_F(AnimationSystemGLTest, EntitiesFromOneArchetypeEachDrawTheirOwnPose) {
+    Archetype archetype;
+    archetype.name = "Raptor";
+    Renderer drawn;
+    drawn.AddMesh();
+    archetype.Store(drawn);
+    archetype.Store(Animation());
+    const Entity walker = world.CreateEntityFromArchetype(archetype);
+    const Entity idler = world.CreateEntityFromArchetype(archetype);
+    world.GetComponent<Animation>(walker)->SetStateName("walk");
+    Step(0.3f);
+
+    Graphics::Mesh& walking = world.GetComponent<Renderer>(walker)->GetMesh(0);
+    Graphics::Mesh& idling = world.GetComponent<Renderer>(idler)->GetMesh(0);
+    EXPECT_FALSE(walking.SharesBuffersWith(idling));
+    std::vector<Graphics::Vertex> walkingPose = walking.GetVertices();
+    std::vector<Graphics::Vertex> idlingPose = idling.GetVertices();
+    ASSERT_EQ(walkingPose.size(), idlingPose.size());
+    EXPECT_NE(walkingPose[0].position, idlingPose[0].position);
+
+    Step(0.1f);  // from then on each entity keeps reusing its own mesh
+    EXPECT_TRUE(world.GetComponent<Renderer>(walker)->GetMesh(0).SharesBuffersWith(walking));
 }
 
 }  // namespace
