@@ -45,8 +45,9 @@ bool WavFile::Parse(const std::vector<std::uint8_t>& bytes, PcmData& pcm, std::s
     bool haveFormat = false;
     std::size_t offset = 12;
     // Chunks are walked with sizes checked against what is left, so a lying size cannot read past
-    // the end of the file.
-    while (bytes.size() - offset >= 8) {
+    // the end of the file. The pad byte after an odd-sized last chunk may be missing, leaving the
+    // offset one past the end.
+    while (offset + 8 <= bytes.size()) {
         const std::uint8_t* chunk = bytes.data() + offset;
         const std::size_t size = ReadU32(chunk + 4);
         const std::size_t available = bytes.size() - offset - 8;

@@ -71,4 +71,22 @@ TEST(WavFileTest, TruncatedDataKeepsTheWholeFramesThatAreThere) {
     EXPECT_EQ(pcm.samples.size(), 2u);
 }
 
+TEST(WavFileTest, OddLastChunkWithoutItsPadByteEndsTheWalkAtTheEnd) {
+    // The format chunk of a written file, then an odd-sized chunk whose pad byte the writer left
+    // off: the file holds no data chunk.
+    std::vector<std::uint8_t> bytes = WrittenStereo({0.1f, 0.2f});
+    bytes.resize(36);
+    bytes.insert(bytes.end(), {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c'});
+    const std::size_t fileSize = bytes.size();
+    // Behind the end, in memory the vector still owns, lies what a walk stepping over the missing
+    // pad byte would read next: a data chunk of one frame.
+    bytes.insert(bytes.end(), {0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 0, 1, 0});
+    bytes.resize(fileSize);
+
+    PcmData pcm;
+    std::string error;
+    EXPECT_FALSE(WavFile::Parse(bytes, pcm, error));
+    EXPECT_NE(error.find("no data chunk"), std::string::npos) << error;
+}
+
 }  // namespace
