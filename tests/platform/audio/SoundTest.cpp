@@ -34,7 +34,9 @@ TEST(SoundTest, MissingOrUndecodableFileLeavesItEmpty) {
     AudioStudioTest::WriteText(folder / "fake.ogg", "OggS but nothing after it");
     AudioStudioTest::WriteText(folder / "fake.wav", "plain text");
     AudioStudioTest::WriteTone(folder / "slow.wav", 0.01, 0.5f, 1);
-    for (const char* name : {"missing.wav", "fake.ogg", "fake.wav", "slow.wav"}) {
+    // A bank whose event names a folder, or no file at all, points at a folder.
+    std::filesystem::create_directories(folder / "folder.wav");
+    for (const char* name : {"missing.wav", "fake.ogg", "fake.wav", "slow.wav", "folder.wav"}) {
         Sound sound;
         std::string error;
         EXPECT_FALSE(sound.Load((folder / name).string(), error)) << name;
