@@ -21,16 +21,14 @@ std::unique_ptr<DeviceOutput> DeviceOutput::Open(RenderFunction render) {
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts our float stereo to whatever the device wants.
     output->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (output->device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    // On failure the destructor quits the subsystem this call started.
+    if (output->device == 0) return nullptr;
     SDL_PauseAudioDevice(output->device, 0);
     return output;
 }
 
 DeviceOutput::~DeviceOutput() {
-    SDL_CloseAudioDevice(device);
+    if (device != 0) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -41,6 +41,7 @@ protected:
     void TearDown() override {
         if (system != nullptr) system->Release();
         unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
     }
 
     EventInstance* Play(const char* id) {
@@ -82,6 +83,28 @@ TEST_F(OutputTest, WithoutADeviceTheNullOutputKeepsTimeSoOneShotsEnd) {
         description->GetInstanceCount(&count);
         return count == 0;
     }));
+}
+
+TEST_F(OutputTest, DeviceThatFailsToOpenLeavesAnotherSystemsDevicePlaying) {
+    // SDL's disk driver plays into a file, and cannot open one in a folder that does not exist.
+    const auto folder = AudioStudioTest::MakeTempFolder("studio_output_disk");
+    setenv("SDL_DISKAUDIOFILE", (folder / "heard.raw").c_str(), 1);
+    StartWithDriver("disk");
+    ASSERT_TRUE(system->HasDevice());
+
+    setenv("SDL_DISKAUDIOFILE", (folder / "missing" / "heard.raw").c_str(), 1);
+    System* second = nullptr;
+    ASSERT_EQ(System::Create(&second), Result::Ok);
+    ASSERT_EQ(second->Initialize(8, OutputMode::Automatic), Result::Ok);
+    EXPECT_FALSE(second->HasDevice());
+    second->Release();
+
+    EventInstance* loop = Play("{00000000-0000-0000-0000-000000000002}");
+    EXPECT_TRUE(Eventually([&] {
+        int position = 0;
+        loop->GetTimelinePosition(&position);
+        return position > 0;
+    })) << "the first system's device no longer pulls the mix";
 }
 
 }  // namespace
