@@ -190,9 +190,15 @@ void WorldFile::LoadEntities(cereal::JSONInputArchive& archive) const {
         for (auto& [typeName, value] : record.data) {
             if (!value.is_valid()) throw UnregisteredComponent(record.name, typeName);
             if (components.AddComponent(typeName, entity, &world, false) == nullptr) continue;
+            ComponentList* list = components.GetComponentList(typeName);
+            // A type listed twice keeps the later value; the earlier one is destroyed by the
+            // exchange and must not be initialised.
+            auto* replaced = dynamic_cast<Behavior*>(list->GetObject(entity));
+            behaviors.erase(std::remove(behaviors.begin(), behaviors.end(), replaced),
+                            behaviors.end());
             // Moved, not copied: the object read is the one the entity keeps.
             components.ReplaceComponent(entity, std::move(value));
-            Component* stored = components.GetComponentList(typeName)->GetObject(entity);
+            Component* stored = list->GetObject(entity);
             if (auto* behavior = dynamic_cast<Behavior*>(stored)) {
                 behavior->SetOwner(entity, &world);
                 behaviors.push_back(behavior);

@@ -132,6 +132,17 @@ TEST_F(WorldFileTest, ArchetypeRecordsTakeTheArchetypesComponents) {
     EXPECT_EQ(world.GetEntityName(third), "Spark (2)");
 }
 
+// A hand-edited or merged file may list one behaviour twice: the later value replaces the earlier,
+// and only the behaviour the entity keeps is initialised.
+TEST_F(WorldFileTest, BehaviourListedTwiceInARecordIsInitialisedOnce) {
+    WriteText("twice.world", R"({"value0": {"value0": 3, "World Name": "W", "value1": 0,
+        "value2": 0, "Systems": [], "Entities": [{"Is Archetype?": false, "Entity Name": "x",
+        "Data": [{"type": "TestBehavior"}, {"type": "TestMatrix"}, {"type": "TestBehavior"}]}]}})");
+    ASSERT_TRUE(world.LoadWorld("twice.world"));
+    EXPECT_EQ(TestBehavior::initCalls, 1);
+    EXPECT_EQ(world.GetComponent<TestBehavior>(Entity(0))->GetOwner(), Entity(0));
+}
+
 TEST_F(WorldFileTest, OldFormatReads) {
     WriteText("v2.world", R"({"value0": {"value0": 2, "World Name": "Old", "value1": 0,
         "value2": 0, "Systems": ["EarlySystem"],
