@@ -29,13 +29,22 @@ void LogConsole::AddLog(const char* format, ...) {
     va_start(arguments, format);
     text.appendfv(format, arguments);
     va_end(arguments);
-    for (int position = oldSize; position < text.size(); ++position) {
+    RecordLineStarts(oldSize);
+}
+
+void LogConsole::RecordLineStarts(int from) {
+    for (int position = from; position < text.size(); ++position) {
         if (text[position] == '\n') lineStarts.push_back(position + 1);
     }
 }
 
 void LogConsole::Draw() {
-    AddLog("%s", TakeLogText().c_str());
+    // Appended whole, not through "%s": a message may hold a NUL character (an empty formatted
+    // message is one), which would cut off everything logged after it.
+    const std::string taken = TakeLogText();
+    const int oldSize = text.size();
+    text.append(taken.data(), taken.data() + taken.size());
+    RecordLineStarts(oldSize);
     DrawWidgets();
 }
 

@@ -27,6 +27,8 @@ public:
     const std::vector<int>& GetLineStarts() const { return lineStarts; }
 
 private:
+    // Records the start of every line that begins after a line break at or after offset from.
+    void RecordLineStarts(int from);
     void DrawFilteredLines();
     void DrawVisibleLines();
     std::string_view Line(int index) const;

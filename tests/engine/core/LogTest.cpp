@@ -86,27 +86,53 @@ TEST(LogConsoleTest, LineColourComesFromTheLeadingPrefixOnly) {
     EXPECT_FALSE(LogConsole::LineColor("second line of a message"));
 }
 
-TEST(LogConsoleTest, DrawsWithAndWithoutFilterInAHeadlessFrame) {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(800, 600);
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+// A GUI context without a renderer, enough to lay out the console's widgets.
+class HeadlessGui {
+public:
+    HeadlessGui() {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(800, 600);
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    }
+    ~HeadlessGui() { ImGui::DestroyContext(); }
+    HeadlessGui(const HeadlessGui&) = delete;
+    HeadlessGui& operator=(const HeadlessGui&) = delete;
 
-    LogConsole console;
-    TakeLogText();
-    LogMessage(3, "something failed");
-    for (int frame = 0; frame < 2; ++frame) {
+    static void DrawFrame(LogConsole& console) {
         ImGui::NewFrame();
         ImGui::Begin("DebugLog");
         console.Draw();
         ImGui::End();
         ImGui::Render();
     }
+};
+
+TEST(LogConsoleTest, DrawsWithAndWithoutFilterInAHeadlessFrame) {
+    const HeadlessGui gui;
+    LogConsole console;
+    TakeLogText();
+    LogMessage(3, "something failed");
+    for (int frame = 0; frame < 2; ++frame) HeadlessGui::DrawFrame(console);
     EXPECT_EQ(console.GetLineStarts().size(), 2u);
-    ImGui::DestroyContext();
+}
+
+// An empty formatted message arrives as one NUL character; the console must not lose what follows
+// it in the same frame.
+TEST(LogConsoleTest, MessagesAfterANulCharacterStillReachTheConsole) {
+    const HeadlessGui gui;
+    LogConsole console;
+    TakeLogText();
+    Log(0, "%s", "");
+    LogMessage(2, std::string("name\0tail", 9));
+    LogMessage(3, "after");
+    HeadlessGui::DrawFrame(console);
+    const std::string text(console.GetText().begin(), console.GetText().end());
+    EXPECT_NE(text.find("[error] after\n"), std::string::npos);
+    EXPECT_EQ(console.GetLineStarts().size(), 4u);
 }
 
 }  // namespace
