@@ -157,13 +157,17 @@ std::vector<std::string> GetShaderNames() {
 #ifdef VONN_EDITOR
 void ReloadShaders() {
     for (Graphics::Shader& shader : Shaders()) {
-        const std::string path = std::string(shaderFolder) + "/" + shader.name + ".vfs";
+        const std::string name = shader.name;
+        const std::string path = std::string(shaderFolder) + "/" + name + ".vfs";
         DeleteProgram(shader);
         shader.defaultProperties.clear();
         shader.name.clear();
         shader.instanced = false;
         ++shader.programGeneration;
         LoadShaderFile(shader, path);
+        // A file that failed to load names no shader: the record keeps its name, so materials
+        // still save the shader they use and the next reload finds the mended file.
+        if (shader.name.empty()) shader.name = name;
     }
 }
 #endif

@@ -8,6 +8,7 @@
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -199,6 +200,32 @@ TEST_F(ShaderGLTest, ReloadKeepsMaterialValuesAndMovesTheirUniforms) {
     glGetUniformfv(probe->program, glGetUniformLocation(probe->program, "Color"), colour);
     EXPECT_EQ(glm::vec4(colour[0], colour[1], colour[2], colour[3]), glm::vec4(1, 0, 0, 1));
     glUseProgram(0);
+    ShaderManager::DeleteAllShaders();
+}
+
+// A file broken while the editor runs, then mended: the failed reload leaves the record without a
+// program but with its name, so materials still name their shader and the next reload finds the
+// file again.
+TEST_F(ShaderGLTest, FailedReloadKeepsTheNameForTheNextReload) {
+    std::filesystem::create_directories(folder.Path() / "Shaders");
+    const std::string good =
+        std::string("SHADER: \"probe\"\nFloat: Cutoff(1);\n") + passThroughBody;
+    WriteFile("Shaders/probe.vfs", good);
+    ScopedWorkingDirectory inFolder(folder.Path());
+    ASSERT_TRUE(ShaderManager::LoadAllShaders());
+    Shader* probe = ShaderManager::GetShader("probe");
+    ASSERT_NE(probe, nullptr);
+
+    WriteFile("Shaders/probe.vfs", "SHADER: \"probe\"\nGL_START\n");
+    ShaderManager::ReloadShaders();
+    EXPECT_FALSE(probe->HasProgram());
+    EXPECT_EQ(probe->name, "probe");
+
+    WriteFile("Shaders/probe.vfs", good);
+    ShaderManager::ReloadShaders();
+    EXPECT_EQ(ShaderManager::GetShader("probe"), probe);
+    EXPECT_TRUE(probe->HasProgram());
+    EXPECT_EQ(probe->defaultProperties.count("Cutoff"), 1u);
     ShaderManager::DeleteAllShaders();
 }
 
