@@ -9,6 +9,12 @@
 namespace {
 constexpr int BlurSteps = 10;
 
+// The combine reads the blur from unit 1. A new program's samplers all read unit 0, so this is
+// set again at every application: the editor's shader reload replaces the program.
+void PointBloomTexAtUnit1(unsigned program) {
+    glUniform1i(glGetUniformLocation(program, "BloomTex"), 1);
+}
+
 void BindOnUnit1(unsigned texture) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -26,7 +32,7 @@ BloomPostProcessing::BloomPostProcessing() {
     if (const Graphics::Shader* combine = combineMaterial.GetShader()) {
         if (combine->HasProgram()) {
             glUseProgram(combine->program);
-            glUniform1i(glGetUniformLocation(combine->program, "BloomTex"), 1);
+            PointBloomTexAtUnit1(combine->program);
             glUseProgram(0);
         }
     }
@@ -38,7 +44,10 @@ void BloomPostProcessing::Apply(RenderTexture& source, RenderTexture& destinatio
 
     combineMaterial.SetProperty<float>("Exposure", exposure);
     if (const Graphics::Shader* combine = combineMaterial.GetShader()) {
-        if (combine->HasProgram()) glUseProgram(combine->program);
+        if (combine->HasProgram()) {
+            glUseProgram(combine->program);
+            PointBloomTexAtUnit1(combine->program);
+        }
     }
     // The last blur step is vertical and writes blur target 0.
     const RenderTexture& blurred = blurTargets[0];

@@ -115,4 +115,25 @@ TEST_F(PostProcessingGLTest, DebugLinesDrawOnlyThisFramesSegments) {
     DebugDraw::Clear();
 }
 
+// The editor's shader reload gives "bloom_pp" a new program: the combine must still read the blur
+// from unit 1, or it adds the source to itself. With nothing bright in the second colour texture
+// the blur is black and the image stays as it was.
+TEST_F(PostProcessingGLTest, BloomStillCombinesTheBlurAfterAShaderReload) {
+    RenderTexture twoColours;
+    twoColours.SetTextureCount(2);
+    twoColours.Resize(Size, Size);
+    twoColours.GenerateTexture();
+    PostProcessingComponent effects;
+    effects.AddPass(rttr::type::get<BloomPostProcessing>());
+    ShaderManager::ReloadShaders();
+
+    twoColours.Clear(glm::vec4(0.25f));
+    const GLfloat black[] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glBindFramebuffer(GL_FRAMEBUFFER, twoColours.GetFramebuffer());
+    glClearBufferfv(GL_COLOR, 1, black);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Apply(effects, twoColours);
+    EXPECT_NEAR(ReadPixel(twoColours, Size / 2, Size / 2).r, 64, 2);
+}
+
 }  // namespace
