@@ -22,8 +22,11 @@ T* MainCameraRecord::Checked(T*& cached) {
     return cached;
 }
 
+// An entity without its Position is no point of view: the record goes back to chosen, so the
+// render system resolves it again once the entity has one.
 Position* MainCameraRecord::GetPosition() {
-    return Checked(position);
+    if (Checked(position) == nullptr && entity.IsValid()) ResetCache();
+    return position;
 }
 UICenter* MainCameraRecord::GetInterfaceCentre() {
     return Checked(interfaceCentre);

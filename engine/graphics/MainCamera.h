@@ -28,7 +28,8 @@ public:
     Entity GetEntity() const { return entity; }
     bool IsResolved() const { return camera != nullptr && entity.IsValid(); }
 
-    // Null until resolved, or when the entity has none.
+    // Null until resolved, or when the entity has none. A Position gone from the resolved entity
+    // drops the cache, so the record is resolved again once the entity has one.
     Position* GetPosition();
     UICenter* GetInterfaceCentre();
     PostProcessingComponent* GetPostProcessing();

@@ -195,6 +195,24 @@ TEST_F(RenderSystemGLTest, RemovingTheInterfaceCentreEmptiesTheInterface) {
     ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "without one");
 }
 
+// The camera entity loses its Position (the editor removes it, then puts one back): nothing is
+// drawn meanwhile, and the camera draws again once it has one.
+TEST_F(RenderSystemGLTest, CameraDrawsAgainOnceItsPositionIsBack) {
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
+    DrawFrame();
+    ExpectColour(PixelAtWorld(0, 0), {1, 0, 0}, "with a position");
+
+    world.RemoveComponent<Position>(cameraEntity);
+    world.Update();
+    camera->renderTexture.Clear(glm::vec4(0.0f));
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "without one");
+
+    world.AddComponent<Position>(cameraEntity);
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0), {1, 0, 0}, "with one again");
+}
+
 TEST_F(RenderSystemGLTest, OnlySpritesThatPassCullingGetTheirMatrixBuilt) {
     AddSprite({1, 0, 0}, {1, 1}, Color(1, 1, 1, 1));
     AddSprite({40, 0, 0}, {1, 1}, Color(1, 1, 1, 1));
