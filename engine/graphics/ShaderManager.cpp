@@ -105,6 +105,11 @@ void LoadShaderFile(Graphics::Shader& shader, const std::string& path) {
     CheckCompileErrors(shader.program, "PROGRAM", path);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
+    // GL cannot use a program that failed to link and would go on drawing with the one in use:
+    // the record is left without a program, so nothing draws with it.
+    GLint linked = GL_FALSE;
+    glGetProgramiv(shader.program, GL_LINK_STATUS, &linked);
+    if (!linked) DeleteProgram(shader);
 
     ParseHeader(shader.defaultProperties, text, shader, path);
 }

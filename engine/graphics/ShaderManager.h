@@ -20,7 +20,7 @@ bool LoadAllShaders();
 
 // Loads one file into shader, which must be empty (no program, no properties) and stay at its
 // address: its properties point to it. Errors are logged and leave it without program, name or
-// properties as far as they go.
+// properties as far as they go; a program that fails to compile or link is not kept.
 void LoadShaderFile(Graphics::Shader& shader, const std::string& path);
 
 // Reads the header of text into shader's name and instanced flag and into properties (located in

@@ -5,6 +5,8 @@
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/Window.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/TemporaryFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -109,6 +111,26 @@ TEST_F(DrawGLTest, NothingIsDrawnWithoutAShaderProgramOrIndices) {
     Graphics::BlitWithMaterial(target, target, disabled, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(ReadPixel(target, 2, 2), glm::u8vec4(0, 0, 255, 255));
+}
+
+// GL refuses to use a program that failed to link and keeps the one in use: drawing with it would
+// repeat the previous draw's program and uniforms. A shader that does not compile draws nothing.
+TEST_F(DrawGLTest, ShaderThatFailsToCompileDrawsNothing) {
+    TemporaryFolder folder;
+    const std::string path = folder.File("broken.vfs");
+    WriteText(path, "SHADER: \"broken\"\nGL_START\nvoid main() { nonsense; }\nGL_END\n");
+    Graphics::Shader broken;
+    ShaderManager::LoadShaderFile(broken, path);
+    Material brokenMaterial;
+    brokenMaterial.SetShader(&broken);
+
+    RenderTexture target;
+    Prepare(target, 8, {0, 0, 0, 0});
+    Graphics::DrawMesh(material, square, target);
+    target.Clear({0, 0, 0, 0});
+    glViewport(0, 0, 8, 8);
+    Graphics::DrawMesh(brokenMaterial, square, target);
+    EXPECT_EQ(ReadPixel(target, 4, 4), glm::u8vec4(0));
 }
 
 TEST_F(DrawGLTest, BlitWithMaterialSamplesTheChosenColourTexture) {

@@ -115,10 +115,10 @@ TEST_F(ShaderGLTest, BrokenFilesAreReportedAndStillGiveARecord) {
         {"no GL_START", "SHADER: \"x\"\nGL_END\n", false,
          ": Syntax Error. Unable to find GL_START."},
         {"no GL_END", "SHADER: \"x\"\nGL_START\n", false, ": Syntax Error. Unable to find GL_END."},
-        {"a compile error", "SHADER: \"x\"\nGL_START\nvoid main() { nonsense; }\nGL_END\n", true,
+        {"a compile error", "SHADER: \"x\"\nGL_START\nvoid main() { nonsense; }\nGL_END\n", false,
          "ERROR::SHADER_COMPILATION_ERROR: "},
         {"GL_END before GL_START: the body runs to the end",
-         std::string("SHADER: \"x\"\n// GL_END\n") + passThroughBody, true,
+         std::string("SHADER: \"x\"\n// GL_END\n") + passThroughBody, false,
          "ERROR::SHADER_COMPILATION_ERROR: "},
     };
     for (const Case& c : cases) {
