@@ -31,7 +31,67 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return !file.bad();
 }
 
+// The stream's first packets, their lacing segments joined across pages. Empty when the pages do
+// not hold that many whole packets.
+std::vector<std::vector<std::uint8_t>> FirstOggPackets(const std::vector<std::uint8_t>& bytes,
+                                                       std::size_t count) {
+    constexpr std::size_t kPageHeaderBytes = 27;
+    std::vector<std::vector<std::uint8_t>> packets(1);
+    std::size_t page = 0;
+    while (bytes.size() - page >= kPageHeaderBytes &&
+           std::memcmp(bytes.data() + page, "OggS", 4) == 0) {
+        const std::size_t segments = bytes[page + 26];
+        std::size_t body = page + kPageHeaderBytes + segments;
+        if (body > bytes.size()) break;
+        for (std::size_t segment = 0; segment < segments; ++segment) {
+            const std::size_t lacing = bytes[page + kPageHeaderBytes + segment];
+            if (lacing > bytes.size() - body) return {};
+            packets.back().insert(packets.back().end(), bytes.begin() + body,
+                                  bytes.begin() + body + lacing);
+            body += lacing;
+            if (lacing == 255) continue;
+            if (packets.size() == count) return packets;
+            packets.emplace_back();
+        }
+        page = body;
+    }
+    return {};
+}
+
+// stb_vorbis trusts the lengths in the comment header (the second packet): comments counted but
+// not there make it free pointers it never set, and a huge count makes it allocate gigabytes
+// first. True when the vendor string and every comment lie inside the packet.
+bool CommentHeaderFits(const std::vector<std::uint8_t>& bytes) {
+    const std::vector<std::vector<std::uint8_t>> packets = FirstOggPackets(bytes, 2);
+    if (packets.empty()) return false;
+    const std::vector<std::uint8_t>& header = packets[1];
+    std::size_t at = 7;  // the packet type and "vorbis"
+    const auto readLength = [&](std::size_t& length) {
+        if (header.size() < at + 4) return false;
+        length = static_cast<std::size_t>(header[at]) | header[at + 1] << 8 | header[at + 2] << 16 |
+                 static_cast<std::size_t>(header[at + 3]) << 24;
+        at += 4;
+        return true;
+    };
+    const auto skipString = [&] {
+        std::size_t length = 0;
+        if (!readLength(length) || length > header.size() - at) return false;
+        at += length;
+        return true;
+    };
+    std::size_t comments = 0;
+    if (!skipString() || !readLength(comments)) return false;
+    for (std::size_t comment = 0; comment < comments; ++comment) {
+        if (!skipString()) return false;
+    }
+    return true;
+}
+
 bool DecodeOgg(const std::vector<std::uint8_t>& bytes, PcmData& pcm, std::string& error) {
+    if (!CommentHeaderFits(bytes)) {
+        error = "Ogg Vorbis comment header is missing or malformed";
+        return false;
+    }
     short* decoded = nullptr;
     const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
                                                 &pcm.channels, &pcm.sampleRate, &decoded);

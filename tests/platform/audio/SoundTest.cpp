@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
 #include "platform/audio/Sound.h"
 #include "platform/audio/StudioFixture.h"
 
@@ -27,6 +31,38 @@ TEST(SoundTest, DecodesOggVorbis) {
     ASSERT_TRUE(sound.Load("assets/SFX/Sounds/forest_ambience.ogg", error)) << error;
     EXPECT_NEAR(static_cast<double>(sound.FrameCount()), kMixRate * 2.0, kMixRate * 0.05);
     EXPECT_GT(AudioStudioTest::Rms(sound.Samples()), 0.0f);
+}
+
+// The shipped forest loop with the count of its comments, and the length of its first comment,
+// replaced: the header then claims comments that are not there.
+std::string OggWithLyingComments(const std::filesystem::path& folder, std::uint32_t count,
+                                 std::uint32_t firstLength) {
+    std::ifstream file("assets/SFX/Sounds/forest_ambience.ogg", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t header = bytes.find("\x03vorbis");
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) bytes[at++] = static_cast<char>(value >> shift);
+    };
+    const std::size_t vendorLength = static_cast<unsigned char>(bytes[header + 7]);
+    const std::size_t countAt = header + 11 + vendorLength;
+    put(countAt, count);
+    put(countAt + 4, firstLength);
+    const auto path = folder / ("lying_" + std::to_string(count) + ".ogg");
+    AudioStudioTest::WriteText(path, bytes);
+    return path.string();
+}
+
+TEST(SoundTest, OggWhoseCommentHeaderLiesIsRefused) {
+    const auto folder = AudioStudioTest::MakeTempFolder("sound_test_comments");
+    // A comment longer than the header frees comment strings that were never allocated; a
+    // gigantic count allocates gigabytes before it fails.
+    for (const std::string& path : {OggWithLyingComments(folder, 5, 0xFFFFFFE8u),
+                                    OggWithLyingComments(folder, 0x0FFFFFFFu, 24)}) {
+        Sound sound;
+        std::string error;
+        EXPECT_FALSE(sound.Load(path, error)) << path;
+        EXPECT_NE(error.find("comment header"), std::string::npos) << path << ": " << error;
+    }
 }
 
 TEST(SoundTest, MissingOrUndecodableFileLeavesItEmpty) {
