@@ -93,6 +93,14 @@ cereal::Exception UnregisteredComponent(const std::string& entityName, const std
                              "\" is not registered");
 }
 
+// Archetype records take their components from the archetype file, so only the others' data counts.
+void CheckComponentsRegistered(const EntityRecord& record) {
+    if (record.isArchetype) return;
+    for (const auto& [typeName, value] : record.data) {
+        if (!value.is_valid()) throw UnregisteredComponent(record.name, typeName);
+    }
+}
+
 }  // namespace
 
 void WorldFile::Save(cereal::JSONOutputArchive& archive) const {
@@ -172,11 +180,13 @@ void WorldFile::LoadSystems(cereal::JSONInputArchive& archive) const {
     });
 }
 
-// Every record is read before any entity is made, so a malformed record creates nothing. The
+// Every record is read and checked before any entity is made, so a malformed record creates
+// nothing, and no behaviour of a world that failed to load is left uninitialised. The
 // records sit in a deque too: a vector would copy them when it grows, as a deque's move may throw.
 void WorldFile::LoadEntities(cereal::JSONInputArchive& archive) const {
     std::deque<EntityRecord> records;
     LoadArray(archive, nullptr, [&] { records.push_back(LoadEntityRecord(archive)); });
+    for (const EntityRecord& record : records) CheckComponentsRegistered(record);
 
     ComponentManager& components = world.GetComponentManager();
     std::vector<Behavior*> behaviors;
@@ -188,7 +198,6 @@ void WorldFile::LoadEntities(cereal::JSONInputArchive& archive) const {
         const Entity entity = world.CreateEntity();
         world.SetEntityName(entity, record.name);
         for (auto& [typeName, value] : record.data) {
-            if (!value.is_valid()) throw UnregisteredComponent(record.name, typeName);
             if (components.AddComponent(typeName, entity, &world, false) == nullptr) continue;
             ComponentList* list = components.GetComponentList(typeName);
             // A type listed twice keeps the later value; the earlier one is destroyed by the

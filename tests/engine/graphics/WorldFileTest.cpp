@@ -143,6 +143,16 @@ TEST_F(WorldFileTest, BehaviourListedTwiceInARecordIsInitialisedOnce) {
     EXPECT_EQ(world.GetComponent<TestBehavior>(Entity(0))->GetOwner(), Entity(0));
 }
 
+TEST_F(WorldFileTest, UnregisteredComponentInALaterRecordCreatesNothing) {
+    WriteText("later.world", R"({"value0": {"value0": 3, "World Name": "W", "value1": 0,
+        "value2": 0, "Systems": [], "Entities": [
+        {"Is Archetype?": false, "Entity Name": "x", "Data": [{"type": "TestBehavior"}]},
+        {"Is Archetype?": false, "Entity Name": "y", "Data": [{"type": "NoSuchComponent"}]}]}})");
+    EXPECT_FALSE(world.LoadWorld("later.world"));
+    EXPECT_TRUE(world.GetEntityManager().GetEntityList().GetEntities().empty());
+    EXPECT_EQ(TestBehavior::initCalls, 0);
+}
+
 TEST_F(WorldFileTest, OldFormatReads) {
     WriteText("v2.world", R"({"value0": {"value0": 2, "World Name": "Old", "value1": 0,
         "value2": 0, "Systems": ["EarlySystem"],
