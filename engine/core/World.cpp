@@ -13,9 +13,11 @@ WorldHooks& GetWorldHooks() {
 
 namespace {
 
+// Never destroyed: by the time static objects die, graphics and audio are shut down and stores
+// made after the world are gone, so the last world's components must not be destroyed then.
 std::shared_ptr<World>& CurrentWorld() {
-    static std::shared_ptr<World> current;
-    return current;
+    static auto* current = new std::shared_ptr<World>();
+    return *current;
 }
 
 // Sets a flag for the length of a scope, also when the scope is left by an exception.

@@ -129,7 +129,8 @@ private:
 };
 
 // Makes a new World with the name the current one; the World it replaces is destroyed (no "Exit"
-// runs). The returned pointer stays valid until the next CreateWorld.
+// runs). The returned pointer stays valid until the next CreateWorld. The current World is never
+// torn down at exit.
 World* CreateWorld(const std::string& name);
 // The current World; null before the first CreateWorld.
 World* GetCurrentWorld();

@@ -1,13 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/FrameTime.h"
+#include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "support/TestComponents.h"
 #include "support/TestSystems.h"
 
 namespace {
+
+// Once armed, ends the process with code 3 when destroyed: its destructor stands for those of
+// components that own graphics or audio resources, which must not run once those are shut down.
+struct ExitWitness : Component {
+    ~ExitWitness() override {
+        if (armed) std::_Exit(3);
+    }
+    static inline bool armed = false;
+    RTTR_ENABLE(Component)
+};
 
 // A world "file" the test loader reads: its name, systems and the names of its entities, each of
 // which gets a JournalBehavior the way the world reader adds behaviours.
@@ -281,4 +293,22 @@ TEST(CurrentWorldTest, CreateWorldReplacesTheCurrentWorld) {
     EXPECT_EQ(editor->GetName(), "Editor");
 }
 
+// At exit the graphics and audio are already shut down, and function-local stores made after the
+// world are already destroyed, so no component of the current world may be destroyed then.
+TEST(CurrentWorldTest, CurrentWorldIsNotTornDownAtExit) {
+    EXPECT_EXIT(
+        {
+            World* world = CreateWorld("Hello");
+            world->AddComponent<ExitWitness>(world->CreateEntity());
+            ExitWitness::armed = true;
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<ExitWitness> witness("ExitWitness");
+    AddComponentConstructors(witness);
+}
