@@ -5,37 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/graphics/BuildSkeletonMesh.h"
-#include "platform/skeleton/AnimationState.h"
-#include "platform/skeleton/Atlas.h"
-#include "platform/skeleton/Skeleton.h"
-#include "platform/skeleton/SkeletonJson.h"
+#include "support/SkeletonScene.h"
 
 namespace {
 
 // The shipped player skeleton, running (many keyed bones) while mixing from idle.
-struct PlayerScene {
-    PlayerScene() : atlas("assets/Animation/Player/Player.atlas", nullptr), json(&atlas) {
-        json.setScale(0.0009f);
-        data.reset(json.readSkeletonDataFile("assets/Animation/Player/Player.json"));
-        stateData = std::make_unique<spine::AnimationStateData>(data.get());
-        stateData->setDefaultMix(0.25f);
-        skeleton = std::make_unique<spine::Skeleton>(data.get());
-        state = std::make_unique<spine::AnimationState>(stateData.get());
+struct PlayerScene : SkeletonScene {
+    PlayerScene()
+        : SkeletonScene("assets/Animation/Player/Player.atlas",
+                        "assets/Animation/Player/Player.json", 0.0009f) {
         state->setAnimation(0, "idle", true);
         state->apply(*skeleton);
         state->setAnimation(0, "Run", true);
     }
-
-    spine::Atlas atlas;
-    spine::SkeletonJson json;
-    std::unique_ptr<spine::SkeletonData> data;
-    std::unique_ptr<spine::AnimationStateData> stateData;
-    std::unique_ptr<spine::Skeleton> skeleton;
-    std::unique_ptr<spine::AnimationState> state;
 };
 
 void BM_PoseAndBuildPlayerMesh(benchmark::State& benchmarkState) {

@@ -8,31 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "platform/skeleton/AnimationState.h"
-#include "platform/skeleton/AnimationStateData.h"
-#include "platform/skeleton/Atlas.h"
-#include "platform/skeleton/Skeleton.h"
-#include "platform/skeleton/SkeletonJson.h"
+#include "support/SkeletonScene.h"
 
 inline const char* kRigAtlas = "tests/platform/skeleton/fixtures/rig.atlas";
 inline const char* kRigSkeleton = "tests/platform/skeleton/fixtures/rig.json";
 
-struct Rig {
-    explicit Rig(float scale = 1) : atlas(kRigAtlas, nullptr), json(&atlas) {
-        json.setScale(scale);
-        data.reset(json.readSkeletonDataFile(kRigSkeleton));
-        if (!data) {
-            ADD_FAILURE() << json.getError();
-            return;
-        }
-        stateData = std::make_unique<spine::AnimationStateData>(data.get());
-        stateData->setDefaultMix(0.25f);
-        skeleton = std::make_unique<spine::Skeleton>(data.get());
-        state = std::make_unique<spine::AnimationState>(stateData.get());
-        skeleton->updateWorldTransform();
+struct Rig : SkeletonScene {
+    explicit Rig(float scale = 1) : SkeletonScene(kRigAtlas, kRigSkeleton, scale) {
+        if (!data) ADD_FAILURE() << json.getError();
     }
 
     spine::Slot& SlotNamed(const std::string& name) {
@@ -45,11 +30,4 @@ struct Rig {
         state->apply(*skeleton);
         skeleton->updateWorldTransform();
     }
-
-    spine::Atlas atlas;
-    spine::SkeletonJson json;
-    std::unique_ptr<spine::SkeletonData> data;
-    std::unique_ptr<spine::AnimationStateData> stateData;
-    std::unique_ptr<spine::Skeleton> skeleton;
-    std::unique_ptr<spine::AnimationState> state;
 };
