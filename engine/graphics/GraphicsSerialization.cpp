@@ -174,65 +174,42 @@ PostProcessingComponent LoadPostProcessing(cereal::JSONInputArchive& archive) {
     return component;
 }
 
-// Every form opens the member keyed by the given name and fills it.
-template <class Save>
-void InMember(cereal::JSONOutputArchive& archive, const std::string& name, Save save) {
-    archive.setNextName(name.c_str());
-    archive.startNode();
-    save();
-    archive.finishNode();
+void SaveTextureName(cereal::JSONOutputArchive& archive, const Texture& texture) {
+    archive(texture.GetName());
 }
 
-template <class Load>
-void InNextMember(cereal::JSONInputArchive& archive, Load load) {
-    archive.startNode();
-    load();
-    archive.finishNode();
+Texture LoadTextureByName(cereal::JSONInputArchive& archive) {
+    std::string textureName;
+    archive.loadValue(textureName);
+    return Texture(*TextureManager::GetTexture(textureName));
+}
+
+// Every form writes its members into a member keyed by the given name, and reads them back from
+// the next member.
+template <class T, class Save, class Load>
+void RegisterMemberForm(Save save, Load load) {
+    RegisterVariantForm(rttr::type::get<T>(),
+                        {[save](cereal::JSONOutputArchive& archive, const rttr::variant& value,
+                                const std::string& name) {
+                             archive.setNextName(name.c_str());
+                             archive.startNode();
+                             save(archive, *HeldObject<T>(value));
+                             archive.finishNode();
+                         },
+                         [load](cereal::JSONInputArchive& archive, rttr::variant& value) {
+                             archive.startNode();
+                             value = load(archive);
+                             archive.finishNode();
+                         }});
 }
 
 void RegisterForms() {
-    RegisterVariantForm(rttr::type::get<Material>(),
-                        {[](cereal::JSONOutputArchive& archive, const rttr::variant& value,
-                            const std::string& name) {
-                             InMember(archive, name,
-                                      [&] { SaveMaterial(archive, *HeldObject<Material>(value)); });
-                         },
-                         [](cereal::JSONInputArchive& archive, rttr::variant& value) {
-                             InNextMember(archive, [&] { value = LoadMaterial(archive); });
-                         }});
-    RegisterVariantForm(rttr::type::get<Mesh>(),
-                        {[](cereal::JSONOutputArchive& archive, const rttr::variant& value,
-                            const std::string& name) {
-                             InMember(archive, name,
-                                      [&] { SaveMeshObject(archive, *HeldObject<Mesh>(value)); });
-                         },
-                         [](cereal::JSONInputArchive& archive, rttr::variant& value) {
-                             InNextMember(archive, [&] { value = LoadMeshObject(archive, false); });
-                         }});
-    RegisterVariantForm(rttr::type::get<Texture>(),
-                        {[](cereal::JSONOutputArchive& archive, const rttr::variant& value,
-                            const std::string& name) {
-                             InMember(archive, name,
-                                      [&] { archive(HeldObject<Texture>(value)->GetName()); });
-                         },
-                         [](cereal::JSONInputArchive& archive, rttr::variant& value) {
-                             InNextMember(archive, [&] {
-                                 std::string textureName;
-                                 archive.loadValue(textureName);
-                                 value = Texture(*TextureManager::GetTexture(textureName));
-                             });
-                         }});
-    RegisterVariantForm(rttr::type::get<PostProcessingComponent>(),
-                        {[](cereal::JSONOutputArchive& archive, const rttr::variant& value,
-                            const std::string& name) {
-                             InMember(archive, name, [&] {
-                                 SavePostProcessing(archive,
-                                                    *HeldObject<PostProcessingComponent>(value));
-                             });
-                         },
-                         [](cereal::JSONInputArchive& archive, rttr::variant& value) {
-                             InNextMember(archive, [&] { value = LoadPostProcessing(archive); });
-                         }});
+    RegisterMemberForm<Material>(SaveMaterial, LoadMaterial);
+    RegisterMemberForm<Mesh>(SaveMeshObject, [](cereal::JSONInputArchive& archive) {
+        return LoadMeshObject(archive, false);
+    });
+    RegisterMemberForm<Texture>(SaveTextureName, LoadTextureByName);
+    RegisterMemberForm<PostProcessingComponent>(SavePostProcessing, LoadPostProcessing);
 }
 
 const bool formsRegistered = (RegisterForms(), true);
