@@ -8,7 +8,7 @@ PACKAGES=(
     cmake g++ make pkg-config
     librttr-dev libcereal-dev rapidjson-dev libglm-dev libglfw3-dev libstb-dev libimgui-dev
     libepoxy-dev libsdl2-dev libgtest-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth ccache xdotool imagemagick
 )
 
 missing=()

@@ -6,7 +6,7 @@
 #include "engine/core/Behavior.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
-#include "game/gameplay/Collider.h"
+#include "engine/core/Collider.h"
 
 namespace {
 

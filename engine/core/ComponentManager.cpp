@@ -5,10 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registration.h"
 
-#ifdef VONN_EDITOR
-#include "apps/editor/PropertiesWindow.h"
-#endif
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -38,7 +34,7 @@ rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entit
     AppendToSequence(entity, value);
 
 #ifdef VONN_EDITOR
-    if (!PropertiesWindow::ComponentsChanged()) PropertiesWindow::MarkComponentsChanged();
+    if (const auto& added = ComponentAddedCallback()) added();
 #endif
 
     if (initBehavior) {
@@ -48,6 +44,11 @@ rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entit
         }
     }
     return value;
+}
+
+std::function<void()>& ComponentManager::ComponentAddedCallback() {
+    static std::function<void()> callback;
+    return callback;
 }
 
 ComponentList* ComponentManager::CreateListFor(const std::string& typeName) {

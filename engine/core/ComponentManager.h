@@ -2,6 +2,7 @@
 
 #include <rttr/variant.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -61,6 +62,11 @@ public:
     std::vector<rttr::variant*>& GetComponents(Entity entity);
     std::vector<rttr::variant*> CopyComponents(Entity entity) const;
     std::size_t GetComponentCount(Entity entity) const;
+
+    // Called after every component creation in the editor form: the editor installs its
+    // "components changed" signal here, so its properties window rebuilds its component editors.
+    // Empty by default; the game form never calls it.
+    static std::function<void()>& ComponentAddedCallback();
 
     const std::unordered_map<std::string, std::unique_ptr<ComponentList>>& GetLists() const {
         return lists;

@@ -5,7 +5,7 @@
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "engine/graphics/LayerSystem.h"
-#include "game/gameplay/Collider.h"
+#include "engine/core/Collider.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/PostProcessingComponent.h"
-#include "game/ui/UICenter.h"
+#include "engine/graphics/UICenter.h"
 
 MainCameraRecord& GetMainCamera() {
     static MainCameraRecord record;

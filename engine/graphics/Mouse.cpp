@@ -10,7 +10,7 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ViewMath.h"
 #include "engine/graphics/Window.h"
-#include "game/ui/UICenter.h"
+#include "engine/graphics/UICenter.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

@@ -23,7 +23,7 @@
 #include "engine/graphics/UnitSquare.h"
 #include "engine/graphics/Vertex.h"
 #include "engine/graphics/ViewMath.h"
-#include "game/ui/UICenter.h"
+#include "engine/graphics/UICenter.h"
 
 namespace Graphics {
 

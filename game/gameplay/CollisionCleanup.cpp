@@ -3,7 +3,7 @@
 #include "engine/core/EntityList.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
-#include "game/gameplay/Collider.h"
+#include "engine/core/Collider.h"
 
 CollisionCleanup::CollisionCleanup(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::CollisionCleanup) {}

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "apps/editor/PropertiesWindow.h"
 #include "engine/core/ComponentManager.h"
 #include "engine/core/Log.h"
 #include "support/TestComponents.h"
@@ -61,20 +60,24 @@ TEST_F(ComponentManagerTest, TypeWithoutDefaultConstructorIsRefused) {
 
 TEST_F(ComponentManagerTest, AddingAnExistingComponentChangesNothing) {
     rttr::variant* first = components.AddComponent("TestBehavior", entity, nullptr, true);
-    PropertiesWindow::ClearComponentsChanged();
+    int signals = 0;
+    ComponentManager::ComponentAddedCallback() = [&signals] { ++signals; };
 
     rttr::variant* second = components.AddComponent("TestBehavior", entity, nullptr, true);
 
     EXPECT_EQ(first, second);
     EXPECT_EQ(components.GetComponentCount(entity), 1u);
     EXPECT_EQ(TestBehavior::initCalls, 1);
-    EXPECT_FALSE(PropertiesWindow::ComponentsChanged());
+    EXPECT_EQ(signals, 0);
+    ComponentManager::ComponentAddedCallback() = nullptr;
 }
 
-TEST_F(ComponentManagerTest, NewComponentMarksTheInspector) {
-    PropertiesWindow::ClearComponentsChanged();
+TEST_F(ComponentManagerTest, NewComponentSignalsTheEditor) {
+    int signals = 0;
+    ComponentManager::ComponentAddedCallback() = [&signals] { ++signals; };
     components.AddComponent("TestMatrix", entity, nullptr, true);
-    EXPECT_TRUE(PropertiesWindow::ComponentsChanged());
+    EXPECT_EQ(signals, 1);
+    ComponentManager::ComponentAddedCallback() = nullptr;
 }
 
 TEST_F(ComponentManagerTest, UnknownTypeNameThrows) {

@@ -8,7 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/PostProcessingComponent.h"
-#include "game/ui/UICenter.h"
+#include "engine/graphics/UICenter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/LayerComponent.h"
 #include "engine/graphics/LayerSystem.h"
-#include "game/gameplay/Collider.h"
+#include "engine/core/Collider.h"
 
 namespace {
 

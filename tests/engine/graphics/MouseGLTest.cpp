@@ -9,7 +9,7 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/Mouse.h"
 #include "engine/graphics/Window.h"
-#include "game/ui/UICenter.h"
+#include "engine/graphics/UICenter.h"
 #include "support/GraphicsTestEnvironment.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/graphics/UITransform.h"
 #include "engine/graphics/UnitSquare.h"
 #include "engine/graphics/VignettePostProcessing.h"
-#include "game/ui/UICenter.h"
+#include "engine/graphics/UICenter.h"
 #include "support/GraphicsTestEnvironment.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "game/gameplay/Collider.h"
+#include "engine/core/Collider.h"
 #include "game/gameplay/CollisionCleanup.h"
 #include "support/TestSystems.h"
 

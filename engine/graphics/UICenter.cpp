@@ -1,4 +1,4 @@
-#include "game/ui/UICenter.h"
+#include "engine/graphics/UICenter.h"
 
 #include "engine/core/Registration.h"
 

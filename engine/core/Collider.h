@@ -10,9 +10,6 @@
 // had in this step and the previous one. The collision step fills the contacts and sets collided;
 // the post-collision step turns the two lists into collision events; the clean-up step moves the
 // contacts to the previous ones. The contact lists and the flag are never stored in files.
-//
-// Kept header-only apart from its registration, so the engine's post-collision step can read it
-// without linking the gameplay code.
 class Collider : public Component {
 public:
     // The other entities whose boxes touched this one in the current step, in the order recorded.

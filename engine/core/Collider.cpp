@@ -1,4 +1,4 @@
-#include "game/gameplay/Collider.h"
+#include "engine/core/Collider.h"
 
 #include "engine/core/Registration.h"
 
