@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -15,6 +16,15 @@ std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
            static_cast<std::uint32_t>(y);
 }
 
+std::uint64_t Pack(std::uint32_t first, std::uint32_t second) {
+    return (static_cast<std::uint64_t>(first) << 32) | second;
+}
+
+// Fibonacci hashing spreads neighbouring cells over the buckets.
+std::size_t Bucket(std::uint64_t cell, int bits) {
+    return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
 bool IsCellCoordinate(double value) {
     return std::isfinite(value) && std::fabs(value) <= MaxCellCoordinate;
 }
@@ -22,6 +32,16 @@ bool IsCellCoordinate(double value) {
 }  // namespace
 
 void CollisionGrid::Build(const std::vector<CollisionEntry>& entries, float dt) {
+    ComputeReaches(entries, dt);
+    ChooseCellSize();
+    FileInCells();
+    pairs.clear();
+    PairCellMates();
+    PairEverywhere();
+    SortPairs();
+}
+
+void CollisionGrid::ComputeReaches(const std::vector<CollisionEntry>& entries, float dt) {
     const std::size_t count = entries.size();
     reaches.resize(count);
     filings.assign(count, Filing::Nowhere);
@@ -37,11 +57,12 @@ void CollisionGrid::Build(const std::vector<CollisionEntry>& entries, float dt) 
         reaches[index] = reach;
         filings[index] = Filing::InCells;
     }
+}
 
-    ChooseCellSize();
+void CollisionGrid::FileInCells() {
     filed.clear();
     everywhere.clear();
-    for (std::uint32_t index = 0; index < count; ++index) {
+    for (std::uint32_t index = 0; index < filings.size(); ++index) {
         if (filings[index] == Filing::Nowhere) continue;
         CellRange range;
         if (!CellsOf(reaches[index], range)) {
@@ -55,8 +76,46 @@ void CollisionGrid::Build(const std::vector<CollisionEntry>& entries, float dt) 
             }
         }
     }
-    std::sort(filed.begin(), filed.end());
-    listedBy.assign(count, 0);
+    SortIntoBuckets();
+}
+
+// A counting sort: linear in the filings, and stable, so each bucket stays in entry order.
+void CollisionGrid::SortIntoBuckets() {
+    int bucketBits = 1;
+    while ((std::size_t{1} << bucketBits) < 2 * filed.size()) ++bucketBits;
+    bucketStarts.assign((std::size_t{1} << bucketBits) + 1, 0);
+    for (const FiledEntry& filing : filed) ++bucketStarts[Bucket(filing.cell, bucketBits) + 1];
+    for (std::size_t bucket = 1; bucket < bucketStarts.size(); ++bucket) {
+        bucketStarts[bucket] += bucketStarts[bucket - 1];
+    }
+    bucketed.resize(filed.size());
+    cursors.assign(bucketStarts.begin(), bucketStarts.end() - 1);
+    for (const FiledEntry& filing : filed) {
+        bucketed[cursors[Bucket(filing.cell, bucketBits)]++] = filing.entry;
+    }
+}
+
+// Within a bucket the entries are ascending, so each pair comes out lower index first. An entry
+// whose cells share a bucket appears there more than once and is not paired with itself.
+void CollisionGrid::PairCellMates() {
+    for (std::size_t bucket = 0; bucket + 1 < bucketStarts.size(); ++bucket) {
+        const std::uint32_t end = bucketStarts[bucket + 1];
+        for (std::uint32_t first = bucketStarts[bucket]; first < end; ++first) {
+            for (std::uint32_t second = first + 1; second < end; ++second) {
+                if (bucketed[first] == bucketed[second]) continue;
+                pairs.push_back(Pack(bucketed[first], bucketed[second]));
+            }
+        }
+    }
+}
+
+void CollisionGrid::PairEverywhere() {
+    for (std::uint32_t large : everywhere) {
+        for (std::uint32_t other = 0; other < filings.size(); ++other) {
+            if (other == large || filings[other] == Filing::Nowhere) continue;
+            pairs.push_back(other < large ? Pack(other, large) : Pack(large, other));
+        }
+    }
 }
 
 // Cells about as large as a typical reach keep both the cells per entry and the entries per cell
@@ -97,42 +156,24 @@ bool CollisionGrid::CellsOf(const CollisionBox& box, CellRange& range) const {
     return (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= MaxCellsPerEntry;
 }
 
-void CollisionGrid::CandidatesAfter(std::uint32_t index, std::vector<std::uint32_t>& out) {
-    out.clear();
-    switch (filings[index]) {
-        case Filing::Nowhere:
-            return;
-        case Filing::Everywhere:
-            for (std::uint32_t other = index + 1; other < filings.size(); ++other) {
-                if (filings[other] != Filing::Nowhere) out.push_back(other);
-            }
-            return;
-        case Filing::InCells:
-            AddCandidatesOf(index, out);
-            AddEverywhereAfter(index, out);
-            std::sort(out.begin(), out.end());
-            return;
+// A counting sort by the first index, then a sort of each (short) run by the second, keeps this
+// linear in the pairs where one sort of them all would not be.
+void CollisionGrid::SortPairs() {
+    cursors.assign(filings.size() + 1, 0);
+    for (std::uint64_t pair : pairs) ++cursors[(pair >> 32) + 1];
+    for (std::size_t first = 1; first < cursors.size(); ++first) {
+        cursors[first] += cursors[first - 1];
     }
-}
+    sortedPairs.resize(pairs.size());
+    for (std::uint64_t pair : pairs) sortedPairs[cursors[pair >> 32]++] = pair;
 
-void CollisionGrid::AddCandidatesOf(std::uint32_t index, std::vector<std::uint32_t>& out) {
-    CellRange range;
-    CellsOf(reaches[index], range);
-    for (std::int64_t x = range.x0; x <= range.x1; ++x) {
-        for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-            const std::uint64_t cell = CellKey(x, y);
-            // Within a cell the entries are ascending, so the later ones start right after index.
-            auto it = std::upper_bound(filed.begin(), filed.end(), FiledEntry{cell, index});
-            for (; it != filed.end() && it->cell == cell; ++it) {
-                if (listedBy[it->entry] == index + 1) continue;
-                listedBy[it->entry] = index + 1;
-                out.push_back(it->entry);
-            }
-        }
+    // Each cursor now marks the end of its run.
+    pairs.clear();
+    std::uint32_t start = 0;
+    for (std::size_t first = 0; first < filings.size(); ++first) {
+        const auto begin = sortedPairs.begin() + start, end = sortedPairs.begin() + cursors[first];
+        std::sort(begin, end);
+        std::unique_copy(begin, end, std::back_inserter(pairs));
+        start = cursors[first];
     }
-}
-
-void CollisionGrid::AddEverywhereAfter(std::uint32_t index, std::vector<std::uint32_t>& out) const {
-    auto it = std::upper_bound(everywhere.begin(), everywhere.end(), index);
-    out.insert(out.end(), it, everywhere.end());
 }

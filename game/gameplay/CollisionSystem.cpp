@@ -49,8 +49,9 @@ CollisionSystem::CollisionSystem(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::Collision) {}
 
 void CollisionSystem::Update() {
-    const EntityList holders = entities->Filter<Collider>();
-    GatherEntries(holders.GetEntities());
+    if (!entities->IsWorldList()) return;
+    ComponentList* colliders = world->GetComponentManager().GetComponentList<Collider>();
+    if (colliders != nullptr) GatherEntries(colliders->GetEntities());
     if (entries.size() >= 2) FindContacts(static_cast<float>(GetDeltaTime()));
     DrawDebugShapes();
 }
@@ -111,10 +112,9 @@ void CollisionSystem::TestPair(CollisionEntry& first, CollisionEntry& second, fl
 
 void CollisionSystem::FindContacts(float dt) {
     grid.Build(entries, dt);
-    for (std::uint32_t first = 0; first < entries.size(); ++first) {
-        grid.CandidatesAfter(first, candidates);
-        for (std::uint32_t second : candidates) TestPair(entries[first], entries[second], dt);
-    }
+    grid.ForEachPair([this, dt](std::uint32_t first, std::uint32_t second) {
+        TestPair(entries[first], entries[second], dt);
+    });
 }
 
 // The game form draws no debug lines, so it does not spend the walks on them either.

@@ -46,7 +46,6 @@ private:
 
     std::vector<CollisionEntry> entries;
     CollisionGrid grid;
-    std::vector<std::uint32_t> candidates;
 
     RTTR_ENABLE(System)
 };
