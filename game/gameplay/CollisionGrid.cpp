@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -23,6 +24,20 @@ std::uint64_t Pack(std::uint32_t first, std::uint32_t second) {
 // Fibonacci hashing spreads neighbouring cells over the buckets.
 std::size_t Bucket(std::uint64_t cell, int bits) {
     return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+// A stable counting sort, linear in the items: out receives value(item) for every item, grouped
+// by key(item) < keyCount in key order; key k's group starts at starts[k] and ends at starts[k+1].
+template <class Item, class Out, class Key, class Value>
+void CountingSort(const std::vector<Item>& items, std::size_t keyCount, Key key, Value value,
+                  std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& cursors,
+                  std::vector<Out>& out) {
+    starts.assign(keyCount + 1, 0);
+    for (const Item& item : items) ++starts[key(item) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    cursors.assign(starts.begin(), starts.end() - 1);
+    out.resize(items.size());
+    for (const Item& item : items) out[cursors[key(item)]++] = value(item);
 }
 
 bool IsCellCoordinate(double value) {
@@ -79,20 +94,14 @@ void CollisionGrid::FileInCells() {
     SortIntoBuckets();
 }
 
-// A counting sort: linear in the filings, and stable, so each bucket stays in entry order.
+// Stable, so each bucket stays in entry order.
 void CollisionGrid::SortIntoBuckets() {
-    int bucketBits = 1;
-    while ((std::size_t{1} << bucketBits) < 2 * filed.size()) ++bucketBits;
-    bucketStarts.assign((std::size_t{1} << bucketBits) + 1, 0);
-    for (const FiledEntry& filing : filed) ++bucketStarts[Bucket(filing.cell, bucketBits) + 1];
-    for (std::size_t bucket = 1; bucket < bucketStarts.size(); ++bucket) {
-        bucketStarts[bucket] += bucketStarts[bucket - 1];
-    }
-    bucketed.resize(filed.size());
-    cursors.assign(bucketStarts.begin(), bucketStarts.end() - 1);
-    for (const FiledEntry& filing : filed) {
-        bucketed[cursors[Bucket(filing.cell, bucketBits)]++] = filing.entry;
-    }
+    int bits = 1;
+    while ((std::size_t{1} << bits) < 2 * filed.size()) ++bits;
+    CountingSort(
+        filed, std::size_t{1} << bits,
+        [bits](const FiledEntry& filing) { return Bucket(filing.cell, bits); },
+        [](const FiledEntry& filing) { return filing.entry; }, bucketStarts, cursors, bucketed);
 }
 
 // Within a bucket the entries are ascending, so each pair comes out lower index first. An entry
@@ -156,24 +165,17 @@ bool CollisionGrid::CellsOf(const CollisionBox& box, CellRange& range) const {
     return (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= MaxCellsPerEntry;
 }
 
-// A counting sort by the first index, then a sort of each (short) run by the second, keeps this
-// linear in the pairs where one sort of them all would not be.
+// Grouping by the first index, then sorting each (short) group by the second, keeps this linear
+// in the pairs where one sort of them all would not be.
 void CollisionGrid::SortPairs() {
-    cursors.assign(filings.size() + 1, 0);
-    for (std::uint64_t pair : pairs) ++cursors[(pair >> 32) + 1];
-    for (std::size_t first = 1; first < cursors.size(); ++first) {
-        cursors[first] += cursors[first - 1];
-    }
-    sortedPairs.resize(pairs.size());
-    for (std::uint64_t pair : pairs) sortedPairs[cursors[pair >> 32]++] = pair;
-
-    // Each cursor now marks the end of its run.
+    CountingSort(
+        pairs, filings.size(), [](std::uint64_t pair) { return pair >> 32; },
+        [](std::uint64_t pair) { return pair; }, firstStarts, cursors, groupedPairs);
     pairs.clear();
-    std::uint32_t start = 0;
     for (std::size_t first = 0; first < filings.size(); ++first) {
-        const auto begin = sortedPairs.begin() + start, end = sortedPairs.begin() + cursors[first];
+        const auto begin = groupedPairs.begin() + firstStarts[first];
+        const auto end = groupedPairs.begin() + firstStarts[first + 1];
         std::sort(begin, end);
         std::unique_copy(begin, end, std::back_inserter(pairs));
-        start = cursors[first];
     }
 }

@@ -64,7 +64,8 @@ private:
     std::vector<std::uint32_t> everywhere;
     // Each pair as first * 2^32 + second, so sorting them sorts the pairs into loop order.
     std::vector<std::uint64_t> pairs;
-    std::vector<std::uint64_t> sortedPairs;
+    std::vector<std::uint64_t> groupedPairs;
+    std::vector<std::uint32_t> firstStarts;
     std::vector<float> extents;
     double cellSize = 1.0;
 };

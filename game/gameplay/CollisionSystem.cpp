@@ -49,8 +49,8 @@ CollisionSystem::CollisionSystem(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::Collision) {}
 
 void CollisionSystem::Update() {
-    if (!entities->IsWorldList()) return;
-    ComponentList* colliders = world->GetComponentManager().GetComponentList<Collider>();
+    entries.clear();
+    const ComponentList* colliders = world->GetComponentManager().GetComponentList<Collider>();
     if (colliders != nullptr) GatherEntries(colliders->GetEntities());
     if (entries.size() >= 2) FindContacts(static_cast<float>(GetDeltaTime()));
     DrawDebugShapes();
