@@ -19,12 +19,13 @@ struct PulseCase {
 
 TEST(DeathVignetteBehaviorTest, PulseIsTheClampedSumOfTwoSines) {
     const PulseCase cases[] = {
-        {0.0, 0.0f},       {0.1, 0.3796f},  // |-sin 0.1 + sin 0.5|
-        {Pi / 6.0, 0.0f},                   // sin(t + pi) = -sin(5 t): the pulse touches 0
-        {Pi / 2.0, 0.0f},                   // -1 + 1
-        {0.3, 0.5f},                        // |-0.2955 + 0.9975| clamped
-        {4.0, 0.5f},                        // |0.7568 + 0.9129| clamped
-        {1000.4, 0.4288f},                  // keeps pulsing after a long game
+        {0.0, 0.0f},        // sin(pi) + sin(0)
+        {0.1, 0.3796f},     // |-sin 0.1 + sin 0.5|
+        {Pi / 6.0, 0.0f},   // sin(t + pi) = -sin(5 t): the pulse touches 0
+        {Pi / 2.0, 0.0f},   // -1 + 1
+        {0.3, 0.5f},        // |-0.2955 + 0.9975| clamped
+        {4.0, 0.5f},        // |0.7568 + 0.9129| clamped
+        {1000.4, 0.4288f},  // keeps pulsing after a long game
     };
     for (const PulseCase& c : cases) {
         EXPECT_NEAR(DeathVignetteBehavior::PulseIntensity(c.time), c.intensity, 1e-3f) << c.time;
