@@ -15,14 +15,18 @@ constexpr double MaximumIntensity = 0.5;
 }  // namespace
 
 void DeathVignetteBehavior::Init() {
-    postProcessing = world->AddComponent<PostProcessingComponent>(owner);
-    vignettePass =
-        postProcessing ? postProcessing->GetPass<DeathVignettePostProcessing>() : nullptr;
+    world->AddComponent<PostProcessingComponent>(owner);
 }
 
 void DeathVignetteBehavior::Update() {
-    if (vignettePass == nullptr) return;
-    vignettePass->intensity = enabled ? PulseIntensity(GetTotalTime()) : 0.0f;
+    DeathVignettePostProcessing* pass = FindVignettePass();
+    if (pass == nullptr) return;
+    pass->intensity = enabled ? PulseIntensity(GetTotalTime()) : 0.0f;
+}
+
+DeathVignettePostProcessing* DeathVignetteBehavior::FindVignettePass() const {
+    const PostProcessingComponent* postProcessing = GetComponent<PostProcessingComponent>();
+    return postProcessing ? postProcessing->GetPass<DeathVignettePostProcessing>() : nullptr;
 }
 
 float DeathVignetteBehavior::PulseIntensity(double time) {

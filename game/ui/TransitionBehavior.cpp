@@ -15,10 +15,8 @@ void TransitionBehavior::Init() {
     FindPasses();
 }
 
-// The component is looked up again rather than trusted from Init: it may have been added to the
-// camera, or taken off it, since then.
 void TransitionBehavior::FindPasses() {
-    postProcessing = GetComponent<PostProcessingComponent>();
+    const PostProcessingComponent* postProcessing = GetComponent<PostProcessingComponent>();
     scenePass = postProcessing ? postProcessing->GetPass<TransitionPostProcessing>() : nullptr;
     interfacePass =
         postProcessing ? postProcessing->GetUIPass<TransitionPostProcessing>() : nullptr;
@@ -49,6 +47,7 @@ void TransitionBehavior::Begin(const std::string& shaderName, float newDuration,
 
 void TransitionBehavior::Update() {
     if (!started || done) return;
+    FindPasses();
     const float t = duration > 0.0f ? elapsed / duration * Overshoot : Overshoot;
     SetOffsets((1.0f - t) * from + t * to);
     elapsed += static_cast<float>(GetDeltaTime());

@@ -4,7 +4,6 @@
 
 #include "engine/core/Behavior.h"
 
-class PostProcessingComponent;
 class TransitionPostProcessing;
 
 // Sweeps the transition passes of its entity (the camera) over a given time: the first
@@ -18,7 +17,9 @@ class TransitionPostProcessing;
 //
 // Every started transition finishes after its duration, even when a pass is missing (the present
 // one moves alone) or the duration is 0 or less (the end offset is shown at once). A behaviour that
-// was never started (one read from a world file) leaves the passes alone and is not done.
+// was never started (one read from a world file) leaves the passes alone and is not done. The
+// passes are looked up again at every start and every frame, never trusted from an earlier one:
+// the editor may take the post-processing component or its passes away while the game runs.
 class TransitionBehavior : public Behavior {
 public:
     void Init() override;
@@ -38,7 +39,6 @@ private:
     void Begin(const std::string& shaderName, float duration, float from, float to);
     void SetOffsets(float offset);
 
-    PostProcessingComponent* postProcessing = nullptr;
     TransitionPostProcessing* scenePass = nullptr;
     TransitionPostProcessing* interfacePass = nullptr;
     float from = 0.0f;

@@ -90,6 +90,23 @@ TEST_F(DeathVignetteTest, FrozenTimeHoldsTheIntensity) {
     }
 }
 
+// The editor may replace the camera's post-processing while the game runs: the pulse goes to the
+// new vignette pass and never reaches the old one.
+TEST_F(DeathVignetteTest, AReplacedPassTakesOverThePulse) {
+    vignette->Enable();
+    world.RemoveComponent<PostProcessingComponent>(camera);
+    Frame();
+    ASSERT_EQ(world.GetComponent<PostProcessingComponent>(camera), nullptr);
+    Frame();
+
+    pass = static_cast<DeathVignettePostProcessing*>(
+        world.AddComponent<PostProcessingComponent>(camera)->AddPass(
+            rttr::type::get<DeathVignettePostProcessing>()));
+    Frame(0.37f);
+    EXPECT_EQ(pass->intensity, DeathVignetteBehavior::PulseIntensity(GetTotalTime()));
+    EXPECT_GT(pass->intensity, 0.0f);
+}
+
 struct MissingPassCase {
     const char* name;
     bool inUiPasses;  // the only vignette pass sits in "UI Passes", which are not searched

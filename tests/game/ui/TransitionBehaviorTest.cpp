@@ -170,6 +170,25 @@ TEST(TransitionBehaviorTest, PassesAddedAfterInitAreFoundAtTheStart) {
     EXPECT_NEAR(scene.Frame(0.25f), 1.1f, 1e-5f);
 }
 
+// The editor may replace the camera's post-processing while a transition runs: the motion goes on
+// in the new passes and never reaches the old ones.
+TEST(TransitionBehaviorTest, ReplacedPassesTakeOverARunningMotion) {
+    TransitionScene scene;
+    scene.transition->StartTransition(0.5f, 0.0f, 1.0f);
+    scene.Frame(0.125f);
+    scene.world.RemoveComponent<PostProcessingComponent>(scene.camera);
+    scene.Frame(0.125f);
+    ASSERT_EQ(scene.world.GetComponent<PostProcessingComponent>(scene.camera), nullptr);
+
+    auto* effects = scene.world.AddComponent<PostProcessingComponent>(scene.camera);
+    scene.scene = static_cast<TransitionPostProcessing*>(
+        effects->AddPass(rttr::type::get<TransitionPostProcessing>()));
+    scene.ui = nullptr;
+    EXPECT_NEAR(scene.Frame(0.125f), 1.1f, 1e-5f);
+    EXPECT_NEAR(scene.Frame(0.125f), 1.65f, 1e-5f);
+    EXPECT_TRUE(scene.transition->IsDone());
+}
+
 // A camera saved with its behaviour and a pass offset holds that offset until something starts a
 // transition: a never-started behaviour has no motion to follow.
 TEST(TransitionBehaviorTest, NeverStartedBehaviourFromAFileLeavesThePassesAlone) {
