@@ -11,6 +11,9 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#ifndef VONN_EDITOR
+#include "engine/graphics/WindowFocus.h"
+#endif
 
 GLFWwindow* mainWindow = nullptr;
 
@@ -66,6 +69,44 @@ Window::Rect WindowRect(GLFWwindow* window) {
     return rect;
 }
 
+#ifdef VONN_EDITOR
+// The editor's window: ordinary and resizable, at the size and title asked for.
+GLFWwindow* OpenWindow(int width, int height, const char* title) {
+    return glfwCreateWindow(width, height, title, nullptr, nullptr);
+}
+
+void InstallFormCallbacks() {}
+#else
+constexpr const char* GameTitle = "Wyrmgate";
+constexpr int AspectWidth = 16;
+constexpr int AspectHeight = 9;
+
+// The game's window: not resizable, full screen on the primary monitor at the monitor's current
+// mode whatever size was asked for; that size, halved, is what leaving full screen gives. A
+// display that reports no monitor or no mode gets the halved size in an ordinary window.
+GLFWwindow* OpenWindow(int width, int height, const char*) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(400, 800, GameTitle, nullptr, nullptr);
+    if (!window) return nullptr;
+    const glm::ivec2 windowedSize(width / 2, height / 2);
+    State().windowedSize = windowedSize;
+    glfwSetWindowPos(window, 0, 0);
+    if (mode) {
+        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    } else {
+        glfwSetWindowSize(window, windowedSize.x, windowedSize.y);
+    }
+    return window;
+}
+
+void InstallFormCallbacks() {
+    glfwSetWindowAspectRatio(mainWindow, AspectWidth, AspectHeight);
+    glfwSetWindowFocusCallback(mainWindow, OnWindowFocus);
+}
+#endif
+
 // A monitor is needed for its video mode even when the window has been moved off every one.
 GLFWmonitor* MonitorForWindow() {
     GLFWmonitor* monitor = Window::GetCurrentMonitor(mainWindow);
@@ -81,7 +122,7 @@ bool Create(int width, int height, const char* title) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 5);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    mainWindow = glfwCreateWindow(width, height, title, nullptr, nullptr);
+    mainWindow = OpenWindow(width, height, title);
     if (!mainWindow) {
         LogMessage(3, "Failed to create GLFW window\n");
         AbandonWindow();
@@ -98,6 +139,7 @@ bool Create(int width, int height, const char* title) {
     }
     SetIconAndCursor();
     InitInput(mainWindow);
+    InstallFormCallbacks();
     return true;
 }
 

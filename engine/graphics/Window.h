@@ -17,10 +17,14 @@ extern GLFWwindow* mainWindow;
 
 namespace Window {
 
-// Creates the window (ordinary, resizable, at the given size) with its context current, the
-// GL entry points loaded, the icon, the custom cursor and the input callbacks. Returns false, with
-// the reason written out, when the window cannot be made or the context is below OpenGL 4.5; the
-// window system is then shut down again and the caller ends the program with exit code 1.
+// Creates the window with its context current, the GL entry points loaded, the icon, the custom
+// cursor and the input callbacks. The editor's window is ordinary and resizable, at the given size
+// and title. The game's is titled "Wyrmgate", not resizable, held at 16:9, full screen on the
+// primary monitor at its current mode (in an ordinary window of half the given size when the
+// display reports no monitor or mode), keeps half the given size for leaving full screen, and
+// pauses the game while it lacks the focus (OnWindowFocus). Returns false, with the reason written
+// out, when the window cannot be made or the context is below OpenGL 4.5; the window system is then
+// shut down again and the caller ends the program with exit code 1.
 [[nodiscard]] bool Create(int width, int height, const char* title);
 
 // Destroys the custom cursor and the window system. mainWindow becomes null.
