@@ -90,14 +90,8 @@ GLFWwindow* OpenWindow(int width, int height, const char*) {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     GLFWwindow* window = glfwCreateWindow(400, 800, GameTitle, nullptr, nullptr);
     if (!window) return nullptr;
-    const glm::ivec2 windowedSize(width / 2, height / 2);
-    State().windowedSize = windowedSize;
-    glfwSetWindowPos(window, 0, 0);
-    if (mode) {
-        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
-    } else {
-        glfwSetWindowSize(window, windowedSize.x, windowedSize.y);
-    }
+    State().windowedSize = glm::ivec2(width / 2, height / 2);
+    Window::PlaceAtStart(window, monitor, mode);
     return window;
 }
 
@@ -258,5 +252,17 @@ int FindMostOverlapped(const Rect& window, const std::vector<Rect>& monitors) {
 glm::ivec2 CenteredPosition(glm::ivec2 monitorSize, glm::ivec2 windowSize) {
     return monitorSize / 2 - windowSize / 2;
 }
+
+#ifndef VONN_EDITOR
+void PlaceAtStart(GLFWwindow* window, GLFWmonitor* monitor, const GLFWvidmode* mode) {
+    glfwSetWindowPos(window, 0, 0);
+    if (monitor && mode) {
+        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+        return;
+    }
+    const glm::ivec2 size = State().windowedSize;
+    glfwSetWindowMonitor(window, nullptr, 0, 0, size.x, size.y, GLFW_DONT_CARE);
+}
+#endif
 
 }  // namespace Window

@@ -10,6 +10,7 @@
 
 struct GLFWwindow;
 struct GLFWmonitor;
+struct GLFWvidmode;
 
 // The application window; null until Window::Create succeeds and again after Window::Shutdown.
 // The frame loops test glfwWindowShouldClose on it.
@@ -70,5 +71,11 @@ int FindMostOverlapped(const Rect& window, const std::vector<Rect>& monitors);
 // Where a window of windowSize goes to sit centred on a monitor of monitorSize placed at the
 // desktop origin; each half is rounded toward zero before the subtraction.
 glm::ivec2 CenteredPosition(glm::ivec2 monitorSize, glm::ivec2 windowSize);
+
+#ifndef VONN_EDITOR
+// Where the game's window starts: full screen on monitor at mode from the desktop origin, or, when
+// the display reports no monitor or no mode, an ordinary window of the windowed size there.
+void PlaceAtStart(GLFWwindow* window, GLFWmonitor* monitor, const GLFWvidmode* mode);
+#endif
 
 }  // namespace Window

@@ -51,6 +51,19 @@ TEST_F(GameLoopGLTest, StartsFullScreenOnTheIntroWithoutFadeIn) {
     EXPECT_EQ(GetTimeScale(), 1.0);
 }
 
+// A display that reports no monitor or no video mode gets an ordinary window of half the asked
+// size instead of a full screen on nothing.
+TEST_F(GameLoopGLTest, StartsWindowedWithoutAMonitorOrMode) {
+    Window::PlaceAtStart(mainWindow, nullptr, nullptr);
+    Window::PollEvents();
+    EXPECT_FALSE(Window::IsFullscreen());
+    EXPECT_EQ(WindowSize(), glm::ivec2(960, 540));
+
+    Window::PlaceAtStart(mainWindow, glfwGetPrimaryMonitor(), nullptr);
+    Window::PollEvents();
+    EXPECT_FALSE(Window::IsFullscreen());
+}
+
 // What the world's systems see during the frame shows where each step runs: the debug world key
 // is handled and the full-screen toggle done before the world update, the key is still new during
 // it (the input frame ends after it), and the frame time is measured at the very end.
