@@ -1,6 +1,7 @@
 #include "apps/editor/EditorApp.h"
 
-// The GL loader goes first: GLFW and the GUI back-ends must not pull in the system's GL header.
+// GL comes from libepoxy alone, never from the system header GLFW would include.
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>

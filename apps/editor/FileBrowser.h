@@ -32,6 +32,7 @@ public:
 
     // Lists the folder; an unreadable folder is logged and leaves the lists empty.
     void ShowFolder(const std::filesystem::path& newFolder);
+    void SetTypedPath(const std::string& path) { typedPath = path; }
     // What OK does with the typed path: a folder is shown, an existing file is chosen; anything
     // else is logged and the dialog stays.
     Result Confirm();
