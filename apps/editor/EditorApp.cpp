@@ -143,6 +143,9 @@ void DrawInterface() {
 
 void Exit() {
     Log(0, "Editor: Exit");
+    // The GUI library saves its layout only every few seconds; what the user moved last is kept.
+    if (const char* layoutFile = ImGui::GetIO().IniFilename)
+        ImGui::SaveIniSettingsToDisk(layoutFile);
     RemoveTempFolder();
     CloseAllWindows();
     Graphics::Exit();
