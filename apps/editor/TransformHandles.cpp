@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 
-#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -44,15 +43,11 @@ bool IsFirstSelected(Entity entity) {
     return Editor::GetSelectedEntity() == entity;
 }
 
-// Unsigned angle between two directions in degrees; rounding can push the dot product past 1.
-float AngleBetween(const glm::vec2& a, const glm::vec2& b) {
-    const float cosine = std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f);
-    return glm::degrees(std::acos(cosine));
-}
-
-// Counter-clockwise from `from` to `to` is positive, so turning through the x axis keeps its sign.
-float TurnSign(const glm::vec2& from, const glm::vec2& to) {
-    return from.x * to.y - from.y * to.x < 0.0f ? -1.0f : 1.0f;
+// Signed angle from one direction to the other in degrees, counter-clockwise positive; the arc
+// tangent keeps small angles exact and the sign right across the positive x axis.
+float TurnDegrees(const glm::vec2& from, const glm::vec2& to) {
+    const float cross = from.x * to.y - from.y * to.x;
+    return glm::degrees(std::atan2(cross, glm::dot(from, to)));
 }
 
 }  // namespace
@@ -169,9 +164,9 @@ void TransformHandles::Rotate(Entity entity, const glm::vec3& position) {
     }
     DebugDraw::DrawLine(glm::vec3(centre, 2.0f), glm::vec3(centre + lastDirection, 2.0f), cyan);
     // Small movements add up against the last applied direction until they reach a degree.
-    const float degrees = AngleBetween(lastDirection, direction);
-    if (degrees < minimumStepDegrees) return;
-    rotation->value += TurnSign(lastDirection, direction) * degrees;
+    const float degrees = TurnDegrees(lastDirection, direction);
+    if (std::fabs(degrees) < minimumStepDegrees) return;
+    rotation->value += degrees;
     lastDirection = direction;
     Editor::MarkDirty();
 }
