@@ -31,7 +31,25 @@ void AddFile(const fs::path& path, AssetsWindow::Listing& listing) {
 }
 
 void LogWalkError(const std::string& what, const std::error_code& error) {
-    Log(3, "Assets: cannot read %s: %s", what.c_str(), error.message().c_str());
+    Log(3, "Assets: cannot read \"%s\": %s", what.c_str(), error.message().c_str());
+}
+
+// Depth first, entries in the order the file system yields them. Links to folders are not
+// entered, so a link cannot lead the walk round in a circle. A folder that cannot be read is
+// logged and skipped; the walk goes on with the rest.
+void ScanFolder(const fs::path& folder, AssetsWindow::Listing& listing) {
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code statusError;
+        if (entry->is_directory(statusError) && !entry->is_symlink()) {
+            ScanFolder(entry->path(), listing);
+        } else if (entry->is_regular_file(statusError)) {
+            AddFile(entry->path(), listing);
+        }
+        if (statusError) LogWalkError(entry->path().string(), statusError);
+    }
+    if (error) LogWalkError(folder.string(), error);
 }
 
 void SendPayload(const char* type, const std::string& text, const char* tooltip) {
@@ -47,16 +65,7 @@ AssetsWindow::AssetsWindow() : EditorWindowBlocks("Assets") {}
 
 AssetsWindow::Listing AssetsWindow::Scan(const std::string& folder) {
     Listing listing;
-    std::error_code error;
-    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied,
-                                           error);
-    if (error) LogWalkError("\"" + folder + "\"", error);
-    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-        std::error_code statusError;
-        if (entry->is_regular_file(statusError)) AddFile(entry->path(), listing);
-        if (statusError) LogWalkError("\"" + entry->path().string() + "\"", statusError);
-    }
-    if (error) LogWalkError("the rest of \"" + folder + "\"", error);
+    ScanFolder(folder, listing);
     return listing;
 }
 
