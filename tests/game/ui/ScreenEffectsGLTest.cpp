@@ -146,6 +146,11 @@ TEST_F(ScreenEffectsGLTest, DoorWipeDarkensFromTheLeft) {
     WritePng("wipe_half");
     EXPECT_LT(Brightness(PixelAt(LeftEdge.x, LeftEdge.y)), 0.02f) << "dark on the left at 0.5";
     EXPECT_GT(Brightness(PixelAt(RightEdge.x, RightEdge.y)), 1.0f) << "clear on the right";
+    // The backdrop (brightness 1.4) half dark in the middle of the soft edge: the empty interface
+    // layer above it must not cover the edge with black.
+    const float edge = Brightness(PixelAt(0.5f, 0.8f));
+    EXPECT_GT(edge, 0.4f);
+    EXPECT_LT(edge, 1.0f);
 
     Frame(0.5f);
     WritePng("wipe_full");
