@@ -263,6 +263,14 @@ TEST_F(PlayerControllerTest, WalkDustFollowsTheMovingPlayerAndStopsWithIt) {
     Frame();
     EXPECT_EQ(emitter->emissionCount, emission);
     EXPECT_EQ(world.GetEntityByName("PlayerWalkParticles (1)"), Entity());  // reused, not respawned
+
+    // An emitter that lost its parts is left where it is.
+    world.RemoveComponent<ParticleSystemComponent>(dust);
+    world.RemoveComponent<Position>(dust);
+    Frames(2);
+    Release(MoveUp);
+    Frame();
+    EXPECT_EQ(world.GetEntityByName("PlayerWalkParticles"), dust);
 }
 
 // Effects whose archetypes are missing are skipped: no empty entity is left behind per attempt.
