@@ -3,25 +3,28 @@
 # live in these files, so both forms are OBJECT libraries: a static archive would drop a file whose
 # only content is a registration block.
 #
-# wyrm_shared_code(NAME <name> DIRECTORY <dir> [EDITOR_ONLY <files...>] [LIBS <targets...>])
+# wyrm_shared_code(NAME <name> DIRECTORY <dir> [EDITOR_ONLY <files...>] [GAME_ONLY <files...>]
+#                  [LIBS <targets...>])
 # makes <name>_editor and <name>_game from every .cpp file in <dir>; files listed in EDITOR_ONLY
-# join the editor form only.
+# join the editor form only, files listed in GAME_ONLY the game form only.
 function(wyrm_shared_code)
-    cmake_parse_arguments(ARG "" "NAME;DIRECTORY" "EDITOR_ONLY;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;DIRECTORY" "EDITOR_ONLY;GAME_ONLY;LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIRECTORY}/*.cpp")
-    set(editor_only "")
-    foreach(file IN LISTS ARG_EDITOR_ONLY)
-        list(APPEND editor_only "${ARG_DIRECTORY}/${file}")
-    endforeach()
+    list(TRANSFORM ARG_EDITOR_ONLY PREPEND "${ARG_DIRECTORY}/")
+    list(TRANSFORM ARG_GAME_ONLY PREPEND "${ARG_DIRECTORY}/")
+    set(editor_sources ${sources})
     set(game_sources ${sources})
-    if(editor_only)
-        list(REMOVE_ITEM game_sources ${editor_only})
+    if(ARG_GAME_ONLY)
+        list(REMOVE_ITEM editor_sources ${ARG_GAME_ONLY})
+    endif()
+    if(ARG_EDITOR_ONLY)
+        list(REMOVE_ITEM game_sources ${ARG_EDITOR_ONLY})
     endif()
 
     foreach(form editor game)
         set(target ${ARG_NAME}_${form})
         if(form STREQUAL "editor")
-            add_library(${target} OBJECT ${sources})
+            add_library(${target} OBJECT ${editor_sources})
             target_compile_definitions(${target} PUBLIC VONN_EDITOR=1)
         else()
             add_library(${target} OBJECT ${game_sources})
@@ -35,6 +38,19 @@ function(wyrm_shared_code)
             endif()
         endforeach()
     endforeach()
+endfunction()
+
+# wyrm_game_form_libraries(<variable>) sets the variable to the game form of every shared library
+# that exists. Objects of an OBJECT library reach only the targets that link it directly, so a
+# program of the game form links each of them itself.
+function(wyrm_game_form_libraries variable)
+    set(libraries "")
+    foreach(library engine_core engine_graphics game_gameplay game_ui)
+        if(TARGET ${library}_game)
+            list(APPEND libraries ${library}_game)
+        endif()
+    endforeach()
+    set(${variable} ${libraries} PARENT_SCOPE)
 endfunction()
 
 # wyrm_add_tests(NAME <name> FORM <editor|game> SOURCES <files...> LIBS <targets...> [GL])

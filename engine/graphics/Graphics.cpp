@@ -57,8 +57,29 @@ void Unbind() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The copy shared by Blit and BlitToScreen.
+void DrawMaterialMesh(const Material& material, const Mesh& mesh, GLenum primitive,
+                      GLuint framebuffer) {
+    if (!CanDraw(material) || mesh.GetIndexCount() == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindVertexArray(mesh.GetVertexArray());
+    glUseProgram(material.GetShader()->program);
+    material.Bind();
+    DrawElements(primitive, mesh.GetIndexCount());
+    material.Unbind();
+    Unbind();
+}
+
+// The copy shared by Blit and BlitToScreen. The layers hold premultiplied colour (see
+// Material::Bind), so each goes over what the destination holds with "one, one minus its alpha":
+// a texel still at the clear value leaves the destination as it was. The caller's blend function
+// is restored afterwards.
 void DrawScreenCopy(const Shader& screen, const RenderTexture& source, GLuint framebuffer) {
+    GLint blend[4] = {};
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_FALSE);
     glUseProgram(screen.program);
@@ -70,6 +91,7 @@ void DrawScreenCopy(const Shader& screen, const RenderTexture& source, GLuint fr
     Unbind();
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    glBlendFuncSeparate(blend[0], blend[1], blend[2], blend[3]);
 }
 
 }  // namespace
@@ -118,14 +140,12 @@ glm::vec2 GetViewportSize() {
 }
 
 void DrawMesh(const Material& material, const Mesh& mesh, const RenderTexture& target) {
-    if (!CanDraw(material) || mesh.GetIndexCount() == 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
-    glBindVertexArray(mesh.GetVertexArray());
-    glUseProgram(material.GetShader()->program);
-    material.Bind();
-    DrawElements(GL_TRIANGLES, mesh.GetIndexCount());
-    material.Unbind();
-    Unbind();
+    DrawMaterialMesh(material, mesh, GL_TRIANGLES, target.GetFramebuffer());
+}
+
+void DrawToOutput(const Material& material, const Mesh& mesh, std::uint32_t primitive) {
+    const RenderTexture* viewport = ViewportTarget();
+    DrawMaterialMesh(material, mesh, primitive, viewport ? viewport->GetFramebuffer() : 0);
 }
 
 void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t primitive,

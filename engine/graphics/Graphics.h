@@ -38,14 +38,18 @@ glm::vec2 GetViewportSize();
 // bound. A material without shader, a disabled material, a shader without program or a mesh
 // without indices draws nothing.
 void DrawMesh(const Material& material, const Mesh& mesh, const RenderTexture& target);
+// The same draw, as primitive, onto the output: the viewport render texture when one is set,
+// else the window.
+void DrawToOutput(const Material& material, const Mesh& mesh, std::uint32_t primitive);
 void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t primitive,
                         const RenderTexture& target);
 void DrawInstanced(const Material& material, std::uint32_t vertexArray, int indexCount,
                    int instanceCount, const RenderTexture& target, std::uint32_t primitive);
 
-// Copy source's first colour texture over destination (or the output) with the shader
-// "engine_ScreenTexture" on "unit_square", depth test GL_ALWAYS and depth writes off during the
-// copy, then GL_LESS and writes on. The current blend function applies.
+// Composite source's first colour texture, which holds premultiplied colour, over destination (or
+// the output) with the shader "engine_ScreenTexture" on "unit_square": blending (GL_ONE,
+// GL_ONE_MINUS_SRC_ALPHA), depth test GL_ALWAYS and depth writes off during the copy; then GL_LESS,
+// writes on and the caller's blend function again.
 void Blit(const RenderTexture& source, const RenderTexture& destination);
 void BlitToScreen(const RenderTexture& source);
 // A full-screen pass: material's shader on "unit_square" into destination, with source's colour

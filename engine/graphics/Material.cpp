@@ -5,6 +5,7 @@
 #include <rttr/registration>
 
 #include "engine/core/Log.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ShaderManager.h"
 
 namespace Graphics {
@@ -36,7 +37,13 @@ void Material::SetShader(Shader* newShader) {
     if (newShader == shader) return;
     shader = newShader;
     properties.clear();
+    warned.clear();
     if (shader) CloneProperties(shader->GetProperties());
+}
+
+void Material::WarnOnce(const std::string& key, const std::string& message) const {
+    if (!warned.insert(key).second) return;
+    LogMessage(2, message);
 }
 
 std::shared_ptr<GenericMaterialProperty> Material::GetProperty(const std::string& name) const {
@@ -49,10 +56,9 @@ MaterialProperty<T>* Material::FindTyped(const std::string& name) const {
     auto found = properties.find(name);
     if (found == properties.end() ||
         found->second->GetGLType() != MaterialPropertyType<T>::glType) {
-        Log(2,
-            "Material Warning: property %s is invalid, please check the proper type and value "
-            "type of the property.",
-            name.c_str());
+        WarnOnce(name, "Material Warning: property " + name +
+                           " is invalid, please check the proper type and value type of the "
+                           "property. ");
         return nullptr;
     }
     return dynamic_cast<MaterialProperty<T>*>(found->second.get());
@@ -64,7 +70,8 @@ template MaterialProperty<int>* Material::FindTyped<int>(const std::string&) con
 
 void Material::SetTexture(int slot, const Texture* texture) {
     if (!texture) {
-        Log(2, "Material Warning: Unable to set texture, texture number or texture is invalid.");
+        WarnOnce("",
+                 "Material Warning: Unable to set texture, texture number or texture is invalid. ");
         return;
     }
     if (auto* property = FindTyped<Texture>("texture" + std::to_string(slot))) {
@@ -80,19 +87,25 @@ Texture Material::GetTexture(int slot) const {
     return property ? property->value : Texture();
 }
 
+// The colour factors are the blend modes' own. The alpha factors make a render target hold
+// premultiplied colour with the coverage drawn so far, so compositing it over the output
+// (GL_ONE, GL_ONE_MINUS_SRC_ALPHA) gives what drawing straight onto the output would have given.
+// On the window itself only the colour counts.
 void Material::Bind() const {
     switch (blendMode) {
         case BlendMode::Opaque:
             glBlendFunc(GL_ONE, GL_ZERO);
             break;
         case BlendMode::Transparent:
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            // Light added to what lies below covers nothing.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             break;
         case BlendMode::Multiplicative:
-            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
             break;
     }
     for (const auto& entry : properties) entry.second->Bind();
@@ -102,6 +115,12 @@ void Material::Unbind() const {
     if (shader) shader->BindDefaultProperties();
     glBlendFunc(GL_ONE, GL_ZERO);
 }
+
+#ifndef VONN_EDITOR
+void Material::Draw(const Mesh& mesh, std::uint32_t primitive) const {
+    DrawToOutput(*this, mesh, primitive);
+}
+#endif
 
 }  // namespace Graphics
 

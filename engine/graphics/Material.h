@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <rttr/type>
 #include <string>
+#include <unordered_set>
 
 #include "engine/graphics/Shader.h"
 
@@ -16,10 +18,15 @@ enum class BlendMode : std::int32_t {
     Multiplicative = 3,  // GL_DST_COLOR, GL_ZERO
 };
 
+class Mesh;
+
 // How a mesh is drawn: a shader, a blend mode and the values of the shader's uniforms. A value
 // type: every copy clones the properties, so no property is shared between two materials. The
 // property list is a copy of the shader's header defaults taken when the shader is set; the shader
 // record belongs to ShaderManager and outlives the material.
+//
+// A property asked for that the material lacks is logged once per material and property name, not
+// at every call, since behaviours set their colours every frame.
 class Material {
 public:
     Material() = default;
@@ -35,8 +42,8 @@ public:
     Shader* GetShader() const { return shader; }
 
     bool IsEnabled() const { return enabled; }
-    // Disabled materials are skipped by the draws.
-    void SetEnabled(bool isEnabled) { enabled = isEnabled; }
+    // Disabled materials are skipped by the draws. Returns the value given.
+    bool SetEnabled(bool isEnabled) { return enabled = isEnabled; }
 
     BlendMode GetBlendMode() const { return blendMode; }
     void SetBlendMode(BlendMode mode) { blendMode = mode; }
@@ -61,6 +68,12 @@ public:
     // Restores the shader's default uniforms and the blend function (GL_ONE, GL_ZERO).
     void Unbind() const;
 
+#ifndef VONN_EDITOR
+    // Draws the mesh's elements as primitive onto the output (see Graphics::DrawToOutput) with
+    // whatever "Projection", "View" and "Model" the shader last received.
+    void Draw(const Mesh& mesh, std::uint32_t primitive) const;
+#endif
+
     RTTR_ENABLE()
 
 private:
@@ -68,11 +81,15 @@ private:
     // The property of that name when it holds a T, else null after logging the property warning.
     template <class T>
     MaterialProperty<T>* FindTyped(const std::string& name) const;
+    // Logs the warning under key unless this material already did.
+    void WarnOnce(const std::string& key, const std::string& message) const;
 
     BlendMode blendMode = BlendMode::Opaque;
     Shader* shader = nullptr;
     bool enabled = true;
     MaterialPropertyMap properties;
+    // The warnings this material has logged; a new shader brings new properties and a clean slate.
+    mutable std::unordered_set<std::string> warned;
 };
 
 template <class T>

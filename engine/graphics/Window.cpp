@@ -11,6 +11,9 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#ifndef VONN_EDITOR
+#include "engine/graphics/WindowFocus.h"
+#endif
 
 GLFWwindow* mainWindow = nullptr;
 
@@ -66,6 +69,38 @@ Window::Rect WindowRect(GLFWwindow* window) {
     return rect;
 }
 
+#ifdef VONN_EDITOR
+// The editor's window: ordinary and resizable, at the size and title asked for.
+GLFWwindow* OpenWindow(int width, int height, const char* title) {
+    return glfwCreateWindow(width, height, title, nullptr, nullptr);
+}
+
+void InstallFormCallbacks() {}
+#else
+constexpr const char* GameTitle = "Wyrmgate";
+constexpr int AspectWidth = 16;
+constexpr int AspectHeight = 9;
+
+// The game's window: not resizable, full screen on the primary monitor at the monitor's current
+// mode whatever size was asked for; that size, halved, is what leaving full screen gives. A
+// display that reports no monitor or no mode gets the halved size in an ordinary window.
+GLFWwindow* OpenWindow(int width, int height, const char*) {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(400, 800, GameTitle, nullptr, nullptr);
+    if (!window) return nullptr;
+    State().windowedSize = glm::ivec2(width / 2, height / 2);
+    Window::PlaceAtStart(window, monitor, mode);
+    return window;
+}
+
+void InstallFormCallbacks() {
+    glfwSetWindowAspectRatio(mainWindow, AspectWidth, AspectHeight);
+    glfwSetWindowFocusCallback(mainWindow, OnWindowFocus);
+}
+#endif
+
 // A monitor is needed for its video mode even when the window has been moved off every one.
 GLFWmonitor* MonitorForWindow() {
     GLFWmonitor* monitor = Window::GetCurrentMonitor(mainWindow);
@@ -81,7 +116,7 @@ bool Create(int width, int height, const char* title) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 5);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    mainWindow = glfwCreateWindow(width, height, title, nullptr, nullptr);
+    mainWindow = OpenWindow(width, height, title);
     if (!mainWindow) {
         LogMessage(3, "Failed to create GLFW window\n");
         AbandonWindow();
@@ -98,6 +133,7 @@ bool Create(int width, int height, const char* title) {
     }
     SetIconAndCursor();
     InitInput(mainWindow);
+    InstallFormCallbacks();
     return true;
 }
 
@@ -216,5 +252,17 @@ int FindMostOverlapped(const Rect& window, const std::vector<Rect>& monitors) {
 glm::ivec2 CenteredPosition(glm::ivec2 monitorSize, glm::ivec2 windowSize) {
     return monitorSize / 2 - windowSize / 2;
 }
+
+#ifndef VONN_EDITOR
+void PlaceAtStart(GLFWwindow* window, GLFWmonitor* monitor, const GLFWvidmode* mode) {
+    glfwSetWindowPos(window, 0, 0);
+    if (monitor && mode) {
+        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+        return;
+    }
+    const glm::ivec2 size = State().windowedSize;
+    glfwSetWindowMonitor(window, nullptr, 0, 0, size.x, size.y, GLFW_DONT_CARE);
+}
+#endif
 
 }  // namespace Window

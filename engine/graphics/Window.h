@@ -10,6 +10,7 @@
 
 struct GLFWwindow;
 struct GLFWmonitor;
+struct GLFWvidmode;
 
 // The application window; null until Window::Create succeeds and again after Window::Shutdown.
 // The frame loops test glfwWindowShouldClose on it.
@@ -17,10 +18,14 @@ extern GLFWwindow* mainWindow;
 
 namespace Window {
 
-// Creates the window (ordinary, resizable, at the given size) with its context current, the
-// GL entry points loaded, the icon, the custom cursor and the input callbacks. Returns false, with
-// the reason written out, when the window cannot be made or the context is below OpenGL 4.5; the
-// window system is then shut down again and the caller ends the program with exit code 1.
+// Creates the window with its context current, the GL entry points loaded, the icon, the custom
+// cursor and the input callbacks. The editor's window is ordinary and resizable, at the given size
+// and title. The game's is titled "Wyrmgate", not resizable, held at 16:9, full screen on the
+// primary monitor at its current mode (in an ordinary window of half the given size when the
+// display reports no monitor or mode), keeps half the given size for leaving full screen, and
+// pauses the game while it lacks the focus (OnWindowFocus). Returns false, with the reason written
+// out, when the window cannot be made or the context is below OpenGL 4.5; the window system is then
+// shut down again and the caller ends the program with exit code 1.
 [[nodiscard]] bool Create(int width, int height, const char* title);
 
 // Destroys the custom cursor and the window system. mainWindow becomes null.
@@ -66,5 +71,11 @@ int FindMostOverlapped(const Rect& window, const std::vector<Rect>& monitors);
 // Where a window of windowSize goes to sit centred on a monitor of monitorSize placed at the
 // desktop origin; each half is rounded toward zero before the subtraction.
 glm::ivec2 CenteredPosition(glm::ivec2 monitorSize, glm::ivec2 windowSize);
+
+#ifndef VONN_EDITOR
+// Where the game's window starts: full screen on monitor at mode from the desktop origin, or, when
+// the display reports no monitor or no mode, an ordinary window of the windowed size there.
+void PlaceAtStart(GLFWwindow* window, GLFWmonitor* monitor, const GLFWvidmode* mode);
+#endif
 
 }  // namespace Window

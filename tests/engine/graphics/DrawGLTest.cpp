@@ -74,12 +74,13 @@ TEST_F(DrawGLTest, BlendModesMixWithTheTarget) {
         BlendMode mode;
         glm::u8vec4 expected;
     };
-    // Source (1, 0.2, 0, 0.5) over destination (0.4, 0.4, 0.4, 1).
+    // Source (1, 0.2, 0, 0.5) over destination (0.4, 0.4, 0.4, 1). The alpha is the coverage:
+    // what the source adds to a covered destination leaves it covered.
     const Case cases[] = {
         {BlendMode::Opaque, {255, 51, 0, 128}},
-        {BlendMode::Transparent, {179, 77, 51, 191}},
+        {BlendMode::Transparent, {179, 77, 51, 255}},
         {BlendMode::Additive, {230, 128, 102, 255}},
-        {BlendMode::Multiplicative, {102, 20, 0, 128}},
+        {BlendMode::Multiplicative, {102, 20, 0, 255}},
     };
     material.SetProperty("Color", Color(1, 0.2f, 0, 0.5f));
     for (const Case& c : cases) {

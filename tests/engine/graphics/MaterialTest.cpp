@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -51,6 +52,28 @@ TEST(MaterialTest, DefaultMaterialHasNothingToSet) {
         TakeLogText().find("Material Warning: property Exposure " + std::string(propertyWarning)),
         std::string::npos);
     EXPECT_EQ(material.GetTexture(0).GetName(), "None");
+}
+
+// Behaviours set their colours every frame: a renderer whose material lacks the property warns
+// once, not once a frame; another material, or this one after a new shader, warns again.
+TEST(MaterialTest, MissingPropertyIsReportedOncePerMaterial) {
+    TestShader unlit("unlit");
+    Material material;
+    Material other;
+    TakeLogText();
+    for (int frame = 0; frame < 3; ++frame) {
+        material.SetProperty("Color", Color(1, 1, 1, 1));
+        material.SetTexture(0, nullptr);
+        other.SetProperty("Color", Color(1, 1, 1, 1));
+    }
+    const std::string log = TakeLogText();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+
+    material.SetShader(&unlit.shader);
+    material.SetProperty("Exposure", 1.0f);
+    material.SetProperty("Exposure", 1.0f);
+    const std::string after = TakeLogText();
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 1) << after;
 }
 
 TEST(MaterialTest, SettingTheSameShaderKeepsValuesAnotherStartsOver) {

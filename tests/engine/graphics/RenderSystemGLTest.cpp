@@ -1,7 +1,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -20,10 +22,10 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
+#include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
 #include "engine/graphics/UnitSquare.h"
 #include "engine/graphics/VignettePostProcessing.h"
-#include "engine/graphics/UICenter.h"
 #include "support/GraphicsTestEnvironment.h"
 
 namespace {
@@ -243,6 +245,54 @@ TEST_F(RenderSystemGLTest, BloomBrightensAroundABrightSprite) {
     camera->renderTexture.Clear(glm::vec4(0.0f));
     system->Update();
     EXPECT_GT(PixelAtWorld(2.0f, 0).r, without + 0.05f);
+}
+
+// A sprite whose alpha fades out over its width, drawn through the scene target and composited,
+// must look as the same sprite drawn straight onto the output does: colour blended into an empty
+// target and then blended again would darken the half-covered pixels into a dark fringe.
+TEST_F(RenderSystemGLTest, SoftEdgeOverTheClearColourMatchesADirectDraw) {
+    std::vector<unsigned char> ramp(64 * 4);
+    for (int x = 0; x < 64; ++x) {
+        ramp[x * 4 + 0] = 255;
+        ramp[x * 4 + 1] = 200;
+        ramp[x * 4 + 2] = 40;
+        ramp[x * 4 + 3] = static_cast<unsigned char>(x * 255 / 63);
+    }
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("soft-edge-" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    ASSERT_NE(stbi_write_png(path.c_str(), 64, 1, 4, ramp.data(), 64 * 4), 0);
+    Renderer& sprite = AddSprite({0, 0, 0}, {16, 8}, Color(1, 1, 1, 1), BlendMode::Transparent);
+    sprite.material.SetTexture(0, TextureManager::GetTexture(path));
+    std::filesystem::remove(path);
+
+    const glm::vec4 clearColour(0.2f, 0.4f, 0.6f, 1.0f);
+    system->Update();
+    camera->renderTexture.Clear(clearColour);
+    system->Update();
+
+    // The same draw onto a target of the output's size holding the clear colour, with the
+    // projection, view and model the frame left on the shader (the world holds this one sprite).
+    RenderTexture direct;
+    direct.Resize(Width, Height);
+    direct.GenerateTexture();
+    direct.Clear(clearColour);
+    glViewport(0, 0, Width, Height);
+    Graphics::DrawMesh(sprite.material, sprite.GetMesh(0), direct);
+
+    float worst = 0.0f;
+    for (int x = 0; x < Width; ++x) {
+        const glm::vec4 composited = PixelAt(x, Height / 2);
+        glm::vec4 expected;
+        glBindFramebuffer(GL_FRAMEBUFFER, direct.GetFramebuffer());
+        glReadPixels(x, Height / 2, 1, 1, GL_RGBA, GL_FLOAT, &expected[0]);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        for (int channel = 0; channel < 3; ++channel) {
+            worst = std::max(worst, std::abs(composited[channel] - expected[channel]));
+        }
+    }
+    direct.DeleteTexture();
+    EXPECT_LT(worst, 2.5f / 255.0f);
 }
 
 // Renders a small scene of everything the system draws and writes it next to the test program,

@@ -1,0 +1,109 @@
+#include "apps/game/Game.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "apps/game/SpriteFrame.h"
+#include "engine/core/Audio.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/InputAction.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Mouse.h"
+#include "engine/graphics/Window.h"
+#include "game/ui/DebugWorldKeys.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int RequestedWidth = 1920;
+constexpr int RequestedHeight = 1080;
+constexpr const char* IntroWorld = "assets/Worlds/Intro.world";
+
+// Prepared and drawn every frame, never given a mesh: it draws nothing. Its texture name is its
+// own, so no world's texture can replace it.
+SpriteFrame& TimeoutOverlay() {
+    static SpriteFrame overlay(0, 0, 0, 0, 3, 3, "assets/Art/Timeout.jpg", "__TimeoutOverlay__",
+                               Graphics::Material());
+    return overlay;
+}
+
+void Fail(const std::string& reason) {
+    std::cerr << "Wyrmgate: " << reason << std::endl;
+}
+
+// The game cannot draw without its shaders nor play without its banks; both folders are looked
+// for before a window opens, and the message says where they were looked for.
+bool HasFolder(const char* folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return true;
+    Fail(std::string("the folder \"") + folder + "\" is missing from " +
+         std::filesystem::current_path(error).string() +
+         "; start the game from the folder that holds \"assets\" and \"Shaders\"");
+    return false;
+}
+
+// GLFW's own description of what went wrong (no display, no suitable context) is the clearest
+// reason a player can be given.
+void ReportGlfwError(int code, const char* description) {
+    std::cerr << "Wyrmgate: window system error " << code << ": " << description << std::endl;
+}
+
+}  // namespace
+
+bool Init() {
+    World* world = CreateWorld("Hello");
+    if (!HasFolder("Shaders") || !HasFolder("assets/SFX")) return false;
+    glfwSetErrorCallback(ReportGlfwError);
+    if (!Graphics::Init(RequestedWidth, RequestedHeight, "Wyrmgates")) {
+        Fail("cannot open the game window: it needs a display and OpenGL 4.5");
+        return false;
+    }
+    if (!Audio::Init()) {
+        Fail("cannot start the sound system");
+        Graphics::Exit();
+        return false;
+    }
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    world->LoadWorld(IntroWorld);
+    world->GetSystemManager().InitAll();
+    TimeoutOverlay().Load();
+    LoadKeyLayout();
+    return true;
+}
+
+void Run() {
+    while (!glfwWindowShouldClose(mainWindow)) RunFrame(*GetCurrentWorld());
+}
+
+void RunFrame(World& world) {
+    BeginFrameTime();
+    Audio::Update();
+    UpdateMouse();
+    if (AreDebugWorldModifiersHeld()) HandleDebugWorldKeys(world);
+    if (IsActionTriggered(FullScreen)) Window::SetFullscreen(!Window::IsFullscreen());
+    Window::Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    world.Update();
+    TimeoutOverlay().Draw();
+    EndInputFrame();
+    Window::SwapBuffers();
+    Window::PollEvents();
+    UpdateFrameTime();
+}
+
+void Exit() {
+    Log(0, "Debug: Exit");
+    Graphics::Exit();
+    Audio::Shutdown();
+}
+
+}  // namespace Game

@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Writes the game's seven worlds into assets/Worlds in the world file format the engine reads:
+the intro with its logos, the main menu, game-over and win worlds with their backdrops, and the
+three Murkvale levels (a tiled floor, solid walls with colliders, the room layout). Every world has
+its main camera entity "Camera" (Camera, Position, UICenter, PostProcessingComponent).
+
+To add content, extend the entity lists below and run the script again; the worlds are rewritten
+from scratch every time."""
+
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+WORLDS = os.path.join(ROOT, 'assets', 'Worlds')
+
+VERSION = 3
+GL_NEAREST, GL_LINEAR = 9728, 9729
+GL_REPEAT, GL_CLAMP_TO_EDGE = 10497, 33071
+OPAQUE, TRANSPARENT = 0, 1
+
+# The systems every world of a kind runs. The reader adds them in file order.
+MENU_SYSTEMS = ['BehaviorSystem', 'RenderSystem']
+LEVEL_SYSTEMS = ['BehaviorSystem', 'LayerSystem', 'BehaviorPostCollisionSystem',
+                 'CollisionCleanup', 'AnimationSystem', 'ParticleSystem', 'RenderSystem']
+
+
+def typed(kind, value):
+    return {'type': kind, kind: value}
+
+
+def vector(kind, *components):
+    value = {'type': kind}
+    for name, component in zip('xyzw', components):
+        value[name] = typed('float', float(component))
+    return value
+
+
+def colour(r, g, b, a=1.0):
+    return {'type': 'Color', 'r': typed('float', r), 'g': typed('float', g),
+            'b': typed('float', b), 'a': typed('float', a)}
+
+
+def component(kind, **properties):
+    value = {'type': kind}
+    value.update(properties)
+    return value
+
+
+def position(x, y, z=0.0):
+    return component('Position', value=vector('vec3', x, y, z))
+
+
+def scale(x, y):
+    return component('Scale', value=vector('vec3', x, y, 1.0))
+
+
+def renderer(texture, mesh='unit_square', blend=TRANSPARENT, tint=(1.0, 1.0, 1.0, 1.0)):
+    return component('Renderer', **{
+        'Mesh': {'type': 'vector<Graphics::Mesh>', 'value0': [
+            {'type': 'Graphics::Mesh', 'Graphics::Mesh': {'value0': mesh}}]},
+        'Material': {'type': 'Graphics::Material', 'Graphics::Material': {
+            'Render Type': blend,
+            'shaderName': 'unlit',
+            'Color': colour(*tint),
+            'texture0': {'type': 'Texture', 'Texture': {'value0': texture}},
+        }},
+    })
+
+
+def collider(width, height, trigger=False):
+    return component('Collider', size=vector('vec2', width, height),
+                     **{'Is Trigger': typed('bool', trigger)}, offset=vector('vec2', 0, 0))
+
+
+def entity(name, *data):
+    return {'Is Archetype?': False, 'Entity Name': name, 'Data': list(data)}
+
+
+def camera(orthographic_size):
+    return entity('Camera',
+                  component('Camera', **{
+                      'Orthographic Size': typed('float', float(orthographic_size)),
+                      'Z Far': typed('float', 10.0),
+                      'Z Near': typed('float', -10.0),
+                      'Set As Main Camera': typed('bool', True)}),
+                  component('LocalToWorldMatrix'),
+                  position(0, 0),
+                  component('PostProcessingComponent', PostProcessingComponent={
+                      'Passes': [], 'UI Passes': []}),
+                  component('UICenter', value=vector('vec2', 0, 0)))
+
+
+def sprite(name, texture, x, y, z, width, height, mesh='unit_square', blend=TRANSPARENT):
+    return entity(name, component('LocalToWorldMatrix'), position(x, y, z),
+                  renderer(texture, mesh, blend), scale(width, height))
+
+
+def vertex(x, y, u, v):
+    return {'Vertex Position': {'x': x, 'y': y, 'z': 0.0}, 'U Coordinate': u,
+            'V Coordinate': v, 'Vertex Color': {'x': 1.0, 'y': 1.0, 'z': 1.0, 'w': 1.0}}
+
+
+def tiled_square(name, columns, rows):
+    """A unit square whose texture repeats columns by rows times: scaled to columns by rows world
+    units, each tile covers one unit."""
+    return name, {'vertex': [vertex(0.5, 0.5, columns, rows), vertex(0.5, -0.5, columns, 0.0),
+                             vertex(-0.5, -0.5, 0.0, 0.0), vertex(-0.5, 0.5, 0.0, rows)],
+                  'index': [0, 1, 3, 1, 2, 3], 'value0': name}
+
+
+def tiled(name, texture, x, y, z, columns, rows, meshes, solid=False):
+    """An entity covered with a texture repeated once per world unit; solid ones block movers."""
+    mesh_name = 'tiles_%gx%g' % (columns, rows)
+    meshes[mesh_name] = tiled_square(mesh_name, columns, rows)[1]
+    data = [component('LocalToWorldMatrix'), position(x, y, z),
+            renderer(texture, mesh_name, OPAQUE), scale(columns, rows)]
+    if solid:
+        data.insert(0, collider(columns, rows))
+    return entity(name, *data)
+
+
+def write_world(file_name, world_name, textures, systems, entities, meshes=None):
+    # cereal reads repeated member names in order; a dict cannot hold them, so the header is
+    # written by hand below.
+    header = [('value0', VERSION), ('World Name', world_name), ('value1', len(textures))]
+    for name, (path, filter_mode, wrapping) in sorted(textures.items()):
+        header += [(name, path), ('filter', filter_mode), ('wrapping', wrapping)]
+    all_meshes = dict(meshes or {})
+    header.append(('value2', len(all_meshes)))
+    header += sorted(all_meshes.items())
+    header += [('Systems', systems), ('Entities', entities)]
+    members = ',\n'.join('        %s: %s' % (json.dumps(key), indent(json.dumps(value, indent=4)))
+                         for key, value in header)
+    with open(os.path.join(WORLDS, file_name), 'w') as out:
+        out.write('{\n    "value0": {\n' + members + '\n    }\n}')
+
+
+def indent(text):
+    return text.replace('\n', '\n        ')
+
+
+def texture(path, filter_mode=GL_LINEAR, wrapping=GL_CLAMP_TO_EDGE):
+    return (path, filter_mode, wrapping)
+
+
+def intro():
+    logos = [('Northwick Logo', 'NorthwickLogo', -6.0), ('Game Team Logo', 'TeamLogo', 0.0),
+             ('Audio Logo', 'AudioLogo', 6.0)]
+    textures = {art: texture('assets/Art/Intro/%s.png' % art) for _, art, _ in logos}
+    entities = [camera(10)]
+    entities += [sprite(name, art, x, 0.0, 0.0, 5.0, 2.5) for name, art, x in logos]
+    write_world('Intro.world', 'Intro', textures, MENU_SYSTEMS, entities)
+
+
+def backdrop_world(file_name, world_name, art):
+    textures = {art: texture('assets/Art/Backdrops/%s.png' % art)}
+    entities = [camera(10), sprite('Backdrop', art, 0.0, 0.0, -5.0, 160.0 / 9.0, 10.0,
+                                   blend=OPAQUE)]
+    write_world(file_name, world_name, textures, MENU_SYSTEMS, entities)
+
+
+FLOOR_Z, WALL_Z = -5.0, 0.0
+
+
+def level(file_name, world_name, width, height, inner_walls):
+    """A walled room width by height units around the origin (walls included), floored inside,
+    with inner wall segments (x, y, columns, rows) splitting it."""
+    textures = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_REPEAT),
+                'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT)}
+    meshes = {}
+    half_w, half_h = width / 2.0, height / 2.0
+    entities = [camera(12),
+                tiled('Floor', 'Floor', 0.0, 0.0, FLOOR_Z, width - 2, height - 2, meshes)]
+    outer = [('North Wall', 0.0, half_h - 0.5, width, 1), ('South Wall', 0.0, -half_h + 0.5, width, 1),
+             ('West Wall', -half_w + 0.5, 0.0, 1, height - 2),
+             ('East Wall', half_w - 0.5, 0.0, 1, height - 2)]
+    for name, x, y, columns, rows in outer:
+        entities.append(tiled(name, 'Wall', x, y, WALL_Z, columns, rows, meshes, solid=True))
+    for x, y, columns, rows in inner_walls:
+        entities.append(tiled('Inner Wall', 'Wall', x, y, WALL_Z, columns, rows, meshes,
+                              solid=True))
+    write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
+
+
+def main():
+    os.makedirs(WORLDS, exist_ok=True)
+    intro()
+    backdrop_world('MainMenu.world', 'Main Menu', 'MainMenu')
+    backdrop_world('GameOver.world', 'Game Over', 'GameOver')
+    backdrop_world('Win.world', 'Win', 'Win')
+    # Level one: a west hall and an east chamber joined by a gap in the dividing wall, with a
+    # short ledge in the hall.
+    level('MurkvaleLevelOne.world', 'Level 1', 21, 12,
+          [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)])
+    level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
+          [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)])
+    level('MurkvaleLevelThree.world', 'Level 3', 21, 12,
+          [(-4.5, 2.5, 4, 1), (4.5, 2.5, 4, 1), (-4.5, -2.5, 4, 1), (4.5, -2.5, 4, 1)])
+
+
+if __name__ == '__main__':
+    main()

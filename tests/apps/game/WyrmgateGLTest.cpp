@@ -1,0 +1,297 @@
+// The built Wyrmgate, started as a player starts it and driven through the X server: keys from
+// xdotool, screenshots of the whole screen with ImageMagick's import (kept in the build folder as
+// wyrmgate-<stage>.png), the window closed the way a window manager's close button does it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TemporaryFolder.h"
+#include "support/TextFiles.h"
+
+// Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A screenshot, top row first.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+
+    Rgb At(int x, int y) const {
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+    // How many pixels of the rectangle lie within tolerance of the colour.
+    int Count(Rgb colour, int x0, int y0, int x1, int y1, int tolerance = 12) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = At(x, y);
+                if (std::abs(p.r - colour.r) <= tolerance &&
+                    std::abs(p.g - colour.g) <= tolerance &&
+                    std::abs(p.b - colour.b) <= tolerance) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+    int CountAll(Rgb colour) const { return Count(colour, 0, 0, width, height); }
+};
+
+std::string Output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        pclose(pipe);
+    }
+    return text;
+}
+
+bool Shell(const std::string& command) {
+    return std::system(command.c_str()) == 0;
+}
+
+// The game as a child process in its own folder, its standard error kept in a file.
+class GameProcess {
+public:
+    GameProcess(const fs::path& folder, const std::vector<std::string>& environment = {})
+        : errors(folder / "stderr.txt") {
+        pid = fork();
+        if (pid != 0) return;
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(file, STDERR_FILENO);
+        execl(WYRMGATE_BINARY, WYRMGATE_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ~GameProcess() {
+        if (pid > 0 && !exited) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // The exit code once the process ended within the time; -1 when it is still running, -2
+    // when a signal ended it.
+    int WaitForExit(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+    std::string Errors() const { return ReadText(errors.string()); }
+
+private:
+    fs::path errors;
+    pid_t pid = -1;
+    bool exited = false;
+};
+
+// A folder laid out like the repository root - "assets" and "Shaders" - that the game runs from,
+// so anything it wrote there would show.
+class GameFolder {
+public:
+    GameFolder() {
+        const fs::path root = fs::current_path();
+        fs::create_directory_symlink(root / "Shaders", folder.Path() / "Shaders");
+        fs::create_directory(folder.Path() / "assets");
+        for (const auto& entry : fs::directory_iterator(root / "assets")) {
+            fs::create_directory_symlink(entry.path(),
+                                         folder.Path() / "assets" / entry.path().filename());
+        }
+    }
+    void Remove(const fs::path& relative) { fs::remove(folder.Path() / relative); }
+    const fs::path& Path() const { return folder.Path(); }
+
+private:
+    TemporaryFolder folder;
+};
+
+class WyrmgateGLTest : public ::testing::Test {
+protected:
+    // Screenshots until the predicate holds or the time runs out; the last one stays in the
+    // build folder under the stage's name.
+    static Screen WaitForScreen(const std::string& stage,
+                                const std::function<bool(const Screen&)>& ready,
+                                std::chrono::seconds limit = 20s) {
+        const std::string path = std::string(WYRMGATE_BUILD_DIR) + "/wyrmgate-" + stage + ".png";
+        const auto end = std::chrono::steady_clock::now() + limit;
+        Screen screen;
+        do {
+            std::this_thread::sleep_for(300ms);
+            screen = Capture(path);
+            if (screen.width > 0 && ready(screen)) break;
+        } while (std::chrono::steady_clock::now() < end);
+        return screen;
+    }
+
+    static Screen Capture(const std::string& path) {
+        Screen screen;
+        if (!Shell("import -window root '" + path + "' 2>/dev/null")) return screen;
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &screen.width, &screen.height, &channels, 3);
+        if (!data) return Screen();
+        screen.pixels.assign(data,
+                             data + static_cast<std::size_t>(screen.width) * screen.height * 3);
+        stbi_image_free(data);
+        return screen;
+    }
+
+    // The game's window once it is mapped, 0 when none showed within the time.
+    static unsigned long FindWindow() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string id =
+                Output("xdotool search --onlyvisible --name '^Wyrmgate$' 2>/dev/null");
+            if (!id.empty()) return std::stoul(id);
+            std::this_thread::sleep_for(200ms);
+        }
+        return 0;
+    }
+
+    // Holds the keys long enough for a frame to see them all down, then lets go in reverse.
+    static void Chord(const std::string& keys, const std::string& reversed) {
+        Shell("xdotool keydown " + keys);
+        std::this_thread::sleep_for(600ms);
+        Shell("xdotool keyup " + reversed);
+    }
+
+    static std::string Geometry(unsigned long window) {
+        return Output("xdotool getwindowgeometry " + std::to_string(window));
+    }
+
+    // What a window manager sends when the close button is pressed.
+    static void RequestClose(unsigned long window) {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XCloseDisplay(display);
+    }
+};
+
+// Colours of the placeholder art (scripts/make-art.sh).
+constexpr Rgb TeamLogoPlate{0x6a, 0x04, 0x0f};
+constexpr Rgb NorthwickPlate{0x1d, 0x35, 0x57};
+constexpr Rgb AudioPlate{0x2b, 0x2d, 0x42};
+constexpr Rgb FloorStone{0x6b, 0x7a, 0x5c};
+constexpr Rgb WallBrick{0x7f, 0x2f, 0x1d};
+
+TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
+    GameFolder folder;
+    const std::string keyLayout = ReadText("assets/CustomKeys/KeysLayout.txt");
+    GameProcess game(folder.Path());
+    const unsigned long window = FindWindow();
+    ASSERT_NE(window, 0u) << game.Errors();
+    Shell("xdotool windowfocus --sync " + std::to_string(window));
+
+    // The intro: three logo cards side by side across the middle of a full screen.
+    const Screen intro = WaitForScreen("intro", [](const Screen& screen) {
+        return screen.Count(TeamLogoPlate, 860, 440, 1060, 640) > 10000;
+    });
+    EXPECT_EQ(intro.width, 1920);
+    EXPECT_GT(intro.Count(TeamLogoPlate, 860, 440, 1060, 640), 10000);
+    EXPECT_GT(intro.Count(NorthwickPlate, 212, 440, 412, 640), 10000);
+    EXPECT_GT(intro.Count(AudioPlate, 1508, 440, 1708, 640), 10000);
+    EXPECT_EQ(intro.CountAll(FloorStone), 0);
+
+    // Left Ctrl + Left Alt + 1: the first level, its floor and brick walls filling the screen.
+    Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
+    const Screen level = WaitForScreen(
+        "level-one", [](const Screen& screen) { return screen.CountAll(FloorStone) > 200000; });
+    EXPECT_GT(level.CountAll(FloorStone), 200000);
+    EXPECT_GT(level.CountAll(WallBrick), 50000);
+    EXPECT_EQ(level.CountAll(TeamLogoPlate), 0);
+
+    // One modifier alone does nothing: Alt + I would go back to the intro.
+    Chord("Alt_L i", "i Alt_L");
+    const Screen stillLevel = WaitForScreen("one-modifier", [](const Screen&) { return true; });
+    EXPECT_GT(stillLevel.CountAll(FloorStone), 200000);
+
+    // The full-screen key ("F" in the shipped layout): a 960 by 540 window in the middle.
+    Chord("f", "f");
+    const Screen windowed = WaitForScreen("windowed", [](const Screen& screen) {
+        return screen.Count(FloorStone, 0, 0, 400, 200) == 0 && screen.CountAll(FloorStone) > 50000;
+    });
+    EXPECT_EQ(windowed.Count(FloorStone, 0, 0, 400, 200), 0);
+    EXPECT_GT(windowed.Count(FloorStone, 480, 270, 1440, 810), 50000);
+    EXPECT_NE(Geometry(window).find("960x540"), std::string::npos) << Geometry(window);
+
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    // The game writes no file: nothing new beside "assets" and "Shaders", the key layout as it was.
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Shaders", "assets", "stderr.txt"}));
+    EXPECT_EQ(ReadText("assets/CustomKeys/KeysLayout.txt"), keyLayout);
+}
+
+// Each way the game cannot start ends it with exit code 1 and one line on standard error that
+// says why, without a window left behind or a crash.
+TEST_F(WyrmgateGLTest, StartUpFailuresExitWithOneAndSayWhy) {
+    const struct {
+        const char* what;
+        const char* removed;
+        std::vector<std::string> environment;
+        const char* message;
+    } cases[] = {
+        {"no Shaders folder", "Shaders", {}, "the folder \"Shaders\" is missing"},
+        {"no sound banks", "assets/SFX", {}, "the folder \"assets/SFX\" is missing"},
+        {"no display", nullptr, {"DISPLAY=:987"}, "cannot open the game window"},
+        {"OpenGL below 4.5",
+         nullptr,
+         {"MESA_GL_VERSION_OVERRIDE=3.3"},
+         "cannot open the game window"},
+    };
+    for (const auto& entry : cases) {
+        GameFolder folder;
+        if (entry.removed) folder.Remove(entry.removed);
+        GameProcess game(folder.Path(), entry.environment);
+        EXPECT_EQ(game.WaitForExit(20s), 1) << entry.what << ": " << game.Errors();
+        EXPECT_NE(game.Errors().find(entry.message), std::string::npos)
+            << entry.what << ": " << game.Errors();
+    }
+}
+
+}  // namespace
