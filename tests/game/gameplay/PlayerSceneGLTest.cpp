@@ -1,6 +1,7 @@
-#include <epoxy/gl.h>
-
+// GL comes from libepoxy alone, never from the system header GLFW would include.
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
