@@ -157,15 +157,13 @@ bool RenderSystem::GenerateTargets() {
            debugLineTarget.IsGenerated();
 }
 
-// An overlay layer is cleared and composited only while it has something to show, or right after
-// it had, so that what it showed goes: on a software rasteriser each full-screen clear and copy
-// costs as much as drawing the whole level.
+// An overlay layer is cleared and composited only while it has something to show: on a software
+// rasteriser each full-screen clear and copy costs as much as drawing the whole level.
 void RenderSystem::PrepareOverlays(bool interfaceShows) {
-    const bool linesShow = DebugDraw::GetWorldVertexCount() + DebugDraw::GetUIVertexCount() > 0;
-    if (linesShow || debugLinesShown) debugLineTarget.Clear(Transparent);
-    if (interfaceShows || interfaceShown) interfaceTarget.Clear(Transparent);
-    debugLinesShown = linesShow;
+    debugLinesShown = DebugDraw::GetWorldVertexCount() + DebugDraw::GetUIVertexCount() > 0;
     interfaceShown = interfaceShows;
+    if (debugLinesShown) debugLineTarget.Clear(Transparent);
+    if (interfaceShown) interfaceTarget.Clear(Transparent);
 }
 
 bool RenderSystem::HasInterfaceElements() const {

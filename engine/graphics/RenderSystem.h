@@ -69,8 +69,8 @@ private:
     };
 
     glm::ivec2 OutputSize(const Camera& camera) const;
-    // Clears the debug-line and interface layers that show something this frame or did last
-    // frame, and notes which show this frame.
+    // Notes which of the debug-line and interface layers show something this frame and clears
+    // those.
     void PrepareOverlays(bool interfaceShows);
     bool HasInterfaceElements() const;
     void ResizeTargets(glm::ivec2 size);
