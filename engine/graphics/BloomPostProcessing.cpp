@@ -14,12 +14,6 @@ constexpr int BlurSteps = 10;
 void PointBloomTexAtUnit1(unsigned program) {
     glUniform1i(glGetUniformLocation(program, "BloomTex"), 1);
 }
-
-void BindOnUnit1(unsigned texture) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glActiveTexture(GL_TEXTURE0);
-}
 }  // namespace
 
 BloomPostProcessing::BloomPostProcessing() {
@@ -50,10 +44,9 @@ void BloomPostProcessing::Apply(RenderTexture& source, RenderTexture& destinatio
         }
     }
     // The last blur step is vertical and writes blur target 0.
-    const RenderTexture& blurred = blurTargets[0];
-    BindOnUnit1(blurred.IsGenerated() ? blurred.GetColorTextures()[0] : 0);
+    Graphics::BindColorTextureOnUnit(blurTargets[0], 0, 1);
     Graphics::BlitWithMaterial(source, destination, combineMaterial, 0);
-    BindOnUnit1(0);
+    Graphics::UnbindTextureUnit(1);
 }
 
 void BloomPostProcessing::PrepareBlurTargets(const RenderTexture& source) {

@@ -204,6 +204,22 @@ void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destinat
     Unbind();
 }
 
+namespace {
+void BindOnUnit(unsigned unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0);
+}
+}  // namespace
+
+void BindColorTextureOnUnit(const RenderTexture& source, unsigned colorIndex, unsigned unit) {
+    BindOnUnit(unit, ColorTexture(source, colorIndex));
+}
+
+void UnbindTextureUnit(unsigned unit) {
+    BindOnUnit(unit, 0);
+}
+
 }  // namespace Graphics
 
 RTTR_REGISTRATION {

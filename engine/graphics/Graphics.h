@@ -57,4 +57,10 @@ void BlitToScreen(const RenderTexture& source);
 void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destination,
                       const Material& material, unsigned colorIndex);
 
+// Binds source's colour texture colorIndex (0 when source is not generated or has no such texture)
+// on texture unit `unit` for a pass that reads a second image, then makes unit 0 active again.
+void BindColorTextureOnUnit(const RenderTexture& source, unsigned colorIndex, unsigned unit);
+// Leaves texture unit `unit` empty and unit 0 active.
+void UnbindTextureUnit(unsigned unit);
+
 }  // namespace Graphics

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogConsole.h"
 #include "engine/core/LogPalette.h"
+#include "support/HeadlessGui.h"
 
 namespace {
 
@@ -86,37 +87,20 @@ TEST(LogConsoleTest, LineColourComesFromTheLeadingPrefixOnly) {
     EXPECT_FALSE(LogConsole::LineColor("second line of a message"));
 }
 
-// A GUI context without a renderer, enough to lay out the console's widgets.
-class HeadlessGui {
-public:
-    HeadlessGui() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(800, 600);
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
-    ~HeadlessGui() { ImGui::DestroyContext(); }
-    HeadlessGui(const HeadlessGui&) = delete;
-    HeadlessGui& operator=(const HeadlessGui&) = delete;
-
-    static void DrawFrame(LogConsole& console) {
-        ImGui::NewFrame();
+void DrawConsoleFrame(LogConsole& console) {
+    HeadlessGui::DrawFrame([&console] {
         ImGui::Begin("DebugLog");
         console.Draw();
         ImGui::End();
-        ImGui::Render();
-    }
-};
+    });
+}
 
 TEST(LogConsoleTest, DrawsWithAndWithoutFilterInAHeadlessFrame) {
     const HeadlessGui gui;
     LogConsole console;
     TakeLogText();
     LogMessage(3, "something failed");
-    for (int frame = 0; frame < 2; ++frame) HeadlessGui::DrawFrame(console);
+    for (int frame = 0; frame < 2; ++frame) DrawConsoleFrame(console);
     EXPECT_EQ(console.GetLineStarts().size(), 2u);
 }
 
@@ -129,7 +113,7 @@ TEST(LogConsoleTest, MessagesAfterANulCharacterStillReachTheConsole) {
     Log(0, "%s", "");
     LogMessage(2, std::string("name\0tail", 9));
     LogMessage(3, "after");
-    HeadlessGui::DrawFrame(console);
+    DrawConsoleFrame(console);
     const std::string text(console.GetText().begin(), console.GetText().end());
     EXPECT_NE(text.find("[error] after\n"), std::string::npos);
     EXPECT_EQ(console.GetLineStarts().size(), 4u);

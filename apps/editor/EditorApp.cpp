@@ -1,0 +1,155 @@
+#include "apps/editor/EditorApp.h"
+
+// GL comes from libepoxy alone, never from the system header GLFW would include.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <iostream>
+
+#include "apps/editor/EditorFolders.h"
+#include "apps/editor/EditorState.h"
+#include "apps/editor/EditorWindowBlocks.h"
+#include "apps/editor/MainMenu.h"
+#include "apps/editor/PendingAction.h"
+#include "apps/editor/Popups.h"
+#include "apps/editor/Shortcuts.h"
+#include "apps/editor/WindowRegistry.h"
+#include "apps/editor/WorldDocument.h"
+#include "engine/core/Audio.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/InputAction.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/graphics/AnimationManager.h"
+#include "engine/graphics/DebugDraw.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Mouse.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/Window.h"
+
+namespace Editor {
+
+namespace {
+
+const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
+
+// Added by registered name, so a system whose type is not built into this program is logged and
+// skipped instead of stopping start-up.
+const char* const editorSystems[] = {"RenderSystem", "AnimationSystem", "CollisionSystem",
+                                     "BehaviorSystem", "BehaviorPostCollisionSystem"};
+
+// "DemoWindow" has no registered class: its request is refused with a logged error.
+const char* const startupWindows[] = {"DebugWindow",  "DemoWindow",        "PropertiesWindow",
+                                      "EntityViewer", "GameWindow",        "SystemsWindow",
+                                      "SceneWindow",  "CustomInputWindow", "AssetsWindow"};
+
+void AddEditorSystems() {
+    SystemManager& systems = GetWorld().GetSystemManager();
+    for (const char* name : editorSystems) systems.AddSystem(name);
+}
+
+void OpenStartupWindows() {
+    for (const char* name : startupWindows) OpenWindow(name);
+}
+
+}  // namespace
+
+bool Init() {
+    CreateEditorFolder();
+    CreateTempFolder();
+    std::cout << "start init\n"
+              << "Ah shit, here we go again\n";
+    if (!Graphics::Init(1280, 720, "VonnEditor")) return false;
+    InstallComponentsChangedSignal();
+    AddEditorSystems();
+    BuildWindowList();
+    OpenLog();
+    InitGui();
+    if (!Audio::Init()) return false;
+    CreateGameView();
+    SetTimeRunning(false);
+    OpenStartupWindows();
+    ShowIntroPopup();
+    Graphics::SetViewportRenderTexture(&GetGameView());
+    AnimationManager::LoadAllAnimations();
+    LoadKeyLayout();
+    return true;
+}
+
+void InitGui() {
+    ImGui::SetCurrentContext(ImGui::CreateContext());
+    Log(0, "Retrieve: GL Version: %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    ImGui_ImplGlfw_InitForOpenGL(mainWindow, true);
+    ImGui_ImplOpenGL3_Init("#version 430");
+    TextureManager::LoadTexture("Test", "assets/Art/Team_Mascot.jpeg", GL_REPEAT, GL_LINEAR, false);
+}
+
+void CreateGameView() {
+    RenderTexture& gameView = GetGameView();
+    gameView.Resize(100, 100);
+    gameView.GenerateTexture();
+}
+
+void Run() {
+    while (!glfwWindowShouldClose(mainWindow)) {
+        BeginFrameTime();
+        // Clearing the game view leaves the scissor test on with its rectangle, which would
+        // confine the window's clear to that corner.
+        glDisable(GL_SCISSOR_TEST);
+        Window::Clear(black);
+        UpdateMouse();
+        Audio::Update();
+        Update();
+        DebugDraw::Clear();
+        GetGameView().Clear(black);
+        Window::PollEvents();
+        Window::SwapBuffers();
+        HoldCloseForUnsavedChanges();
+        UpdateFrameTime();
+    }
+}
+
+void HoldCloseForUnsavedChanges() {
+    if (!glfwWindowShouldClose(mainWindow) || !dirty) return;
+    glfwSetWindowShouldClose(mainWindow, GLFW_FALSE);
+    RequestUnsavedChangesPopup(Window::RequestClose);
+}
+
+void Update() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+    DrawInterface();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DrawInterface() {
+    DrawMenuBar();
+    HandleShortcuts();
+    if (demoWindowOpen) ImGui::ShowDemoWindow(&demoWindowOpen);
+    if (metricsWindowOpen) ImGui::ShowMetricsWindow(&metricsWindowOpen);
+    // A copy: a window's drawing may open another window from the registry.
+    const WindowRegistry windows = GetWindows();
+    for (const auto& [name, window] : windows) window->DrawWindow();
+    DrawPopups();
+    RemoveClosedWindows();
+}
+
+void Exit() {
+    Log(0, "Editor: Exit");
+    // The GUI library saves its layout only every few seconds; what the user moved last is kept.
+    if (const char* layoutFile = ImGui::GetIO().IniFilename)
+        ImGui::SaveIniSettingsToDisk(layoutFile);
+    RemoveTempFolder();
+    CloseAllWindows();
+    Graphics::Exit();
+    Audio::Shutdown();
+}
+
+}  // namespace Editor

@@ -1,0 +1,27 @@
+#pragma once
+
+// The editor program: start-up, the frame loop, the frame's interface and the shutdown, as free
+// functions over the editor's shared state.
+
+namespace Editor {
+
+// The start-up sequence. False, with the reason written out, when the window, the GL context, the
+// shaders or the sound banks cannot be had: the program then ends with exit code 1.
+bool Init();
+// The frame loop; returns once the main window is to close and no unsaved changes hold it open.
+void Run();
+void Exit();
+
+void InitGui();
+// Builds, updates and draws the whole interface for one frame.
+void Update();
+// The interface of one frame between the GUI library's new frame and its render: menus, hot-keys,
+// the GUI library's own windows, every editor window, the popups, then the closed windows go.
+void DrawInterface();
+void CreateGameView();
+
+// Asks the unsaved-changes question when the main window was marked to close with unsaved changes,
+// and takes the close mark back meanwhile.
+void HoldCloseForUnsavedChanges();
+
+}  // namespace Editor

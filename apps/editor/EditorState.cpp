@@ -1,0 +1,35 @@
+#include "apps/editor/EditorState.h"
+
+#include "engine/core/ComponentManager.h"
+#include "engine/core/World.h"
+#include "engine/graphics/RenderTexture.h"
+
+namespace Editor {
+
+namespace {
+bool componentsChanged = false;
+}  // namespace
+
+World& GetWorld() {
+    static World* const world = CreateWorld("Editor");
+    return *world;
+}
+
+RenderTexture& GetGameView() {
+    static RenderTexture gameView;
+    return gameView;
+}
+
+void InstallComponentsChangedSignal() {
+    ComponentManager::ComponentAddedCallback() = [] { componentsChanged = true; };
+}
+
+bool ComponentsChanged() {
+    return componentsChanged;
+}
+
+void ClearComponentsChanged() {
+    componentsChanged = false;
+}
+
+}  // namespace Editor

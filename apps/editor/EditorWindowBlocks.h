@@ -1,0 +1,37 @@
+#pragma once
+
+// The base of every editor window: its title (also its GUI identifier and the key of its saved
+// layout), its open flag and its GUI window flags. The window registry creates subclasses by their
+// reflection name with their constructor without arguments and calls DrawWindow once a frame;
+// subclasses supply Draw.
+
+#include <cstdarg>
+#include <rttr/type>
+#include <string>
+
+class EditorWindowBlocks {
+public:
+    // Formats the title printf-style and logs its creation.
+    explicit EditorWindowBlocks(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    virtual ~EditorWindowBlocks() = default;
+    EditorWindowBlocks(const EditorWindowBlocks&) = delete;
+    EditorWindowBlocks& operator=(const EditorWindowBlocks&) = delete;
+
+    // Begins the window (at its place in the default layout the first time it is ever shown),
+    // draws the content, ends the window. The content is drawn also while the window is collapsed.
+    void DrawWindow();
+    // The window's content, between its begin and end.
+    virtual void Draw() {}
+
+    // False once the user pressed the window's close button.
+    bool IsOpen() const { return open; }
+    const std::string& GetName() const { return name; }
+    void SetName(const char* format, va_list arguments);
+
+    RTTR_ENABLE()
+
+protected:
+    bool open = true;
+    int windowFlags = 0;
+    std::string name;
+};

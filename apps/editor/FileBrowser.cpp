@@ -1,0 +1,129 @@
+#include "apps/editor/FileBrowser.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace {
+const char* const popupName = "Open File##FileBrowser";
+}  // namespace
+
+void FileBrowser::Open(const std::string& filterList, const std::string& defaultPath) {
+    filters = SplitFilterList(filterList);
+    chosenPath.clear();
+    open = true;
+    requestPopup = true;
+    ShowFolder(std::filesystem::path(defaultPath.empty() ? "." : defaultPath));
+}
+
+std::vector<std::string> FileBrowser::SplitFilterList(const std::string& filterList) {
+    std::vector<std::string> result;
+    std::stringstream stream(filterList);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        if (!item.empty()) result.push_back(item);
+    }
+    return result;
+}
+
+bool FileBrowser::PassesFilter(const std::string& fileName,
+                               const std::vector<std::string>& filters) {
+    if (filters.empty()) return true;
+    return std::any_of(filters.begin(), filters.end(), [&](const std::string& ending) {
+        const std::string suffix = "." + ending;
+        return fileName.size() > suffix.size() &&
+               fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) == 0;
+    });
+}
+
+void FileBrowser::ShowFolder(const std::filesystem::path& newFolder) {
+    folders.clear();
+    files.clear();
+    folder = newFolder.lexically_normal();
+    typedPath = folder.generic_string();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        Log(3, "Editor Error: Cannot list the folder \"%s\": %s", typedPath.c_str(),
+            error.message().c_str());
+        return;
+    }
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::error_code kindError;
+        if (entry.is_directory(kindError)) {
+            folders.push_back(name);
+        } else if (PassesFilter(name, filters)) {
+            files.push_back(name);
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    std::sort(files.begin(), files.end());
+}
+
+FileBrowser::Result FileBrowser::Confirm() {
+    std::error_code error;
+    const std::filesystem::path path(typedPath);
+    if (std::filesystem::is_directory(path, error)) {
+        ShowFolder(path);
+        return Result::Pending;
+    }
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log(3, "Editor Error: \"%s\" is no file that can be opened.", typedPath.c_str());
+        return Result::Pending;
+    }
+    chosenPath = path.lexically_normal().generic_string();
+    return Result::Chosen;
+}
+
+FileBrowser::Result FileBrowser::Finish(Result result) {
+    if (result == Result::Pending) return result;
+    open = false;
+    ImGui::CloseCurrentPopup();
+    return result;
+}
+
+FileBrowser::Result FileBrowser::Draw() {
+    if (!open) return Result::Pending;
+    if (requestPopup) {
+        ImGui::OpenPopup(popupName);
+        requestPopup = false;
+    }
+    ImGui::SetNextWindowSize(ImVec2(520, 360), ImGuiCond_Appearing);
+    if (!ImGui::BeginPopupModal(popupName, nullptr)) return Result::Pending;
+    Result result = Result::Pending;
+    ImGui::TextUnformatted(folder.generic_string().c_str());
+    DrawEntries();
+    ImGui::SetNextItemWidth(-1.0f);
+    const bool entered =
+        ImGui::InputText("##Path", &typedPath, ImGuiInputTextFlags_EnterReturnsTrue);
+    if (ImGui::Button("OK") || entered) result = Confirm();
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) result = Result::Cancelled;
+    result = Finish(result);
+    ImGui::EndPopup();
+    return result;
+}
+
+void FileBrowser::DrawEntries() {
+    const float listHeight = -ImGui::GetFrameHeightWithSpacing() * 2.0f;
+    ImGui::BeginChild("##Entries", ImVec2(0.0f, listHeight), true);
+    std::filesystem::path next;
+    if (ImGui::Selectable("[..]")) next = folder / "..";
+    for (const std::string& name : folders) {
+        ImGui::PushID(name.c_str());
+        if (ImGui::Selectable(("[" + name + "]").c_str())) next = folder / name;
+        ImGui::PopID();
+    }
+    for (const std::string& name : files) {
+        const std::string path = (folder / name).generic_string();
+        if (ImGui::Selectable(name.c_str(), typedPath == path)) typedPath = path;
+    }
+    ImGui::EndChild();
+    if (!next.empty()) ShowFolder(next);
+}

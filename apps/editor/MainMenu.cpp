@@ -1,0 +1,89 @@
+#include "apps/editor/MainMenu.h"
+
+#include <imgui.h>
+
+#include "apps/editor/Clipboard.h"
+#include "apps/editor/EditorState.h"
+#include "apps/editor/EntityActions.h"
+#include "apps/editor/Selection.h"
+#include "apps/editor/WindowRegistry.h"
+#include "apps/editor/WorldDocument.h"
+#include "engine/core/Audio.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/Window.h"
+
+namespace Editor {
+
+namespace {
+
+// The state of "Toggle Audio", kept apart from what the game's own mute button did.
+bool editorMuted = false;
+
+void DrawFileMenu() {
+    if (!ImGui::BeginMenu("File")) return;
+    if (ImGui::MenuItem("Open", "Ctrl+O")) ShowOpenPopup();
+    if (ImGui::MenuItem("Save", "Ctrl+S")) Save();
+    if (ImGui::MenuItem("Save As...", "Ctrl+Shift+S")) saveAsPopupOpen = true;
+    ImGui::Separator();
+    if (ImGui::MenuItem("Reload All Shaders")) ShaderManager::ReloadShaders();
+    ImGui::Separator();
+    if (ImGui::MenuItem("Exit Editor", "Shift+Esc")) Window::RequestClose();
+    ImGui::EndMenu();
+}
+
+void DrawEntityMenu() {
+    if (!ImGui::BeginMenu("Entity")) return;
+    const bool hasSelection = !GetSelection().empty();
+    if (ImGui::MenuItem("Copy Selected Entity", "Ctrl+C", false, hasSelection)) {
+        CopyEntity(GetSelectedEntity());
+    }
+    if (ImGui::MenuItem("Paste Entity Into New", "Ctrl+V", false, HasClipboard())) {
+        SelectEntity(PasteIntoNewEntity());
+    }
+    ImGui::Separator();
+    if (ImGui::MenuItem("Delete Selected Entities", "Delete", false, hasSelection)) {
+        DeleteSelectedEntities();
+    }
+    ImGui::EndMenu();
+}
+
+void DrawAudioMenu() {
+    if (!ImGui::BeginMenu("Audio")) return;
+    if (ImGui::MenuItem("Toggle Audio")) {
+        if (editorMuted) {
+            Audio::Unmute();
+        } else {
+            Audio::Mute();
+        }
+        editorMuted = !editorMuted;
+    }
+    ImGui::EndMenu();
+}
+
+}  // namespace
+
+void DrawMenuBar() {
+    if (!ImGui::BeginMainMenuBar()) return;
+    DrawFileMenu();
+    DrawEntityMenu();
+    if (ImGui::BeginMenu("Windows")) {
+        DrawWindowsMenu();
+        ImGui::EndMenu();
+    }
+    DrawAudioMenu();
+    ImGui::EndMainMenuBar();
+}
+
+void DrawWindowsMenu() {
+    for (const std::string& name : GetWindowList()) {
+        if (ImGui::MenuItem(name.c_str(), nullptr, IsWindowOpen(name))) OpenWindow(name);
+        ImGui::Separator();
+    }
+    if (ImGui::BeginMenu("Editor-Specific")) {
+        if (ImGui::MenuItem("Toggle ImGui Demo Window")) demoWindowOpen = !demoWindowOpen;
+        if (ImGui::MenuItem("Toggle ImGui Metrics Window")) metricsWindowOpen = !metricsWindowOpen;
+        ImGui::EndMenu();
+    }
+}
+
+}  // namespace Editor

@@ -1,0 +1,12 @@
+#pragma once
+
+// The editor's main menu bar: File, Entity, Windows and Audio. The shortcut texts beside the items
+// are labels only; Shortcuts.h handles the keys.
+
+namespace Editor {
+
+void DrawMenuBar();
+// The items of the Windows menu: one per window class, then the GUI library's own windows.
+void DrawWindowsMenu();
+
+}  // namespace Editor

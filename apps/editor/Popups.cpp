@@ -1,0 +1,201 @@
+#include "apps/editor/Popups.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "apps/editor/EditorState.h"
+#include "apps/editor/FileBrowser.h"
+#include "apps/editor/PendingAction.h"
+#include "apps/editor/Shortcuts.h"
+#include "apps/editor/WorldDocument.h"
+#include "engine/core/AssetsPath.h"
+#include "engine/core/Log.h"
+
+namespace Editor {
+
+namespace {
+
+const char* const introPopup = "QS Intro Popup";
+const char* const unsavedPopup = "QS Not Saved Popup";
+const char* const saveAsPopup = "QS Save As Popup";
+const char* const openPopup = "QS Open Popup";
+
+constexpr ImGuiWindowFlags fixedModal =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
+
+FileBrowser& AutoSaveBrowser() {
+    static FileBrowser browser;
+    return browser;
+}
+
+ImVec2 DisplayCentre() {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    return ImVec2(display.x * 0.5f, display.y * 0.5f);
+}
+
+void ClosePopup(bool& flag) {
+    ImGui::CloseCurrentPopup();
+    flag = false;
+}
+
+void DrawWorldCombo() {
+    const bool chosen =
+        selectedWorldIndex >= 0 && selectedWorldIndex < static_cast<int>(worldFileList.size());
+    const char* preview = chosen ? worldFileList[selectedWorldIndex].c_str() : "Choose a file...";
+    if (!ImGui::BeginCombo("Worlds", preview)) return;
+    for (int index = 0; index < static_cast<int>(worldFileList.size()); ++index) {
+        ImGui::PushID(index);
+        const bool clicked = ImGui::Selectable(worldFileList[index].c_str(), false);
+        ImGui::PopID();
+        if (clicked) {
+            selectedWorldIndex = index;
+            break;
+        }
+    }
+    ImGui::EndCombo();
+}
+
+// "Load World" of the intro and open popups; nothing until a world is chosen.
+void DrawLoadWorldButton(bool& flag) {
+    if (!ImGui::Button("Load World")) return;
+    if (selectedWorldIndex < 0 || selectedWorldIndex >= static_cast<int>(worldFileList.size())) {
+        return;
+    }
+    RequestLoadWorld(GetAssetsPath() + "/Worlds/" + worldFileList[selectedWorldIndex]);
+    ClosePopup(flag);
+}
+
+void DrawAutoSaveBrowser() {
+    FileBrowser& browser = AutoSaveBrowser();
+    if (!browser.IsOpen()) return;
+    if (browser.Draw() != FileBrowser::Result::Chosen) return;
+    RequestLoadWorld(browser.GetChosenPath());
+    ClosePopup(introPopupOpen);
+}
+
+void DrawIntroPopup() {
+    if (!introPopupOpen) return;
+    ImGui::OpenPopup(introPopup);
+    ImGui::SetNextWindowSize(ImVec2(512, 256));
+    const ImVec2 centre = DisplayCentre();
+    ImGui::SetNextWindowPos(ImVec2(centre.x - 256, centre.y - 128));
+    if (!ImGui::BeginPopupModal(introPopup, nullptr, fixedModal)) return;
+    ImGui::Text("Welcome To The Vonn Skaldi Editor!");
+    ImGui::Separator();
+    DrawWorldCombo();
+    DrawLoadWorldButton(introPopupOpen);
+    ImGui::SameLine();
+    if (ImGui::Button("New World")) ClosePopup(introPopupOpen);
+    ImGui::SameLine();
+    if (ImGui::Button("Load AutoSave")) AutoSaveBrowser().Open("world.AutoSave", GetAssetsPath());
+    DrawAutoSaveBrowser();
+    ImGui::EndPopup();
+}
+
+void DrawUnsavedChangesPopup() {
+    if (!unsavedChangesPopupOpen) return;
+    ImGui::OpenPopup(unsavedPopup);
+    if (!ImGui::BeginPopupModal(unsavedPopup, nullptr,
+                                fixedModal | ImGuiWindowFlags_AlwaysAutoResize)) {
+        return;
+    }
+    ImGui::Text(
+        "There are unsaved changes. Are you sure you want to continue? (Discarding changes can "
+        "not be undone!)");
+    if (ImGui::Button("Save Changes")) AnswerSaveChanges();
+    ImGui::SameLine();
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(1, 0, 0, 1));
+    const bool discard = ImGui::Button("Discard Changes");
+    ImGui::PopStyleColor();
+    if (discard) AnswerDiscardChanges();
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel")) AnswerCancel();
+    const ImVec2 centre = DisplayCentre();
+    const ImVec2 size = ImGui::GetWindowSize();
+    ImGui::SetWindowPos(ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f));
+    ImGui::EndPopup();
+}
+
+void DrawSaveAsPopup() {
+    if (!saveAsPopupOpen) return;
+    ImGui::OpenPopup(saveAsPopup);
+    ImGui::SetNextWindowSize(ImVec2(512, 256));
+    if (!ImGui::BeginPopupModal(saveAsPopup)) return;
+    ImGui::Text("Set the new name of the world: (no extension required)");
+    ImGui::Text("Press Enter to confirm your selection");
+    ImGui::InputText("##SaveAsName", &GetSaveAsName());
+    if (ImGui::IsKeyPressed(KeyEnter, true) && ConfirmSaveAs()) ImGui::CloseCurrentPopup();
+    if (ImGui::Button("Cancel")) {
+        ClosePopup(saveAsPopupOpen);
+        // A close or load that waited for this save is not run on a world left unsaved.
+        DropPendingAction();
+    }
+    ImGui::EndPopup();
+}
+
+void DrawOpenPopup() {
+    if (!openPopupOpen) return;
+    ImGui::OpenPopup(openPopup);
+    ImGui::SetNextWindowSize(ImVec2(256, 128));
+    if (!ImGui::BeginPopupModal(openPopup)) return;
+    ImGui::Text("Choose the new world to load:");
+    DrawWorldCombo();
+    DrawLoadWorldButton(openPopupOpen);
+    if (ImGui::Button("Cancel")) ClosePopup(openPopupOpen);
+    ImGui::EndPopup();
+}
+
+}  // namespace
+
+std::string& GetSaveAsName() {
+    static std::string name;
+    return name;
+}
+
+bool ConfirmSaveAs() {
+    std::string& name = GetSaveAsName();
+    if (!IsValidWorldName(name)) {
+        Log(3, "Editor Error: \"%s\" cannot name a world: give a name without '/', '\\' or \"..\".",
+            name.c_str());
+        return false;
+    }
+    if (!SaveAs(WorldPathFromName(name))) return false;
+    name.clear();
+    saveAsPopupOpen = false;
+    RunPendingAction();
+    return true;
+}
+
+void AnswerSaveChanges() {
+    const bool saved = Save();
+    // Without a file Save raised Save As, which runs the waiting action once it has written one;
+    // a failed save keeps the question up.
+    if (!saved && !saveAsPopupOpen) return;
+    ImGui::CloseCurrentPopup();
+    unsavedChangesPopupOpen = false;
+    if (saved) RunPendingAction();
+}
+
+void AnswerDiscardChanges() {
+    dirty = false;
+    ImGui::CloseCurrentPopup();
+    unsavedChangesPopupOpen = false;
+    RunPendingAction();
+}
+
+void AnswerCancel() {
+    unsavedChangesPopupOpen = false;
+    ImGui::CloseCurrentPopup();
+    DropPendingAction();
+}
+
+void DrawPopups() {
+    ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, ImVec4(0, 0, 0, 0.5f));
+    DrawIntroPopup();
+    DrawUnsavedChangesPopup();
+    ImGui::PopStyleColor();
+    DrawSaveAsPopup();
+    DrawOpenPopup();
+}
+
+}  // namespace Editor

@@ -1,0 +1,23 @@
+#pragma once
+
+// The editor's hot-keys, read from the GUI library's keyboard state once a frame: Ctrl+S save,
+// Ctrl+Shift+S save as, Ctrl+O open, Ctrl+C copy and Ctrl+V paste the selected entity, Delete the
+// selected entities, Shift+Escape close. Copy, paste and delete act on entities only while no text
+// field has the keyboard, so editing text never deletes or duplicates entities.
+
+namespace Editor {
+
+// GLFW key codes, which the GUI library's GLFW back-end uses as its key indices.
+enum EditorKey {
+    KeyC = 67,
+    KeyO = 79,
+    KeyS = 83,
+    KeyV = 86,
+    KeyEscape = 256,
+    KeyEnter = 257,
+    KeyDelete = 261,
+};
+
+void HandleShortcuts();
+
+}  // namespace Editor

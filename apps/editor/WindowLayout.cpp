@@ -1,0 +1,51 @@
+#include "apps/editor/WindowLayout.h"
+
+#include <unordered_map>
+
+namespace Editor {
+
+namespace {
+
+// Fractions of the area below the menu bar: left, top, right, bottom.
+struct Tile {
+    float left;
+    float top;
+    float right;
+    float bottom;
+};
+
+constexpr float leftColumn = 0.1875f;    // 240 of 1280 pixels
+constexpr float middleSplit = 0.46875f;  // 600 of 1280
+constexpr float rightColumn = 0.75f;     // 960 of 1280
+constexpr float upperRows = 0.6f;
+
+// Windows that share a tile are the ones a docked editor would stack as tabs; only one of each
+// pair opens at start-up.
+const std::unordered_map<std::string, Tile>& Tiles() {
+    static const std::unordered_map<std::string, Tile> tiles = {
+        {"Entity Info Window", {0.0f, 0.0f, leftColumn, upperRows}},
+        {"Assets", {0.0f, upperRows, leftColumn, 1.0f}},
+        {"Scene", {leftColumn, 0.0f, middleSplit, upperRows}},
+        {"Game", {middleSplit, 0.0f, rightColumn, upperRows}},
+        {"DebugLog", {leftColumn, upperRows, rightColumn, 1.0f}},
+        {"HistoryWindow", {leftColumn, upperRows, rightColumn, 1.0f}},
+        {"Properties", {rightColumn, 0.0f, 1.0f, upperRows}},
+        {"Current Systems", {rightColumn, upperRows, 1.0f, 0.8f}},
+        {"World Settings", {rightColumn, upperRows, 1.0f, 0.8f}},
+        {"Custom Inputs", {rightColumn, 0.8f, 1.0f, 1.0f}},
+    };
+    return tiles;
+}
+
+}  // namespace
+
+WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float menuBar) {
+    const float areaHeight = display.y - menuBar;
+    const auto found = Tiles().find(title);
+    if (found == Tiles().end()) return {0.0f, menuBar, 250.0f, 250.0f};
+    const Tile& tile = found->second;
+    return {tile.left * display.x, menuBar + tile.top * areaHeight,
+            (tile.right - tile.left) * display.x, (tile.bottom - tile.top) * areaHeight};
+}
+
+}  // namespace Editor

@@ -1,0 +1,24 @@
+#pragma once
+
+// Where the editor windows go the first time they are ever shown: tiled over the main window below
+// the menu bar as a docked editor lays them out, the entity list and assets on the left, the scene
+// and game views in the middle above the log, the properties, systems and inputs on the right.
+// The GUI library's layout file keeps wherever the user moves them afterwards.
+
+#include <glm/vec2.hpp>
+#include <string>
+
+namespace Editor {
+
+struct WindowRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// The first-use rectangle of the window titled title, in a display of that size whose top menuBar
+// pixels the menu bar takes. A title without a tile gets 250 by 250 at the top left of the area.
+WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float menuBar);
+
+}  // namespace Editor

@@ -1,0 +1,175 @@
+#include "apps/editor/WorldDocument.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "apps/editor/AutoSave.h"
+#include "apps/editor/EditorFolders.h"
+#include "apps/editor/EditorState.h"
+#include "apps/editor/PendingAction.h"
+#include "apps/editor/Selection.h"
+#include "engine/core/AssetsPath.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Window.h"
+#include "engine/graphics/WorldFile.h"
+
+namespace Editor {
+
+namespace {
+
+const char* const applicationTitle = "VonnEditor";
+
+// Where the world being replaced is kept while a load runs, so a file that fails half-way can be
+// undone.
+std::string LoadBackupPath() {
+    return std::string(tempFolder) + "_before_load_.tempw";
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+bool WriteDocument(const std::string& path) {
+    if (SaveWorldFile(GetWorld(), path)) return true;
+    Log(3, "Editor Error: The world could not be saved to \"%s\"; its changes are kept unsaved.",
+        path.c_str());
+    return false;
+}
+
+void ShowPopupWithWorldList(bool& popupFlag) {
+    popupFlag = true;
+    worldFileList = ScanWorldFiles();
+    SortWorldFileList(worldFileList);
+    selectedWorldIndex = -1;
+}
+
+}  // namespace
+
+void RequestLoadWorld(const std::string& path) {
+    if (playMode) {
+        Log(3, "Cannot load world while in play mode!!!");
+        return;
+    }
+    if (dirty) {
+        if (!RequestUnsavedChangesPopup([path] { LoadWorld(path); })) {
+            Log(2, "Editor: \"%s\" is not loaded: another unsaved-changes question is open.",
+                path.c_str());
+        }
+        return;
+    }
+    LoadWorld(path);
+}
+
+bool LoadWorld(const std::string& path) {
+    World& world = GetWorld();
+    const std::string backup = LoadBackupPath();
+    if (!CreateEditorFolder() || !CreateTempFolder() || !SaveWorldFile(world, backup)) {
+        Log(3, "Editor Error: \"%s\" is not loaded: the open world could not be kept aside.",
+            path.c_str());
+        return false;
+    }
+    const bool loaded = world.LoadWorld(path);
+    if (!loaded) {
+        Log(3, "Editor Error: \"%s\" could not be loaded; the open world stays.", path.c_str());
+        world.LoadWorld(backup);
+    }
+    RemoveFile(backup);
+    // Either way the entities were numbered afresh.
+    ClearSelection();
+    if (!loaded) return false;
+    currentWorldPath = path;
+    Window::SetTitle(DocumentTitle());
+    return true;
+}
+
+bool Save() {
+    if (playMode) {
+        Log(1, "Cannot save world while in play mode!!!");
+        return false;
+    }
+    if (currentWorldPath.empty()) {
+        saveAsPopupOpen = true;
+        return false;
+    }
+    if (!WriteDocument(currentWorldPath)) return false;
+    dirty = false;
+    Window::SetTitle(DocumentTitle());
+    return true;
+}
+
+bool SaveAs(const std::string& path) {
+    if (playMode) {
+        Log(3, "Cannot save world while in play mode!!!");
+        return false;
+    }
+    if (!WriteDocument(path)) return false;
+    currentWorldPath = path;
+    dirty = false;
+    Window::SetTitle(DocumentTitle());
+    return true;
+}
+
+void MarkDirty() {
+    AutoSave();
+    if (dirty) return;
+    dirty = true;
+    // Before the first load or save no title was stored; the window shows the program's name.
+    const std::string& title = Window::GetTitle();
+    Window::SetTitle((title.empty() ? std::string(applicationTitle) : title) + "*");
+}
+
+std::string DocumentTitle() {
+    return std::string(applicationTitle) + " - " + GetWorld().GetName();
+}
+
+std::vector<std::string> ScanWorldFiles() {
+    std::vector<std::string> names;
+    const std::string folder = GetAssetsPath() + "/Worlds";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        Log(3, "Editor Error: Cannot list the worlds in \"%s\": %s", folder.c_str(),
+            error.message().c_str());
+        return names;
+    }
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos && name.compare(dot, std::string::npos, ".world") == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+void SortWorldFileList(std::vector<std::string>& names) {
+    const auto firstCharacter = [](const std::string& name) {
+        return name.empty() ? static_cast<signed char>(0) : static_cast<signed char>(name[0]);
+    };
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const std::string& left, const std::string& right) {
+                         return firstCharacter(left) < firstCharacter(right);
+                     });
+}
+
+void ShowIntroPopup() {
+    ShowPopupWithWorldList(introPopupOpen);
+}
+
+void ShowOpenPopup() {
+    ShowPopupWithWorldList(openPopupOpen);
+}
+
+bool IsValidWorldName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+std::string WorldPathFromName(const std::string& name) {
+    return GetAssetsPath() + "/Worlds/" + name + ".world";
+}
+
+}  // namespace Editor

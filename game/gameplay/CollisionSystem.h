@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "game/gameplay/CollisionEntry.h"
+#include "game/gameplay/CollisionGrid.h"
+
+// Records once a step which collider boxes touch (order 50, after the behaviours set velocities)
+// and stops a solid mover that would run into a solid box by zeroing its velocity; the editor form
+// also draws every box and velocity. Contacts are appended in ascending entity id order and at most
+// once per pair. Pairs are visited exactly as a plain loop over every pair (lower id first) would
+// visit them, so a velocity zeroed by one pair is seen by the later ones; a broad phase only leaves
+// out the pairs that cannot touch. Also runs in the editor's edit mode.
+class CollisionSystem : public System {
+public:
+    CollisionSystem(EntityList& entities, World& world);
+
+    void Update() override;
+
+    // Refills the entries, in ascending id order, from the given collider holders. Contacts that no
+    // clean-up emptied since the last step (the editor's edit mode runs this step alone) are
+    // dropped first, so they never pile up. A holder without a position is left out: it has no box.
+    void GatherEntries(const std::set<Entity>& ids);
+    const std::vector<CollisionEntry>& GetEntries() const { return entries; }
+
+    // The box test at the given positions; on overlap sets both colliders' collided flags.
+    static bool Overlaps(Collider& a, const glm::vec3& positionA, Collider& b,
+                         const glm::vec3& positionB);
+    // The smaller of the two axes' ratios of the gap between the boxes to the mover's travel in dt
+    // seconds; an axis without travel counts as 1. Below 1 the mover is blocked.
+    static float TimeOfImpact(const glm::vec3& moverPosition, const Collider& mover,
+                              const glm::vec3& moverVelocity, const glm::vec3& otherPosition,
+                              const Collider& other, float dt);
+    // One pair of the step; first has the lower id. Boxes that already overlap record a contact
+    // and are never blocked, so they can move apart. Otherwise, when both are solid, the first
+    // (or else the second) entry with a velocity is tried at its moved position against the other
+    // where it stands: an overlap there records a contact, and a ratio below 1 zeroes its velocity.
+    static void TestPair(CollisionEntry& first, CollisionEntry& second, float dt);
+
+private:
+    void FindContacts(float dt);
+    void DrawDebugShapes();
+
+    std::vector<CollisionEntry> entries;
+    CollisionGrid grid;
+
+    RTTR_ENABLE(System)
+};

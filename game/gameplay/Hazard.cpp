@@ -1,0 +1,51 @@
+#include "game/gameplay/Hazard.h"
+
+#include "engine/core/Collider.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registration.h"
+#include "engine/core/Scale.h"
+#include "engine/core/World.h"
+
+namespace {
+constexpr int HoleType = 1;
+constexpr int LavaType = 2;
+}  // namespace
+
+void Hazard::Init() {
+    scale = world->AddComponent<Scale>(owner);
+    if (scale != nullptr) scale->value = glm::vec3(4.0f);
+    collider = world->AddComponent<Collider>(owner);
+    if (collider != nullptr) collider->size = glm::vec2(5.0f);
+}
+
+#ifdef VONN_EDITOR
+const std::vector<std::string>& Hazard::GetHazardTypeNames() {
+    static const std::vector<std::string> names{"default hazard", "Hole", "Lava"};
+    return names;
+}
+
+std::string Hazard::GetHazardTypeName(int type) {
+    if (type == HoleType || type == LavaType) return GetHazardTypeNames()[type];
+    return GetHazardTypeNames()[0];
+}
+
+void Hazard::SetHazardType(int type) {
+    hazardType = type == HoleType || type == LavaType ? type : 0;
+    switch (hazardType) {
+        case HoleType:
+            Log(0, "setting hazard to Hole");
+            break;
+        case LavaType:
+            Log(0, "setting hazard to Lava");
+            break;
+        default:
+            Log(0, "setting hazard to default");
+    }
+}
+#endif
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<Hazard> hazard("Hazard");
+    AddComponentConstructors(hazard);
+    hazard.property("Damage", &Hazard::damage);
+}

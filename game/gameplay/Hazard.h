@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behavior.h"
+
+class Collider;
+class Scale;
+
+// An area that hurts the player: the player controller subtracts "Damage" from the player's health
+// when the player starts touching it. Every hazard is a 5 by 5 collider with a sprite scaled 4
+// times, whatever its file says. The damage over time and the hazard type are shown and edited
+// only by the editor's hazard inspector; they are not stored in files, so a loaded hazard always
+// has 1 and the default type.
+class Hazard : public Behavior {
+public:
+    // Fixes the entity's scale and collider size, adding the two components when missing.
+    void Init() override;
+
+#ifdef VONN_EDITOR
+    // "default hazard", "Hole", "Lava", in type order.
+    static const std::vector<std::string>& GetHazardTypeNames();
+    // The name of a type; "default hazard" for anything but 1 and 2.
+    static std::string GetHazardTypeName(int type);
+    // 1 and 2 are taken as they are, anything else becomes the default type 0.
+    void SetHazardType(int type);
+    int GetHazardType() const {
+        return hazardType;
+    }
+#endif
+
+    int damage = 10;
+    int damageOverTime = 1;
+
+    RTTR_ENABLE(Behavior)
+
+private:
+    Scale* scale = nullptr;
+    Collider* collider = nullptr;
+    int hazardType = 0;
+};

@@ -1,0 +1,136 @@
+#include "game/gameplay/ObeliskBehavior.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Audio.h"
+#include "engine/core/Collider.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Position.h"
+#include "engine/core/Registration.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
+#include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/ObeliskBullet.h"
+#include "game/gameplay/Velocity.h"
+
+namespace {
+
+float SquaredDistance(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 difference = a - b;
+    return glm::dot(difference, difference);
+}
+
+}  // namespace
+
+void ObeliskBehavior::Init() {
+    currentHealth = maxHealth;
+    position = world->AddComponent<Position>(owner);
+    collider = world->AddComponent<Collider>(owner);
+    animation = world->AddComponent<Animation>(owner);
+    if (animation != nullptr) {
+        animation->SetAnimationName("Obelisk");
+        animation->SetLoop(true);
+        animation->SetStateName("idle");
+    }
+    if (collider != nullptr) collider->isTrigger = true;
+}
+
+void ObeliskBehavior::Start() {
+    player = world->GetEntityByName("Player");
+}
+
+Position* ObeliskBehavior::FindPlayerPosition() {
+    if (player.IsValid()) {
+        if (Position* found = world->GetComponent<Position>(player)) return found;
+    }
+    player = world->GetEntityByName("Player");
+    return player.IsValid() ? world->GetComponent<Position>(player) : nullptr;
+}
+
+void ObeliskBehavior::SetState(int newState) {
+    state = newState;
+    if (newState == CoolingDown) {
+        cooldownTimer = cooldownTime;
+        if (animation != nullptr) animation->SetStateName("idle");
+    } else if (newState == Firing) {
+        Audio::PlaySound("event:/SFX/Enemy/Obelisk/Shoot", true, "");
+        if (animation != nullptr) animation->SetStateName("Attack");
+    }
+}
+
+void ObeliskBehavior::Update() {
+    if (position == nullptr) return;
+    const Position* target = FindPlayerPosition();
+    // Nothing to measure against: wait until there is a player again.
+    if (target == nullptr) {
+        state = Waiting;
+        return;
+    }
+    const float distanceSquared = SquaredDistance(target->value, position->value);
+    const float rangeSquared = maxDistance * maxDistance;
+
+    switch (state) {
+        case Waiting:
+            if (rangeSquared > distanceSquared) SetState(CoolingDown);
+            break;
+        case CoolingDown:
+            cooldownTimer -= static_cast<float>(GetDeltaTime());
+            if (cooldownTimer <= 0.0f) SetState(Firing);
+            break;
+        case Firing:
+            Fire(*target);
+            SetState(CoolingDown);
+            break;
+    }
+    // Leaving the range cancels the cooldown quietly.
+    if (state != Waiting && distanceSquared > rangeSquared) state = Waiting;
+}
+
+void ObeliskBehavior::Fire(const Position& target) {
+    if (animation != nullptr) {
+        animation->SetLoop(false);
+        animation->SetStateName("Attack");
+    }
+    const glm::vec3 toPlayer = target.value - position->value;
+    const float length = glm::length(toPlayer);
+    // A player standing exactly on the obelisk gives no direction to shoot in.
+    if (length == 0.0f) return;
+
+    const Entity bullet = SpawnArchetype(*world, bulletArchetypeName);
+    if (!bullet.IsValid()) return;
+    if (Velocity* velocity = world->GetComponent<Velocity>(bullet)) {
+        velocity->value = toPlayer / length * bulletSpeed;
+    }
+    if (Position* bulletPosition = world->GetComponent<Position>(bullet)) {
+        bulletPosition->value = {position->value.x + shootingOffset.x,
+                                 position->value.y + shootingOffset.y, position->value.z + 0.01f};
+    }
+    if (ObeliskBullet* behavior = world->GetComponent<ObeliskBullet>(bullet)) {
+        behavior->damage = bulletDamage;
+    }
+}
+
+RTTR_REGISTRATION {
+    using rttr::metadata;
+    const char* const info = Metadata::Information;
+    rttr::registration::class_<ObeliskBehavior> obelisk("ObeliskBehavior");
+    AddComponentConstructors(obelisk);
+    obelisk
+        .property("Max Health", &ObeliskBehavior::maxHealth)(
+            metadata(info, "The starting health of the Obelisk."))
+        .property("CurrentHealth", &ObeliskBehavior::currentHealth)(
+            metadata(info, "The Current health of the Obelisk."))
+        .property("Cooldown Time", &ObeliskBehavior::cooldownTime)(metadata(
+            info,
+            "The amount of time the obelisk will wait before building up for the next attack."))
+        .property("Bullet Speed",
+                  &ObeliskBehavior::bulletSpeed)(metadata(info, "How fast each bullet will shoot."))
+        .property("bullet Damage", &ObeliskBehavior::bulletDamage)(
+            metadata(info, "The amount of damage each bullet will affect the player"))
+        .property("Max Distance", &ObeliskBehavior::maxDistance)(
+            metadata(info, "the maximum distance from the player before it stops attacking"))
+        .property("Shooting Offset", &ObeliskBehavior::shootingOffset)(metadata(
+            info,
+            "how far in world units will the bullet come out of the obelisk's center position"))
+        .property("Bullet Archetype Name", &ObeliskBehavior::bulletArchetypeName);
+}

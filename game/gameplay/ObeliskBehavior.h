@@ -1,0 +1,52 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string>
+
+#include "engine/core/Behavior.h"
+
+class Animation;
+class Collider;
+class Position;
+
+// A stationary enemy that shoots at the entity named "Player": once the player is within range it
+// cools down, then fires one bullet from its archetype straight at where the player stands, and
+// cools down again. The obelisk's own collider is a trigger, so its bullets and other bodies pass
+// through it. Its health values are data only; props logic breaks obelisks.
+class ObeliskBehavior : public Behavior {
+public:
+    enum State { Waiting = 0, CoolingDown = 1, Firing = 2 };
+
+    void Init() override;
+    void Start() override;
+    void Update() override;
+
+    // Enters the state with its sound and animation.
+    void SetState(int newState);
+    int GetState() const { return state; }
+    float GetCooldownTimer() const { return cooldownTimer; }
+
+    float maxHealth = 100.0f;
+    float cooldownTime = 1.0f;
+    float bulletSpeed = 1.0f;
+    float bulletDamage = 10.0f;
+    float maxDistance = 10.0f;
+    std::string bulletArchetypeName;
+    float currentHealth = 0.0f;
+    glm::vec2 shootingOffset{0.0f, 0.0f};
+
+    RTTR_ENABLE(Behavior)
+
+private:
+    // The player's position, looked up again whenever the player is gone: a world may gain its
+    // player after the obelisk started, and a destroyed player must not be read.
+    Position* FindPlayerPosition();
+    void Fire(const Position& target);
+
+    Position* position = nullptr;
+    Animation* animation = nullptr;
+    Collider* collider = nullptr;
+    int state = Waiting;
+    Entity player;
+    float cooldownTimer = 0.0f;
+};

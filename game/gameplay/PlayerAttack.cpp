@@ -1,0 +1,173 @@
+#include "game/gameplay/PlayerAttack.h"
+
+#include <cstdio>
+
+#include "engine/core/Audio.h"
+#include "engine/core/Collider.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/InputAction.h"
+#include "engine/core/LocalToWorldMatrix.h"
+#include "engine/core/Position.h"
+#include "engine/core/Registration.h"
+#include "engine/core/Scale.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/PlayerData.h"
+#include "game/gameplay/PlayerHitboxInfo.h"
+#include "game/gameplay/Velocity.h"
+
+namespace {
+
+constexpr float kCooldownSeconds = 0.05f;
+constexpr int kComboLength = 3;
+// A slam holds its pose once this share of its delay has passed, relative to what is left.
+constexpr double kSlamHoldRatio = 0.13;
+
+// +1 when the player faces right (a negative x scale), -1 when left, 0 for a zero scale.
+float FacingOfScale(const Scale* scale) {
+    if (scale == nullptr || scale->value.x == 0.0f) return 0.0f;
+    return scale->value.x < 0.0f ? 1.0f : -1.0f;
+}
+
+}  // namespace
+
+void PlayerAttack::Init() {
+    controller = GetComponent<PlayerController>();
+}
+
+void PlayerAttack::PlayAttackAnimation(const std::string& name) {
+    Animation* animation = GetComponent<Animation>();
+    if (animation == nullptr) return;
+    animation->SetLoop(false);
+    animation->SetStateName(name);
+    // Measured at speed 1: an attack started while the last one's speed still holds (during the
+    // cooldown) is stretched from the animation's own length, not from the stretched one.
+    animation->SetSpeed(1.0f);
+    const float length = animation->GetStateDuration();
+    // No duration (the default data) or no such animation: play it at its own pace rather than
+    // dividing by zero or freezing it.
+    attackAnimationSpeed = currentData.attackDuration > 0.0f && length > 0.0f
+                               ? length / currentData.attackDuration
+                               : 1.0f;
+    animation->SetSpeed(attackAnimationSpeed);
+}
+
+void PlayerAttack::StartAttack(Kind kind) {
+    if (kind == currentKind || controller == nullptr) return;
+    switch (kind) {
+        case Light:
+            currentData = lightAttackData;
+            PlayAttackAnimation("attack" + std::to_string(comboStep));
+            Audio::PlaySound("event:/SFX/Player/Attack/Light Attack", true, "");
+            comboStep = comboStep % kComboLength + 1;
+            break;
+        case Heavy:
+            currentData = heavyAttackData;
+            PlayAttackAnimation("attack3");
+            Audio::PlaySound("event:/SFX/Player/Attack/Heavy Attack", true, "");
+            break;
+        case Slam:
+            currentData = slamAttackData;
+            PlayAttackAnimation("Stamp");
+            break;
+        case None:
+            break;
+    }
+    controller->SetAttacking(kind != None);
+    if (kind != None) {
+        controller->SetState(PlayerState::Attack);
+        delayLeft = currentData.attackDelay;
+        durationLeft = currentData.attackDuration;
+        StopPlayer();
+        if (PlayerData* data = GetComponent<PlayerData>()) data->speed = 0.0f;
+    } else {
+        cooldown = kCooldownSeconds;
+    }
+    currentKind = kind;
+}
+
+void PlayerAttack::Update() {
+    if (controller == nullptr) controller = GetComponent<PlayerController>();
+    if (controller == nullptr || controller->GetState() == PlayerState::Death) return;
+    if (currentKind == None) {
+        if (cooldown != 0.0f) FinishCooldown();
+        if (hitbox.IsValid()) {
+            world->DestroyEntity(hitbox);
+            hitbox = Entity();
+        }
+        ReadAttackActions();
+        return;
+    }
+    UpdateRunningAttack();
+}
+
+void PlayerAttack::FinishCooldown() {
+    cooldown -= static_cast<float>(GetDeltaTime());
+    if (cooldown > 0.0f) return;
+    cooldown = 0.0f;
+    if (Animation* animation = GetComponent<Animation>()) animation->SetSpeed(1.0f);
+    controller->SetState(PlayerState::Idle);
+}
+
+void PlayerAttack::ReadAttackActions() {
+    if (IsActionTriggered(Attack2)) StartAttack(Heavy);
+    if (IsActionTriggered(Attack1)) StartAttack(Light);
+    if (IsActionTriggered(Attack3)) StartAttack(Slam);
+}
+
+void PlayerAttack::UpdateRunningAttack() {
+    StopPlayer();
+    if (delayLeft > 0.0) {
+        delayLeft -= GetDeltaTime();
+        const double elapsed = currentData.attackDelay - delayLeft;
+        if (currentKind == Slam && elapsed > kSlamHoldRatio * delayLeft) {
+            if (Animation* animation = GetComponent<Animation>()) animation->SetSpeed(0.0f);
+        }
+    }
+    if (delayLeft <= 0.0) {
+        if (!hitbox.IsValid()) {
+            CreateHitbox();
+        } else {
+            durationLeft -= GetDeltaTime();
+        }
+    }
+    if (durationLeft <= 0.0) StartAttack(None);
+}
+
+void PlayerAttack::CreateHitbox() {
+    if (currentKind == Slam) {
+        if (Animation* animation = GetComponent<Animation>()) {
+            animation->SetSpeed(attackAnimationSpeed);
+        }
+        Audio::PlaySound("event:/SFX/Player/Attack/Stomp", true, "");
+    }
+    StopPlayer();
+
+    hitbox = world->CreateEntity();
+    world->SetEntityName(hitbox, "PlayerHitbox");
+    Position* placed = world->AddComponent<Position>(hitbox);
+    if (const Position* player = GetComponent<Position>()) placed->value = player->value;
+    world->AddComponent<Velocity>(hitbox)->value = {0.0f, 0.0f, 1.0f};
+    Collider* collider = world->AddComponent<Collider>(hitbox);
+    collider->size = currentData.attackSize;
+    collider->isTrigger = true;
+    world->AddComponent<PlayerHitboxInfo>(hitbox)->data = currentData;
+    // Half its width in front of the player.
+    placed->value.x += 0.5f * currentData.attackSize.x * FacingOfScale(GetComponent<Scale>());
+    world->AddComponent<LocalToWorldMatrix>(hitbox);
+    std::fputs("Heavy Punch start\n", stdout);
+}
+
+void PlayerAttack::StopPlayer() const {
+    if (Velocity* velocity = GetComponent<Velocity>()) velocity->value = {0.0f, 0.0f, 0.0f};
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<PlayerAttack> attack("PlayerAttack");
+    AddComponentConstructors(attack);
+    attack.property("Light Attack Data", &PlayerAttack::lightAttackData)
+        .property("Heavy Attack Data", &PlayerAttack::heavyAttackData)
+        .property("Slam Attack Data", &PlayerAttack::slamAttackData)
+        .property("Kick Attack Data", &PlayerAttack::kickAttackData);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behavior.h"
+#include "game/gameplay/PlayerAttackData.h"
+
+class PlayerController;
+
+// The player's attacks: "Attack1" a light attack cycling through a three-step combo, "Attack2" a
+// heavy attack, "Attack3" a slam. An attack plays its animation stretched to its duration, waits
+// its delay, then spawns a trigger hitbox named "PlayerHitbox" in front of the player carrying a
+// copy of its data (PlayerHitboxInfo) for the enemies it strikes. While an attack runs the player
+// controller stays in its Attack state and the player stands still.
+//
+// Needs the PlayerController of its entity; without one it does nothing.
+class PlayerAttack : public Behavior {
+public:
+    enum Kind { None = 0, Light = 1, Heavy = 2, Slam = 3 };
+
+    void Init() override;
+    void Update() override;
+
+    // Starts an attack of that kind, or ends the running one with None. Starting the running kind
+    // again does nothing.
+    void StartAttack(Kind kind);
+    // Plays the attack animation of that name so that one pass takes "Attack Duration".
+    void PlayAttackAnimation(const std::string& name);
+
+    Kind GetCurrentKind() const { return currentKind; }
+    int GetComboStep() const { return comboStep; }
+    Entity GetHitbox() const { return hitbox; }
+
+    PlayerAttackData lightAttackData;
+    PlayerAttackData heavyAttackData;
+    PlayerAttackData slamAttackData;
+    // Stored and saved; no action starts an attack that uses it.
+    PlayerAttackData kickAttackData;
+
+    RTTR_ENABLE(Behavior)
+
+private:
+    void ReadAttackActions();
+    void FinishCooldown();
+    void UpdateRunningAttack();
+    void CreateHitbox();
+    void StopPlayer() const;
+
+    Kind currentKind = None;
+    double delayLeft = 0.0;
+    double durationLeft = 0.0;
+    Entity hitbox;
+    PlayerController* controller = nullptr;
+    int comboStep = 1;
+    float cooldown = 0.0f;
+    float attackAnimationSpeed = 0.0f;
+    PlayerAttackData currentData;
+};

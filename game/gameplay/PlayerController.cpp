@@ -1,0 +1,296 @@
+#include "game/gameplay/PlayerController.h"
+
+#include <string>
+
+#include "engine/core/Audio.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/InputAction.h"
+#include "engine/core/Log.h"
+#include "engine/core/Position.h"
+#include "engine/core/Registration.h"
+#include "engine/core/Scale.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/LayerComponent.h"
+#include "engine/graphics/LayerSystem.h"
+#include "engine/graphics/ParticleSystemComponent.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Window.h"
+#include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/ObeliskBullet.h"
+#include "game/gameplay/PlayerData.h"
+#include "game/gameplay/Velocity.h"
+
+namespace {
+
+constexpr float kDashMultiplier = 3.0f;
+constexpr double kDashSeconds = 0.5;
+constexpr float kDefaultSpeed = 10.0f;
+constexpr int kEnemyAttackDamage = 10;
+constexpr float kWalkDustDrop = 3.9f;
+// A dash starts this far inside the level's vertical range.
+constexpr float kDashYMargin = 3.0f;
+constexpr const char* kMovementSound = "event:/SFX/Player/Movement";
+constexpr const char* kWalkParticles = "PlayerWalkParticles";
+constexpr const char* kGameOverWorld = "assets/Worlds/GameOver.world";
+
+bool AnyMovementTriggered() {
+    return IsActionTriggered(MoveRight) || IsActionTriggered(MoveUp) ||
+           IsActionTriggered(MoveLeft) || IsActionTriggered(MoveDown);
+}
+
+void FaceRight(Scale& scale) {
+    if (scale.value.x > 0.0f) scale.value.x = -scale.value.x;
+}
+
+void FaceLeft(Scale& scale) {
+    if (scale.value.x < 0.0f) scale.value.x = -scale.value.x;
+}
+
+}  // namespace
+
+bool PlayerController::FindComponents(bool add) {
+    if (add) {
+        playerData = world->AddComponent<PlayerData>(owner);
+        position = world->AddComponent<Position>(owner);
+        animation = world->AddComponent<Animation>(owner);
+        renderer = world->AddComponent<Renderer>(owner);
+        velocity = world->AddComponent<Velocity>(owner);
+        scale = world->AddComponent<Scale>(owner);
+        world->AddComponent<LayerComponent>(owner);
+    } else {
+        playerData = GetComponent<PlayerData>();
+        position = GetComponent<Position>();
+        animation = GetComponent<Animation>();
+        renderer = GetComponent<Renderer>();
+        velocity = GetComponent<Velocity>();
+        scale = GetComponent<Scale>();
+    }
+    return playerData && position && animation && renderer && velocity && scale;
+}
+
+void PlayerController::Init() {
+    FindComponents(true);
+    dashMultiplier = kDashMultiplier;
+    attacking = false;
+    if (playerData != nullptr) playerData->speed = 0.0f;
+    // The player starts facing right.
+    if (scale != nullptr) FaceRight(*scale);
+    // Every dash, the first included, lasts the same time.
+    dashTimer.Set(kDashSeconds);
+}
+
+void PlayerController::Update() {
+    if (!FindComponents(false)) {
+        Log(3, "Player Controller is missing necessary component(s).\n");
+        FindComponents(true);
+        return;
+    }
+    UpdateState();
+    UpdateWalkDust();
+}
+
+void PlayerController::StopMoving() {
+    if (velocity != nullptr) velocity->value = {0.0f, 0.0f, 0.0f};
+}
+
+void PlayerController::SetState(PlayerState newState) {
+    if (newState == state) return;
+    state = newState;
+    switch (newState) {
+        case PlayerState::Idle:
+            StopMoving();
+            PlayAnimation("idle", true);
+            break;
+        case PlayerState::Run:
+            PlayAnimation("Run", true);
+            break;
+        case PlayerState::Attack:
+            StopMoving();
+            break;
+        case PlayerState::Dash:
+            PlayAnimation("Dash", true);
+            break;
+        case PlayerState::Hurt:
+            StopMoving();
+            PlayAnimation("hurt", false);
+            Audio::PlaySound("event:/SFX/Player/Hurt", true, "");
+            SpawnHitParticles();
+            hurtCountdown = hitCooldown;
+            break;
+        case PlayerState::Death:
+            StopMoving();
+            PlayAnimation("Death", false);
+            Audio::PlaySound("event:/SFX/Player/Death", true, "");
+            deathCountdown = deathCooldown;
+            break;
+    }
+}
+
+void PlayerController::SpawnHitParticles() {
+    const Entity particles = SpawnArchetype(*world, "PlayerHitParticles");
+    if (!particles.IsValid()) return;
+    if (Position* placed = world->GetComponent<Position>(particles); placed && position) {
+        placed->value = {position->value.x, position->value.y, position->value.z + 0.01f};
+    }
+    world->DestroyEntityAfter(particles, 0.5f);
+}
+
+void PlayerController::UpdateState() {
+    switch (state) {
+        case PlayerState::Idle:
+        case PlayerState::Run:
+            UpdateMovement();
+            break;
+        case PlayerState::Attack:
+            break;
+        case PlayerState::Dash:
+            UpdateDash();
+            break;
+        case PlayerState::Hurt:
+            hurtCountdown -= static_cast<float>(GetDeltaTime());
+            if (hurtCountdown <= 0.0f) SetState(PlayerState::Idle);
+            break;
+        case PlayerState::Death:
+            UpdateDeath();
+            break;
+    }
+}
+
+void PlayerController::UpdateDash() {
+    dashTimer.Tick();
+    if (dashTimer.IsFinished()) {
+        SetState(PlayerState::Idle);
+        dashTimer.Start(kDashSeconds);
+        return;
+    }
+    if (velocity->value.y == 0.0f) {
+        velocity->value.x = playerData->speed * dashMultiplier * facing;
+        animation->SetStateName("Dash");
+    }
+}
+
+void PlayerController::UpdateMovement() {
+    if (playerData->speed == 0.0f) playerData->speed = kDefaultSpeed;
+    const float speed = playerData->speed;
+
+    const bool movementTriggered = AnyMovementTriggered();
+    if (movementTriggered) Audio::PlaySound(kMovementSound, false, "");
+    if (state != PlayerState::Run && !movementTriggered) Audio::StopSound(kMovementSound);
+
+    if (IsActionDown(MoveRight)) {
+        facing = 1.0f;
+        FaceRight(*scale);
+        velocity->value.x = speed;
+        SetState(PlayerState::Run);
+    } else if (IsActionDown(MoveLeft)) {
+        facing = -1.0f;
+        FaceLeft(*scale);
+        velocity->value.x = -speed;
+        SetState(PlayerState::Run);
+    } else {
+        velocity->value.x = 0.0f;
+    }
+
+    if (IsActionDown(MoveUp)) {
+        velocity->value.y = speed;
+        SetState(PlayerState::Run);
+    } else if (IsActionDown(MoveDown)) {
+        velocity->value.y = -speed;
+        SetState(PlayerState::Run);
+    } else if (IsActionTriggered(Dash)) {
+        StartDash();
+    } else {
+        velocity->value.y = 0.0f;
+    }
+
+    if (velocity->value.x == 0.0f && velocity->value.y == 0.0f) SetState(PlayerState::Idle);
+}
+
+void PlayerController::StartDash() {
+    Audio::PlaySound("event:/SFX/Player/Dash", true, "");
+    SetState(PlayerState::Dash);
+    // Keeps a dash from starting outside the level. A world whose range was never measured (no
+    // layer system) has no range to keep to.
+    const LevelYRange& range = GetLevelYRange();
+    if (range.highest <= range.lowest) return;
+    float& y = position->value.y;
+    if (y < range.lowest) {
+        y = range.lowest + kDashYMargin;
+    } else if (y > range.highest) {
+        y = range.highest - kDashYMargin;
+    }
+}
+
+void PlayerController::UpdateDeath() {
+    deathCountdown -= static_cast<float>(GetDeltaTime());
+    if (deathCountdown > 0.0f) return;
+    ChangeToGameOver();
+}
+
+void PlayerController::ChangeToGameOver() {
+    if (gameOverRequested) return;
+    gameOverRequested = true;
+    if (mainWindow != nullptr) Window::SetCursorHidden(false);
+    world->ChangeWorld(kGameOverWorld);
+}
+
+void PlayerController::PlayAnimation(const char* name, bool loop) {
+    if (animation == nullptr) return;
+    animation->SetLoop(loop);
+    animation->SetStateName(name);
+}
+
+ParticleSystemComponent* PlayerController::WalkEmitter() const {
+    return walkEmitter.IsValid() ? world->GetComponent<ParticleSystemComponent>(walkEmitter)
+                                 : nullptr;
+}
+
+void PlayerController::UpdateWalkDust() {
+    if (velocity->value.x == 0.0f && velocity->value.y == 0.0f) {
+        if (ParticleSystemComponent* emitter = WalkEmitter()) emitter->emissionCount = 0.0f;
+        return;
+    }
+    // A "PlayerWalkParticles" the world file placed itself is left alone.
+    if (!world->GetEntityByName(kWalkParticles).IsValid()) {
+        walkEmitter = SpawnArchetype(*world, kWalkParticles);
+        if (const ParticleSystemComponent* emitter = WalkEmitter()) {
+            walkEmission = emitter->emissionCount;
+        }
+    }
+    if (!walkEmitter.IsValid()) return;
+    if (Position* placed = world->GetComponent<Position>(walkEmitter)) {
+        placed->value.x = position->value.x;
+        placed->value.y = position->value.y - kWalkDustDrop;
+    }
+    if (ParticleSystemComponent* emitter = WalkEmitter()) emitter->emissionCount = walkEmission;
+}
+
+std::optional<int> PlayerController::DamageFrom(Entity other) const {
+    if (world->GetEntityName(other).find("EnemyAttack") != std::string::npos) {
+        return kEnemyAttackDamage;
+    }
+    if (const ObeliskBullet* bullet = world->GetComponent<ObeliskBullet>(other)) {
+        return static_cast<int>(bullet->damage);
+    }
+    return std::nullopt;
+}
+
+void PlayerController::OnCollisionEnter(Entity& other) {
+    if (state == PlayerState::Hurt || state == PlayerState::Death) return;
+    const std::optional<int> damage = DamageFrom(other);
+    if (!damage) return;
+    health -= *damage;
+    SetState(health <= 0 ? PlayerState::Death : PlayerState::Hurt);
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<PlayerController> controller("PlayerController");
+    AddComponentConstructors(controller);
+    controller.property("Health", &PlayerController::health)
+        .property("Hit Cooldown", &PlayerController::hitCooldown)
+        .property("Death Cooldown", &PlayerController::deathCooldown)
+        .property("Camera Shake Amount", &PlayerController::cameraShakeAmount)
+        .property("Camera Shake Duration", &PlayerController::cameraShakeDuration)
+        .property("Camera Shake Intensity", &PlayerController::cameraShakeIntensity);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Behavior.h"
+#include "engine/core/Timer.h"
+#include "game/gameplay/PlayerState.h"
+
+class Animation;
+class ParticleSystemComponent;
+class PlayerData;
+class Position;
+class Renderer;
+class Scale;
+class Velocity;
+
+// The behaviour of the entity named "Player": turns the movement and dash actions into its
+// Velocity, keeps its health, takes hits from enemy attacks, hazards and obelisk bullets, and runs
+// the hurt and death sequences; death ends in the game-over world. The player attack drives the
+// Attack state from outside through SetState. It also drives the walking dust emitter that
+// follows the player and the low-health vignette on the camera.
+//
+// The components it works on are looked up again at the start of every Update, so one removed from
+// the entity is never used after the removal.
+class PlayerController : public Behavior {
+public:
+    void Init() override;
+    void Update() override;
+    void OnCollisionEnter(Entity& other) override;
+
+    // The only way the state changes; entering a state sets its animation, sound and velocity.
+    // Entering the current state again does nothing.
+    void SetState(PlayerState newState);
+    PlayerState GetState() const { return state; }
+    // The step of the current state.
+    void UpdateState();
+    // Reads the movement and dash actions (Idle and Run only).
+    void UpdateMovement();
+
+    // +1 after moving right, -1 after moving left.
+    float GetFacing() const { return facing; }
+    bool IsAttacking() const { return attacking; }
+    void SetAttacking(bool value) { attacking = value; }
+
+    int health = 0;
+    float hitCooldown = 0.4f;
+    float deathCooldown = 0.5f;
+    float cameraShakeAmount = 0.1f;
+    float cameraShakeDuration = 0.1f;
+    float cameraShakeIntensity = 40.1f;
+
+    RTTR_ENABLE(Behavior)
+
+private:
+    // Looks up the components it works on (adding the ones that must exist when add is set);
+    // false when one is missing.
+    bool FindComponents(bool add);
+    void StopMoving();
+    void UpdateDash();
+    void StartDash();
+    void UpdateDeath();
+    void SpawnHitParticles();
+    void PlayAnimation(const char* name, bool loop);
+    void UpdateWalkDust();
+    // The walk emitter's particle component; null once the emitter or its component is gone.
+    ParticleSystemComponent* WalkEmitter() const;
+    // The health a contact costs, or nothing when the other entity does not hurt the player.
+    std::optional<int> DamageFrom(Entity other) const;
+    void ChangeToGameOver();
+
+    PlayerData* playerData = nullptr;
+    Position* position = nullptr;
+    Animation* animation = nullptr;
+    Renderer* renderer = nullptr;
+    Velocity* velocity = nullptr;
+    Scale* scale = nullptr;
+    float facing = 0.0f;
+    bool attacking = false;
+    float dashMultiplier = 0.0f;
+    Timer dashTimer;
+    PlayerState state = PlayerState::Idle;
+    Entity walkEmitter;
+    float walkEmission = 0.0f;
+    float deathCountdown = 0.0f;
+    float hurtCountdown = 0.0f;
+    bool deathTransitionStarted = false;
+    bool gameOverRequested = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/PostProcessingPass.h"
+
+// The low-health rim drawn with the "death_vignette_pp" shader, which reads the float "Intensity"
+// (0 leaves the image as it is) and may read the source's second colour texture on unit 1.
+// DeathVignetteBehavior writes the intensity every frame; the pass keeps the last value written.
+class DeathVignettePostProcessing : public PostProcessingPass {
+public:
+    DeathVignettePostProcessing();
+
+    void Apply(RenderTexture& source, RenderTexture& destination) override;
+
+    const Graphics::Material& GetMaterial() const { return material; }
+
+    float intensity = 0.0f;
+
+    RTTR_ENABLE(PostProcessingPass)
+
+private:
+    Graphics::Material material;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Behavior.h"
+
+class Position;
+
+// Shakes its entity sideways for a while and puts it back where it started. Props shake when hit;
+// on a camera it also shakes by itself while the player is hurt, with the player controller's
+// camera shake values.
+class ShakeBehavior : public Behavior {
+public:
+    void Init() override;
+    void Update() override;
+
+    // Starts a shake of that many world units, seconds and sine frequency. Interrupting a running
+    // shake keeps that shake's resting x.
+    void Shake(float amplitude, float duration, float frequency);
+    bool IsShaking() const { return duration > elapsed; }
+
+    RTTR_ENABLE(Behavior)
+
+private:
+    void ShakeWhilePlayerHurt();
+
+    Position* position = nullptr;
+    float elapsed = 0.0f;
+    float duration = 0.0f;
+    float amplitude = 0.0f;
+    float frequency = 0.0f;
+    // The x the shake returns to.
+    float base = 0.0f;
+};

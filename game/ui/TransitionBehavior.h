@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behavior.h"
+
+class TransitionPostProcessing;
+
+// Sweeps the transition passes of its entity (the camera) over a given time: the first
+// TransitionPostProcessing of "Passes" and the first of "UI Passes". Doors start ordinary
+// transitions, the player's death and the game-over screen death transitions; callers poll IsDone.
+//
+// The offset runs from `from` past `to`: t = elapsed / duration x 2.2, offset = (1 - t) from + t
+// to, each frame before that frame's time is added, so the first frame shows `from`. It advances by
+// the time-scaled frame time and stands still while the time scale is 0. The passes keep the last
+// offset and shader when the motion ends.
+//
+// Every started transition finishes after its duration, even when a pass is missing (the present
+// one moves alone) or the duration is 0 or less (the end offset is shown at once). A behaviour that
+// was never started (one read from a world file) leaves the passes alone and is not done. The
+// passes are looked up again at every start and every frame, never trusted from an earlier one:
+// the editor may take the post-processing component or its passes away while the game runs.
+class TransitionBehavior : public Behavior {
+public:
+    void Init() override;
+    void Update() override;
+
+    // Restarts the motion with the "transition_pp" shader on both passes.
+    void StartTransition(float duration, float from, float to);
+    // Restarts the motion with the "transition_death_pp" shader on both passes; the shader stays
+    // until the next start of either kind.
+    void StartDeathTransition(float duration, float from, float to);
+    bool IsDone() const { return done; }
+
+    RTTR_ENABLE(Behavior)
+
+private:
+    void FindPasses();
+    void Begin(const std::string& shaderName, float duration, float from, float to);
+    void SetOffsets(float offset);
+
+    TransitionPostProcessing* scenePass = nullptr;
+    TransitionPostProcessing* interfacePass = nullptr;
+    float from = 0.0f;
+    float to = 0.0f;
+    float elapsed = 0.0f;
+    float duration = 0.0f;
+    bool started = false;
+    bool done = false;
+};

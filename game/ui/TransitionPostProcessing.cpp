@@ -1,0 +1,26 @@
+#include "game/ui/TransitionPostProcessing.h"
+
+#include <rttr/registration>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/RenderTexture.h"
+
+TransitionPostProcessing::TransitionPostProcessing() {
+    material.SetShader("transition_pp");
+}
+
+void TransitionPostProcessing::Apply(RenderTexture& source, RenderTexture& destination) {
+    material.SetProperty<float>("Cutoff", transitionOffset);
+    Graphics::BlitWithMaterial(source, destination, material, 0);
+}
+
+void TransitionPostProcessing::SetShader(const std::string& shaderName) {
+    material.SetShader(shaderName);
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<TransitionPostProcessing>("TransitionPostProcessing")
+        .constructor<>()(rttr::policy::ctor::as_std_shared_ptr)
+        .constructor<>()(rttr::policy::ctor::as_object)
+        .property("TransitionOffset", &TransitionPostProcessing::transitionOffset);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/graphics/Material.h"
+#include "engine/graphics/PostProcessingPass.h"
+
+// The full-screen pass of the screen transitions inside a world (doors, the player's death, the
+// game-over screen). Its shader ("transition_pp", or "transition_death_pp" for deaths) reads the
+// transition offset as the float "Cutoff"; TransitionBehavior moves the offset and picks the
+// shader. A camera normally lists one in "Passes" and one in "UI Passes".
+class TransitionPostProcessing : public PostProcessingPass {
+public:
+    TransitionPostProcessing();
+
+    void Apply(RenderTexture& source, RenderTexture& destination) override;
+
+    // Looks the shader up by name; the same shader again changes nothing.
+    void SetShader(const std::string& shaderName);
+    const Graphics::Material& GetMaterial() const { return material; }
+
+    float transitionOffset = 0.0f;
+
+    RTTR_ENABLE(PostProcessingPass)
+
+private:
+    Graphics::Material material;
+};

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes the archetypes of the player and the obelisk into assets/Archetype, in the archetype file
+format of the engine's serialiser: "Player", its hitbox-free effects "PlayerHitParticles" and
+"PlayerWalkParticles", "Obelisk" and the "ObeliskBullet" it fires. Values are the game's tuning."""
+
+import json, os, struct
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'Archetype')
+
+# ---------------------------------------------------------------- reflected values
+def prim(kind, value):
+    return {'type': kind, kind: value}
+
+def f(value):
+    # Stored as the engine stores it: a single-precision value written out in double precision.
+    return prim('float', struct.unpack('<f', struct.pack('<f', value))[0])
+
+def d(value):
+    return prim('double', float(value))
+
+def b(value):
+    return prim('bool', bool(value))
+
+def i(value):
+    return prim('int', int(value))
+
+def s(value):
+    return prim('std::string', value)
+
+def vec(kind, *values):
+    out = {'type': kind}
+    for key, value in zip('xyzw', values):
+        out[key] = f(value)
+    return out
+
+def vec2(x, y):
+    return vec('vec2', x, y)
+
+def vec3(x, y, z):
+    return vec('vec3', x, y, z)
+
+def color(r, g, bl, a=1.0):
+    return {'type': 'Color', 'r': f(r), 'g': f(g), 'b': f(bl), 'a': f(a)}
+
+def component(kind, **properties):
+    out = {'type': kind}
+    out.update(properties)
+    return out
+
+def props(kind, pairs):
+    """A component whose property names hold spaces: pairs of (name, value)."""
+    out = {'type': kind}
+    for name, value in pairs:
+        out[name] = value
+    return out
+
+def material(shader, blend=1, rgba=(1, 1, 1, 1), texture='WhiteTexture'):
+    fields = {'Render Type': blend, 'shaderName': shader, 'Color': color(*rgba),
+              'texture0': {'type': 'Texture', 'Texture': {'value0': texture}}}
+    return {'type': 'Graphics::Material', 'Graphics::Material': fields}
+
+def meshes(*names):
+    return {'type': 'vector<Graphics::Mesh>',
+            'value0': [{'type': 'Graphics::Mesh', 'Graphics::Mesh': {'value0': n}} for n in names]}
+
+def renderer_value(shader, rgba=(1, 1, 1, 1), mesh_names=()):
+    return {'type': 'Renderer', 'Mesh': meshes(*mesh_names), 'Material': material(shader, rgba=rgba)}
+
+def transform(x=0, y=0, z=0, scale=(1, 1, 1)):
+    return [component('Position', value=vec3(x, y, z)), component('Rotation', value=f(0)),
+            component('Scale', value=vec3(*scale)), component('LocalToWorldMatrix')]
+
+def collider(width, height, offset=(0, 0), trigger=False):
+    return props('Collider', [('size', vec2(width, height)), ('Is Trigger', b(trigger)),
+                              ('offset', vec2(*offset))])
+
+def animation(asset, state, loop=True):
+    return props('Animation', [('Animation Name', s(asset)), ('State Name', s(state)),
+                               ('Playing', b(True)), ('Loop', b(loop)), ('Skin Name', s('default'))])
+
+def particles(count, looping, lifetime, spread, size, growth, interval, velocity_min, velocity_max,
+              acceleration, life, start, end):
+    return props('ParticleSystemComponent', [
+        ('Emission Timer', d(0)),
+        ('Range X', d(spread[0])), ('Range Y', d(spread[1])), ('Lock Range', b(False)),
+        ('Size X', d(size[0])), ('Size Y', d(size[1])),
+        ('Growth Rate X', d(growth[0])), ('Growth Rate Y', d(growth[1])),
+        ('Radius', d(0)), ('Emission Rate', d(interval)),
+        ('Initial Velocity Min', vec2(*velocity_min)), ('Initial Velocity Max', vec2(*velocity_max)),
+        ('Lock Velocity', b(False)), ('Acceleration', vec2(*acceleration)),
+        ('Lifetime Min', d(life[0])), ('Lifetime Max', d(life[1])),
+        ('Start Color', color(*start)), ('End Color', color(*end)),
+        ('Renderer', renderer_value('unlit_particles', mesh_names=('unit_square',))),
+        ('Is Looping', b(looping)), ('lifetime', f(lifetime)), ('emission Count', f(count)),
+    ])
+
+def attack_data(damage, stun, impact, knockback, size, duration, delay):
+    return props('PlayerAttackData', [
+        ('Damage', f(damage)), ('Stun Time', f(stun)), ('Impact', f(impact)),
+        ('Knockback', f(knockback)), ('Attack Size', vec2(*size)),
+        ('Attack Duration', f(duration)), ('Attack Delay', f(delay))])
+
+def write(name, components):
+    archetype = {'Archetype Name': name, 'Component Count': len(components)}
+    for index, value in enumerate(components):
+        archetype['value%d' % index] = value
+    with open(os.path.join(ROOT, name + '.arch'), 'w') as out:
+        json.dump({'value0': archetype}, out, indent=4)
+
+# ---------------------------------------------------------------- archetypes
+PLAYER_SCALE = (3.5, 3.5, 1)
+
+def player():
+    return transform(scale=PLAYER_SCALE) + [
+        renderer_value('unlit'),
+        animation('Player', 'idle'),
+        collider(1.6, 1.0, offset=(0, 0.5)),
+        component('Velocity', Value=vec3(0, 0, 0)),
+        props('PlayerData', [('speed', f(0))]),
+        props('LayerComponent', [('Ent Position', vec3(0, 0, 0)), ('Ent Scale', vec3(0, 0, 0)),
+                                 ('Y offset', f(0)), ('MaxY', f(0))]),
+        props('PlayerController', [
+            ('Health', i(100)), ('Hit Cooldown', f(0.4)), ('Death Cooldown', f(0.5)),
+            ('Camera Shake Amount', f(0.1)), ('Camera Shake Duration', f(0.1)),
+            ('Camera Shake Intensity', f(40.1))]),
+        props('PlayerAttack', [
+            ('Light Attack Data', attack_data(10, 0.3, 1, 2, (2.5, 2.5), 0.3, 0.15)),
+            ('Heavy Attack Data', attack_data(25, 0.6, 2, 4, (3.5, 3), 0.4, 0.3)),
+            ('Slam Attack Data', attack_data(35, 1.0, 3, 6, (6, 5), 0.35, 0.45)),
+            ('Kick Attack Data', attack_data(0, 0, 0, 0, (0, 0), 0, 0))]),
+    ]
+
+def hit_particles():
+    return transform() + [particles(
+        count=12, looping=False, lifetime=0.1, spread=(0.3, 0.6), size=(0.35, 0.35),
+        growth=(-0.6, -0.6), interval=0.02, velocity_min=(-4, -1), velocity_max=(4, 5),
+        acceleration=(0, -8), life=(0.2, 0.4), start=(1, 0.25, 0.2, 1), end=(0.5, 0, 0, 0))]
+
+def walk_particles():
+    return transform() + [particles(
+        count=1, looping=True, lifetime=0, spread=(0.6, 0.1), size=(0.3, 0.3),
+        growth=(0.4, 0.4), interval=0.08, velocity_min=(-0.5, 0.2), velocity_max=(0.5, 0.8),
+        acceleration=(0, 0), life=(0.3, 0.5), start=(0.7, 0.65, 0.55, 0.7),
+        end=(0.6, 0.55, 0.5, 0))]
+
+def obelisk():
+    return transform(scale=(3, 3, 1)) + [
+        renderer_value('unlit'),
+        animation('Obelisk', 'idle'),
+        collider(1.8, 3.0, offset=(0, 1.5), trigger=True),
+        props('ObeliskBehavior', [
+            ('Max Health', f(100)), ('CurrentHealth', f(100)), ('Cooldown Time', f(1.5)),
+            ('Bullet Speed', f(8)), ('bullet Damage', f(10)), ('Max Distance', f(14)),
+            ('Shooting Offset', vec2(0, 2.6)), ('Bullet Archetype Name', s('ObeliskBullet'))]),
+    ]
+
+def obelisk_bullet():
+    return transform(scale=(0.8, 0.4, 1)) + [
+        renderer_value('unlit', rgba=(0.55, 0.3, 1, 1), mesh_names=('unit_square',)),
+        collider(0.5, 0.5),
+        component('Velocity', Value=vec3(0, 0, 0)),
+        props('ObeliskBullet', [('current velocity', vec3(0, 0, 0)), ('Angle in degrees', f(0))]),
+    ]
+
+if __name__ == '__main__':
+    os.makedirs(ROOT, exist_ok=True)
+    write('Player', player())
+    write('PlayerHitParticles', hit_particles())
+    write('PlayerWalkParticles', walk_particles())
+    write('Obelisk', obelisk())
+    write('ObeliskBullet', obelisk_bullet())

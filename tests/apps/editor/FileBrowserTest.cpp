@@ -1,0 +1,56 @@
+#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/FileBrowser.h"
+
+namespace {
+
+using FileBrowserTest = EditorTest;
+
+TEST(FileBrowserFilterTest, FilesPassByTheirEnding) {
+    const std::vector<std::string> filters = FileBrowser::SplitFilterList("world.AutoSave,world");
+    ASSERT_EQ(filters.size(), 2u);
+    struct Case {
+        const char* name;
+        bool passes;
+    };
+    for (const Case& entry : {Case{"Keep.world_Mon.world.AutoSave", true}, Case{"Keep.world", true},
+                              Case{"world", false}, Case{".world", false},
+                              Case{"Keep.worlds", false}, Case{"notes.txt", false}}) {
+        EXPECT_EQ(FileBrowser::PassesFilter(entry.name, filters), entry.passes) << entry.name;
+    }
+    EXPECT_TRUE(FileBrowser::PassesFilter("anything", {}));
+}
+
+TEST_F(FileBrowserTest, BrowsesFoldersAndChoosesOnlyExistingFiles) {
+    std::filesystem::create_directories("assets/Worlds/Old");
+    WriteText("assets/Worlds/Keep.world_Mon.world.AutoSave", "{}");
+    WriteText("assets/Worlds/Keep.world", "{}");
+
+    FileBrowser browser;
+    browser.Open("world.AutoSave", "assets");
+    EXPECT_TRUE(browser.IsOpen());
+    EXPECT_EQ(browser.GetFolders(), std::vector<std::string>{"Worlds"});
+    EXPECT_TRUE(browser.GetFiles().empty());
+    for (int frame = 0; frame < 2; ++frame) {
+        HeadlessGui::DrawFrame(
+            [&browser] { EXPECT_EQ(browser.Draw(), FileBrowser::Result::Pending); });
+    }
+
+    browser.SetTypedPath("assets/Worlds");
+    EXPECT_EQ(browser.Confirm(), FileBrowser::Result::Pending);
+    EXPECT_EQ(browser.GetFolders(), std::vector<std::string>{"Old"});
+    EXPECT_EQ(browser.GetFiles(), std::vector<std::string>{"Keep.world_Mon.world.AutoSave"});
+
+    browser.SetTypedPath("assets/Worlds/Missing.world.AutoSave");
+    EXPECT_EQ(browser.Confirm(), FileBrowser::Result::Pending);
+    EXPECT_TRUE(Contains(TakeLogText(), "no file that can be opened"));
+
+    browser.SetTypedPath("assets/Worlds/../Worlds/Keep.world_Mon.world.AutoSave");
+    EXPECT_EQ(browser.Confirm(), FileBrowser::Result::Chosen);
+    EXPECT_EQ(browser.GetChosenPath(), "assets/Worlds/Keep.world_Mon.world.AutoSave");
+
+    browser.ShowFolder("no such folder");
+    EXPECT_TRUE(browser.GetFiles().empty());
+    EXPECT_TRUE(Contains(TakeLogText(), "Cannot list the folder"));
+}
+
+}  // namespace

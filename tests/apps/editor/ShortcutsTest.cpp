@@ -1,0 +1,89 @@
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "apps/editor/Clipboard.h"
+#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/Selection.h"
+#include "apps/editor/Shortcuts.h"
+#include "apps/editor/WorldDocument.h"
+
+namespace {
+
+class ShortcutsTest : public EditorTest {
+protected:
+    // Clicks into a text field, then presses the keys while it holds the keyboard.
+    void TypeInTextField(std::initializer_list<int> keys, bool ctrl) {
+        ImGuiIO& io = ImGui::GetIO();
+        ImVec2 field;
+        const auto drawWithField = [this, &field] {
+            ImGui::SetNextWindowPos(ImVec2(400, 300));
+            ImGui::Begin("Typing");
+            ImGui::InputText("##Field", &text);
+            const ImVec2 min = ImGui::GetItemRectMin();
+            const ImVec2 max = ImGui::GetItemRectMax();
+            field = ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+            ImGui::End();
+            Editor::DrawInterface();
+        };
+        // The window takes its place over its first frames before it can be clicked.
+        for (bool down : {false, false, true, false, false}) {
+            io.MousePos = field;
+            io.MouseDown[0] = down;
+            HeadlessGui::DrawFrame(drawWithField);
+        }
+        ASSERT_TRUE(io.WantTextInput);
+        for (int key : keys) io.KeysDown[key] = true;
+        io.KeyCtrl = ctrl;
+        HeadlessGui::DrawFrame(drawWithField);
+        for (int key : keys) io.KeysDown[key] = false;
+        io.KeyCtrl = false;
+        HeadlessGui::DrawFrame(drawWithField);
+    }
+
+    std::string text;
+};
+
+TEST_F(ShortcutsTest, EntityKeysActOnlyWhileNoTextFieldHasTheKeyboard) {
+    World& world = EditorWorld();
+    const Entity entity = AddEntity("Target", {0, 0, 0});
+    Editor::SelectEntity(entity);
+
+    TypeInTextField({Editor::KeyC}, true);
+    EXPECT_FALSE(Editor::HasClipboard());
+    TypeInTextField({Editor::KeyDelete}, false);
+    world.Update();
+    EXPECT_TRUE(world.GetEntityByName("Target").IsValid());
+    EXPECT_FALSE(Editor::dirty);
+
+    // The field is gone: the keyboard is the editor's again.
+    Frame();
+    PressKeys({Editor::KeyC}, true, false);
+    EXPECT_TRUE(Editor::HasClipboard());
+    PressKeys({Editor::KeyV}, true, false);
+    const Entity pasted = Editor::GetSelectedEntity();
+    EXPECT_NE(pasted, entity);
+    EXPECT_NE(world.GetComponent<Position>(pasted), nullptr);
+    Editor::AddToSelection(entity);
+
+    PressKeys({Editor::KeyDelete}, false, false);
+    world.Update();
+    EXPECT_FALSE(world.GetEntityByName("Target").IsValid());
+    EXPECT_EQ(world.GetComponent<Position>(pasted), nullptr);
+    EXPECT_TRUE(Editor::GetSelection().empty());
+    EXPECT_TRUE(Editor::dirty);
+}
+
+TEST_F(ShortcutsTest, DocumentKeysRaiseTheirPopups) {
+    PressKeys({Editor::KeyS}, true, false);
+    EXPECT_TRUE(Editor::saveAsPopupOpen);
+    Editor::saveAsPopupOpen = false;
+    PressKeys({Editor::KeyS}, true, true);
+    EXPECT_TRUE(Editor::saveAsPopupOpen);
+
+    WriteText("assets/Worlds/Keep.world", "{}");
+    PressKeys({Editor::KeyO}, true, false);
+    EXPECT_TRUE(Editor::openPopupOpen);
+    EXPECT_EQ(Editor::worldFileList, std::vector<std::string>{"Keep.world"});
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The built VonnEditor in a real window under the test X server, driven by real X input through
+// xdotool: a world is opened through the intro popup, edited, saved under a new name with Save As,
+// and the editor is quit through the unsaved-changes popup. Screenshots of each stage are written
+// to the build folder as "vonneditor-<stage>.png".
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/TemporaryFolder.h"
+#include "support/TextFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Runs a shell command and gives its output without the trailing line break.
+std::string Shell(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+    pclose(pipe);
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    return output;
+}
+
+// A working directory like the repository root: the shipped shaders and assets, with the test
+// data's own asset folders (the test world, its texture and archetype) copied in their place.
+void MakeEditorRoot(const fs::path& root) {
+    const fs::path repository = fs::current_path();
+    const fs::path testAssets = repository / "tests/data/assets";
+    fs::create_symlink(repository / "Shaders", root / "Shaders");
+    fs::copy(testAssets, root / "assets", fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(repository / "assets")) {
+        const fs::path target = root / "assets" / entry.path().filename();
+        if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
+    }
+}
+
+class VonnEditorGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeEditorRoot(folder.Path());
+        editor = fork();
+        if (editor == 0) {
+            if (chdir(folder.Path().c_str()) != 0) _exit(127);
+            const std::string log = folder.File("editor-output.txt");
+            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) {
+                _exit(127);
+            }
+            execl(VONN_EDITOR_BINARY, "VonnEditor", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(editor, 0);
+        window = Shell("timeout 30 xdotool search --sync --onlyvisible --name '^VonnEditor'");
+        ASSERT_FALSE(window.empty()) << "no editor window appeared";
+        window = window.substr(0, window.find('\n'));
+        Shell("xdotool windowmove --sync " + window + " 0 0");
+        Shell("xdotool windowfocus --sync " + window);
+        std::this_thread::sleep_for(1s);
+    }
+
+    void TearDown() override {
+        if (editor > 0 && !exited) {
+            kill(editor, SIGKILL);
+            waitpid(editor, nullptr, 0);
+        }
+    }
+
+    std::string Title() const { return Shell("xdotool getwindowname " + window); }
+
+    // Waits for the window title the editor shows once an action took effect.
+    bool WaitForTitle(const std::string& expected) const {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (Title() == expected) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    static void Click(int x, int y) {
+        Shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(200ms);
+        Shell("xdotool click 1");
+        std::this_thread::sleep_for(400ms);
+    }
+
+    static void Keys(const std::string& keys) {
+        Shell("xdotool key --delay 100 " + keys);
+        std::this_thread::sleep_for(400ms);
+    }
+
+    static void Type(const std::string& text) {
+        Shell("xdotool type --delay 100 '" + text + "'");
+        std::this_thread::sleep_for(400ms);
+    }
+
+    static void Screenshot(const std::string& stage) {
+        Shell("import -window root '" + std::string(EDITOR_SCREENSHOT_DIR) + "/vonneditor-" +
+              stage + ".png'");
+    }
+
+    // The editor's exit code, or -1 when it is still running after the wait.
+    int WaitForExit() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            int status = 0;
+            if (waitpid(editor, &status, WNOHANG) == editor) {
+                exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return -1;
+    }
+
+    TemporaryFolder folder;
+    pid_t editor = -1;
+    bool exited = false;
+    std::string window;
+};
+
+TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup) {
+    Screenshot("1-intro");
+    EXPECT_EQ(Title(), "VonnEditor");
+
+    // The intro popup sits in the middle of the 1280 by 720 window: the "Worlds" combo, then its
+    // only entry, then "Load World".
+    Click(550, 270);
+    Click(550, 292);
+    Screenshot("2-world-chosen");
+    Click(430, 293);
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Test World")) << Title();
+    Screenshot("3-loaded");
+
+    // Delete is an edit even with nothing selected: the document turns dirty.
+    Keys("Delete");
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Test World*")) << Title();
+
+    Keys("ctrl+shift+s");
+    Click(550, 302);
+    Type("Saved");
+    Screenshot("4-save-as");
+    Keys("Return");
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Test World")) << Title();
+    Screenshot("5-saved");
+    EXPECT_TRUE(fs::exists(folder.Path() / "assets/Worlds/Saved.world"));
+
+    Keys("Delete");
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Test World*")) << Title();
+    Keys("shift+Escape");
+    std::this_thread::sleep_for(500ms);
+    Screenshot("6-unsaved-changes");
+    EXPECT_EQ(WaitForExit(), -1) << "the editor closed without asking";
+    Click(442, 368);
+    EXPECT_EQ(WaitForExit(), 0) << ReadText(folder.File("editor-output.txt"));
+
+    // The saved file holds the world that was opened (read as text: this process has no GL context
+    // to load its texture).
+    const std::string saved = ReadText(folder.File("assets/Worlds/Saved.world"));
+    for (const char* part :
+         {"\"World Name\": \"Test World\"", "\"Crate\": \"assets/Art/Crate.png\"",
+          "\"Entity Name\": \"Main Camera\"", "\"Entity Name\": \"Sprite\"",
+          "\"Entity Name\": \"Spark\"", "\"float\": -1.5"}) {
+        EXPECT_TRUE(Contains(saved, part)) << part;
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "Editor/Temp"));
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "apps/editor/WindowLayout.h"
+
+namespace {
+
+bool Overlap(const Editor::WindowRect& a, const Editor::WindowRect& b) {
+    const float epsilon = 0.01f;
+    return a.x + a.width > b.x + epsilon && b.x + b.width > a.x + epsilon &&
+           a.y + a.height > b.y + epsilon && b.y + b.height > a.y + epsilon;
+}
+
+TEST(WindowLayoutTest, StartUpWindowsTileTheMainWindowWithoutOverlaps) {
+    const std::vector<std::string> titles = {
+        "DebugLog",        "Properties", "Entity Info Window", "Game",
+        "Current Systems", "Scene",      "Custom Inputs",      "Assets"};
+    const glm::vec2 display(1280, 720);
+    const float menuBar = 19.0f;
+    float area = 0.0f;
+    std::vector<Editor::WindowRect> rects;
+    for (const std::string& title : titles) {
+        const Editor::WindowRect rect = Editor::DefaultWindowRect(title, display, menuBar);
+        EXPECT_GE(rect.x, 0.0f) << title;
+        EXPECT_GE(rect.y, menuBar) << title;
+        EXPECT_LE(rect.x + rect.width, display.x + 0.01f) << title;
+        EXPECT_LE(rect.y + rect.height, display.y + 0.01f) << title;
+        for (std::size_t other = 0; other < rects.size(); ++other) {
+            EXPECT_FALSE(Overlap(rect, rects[other])) << title << " and " << titles[other];
+        }
+        area += rect.width * rect.height;
+        rects.push_back(rect);
+    }
+    EXPECT_NEAR(area, display.x * (display.y - menuBar), 1.0f);
+
+    // Scene and game sit side by side in the middle, between the side columns.
+    const Editor::WindowRect scene = Editor::DefaultWindowRect("Scene", display, menuBar);
+    const Editor::WindowRect list =
+        Editor::DefaultWindowRect("Entity Info Window", display, menuBar);
+    const Editor::WindowRect properties = Editor::DefaultWindowRect("Properties", display, menuBar);
+    EXPECT_LT(list.x, scene.x);
+    EXPECT_GT(properties.x, scene.x);
+}
+
+TEST(WindowLayoutTest, WindowWithoutATileGetsTheDefaultSize) {
+    const Editor::WindowRect rect = Editor::DefaultWindowRect("Unknown", {1280, 720}, 19.0f);
+    EXPECT_EQ(rect.width, 250.0f);
+    EXPECT_EQ(rect.height, 250.0f);
+    EXPECT_EQ(rect.y, 19.0f);
+}
+
+}  // namespace

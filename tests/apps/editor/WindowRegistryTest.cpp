@@ -1,0 +1,92 @@
+#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/EditorWindowBlocks.h"
+#include "apps/editor/WindowRegistry.h"
+#include "engine/core/Registration.h"
+
+namespace {
+
+// Made by the reflection's default shared-pointer constructor.
+class TestToolWindow : public EditorWindowBlocks {
+public:
+    TestToolWindow() : EditorWindowBlocks("Test Tool %d", 7) {}
+    void Draw() override { ++draws; }
+    void Close() { open = false; }
+    static inline int draws = 0;
+    RTTR_ENABLE(EditorWindowBlocks)
+};
+
+// Made as a raw pointer the registry takes over.
+class ZoneWindow : public EditorWindowBlocks {
+public:
+    ZoneWindow() : EditorWindowBlocks("Zone") {}
+    RTTR_ENABLE(EditorWindowBlocks)
+};
+
+// Registered without a constructor.
+class AbstractToolWindow : public EditorWindowBlocks {
+public:
+    AbstractToolWindow() : EditorWindowBlocks("Abstract") {}
+    RTTR_ENABLE(EditorWindowBlocks)
+};
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<TestToolWindow>("TestToolWindow").constructor<>();
+    rttr::registration::class_<ZoneWindow>("ZoneWindow")
+        .constructor<>()(rttr::policy::ctor::as_raw_ptr);
+    rttr::registration::class_<AbstractToolWindow>("AbstractToolWindow");
+}
+
+using WindowRegistryTest = EditorTest;
+
+TEST_F(WindowRegistryTest, WindowsAreMadeByReflectionNameAndDrawnUntilClosed) {
+    Editor::OpenWindow("TestToolWindow");
+    Editor::OpenWindow("ZoneWindow");
+    ASSERT_TRUE(Editor::IsWindowOpen("TestToolWindow"));
+    ASSERT_TRUE(Editor::IsWindowOpen("ZoneWindow"));
+    EXPECT_EQ(Editor::GetWindows().at("TestToolWindow")->GetName(), "Test Tool 7");
+    EXPECT_TRUE(Contains(TakeLogText(), "creating window Test Tool 7"));
+
+    Editor::OpenWindow("TestToolWindow");
+    EXPECT_TRUE(Contains(TakeLogText(), "[warning] Window \"TestToolWindow\" already exists!"));
+    EXPECT_EQ(Editor::GetWindows().size(), 2u);
+
+    Frame();
+    Frame();
+    EXPECT_EQ(TestToolWindow::draws, 2);
+    static_cast<TestToolWindow&>(*Editor::GetWindows().at("TestToolWindow")).Close();
+    Frame();
+    EXPECT_FALSE(Editor::IsWindowOpen("TestToolWindow"));
+    EXPECT_TRUE(Editor::IsWindowOpen("ZoneWindow"));
+
+    Editor::CloseAllWindows();
+    EXPECT_TRUE(Editor::GetWindows().empty());
+}
+
+TEST_F(WindowRegistryTest, NamesThatMakeNoWindowAreRefusedWithTheirError) {
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"DemoWindow", "Editor Error: Window DemoWindow is invalid !!!"},
+        {"Position", "Editor Error: Window Position is invalid !!!"},
+        {"AbstractToolWindow",
+         "Editor Error: Window \"AbstractToolWindow\" cannot be created! Unable to create an "
+         "instance."},
+    };
+    for (const Case& entry : cases) {
+        Editor::OpenWindow(entry.name);
+        EXPECT_TRUE(Contains(TakeLogText(), entry.error)) << entry.name;
+    }
+    EXPECT_TRUE(Editor::GetWindows().empty());
+}
+
+TEST_F(WindowRegistryTest, WindowListHoldsEveryWindowClassByDescendingFirstCharacter) {
+    Editor::BuildWindowList();
+    const std::vector<std::string>& names = Editor::GetWindowList();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.front(), "ZoneWindow");
+    EXPECT_EQ(names.back(), "AbstractToolWindow");
+}
+
+}  // namespace

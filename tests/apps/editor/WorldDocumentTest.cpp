@@ -1,0 +1,209 @@
+#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/PendingAction.h"
+#include "apps/editor/Popups.h"
+#include "apps/editor/WorldDocument.h"
+#include "engine/graphics/Window.h"
+
+namespace {
+
+using WorldDocumentTest = EditorTest;
+
+TEST_F(WorldDocumentTest, TitleShowsTheWorldNameAndOneStarWhileDirty) {
+    AddEntity("Keeper", {1, 2, 3});
+    Editor::MarkDirty();
+    EXPECT_EQ(Window::GetTitle(), "VonnEditor*");
+
+    // A world never saved asks for a name and writes nothing.
+    EXPECT_FALSE(Editor::Save());
+    EXPECT_TRUE(Editor::saveAsPopupOpen);
+    EXPECT_TRUE(Editor::dirty);
+
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
+    EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Keep.world");
+    EXPECT_FALSE(Editor::dirty);
+    EXPECT_EQ(Window::GetTitle(), "VonnEditor - Editor");
+
+    Editor::MarkDirty();
+    Editor::MarkDirty();
+    EXPECT_EQ(Window::GetTitle(), "VonnEditor - Editor*");
+    ASSERT_TRUE(Editor::Save());
+    EXPECT_EQ(Window::GetTitle(), "VonnEditor - Editor");
+
+    // The title names the world stored in the file, not the file.
+    const std::string path = WriteWorld("Other.world", "Murkvale");
+    ASSERT_TRUE(Editor::LoadWorld(path));
+    EXPECT_EQ(Window::GetTitle(), "VonnEditor - Murkvale");
+    EXPECT_EQ(Editor::currentWorldPath, path);
+}
+
+TEST_F(WorldDocumentTest, FailedSaveKeepsTheDirtyFlagThePathAndTheOldFile) {
+    AddEntity("Keeper", {1, 2, 3});
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
+    const std::string saved = ReadText("assets/Worlds/Keep.world");
+    AddEntity("Second", {4, 5, 6});
+    Editor::MarkDirty();
+
+    // The temporary file the writer renames over the target cannot be made.
+    std::filesystem::create_directory("assets/Worlds/Keep.world.tmp");
+    TakeLogText();
+    EXPECT_FALSE(Editor::Save());
+    EXPECT_TRUE(Editor::dirty);
+    EXPECT_EQ(Window::GetTitle(), "VonnEditor - Editor*");
+    EXPECT_EQ(ReadText("assets/Worlds/Keep.world"), saved);
+    EXPECT_TRUE(Contains(TakeLogText(), "could not be saved"));
+
+    std::filesystem::create_directory("assets/Worlds/Elsewhere.world.tmp");
+    EXPECT_FALSE(Editor::SaveAs("assets/Worlds/Elsewhere.world"));
+    EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Keep.world");
+    EXPECT_TRUE(Editor::dirty);
+}
+
+TEST_F(WorldDocumentTest, WorldThatFailsToLoadIsNotAdopted) {
+    AddEntity("Keeper", {1, 2, 3});
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
+    AddEntity("Unsaved", {0, 0, 0});
+    const std::string before = WorldText();
+
+    // Read far enough to reset the world before an unknown component stops it.
+    std::string broken = ReadText("assets/Worlds/Keep.world");
+    const std::string component = "\"Position\"";
+    broken.replace(broken.find(component), component.size(), "\"NoSuchComponent\"");
+    WriteText("assets/Worlds/Broken.world", broken);
+    WriteText("assets/Worlds/NotJson.world", "{ not json");
+
+    for (const char* path : {"assets/Worlds/Broken.world", "assets/Worlds/NotJson.world",
+                             "assets/Worlds/Missing.world"}) {
+        EXPECT_FALSE(Editor::LoadWorld(path)) << path;
+        EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Keep.world") << path;
+        EXPECT_EQ(WorldText(), before) << path;
+        EXPECT_EQ(Window::GetTitle(), "VonnEditor - Editor") << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists("Editor/Temp/_before_load_.tempw"));
+}
+
+TEST_F(WorldDocumentTest, LoadAndSaveAreRefusedInPlayMode) {
+    const std::string path = WriteWorld("Keep.world", "Keep");
+    Editor::playMode = true;
+    Editor::RequestLoadWorld(path);
+    EXPECT_TRUE(Contains(TakeLogText(), "Cannot load world while in play mode!!!"));
+    EXPECT_EQ(Editor::currentWorldPath, "");
+
+    EXPECT_FALSE(Editor::Save());
+    EXPECT_FALSE(Editor::SaveAs("assets/Worlds/New.world"));
+    EXPECT_TRUE(Contains(TakeLogText(), "Cannot save world while in play mode!!!"));
+    EXPECT_FALSE(Editor::saveAsPopupOpen);
+    EXPECT_FALSE(std::filesystem::exists("assets/Worlds/New.world"));
+}
+
+// Each answer of the unsaved-changes popup to a load asked for with unsaved changes.
+TEST_F(WorldDocumentTest, LoadWithUnsavedChangesWaitsForTheAnswer) {
+    struct Case {
+        void (*answer)();
+        bool loads;
+        bool saves;
+    };
+    const Case cases[] = {
+        {Editor::AnswerSaveChanges, true, true},
+        {Editor::AnswerDiscardChanges, true, false},
+        {Editor::AnswerCancel, false, false},
+    };
+    const std::string other = WriteWorld("Other.world", "Other");
+    AddEntity("Keeper", {1, 2, 3});
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
+    for (const Case& entry : cases) {
+        ASSERT_TRUE(Editor::LoadWorld("assets/Worlds/Keep.world"));
+        AddEntity("Edit", {0, 0, 0});
+        Editor::MarkDirty();
+        const std::string saved = ReadText("assets/Worlds/Keep.world");
+
+        Editor::RequestLoadWorld(other);
+        EXPECT_TRUE(Editor::unsavedChangesPopupOpen);
+        EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Keep.world");
+        Frame();
+        entry.answer();
+        Frame();
+
+        EXPECT_FALSE(Editor::unsavedChangesPopupOpen);
+        EXPECT_FALSE(Editor::HasPendingAction());
+        EXPECT_EQ(Editor::currentWorldPath, entry.loads ? other : "assets/Worlds/Keep.world");
+        EXPECT_EQ(ReadText("assets/Worlds/Keep.world") != saved, entry.saves);
+        // Restore the saved world for the next case.
+        Editor::dirty = false;
+    }
+}
+
+TEST_F(WorldDocumentTest, SaveChangesOnANeverSavedWorldRunsTheActionOnlyOnceSaveAsWrote) {
+    AddEntity("Keeper", {1, 2, 3});
+    Editor::MarkDirty();
+    bool ran = false;
+    ASSERT_TRUE(Editor::RequestUnsavedChangesPopup([&ran] { ran = true; }));
+    Frame();
+    Editor::AnswerSaveChanges();
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(Editor::unsavedChangesPopupOpen);
+    EXPECT_TRUE(Editor::saveAsPopupOpen);
+
+    for (const char* bad : {"", "../Escape", "sub/name", "sub\\name", ".."}) {
+        Editor::GetSaveAsName() = bad;
+        EXPECT_FALSE(Editor::ConfirmSaveAs()) << bad;
+        EXPECT_FALSE(ran) << bad;
+        EXPECT_TRUE(Editor::saveAsPopupOpen) << bad;
+    }
+    EXPECT_TRUE(Editor::dirty);
+
+    Editor::GetSaveAsName() = "Fresh";
+    EXPECT_TRUE(Editor::ConfirmSaveAs());
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(std::filesystem::exists("assets/Worlds/Fresh.world"));
+    EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Fresh.world");
+    EXPECT_FALSE(Editor::dirty);
+    EXPECT_EQ(Editor::GetSaveAsName(), "");
+}
+
+TEST_F(WorldDocumentTest, ASecondQuestionNeverReplacesTheWaitingAction) {
+    std::string ran;
+    ASSERT_TRUE(Editor::RequestUnsavedChangesPopup([&ran] { ran += "first"; }));
+    EXPECT_FALSE(Editor::RequestUnsavedChangesPopup([&ran] { ran += "second"; }));
+    Editor::AnswerDiscardChanges();
+    EXPECT_EQ(ran, "first");
+
+    // An action waiting for Save As also blocks a new question.
+    ASSERT_TRUE(Editor::SetPendingAction([] {}));
+    EXPECT_FALSE(Editor::RequestUnsavedChangesPopup([] {}));
+    EXPECT_FALSE(Editor::unsavedChangesPopupOpen);
+}
+
+TEST_F(WorldDocumentTest, WorldListHoldsWorldFilesByFirstCharacter) {
+    for (const char* name : {"Keep.world", "keep2.world", "Abbey.world", "notes.txt",
+                             "Keep.world.AutoSave", "\xC3rd.world", "Noext"}) {
+        WriteText(std::string("assets/Worlds/") + name, "{}");
+    }
+    std::filesystem::create_directory("assets/Worlds/Folder.world.d");
+    Editor::ShowOpenPopup();
+    EXPECT_TRUE(Editor::openPopupOpen);
+    EXPECT_EQ(Editor::selectedWorldIndex, -1);
+    EXPECT_EQ(Editor::worldFileList, (std::vector<std::string>{"\xC3rd.world", "Abbey.world",
+                                                               "Keep.world", "keep2.world"}));
+    Frame();
+
+    std::filesystem::remove_all("assets/Worlds");
+    Editor::ShowIntroPopup();
+    EXPECT_TRUE(Editor::worldFileList.empty());
+    EXPECT_TRUE(Contains(TakeLogText(), "Cannot list the worlds"));
+    Frame();
+}
+
+TEST_F(WorldDocumentTest, SaveAsNamesStayInsideTheWorldsFolder) {
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    for (const Case& entry : {Case{"Keep", true}, Case{"Keep.world", true}, Case{"", false},
+                              Case{"a/b", false}, Case{"a\\b", false}, Case{"..", false},
+                              Case{"a..b", false}, Case{"/etc/passwd", false}}) {
+        EXPECT_EQ(Editor::IsValidWorldName(entry.name), entry.valid) << entry.name;
+    }
+    EXPECT_EQ(Editor::WorldPathFromName("Keep"), "assets/Worlds/Keep.world");
+}
+
+}  // namespace

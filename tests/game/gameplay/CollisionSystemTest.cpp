@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Collider.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Position.h"
+#include "engine/core/Registration.h"
+#include "engine/core/World.h"
+#include "engine/graphics/DebugDraw.h"
+#include "game/gameplay/CollisionSystem.h"
+#include "game/gameplay/Velocity.h"
+#include "support/CollisionScene.h"
+
+namespace {
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+using Ids = std::vector<Entity::Id>;
+
+// A world running the named systems, stepped with a hand-set frame time.
+class CollisionWorld {
+public:
+    explicit CollisionWorld(std::initializer_list<const char*> systems) {
+        SetTimeScale(1.0f);
+        for (const char* system : systems) world.GetSystemManager().AddSystem(system);
+    }
+
+    Entity Box(glm::vec2 position, glm::vec2 size = {1.0f, 1.0f}, bool trigger = false,
+               std::optional<glm::vec2> velocity = std::nullopt) {
+        const Entity entity = world.CreateEntity();
+        world.AddComponent<Position>(entity)->value = glm::vec3(position, 0.0f);
+        Collider* collider = world.AddComponent<Collider>(entity);
+        collider->size = size;
+        collider->isTrigger = trigger;
+        if (velocity) world.AddComponent<Velocity>(entity)->value = glm::vec3(*velocity, 0.0f);
+        return entity;
+    }
+
+    void Step(float dt) {
+        SetFrameTime(dt);
+        world.Update();
+    }
+
+    Ids Contacts(Entity entity) const {
+        Ids ids;
+        for (Entity other : world.GetComponent<Collider>(entity)->contacts) {
+            ids.push_back(other.GetID());
+        }
+        return ids;
+    }
+    glm::vec3 VelocityOf(Entity entity) const {
+        return world.GetComponent<Velocity>(entity)->value;
+    }
+
+    World world{"Test"};
+};
+
+struct BoxCase {
+    const char* name;
+    glm::vec3 positionA;
+    glm::vec2 sizeA;
+    glm::vec2 offsetA;
+    glm::vec3 positionB;
+    glm::vec2 sizeB;
+    bool overlap;
+};
+
+TEST(CollisionSystemTest, BoxTest) {
+    const BoxCase cases[] = {
+        {"edges coincide", {0, 0, 0}, {2, 2}, {0, 0}, {2, 0, 0}, {2, 2}, true},
+        {"corners touch", {0, 0, 0}, {2, 2}, {0, 0}, {2, 2, 0}, {2, 2}, true},
+        {"a hair apart", {0, 0, 0}, {2, 2}, {0, 0}, {2.001f, 0, 0}, {2, 2}, false},
+        {"apart on y only", {0, 0, 0}, {1, 1}, {0, 0}, {0, 1.5f, 0}, {1, 1}, false},
+        {"offset carries the box onto the other",
+         {0, 0, 0},
+         {1, 1},
+         {3, 0},
+         {3, 0, 0},
+         {1, 1},
+         true},
+        {"offset carries the box away", {0, 0, 0}, {1, 1}, {-3, 0}, {0.5f, 0, 0}, {1, 1}, false},
+        {"point inside a box", {0, 0, 0}, {0, 0}, {0, 0}, {0.4f, 0.4f, 0}, {1, 1}, true},
+        {"point on an edge", {0, 0, 0}, {0, 0}, {0, 0}, {0.5f, 0, 0}, {1, 1}, true},
+        {"z plays no part", {0, 0, 0}, {1, 1}, {0, 0}, {0, 0, 100}, {1, 1}, true},
+        {"NaN position", {NaN, 0, 0}, {1, 1}, {0, 0}, {0, 0, 0}, {1, 1}, false},
+        {"NaN size", {0, 0, 0}, {NaN, 1}, {0, 0}, {0, 0, 0}, {1, 1}, false},
+        {"NaN offset", {0, 0, 0}, {1, 1}, {0, NaN}, {0, 0, 0}, {1, 1}, false},
+        {"infinite box reaches far",
+         {0, 0, 0},
+         {Infinity, Infinity},
+         {0, 0},
+         {1e30f, 0, 0},
+         {1, 1},
+         true},
+    };
+    for (const BoxCase& test : cases) {
+        for (bool swapped : {false, true}) {
+            Collider a, b;
+            a.size = test.sizeA;
+            a.offset = test.offsetA;
+            b.size = test.sizeB;
+            const bool overlap =
+                swapped ? CollisionSystem::Overlaps(b, test.positionB, a, test.positionA)
+                        : CollisionSystem::Overlaps(a, test.positionA, b, test.positionB);
+            EXPECT_EQ(overlap, test.overlap) << test.name << (swapped ? " (swapped)" : "");
+            EXPECT_EQ(a.collided, test.overlap) << test.name;
+            EXPECT_EQ(b.collided, test.overlap) << test.name;
+        }
+    }
+}
+
+TEST(CollisionSystemTest, ContactsListEveryOtherBoxOnceInAscendingIdOrder) {
+    CollisionWorld scene({"CollisionSystem"});
+    // Components arrive in an order unlike the ids: the step still goes by id.
+    std::vector<Entity> stack;
+    for (int index = 0; index < 4; ++index) stack.push_back(scene.world.CreateEntity());
+    for (int index = 3; index >= 0; --index) {
+        scene.world.AddComponent<Collider>(stack[index])->size = {1, 1};
+        scene.world.AddComponent<Position>(stack[index])->value = {0.1f * index, 0, 0};
+    }
+    const Entity far = scene.Box({50, 50});
+    scene.Step(0.1f);
+
+    EXPECT_EQ(scene.Contacts(stack[0]), (Ids{1, 2, 3}));
+    EXPECT_EQ(scene.Contacts(stack[1]), (Ids{0, 2, 3}));
+    EXPECT_EQ(scene.Contacts(stack[2]), (Ids{0, 1, 3}));
+    EXPECT_EQ(scene.Contacts(stack[3]), (Ids{0, 1, 2}));
+    EXPECT_EQ(scene.Contacts(far), Ids{});
+    EXPECT_FALSE(scene.world.GetComponent<Collider>(far)->collided);
+    EXPECT_TRUE(scene.world.GetComponent<Collider>(stack[0])->collided);
+}
+
+// Two unit boxes: a mover at the origin and another box; which one gets the lower id varies.
+struct BlockCase {
+    const char* name;
+    bool moverFirst;
+    glm::vec2 moverVelocity;
+    bool moverTrigger;
+    glm::vec2 otherPosition;
+    std::optional<glm::vec2> otherVelocity;
+    bool otherTrigger;
+    float dt;
+    bool contact;
+    bool blocked;
+};
+
+TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
+    const std::optional<glm::vec2> still;
+    const BlockCase cases[] = {
+        // The gap is 1: a travel of 1.5 gives the ratio 2/3, a travel of exactly 1 the ratio 1.
+        {"ratio below 1", true, {3, 0}, false, {2, 0}, still, false, 0.5f, true, true},
+        {"ratio exactly 1", true, {2, 0}, false, {2, 0}, still, false, 0.5f, true, false},
+        {"stops short", true, {1, 0}, false, {2, 0}, still, false, 0.5f, false, false},
+        {"moving away", true, {-3, 0}, false, {2, 0}, still, false, 0.5f, false, false},
+        {"frame time 0", true, {30, 0}, false, {2, 0}, still, false, 0.0f, false, false},
+        {"mover has the higher id", false, {3, 0}, false, {2, 0}, still, false, 0.5f, true, true},
+        {"vertical approach", true, {0, -3}, false, {0, -2}, still, false, 0.5f, true, true},
+        {"solid other is a trigger", true, {3, 0}, false, {2, 0}, still, true, 0.5f, false, false},
+        {"mover is a trigger", true, {3, 0}, true, {2, 0}, still, false, 0.5f, false, false},
+        {"overlapping trigger", true, {3, 0}, false, {0.5f, 0}, still, true, 0.5f, true, false},
+        {"overlapping solid is never blocked",
+         true,
+         {3, 0},
+         false,
+         {0.5f, 0},
+         still,
+         false,
+         0.5f,
+         true,
+         false},
+        {"both move: the lower id is tried",
+         true,
+         {3, 0},
+         false,
+         {2, 0},
+         glm::vec2(-3, 0),
+         false,
+         0.5f,
+         true,
+         true},
+        {"both move: the higher id is not tried",
+         false,
+         {3, 0},
+         false,
+         {2, 0},
+         glm::vec2(1, 0),
+         false,
+         0.5f,
+         false,
+         false},
+    };
+    for (const BlockCase& test : cases) {
+        CollisionWorld scene({"CollisionSystem"});
+        Entity mover, other;
+        if (test.moverFirst) {
+            mover = scene.Box({0, 0}, {1, 1}, test.moverTrigger, test.moverVelocity);
+            other = scene.Box(test.otherPosition, {1, 1}, test.otherTrigger, test.otherVelocity);
+        } else {
+            other = scene.Box(test.otherPosition, {1, 1}, test.otherTrigger, test.otherVelocity);
+            mover = scene.Box({0, 0}, {1, 1}, test.moverTrigger, test.moverVelocity);
+        }
+        scene.Step(test.dt);
+
+        EXPECT_EQ(scene.Contacts(mover), test.contact ? Ids{other.GetID()} : Ids{}) << test.name;
+        EXPECT_EQ(scene.Contacts(other), test.contact ? Ids{mover.GetID()} : Ids{}) << test.name;
+        const glm::vec3 expected = test.blocked ? glm::vec3(0) : glm::vec3(test.moverVelocity, 0);
+        EXPECT_EQ(scene.VelocityOf(mover), expected) << test.name;
+        if (test.otherVelocity) {
+            EXPECT_EQ(scene.VelocityOf(other), glm::vec3(*test.otherVelocity, 0)) << test.name;
+        }
+    }
+}
+
+TEST(CollisionSystemTest, BlockedMoverIsNotMovedAndOthersAre) {
+    CollisionWorld scene({"CollisionSystem", "PlayerCollision"});
+    const Entity blocked = scene.Box({0, 0}, {1, 1}, false, glm::vec2(3, 0));
+    scene.Box({2, 0});
+    const Entity free = scene.Box({0, 10}, {1, 1}, false, glm::vec2(3, 0));
+    scene.Step(0.5f);
+    EXPECT_EQ(scene.world.GetComponent<Position>(blocked)->value, glm::vec3(0, 0, 0));
+    EXPECT_EQ(scene.world.GetComponent<Position>(free)->value, glm::vec3(1.5f, 10, 0));
+}
+
+struct MoveCase {
+    const char* name;
+    glm::vec3 start;
+    glm::vec3 velocity;
+    float dt;
+    glm::vec3 end;
+};
+
+TEST(CollisionSystemTest, PlayerCollisionMovesByVelocityOnXAndYOnly) {
+    const MoveCase cases[] = {
+        {"half a second", {1, 1, 7}, {1, 2, 3}, 0.5f, {1.5f, 2, 7}},
+        {"backwards", {0, 0, 0}, {-4, -2, 0}, 0.25f, {-1, -0.5f, 0}},
+        {"frozen time", {1, 2, 3}, {5, 5, 5}, 0.0f, {1, 2, 3}},
+    };
+    for (const MoveCase& test : cases) {
+        for (bool withCollider : {false, true}) {
+            CollisionWorld scene({"PlayerCollision"});
+            const Entity entity = scene.world.CreateEntity();
+            scene.world.AddComponent<Position>(entity)->value = test.start;
+            scene.world.AddComponent<Velocity>(entity)->value = test.velocity;
+            if (withCollider) scene.world.AddComponent<Collider>(entity);
+            scene.Step(test.dt);
+            EXPECT_EQ(scene.world.GetComponent<Position>(entity)->value, test.end) << test.name;
+        }
+    }
+}
+
+TEST(CollisionSystemTest, ColliderWithoutPositionIsSkipped) {
+    CollisionWorld scene({"CollisionSystem", "PlayerCollision"});
+    const Entity left = scene.Box({0, 0});
+    const Entity lost = scene.world.CreateEntity();
+    scene.world.AddComponent<Collider>(lost)->size = {100, 100};
+    scene.world.AddComponent<Velocity>(lost)->value = {1, 0, 0};
+    const Entity right = scene.Box({0.5f, 0});
+    scene.Step(0.5f);
+    EXPECT_EQ(scene.Contacts(left), Ids{right.GetID()});
+    EXPECT_EQ(scene.Contacts(right), Ids{left.GetID()});
+    EXPECT_EQ(scene.Contacts(lost), Ids{});
+}
+
+// The editor's edit mode runs the collision step alone, every frame, without the clean-up.
+TEST(CollisionSystemTest, ContactsStayBoundedInEditMode) {
+    CollisionWorld scene({"CollisionSystem", "BehaviorPostCollisionSystem", "CollisionCleanup"});
+    const Entity left = scene.Box({0, 0});
+    const Entity right = scene.Box({0.5f, 0});
+    SetFrameTime(0.0f);
+    for (int frame = 0; frame < 100; ++frame) scene.world.UpdateEditorSystems();
+    EXPECT_EQ(scene.Contacts(left), Ids{right.GetID()});
+    EXPECT_EQ(scene.Contacts(right), Ids{left.GetID()});
+
+    // Play starts from the same single contact.
+    scene.Step(0.0f);
+    EXPECT_EQ(scene.world.GetComponent<Collider>(left)->previousContacts,
+              std::deque<Entity>{right});
+}
+
+TEST(CollisionSystemTest, EditorFormDrawsBoxesAndVelocities) {
+    CollisionWorld scene({"CollisionSystem"});
+    scene.Box({0, 0}, {1, 1}, true);
+    scene.Box({5, 0}, {1, 1}, false, glm::vec2(1, 0));
+    const Entity arrow = scene.world.CreateEntity();
+    scene.world.AddComponent<Position>(arrow);
+    scene.world.AddComponent<Velocity>(arrow)->value = {0, 1, 0};
+    DebugDraw::Clear();
+    scene.Step(0.1f);
+    // Two boxes of four edges, two lines, two vertices each.
+    EXPECT_EQ(DebugDraw::GetWorldVertexCount(), 2u * 8u + 2u * 2u);
+    DebugDraw::Clear();
+}
+
+struct SystemCase {
+    const char* name;
+    int order;
+    bool runsInEditor;
+};
+
+TEST(CollisionSystemTest, SystemsRegisterWithTheirOrders) {
+    const SystemCase cases[] = {
+        {"CollisionSystem", 50, true},   {"CollisionResolution", 75, false},
+        {"EnemyCollision", 75, false},   {"PlayerCollision", 75, false},
+        {"CollisionCleanup", 76, false}, {"DestroyableObjectSystem", 0, false},
+    };
+    World world{"Test"};
+    for (const SystemCase& test : cases) {
+        const rttr::type type = rttr::type::get_by_name(test.name);
+        ASSERT_TRUE(type.is_valid()) << test.name;
+        world.GetSystemManager().AddSystem(test.name);
+        ASSERT_NE(world.GetSystem(type), nullptr) << test.name;
+        EXPECT_EQ(world.GetSystem(type)->GetOrder(), test.order) << test.name;
+        EXPECT_EQ(type.get_metadata(Metadata::RunEditor).is_valid(), test.runsInEditor)
+            << test.name;
+    }
+    for (const char* component : {"DestroyableObject", "Collider", "Velocity", "Physics"}) {
+        EXPECT_TRUE(rttr::type::get_by_name(component).create().is_valid()) << component;
+    }
+}
+
+// The fast step against the plain pair loop on the same random scenes, odd boxes included:
+// contacts, their order, flags, blocked velocities and moved positions must match bit for bit.
+TEST(CollisionSystemTest, StepMatchesThePlainPairLoop) {
+    std::size_t contacts = 0;
+    for (int colliders : {2, 40, 400}) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            const bool odd = seed % 2 == 0;
+            CollisionScene fast(colliders, seed, 0.1f, odd);
+            CollisionScene plain(colliders, seed, 0.1f, odd);
+            for (int step = 0; step < 3; ++step) {
+                fast.Step();
+                plain.PlainStep();
+                ASSERT_TRUE(fast.Outcome() == plain.Outcome())
+                    << colliders << " colliders, seed " << seed << ", step " << step;
+                contacts += fast.ContactCount();
+            }
+        }
+    }
+    EXPECT_GT(contacts, 1000u);
+}
+
+}  // namespace

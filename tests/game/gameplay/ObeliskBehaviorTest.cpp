@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Collider.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Position.h"
+#include "engine/core/Rotation.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
+#include "game/gameplay/ObeliskBehavior.h"
+#include "game/gameplay/ObeliskBullet.h"
+#include "game/gameplay/Velocity.h"
+
+namespace {
+
+// An obelisk at the origin and a player, driven by the behaviour system with frames of a
+// binary-exact length. The bullets come from the shipped "ObeliskBullet" archetype.
+class ObeliskBehaviorTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 0.25f;
+
+    void SetUp() override {
+        SetTimeScale(1.0f);
+        world.GetSystemManager().AddSystem("BehaviorSystem");
+        player = world.CreateEntity();
+        world.SetEntityName(player, "Player");
+        world.AddComponent<Position>(player);
+        const Entity entity = world.CreateEntity();
+        obelisk = world.AddComponent<ObeliskBehavior>(entity);
+        obelisk->bulletArchetypeName = "ObeliskBullet";
+        obelisk->Start();
+    }
+    void TearDown() override { SetTimeScale(1.0f); }
+
+    void PlacePlayer(glm::vec3 at) { world.GetComponent<Position>(player)->value = at; }
+    void Frame(float seconds = kStep) {
+        SetFrameTime(seconds);
+        world.Update();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    int Bullets() const {
+        int count = 0;
+        for (Entity entity : world.GetEntityManager().GetEntityList().GetEntities()) {
+            if (world.GetComponent<ObeliskBullet>(entity) != nullptr) ++count;
+        }
+        return count;
+    }
+    std::size_t EntityCount() const {
+        return world.GetEntityManager().GetEntityList().GetEntities().size();
+    }
+    Entity LastEntity() const {
+        return *world.GetEntityManager().GetEntityList().GetEntities().rbegin();
+    }
+    std::string ObeliskAnimation() const {
+        return world.GetComponent<Animation>(obelisk->GetOwner())->GetStateName();
+    }
+
+    World world{"Test"};
+    Entity player;
+    ObeliskBehavior* obelisk = nullptr;
+};
+
+TEST_F(ObeliskBehaviorTest, InitPreparesATriggerAndTheIdleAnimation) {
+    const Entity entity = obelisk->GetOwner();
+    EXPECT_TRUE(world.GetComponent<Collider>(entity)->isTrigger);
+    EXPECT_EQ(world.GetComponent<Animation>(entity)->GetAnimationName(), "Obelisk");
+    EXPECT_EQ(ObeliskAnimation(), "idle");
+    EXPECT_EQ(obelisk->currentHealth, 100.0f);
+}
+
+struct RangeCase {
+    float distance;
+    int stateFromWaiting;
+    int stateFromCooling;
+};
+
+TEST_F(ObeliskBehaviorTest, OnlyAPlayerStrictlyInsideTheRangeIsShotAt) {
+    const RangeCase cases[] = {
+        {5.0f, 1, 1},
+        {10.0f, 0, 1},  // exactly at the edge: neither inside nor outside
+        {11.0f, 0, 0},
+    };
+    for (const RangeCase& test : cases) {
+        PlacePlayer({0.0f, test.distance, 0.0f});
+        obelisk->SetState(ObeliskBehavior::Waiting);
+        Frame();
+        EXPECT_EQ(obelisk->GetState(), test.stateFromWaiting) << test.distance;
+        obelisk->SetState(ObeliskBehavior::CoolingDown);
+        Frame();
+        EXPECT_EQ(obelisk->GetState(), test.stateFromCooling) << test.distance;
+    }
+}
+
+TEST_F(ObeliskBehaviorTest, FiresAfterOneFullCooldownAtWhereThePlayerStands) {
+    obelisk->bulletSpeed = 4.0f;
+    obelisk->bulletDamage = 7.5f;
+    obelisk->shootingOffset = {0.5f, 1.0f};
+    PlacePlayer({3.0f, 4.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
+    Frames(3);
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
+    Frame();  // the cooldown is over: the shot's sound and animation come first
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::Firing);
+    EXPECT_EQ(ObeliskAnimation(), "Attack");
+    EXPECT_EQ(Bullets(), 0);
+    Frame();
+    ASSERT_EQ(Bullets(), 1);
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
+    EXPECT_EQ(ObeliskAnimation(), "idle");
+
+    const Entity bullet = LastEntity();
+    const glm::vec3 velocity = world.GetComponent<Velocity>(bullet)->value;
+    EXPECT_FLOAT_EQ(velocity.x, 2.4f);
+    EXPECT_FLOAT_EQ(velocity.y, 3.2f);
+    EXPECT_EQ(world.GetComponent<Position>(bullet)->value, glm::vec3(0.5f, 1.0f, 0.01f));
+    EXPECT_EQ(world.GetComponent<ObeliskBullet>(bullet)->damage, 7.5f);
+}
+
+TEST_F(ObeliskBehaviorTest, ZeroCooldownFiresEverySecondFrame) {
+    obelisk->cooldownTime = 0.0f;
+    PlacePlayer({1.0f, 0.0f, 0.0f});
+    Frames(9);
+    EXPECT_EQ(Bullets(), 4);
+}
+
+TEST_F(ObeliskBehaviorTest, CooldownStandsStillWhileTimeIsFrozen) {
+    PlacePlayer({1.0f, 0.0f, 0.0f});
+    Frame();
+    SetTimeScale(0.0f);
+    Frames(20);
+    EXPECT_EQ(obelisk->GetCooldownTimer(), 1.0f);
+    EXPECT_EQ(Bullets(), 0);
+}
+
+TEST_F(ObeliskBehaviorTest, LeavingTheRangeCancelsTheCooldownButNotADueShot) {
+    PlacePlayer({1.0f, 0.0f, 0.0f});
+    Frames(5);
+    ASSERT_EQ(obelisk->GetState(), ObeliskBehavior::Firing);
+    PlacePlayer({20.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(Bullets(), 1);
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::Waiting);
+}
+
+// A player standing on the obelisk gives no direction: no bullet with a NaN velocity is fired.
+TEST_F(ObeliskBehaviorTest, PlayerOnTheObeliskGetsNoBullet) {
+    obelisk->cooldownTime = 0.0f;
+    Frames(3);
+    EXPECT_EQ(Bullets(), 0);
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
+}
+
+// A missing archetype must not leave an empty entity behind for every shot.
+TEST_F(ObeliskBehaviorTest, MissingBulletArchetypeSpawnsNothing) {
+    obelisk->bulletArchetypeName = "NoSuchBullet";
+    obelisk->cooldownTime = 0.0f;
+    PlacePlayer({1.0f, 0.0f, 0.0f});
+    const std::size_t entities = EntityCount();
+    Frames(5);  // two shots
+    EXPECT_EQ(EntityCount(), entities);
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
+}
+
+TEST_F(ObeliskBehaviorTest, WithoutAPlayerPositionTheObeliskWaits) {
+    obelisk->cooldownTime = 0.0f;
+    world.DestroyEntity(player);
+    Frames(4);
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::Waiting);
+
+    // A player made later is found.
+    player = world.CreateEntity();
+    world.SetEntityName(player, "Player");
+    Frame();
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::Waiting);  // no Position yet
+    world.AddComponent<Position>(player)->value = {2.0f, 0.0f, 0.0f};
+    Frame();
+    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
+}
+
+struct AngleCase {
+    glm::vec3 velocity;
+    float angle;
+};
+
+TEST(ObeliskBullet, TurnsAlongItsFlightInThePlane) {
+    World world("Test");
+    const Entity entity = world.CreateEntity();
+    Velocity* velocity = world.AddComponent<Velocity>(entity);
+    Rotation* rotation = world.AddComponent<Rotation>(entity);
+    ObeliskBullet* bullet = world.AddComponent<ObeliskBullet>(entity);
+    const AngleCase cases[] = {
+        {{1, 0, 0}, 0},  {{0, 1, 5}, 90},   {{-1, 0, 0}, 180}, {{0, -1, 0}, 270},
+        {{1, 1, 0}, 45}, {{1, -1, 0}, 315}, {{0, 0, 3}, 315},  // no direction in the plane: the
+                                                               // last angle stays
+    };
+    for (const AngleCase& test : cases) {
+        velocity->value = test.velocity;
+        bullet->Update();
+        EXPECT_NEAR(bullet->angleInDegrees, test.angle, 1e-4f) << test.velocity.x;
+        EXPECT_FALSE(std::isnan(rotation->value));
+        EXPECT_EQ(rotation->value, bullet->angleInDegrees);
+        EXPECT_EQ(bullet->currentVelocity, test.velocity);
+    }
+}
+
+struct ContactCase {
+    const char* name;
+    bool trigger;
+    bool survives;
+};
+
+TEST(ObeliskBullet, GoesOutOnSolidCollidersButPassesTriggersAndPits) {
+    const ContactCase cases[] = {
+        {"Wall", false, false},           {"Player", false, false},     {"Pitfall", false, true},
+        {"DeepPitfall (2)", false, true}, {"PlayerHitbox", true, true},
+    };
+    for (const ContactCase& test : cases) {
+        World world("Test");
+        const Entity bullet = world.CreateEntity();
+        world.AddComponent<ObeliskBullet>(bullet);
+        Entity other = world.CreateEntity();
+        world.SetEntityName(other, test.name);
+        world.AddComponent<Collider>(other)->isTrigger = test.trigger;
+        world.GetComponent<ObeliskBullet>(bullet)->OnCollisionEnter(other);
+        world.Update();
+        EXPECT_EQ(world.GetComponent<ObeliskBullet>(bullet) != nullptr, test.survives) << test.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PlayerFixture.h"
+#include "engine/core/Collider.h"
+#include "engine/core/LocalToWorldMatrix.h"
+#include "engine/core/Scale.h"
+#include "game/gameplay/PlayerAttack.h"
+#include "game/gameplay/PlayerData.h"
+#include "game/gameplay/PlayerHitboxInfo.h"
+
+namespace {
+
+// Frames of a binary-exact length, so delays and durations run out on a known frame.
+constexpr float kStep = 0.0625f;
+
+PlayerAttackData Data(float damage, float delay, float duration, glm::vec2 size) {
+    PlayerAttackData data;
+    data.damage = damage;
+    data.impact = 2.0f;
+    data.stunTime = 0.5f;
+    data.knockback = 3.0f;
+    data.attackDelay = delay;
+    data.attackDuration = duration;
+    data.attackSize = size;
+    return data;
+}
+
+class PlayerAttackTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        attack = world.AddComponent<PlayerAttack>(player);
+        attack->lightAttackData = Data(5.0f, 0.25f, 0.375f, {4.0f, 2.0f});
+        attack->heavyAttackData = Data(20.0f, 0.125f, 0.25f, {6.0f, 3.0f});
+        attack->slamAttackData = Data(30.0f, 1.0f, 0.25f, {8.0f, 8.0f});
+    }
+
+    // Runs frames until the attack and its cooldown are over.
+    void RunOut() {
+        for (int frame = 0; frame < 40 && controller->GetState() == PlayerState::Attack; ++frame) {
+            Frame(kStep);
+        }
+    }
+    void PressFor(int action) {
+        Hold(action);
+        Frame(kStep);
+        Release(action);
+    }
+    Entity Hitbox() { return world.GetEntityByName("PlayerHitbox"); }
+    float AnimationSpeed() { return world.GetComponent<Animation>(player)->GetSpeed(); }
+
+    PlayerAttack* attack = nullptr;
+};
+
+TEST_F(PlayerAttackTest, LightAttacksCycleThroughTheComboOthersLeaveItAlone) {
+    std::vector<std::string> played;
+    for (int action : {Attack1, Attack1, Attack2, Attack3, Attack1, Attack1}) {
+        PressFor(action);
+        played.push_back(PlayerAnimation());
+        RunOut();
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"attack1", "attack2", "attack3", "Stamp", "attack3",
+                                                "attack1"}));
+}
+
+TEST_F(PlayerAttackTest, HitboxLivesFromTheEndOfTheDelayForTheDuration) {
+    world.GetComponent<Position>(player)->value = {2.0f, 3.0f, 0.5f};
+    PressFor(Attack1);
+    std::vector<bool> alive;
+    for (int frame = 1; frame <= 11; ++frame) {
+        Frame(kStep);
+        alive.push_back(Hitbox().IsValid());
+    }
+    // The delay of 4 frames runs out in the 4th; the duration of 6 more ends the attack in the
+    // 10th; the 11th destroys the hitbox.
+    EXPECT_EQ(alive, (std::vector<bool>{false, false, false, true, true, true, true, true, true,
+                                        true, false}));
+    EXPECT_EQ(controller->GetState(), PlayerState::Idle);
+    EXPECT_EQ(AnimationSpeed(), 1.0f);
+}
+
+TEST_F(PlayerAttackTest, HitboxCarriesTheAttackInFrontOfThePlayer) {
+    struct Case {
+        float scaleX;
+        float hitboxX;
+    };
+    for (const Case& test : {Case{-1.0f, 4.0f}, Case{1.0f, 0.0f}, Case{0.0f, 2.0f}}) {
+        world.GetComponent<Position>(player)->value = {2.0f, 3.0f, 0.5f};
+        world.GetComponent<Scale>(player)->value.x = test.scaleX;
+        PressFor(Attack1);
+        Frames(4, kStep);
+        const Entity hitbox = Hitbox();
+        ASSERT_TRUE(hitbox.IsValid()) << test.scaleX;
+        EXPECT_EQ(world.GetComponent<Position>(hitbox)->value, glm::vec3(test.hitboxX, 3.0f, 0.5f));
+        EXPECT_EQ(world.GetComponent<Velocity>(hitbox)->value, glm::vec3(0.0f, 0.0f, 1.0f));
+        const Collider* collider = world.GetComponent<Collider>(hitbox);
+        EXPECT_TRUE(collider->isTrigger);
+        EXPECT_EQ(collider->size, glm::vec2(4.0f, 2.0f));
+        const PlayerAttackData& data = world.GetComponent<PlayerHitboxInfo>(hitbox)->data;
+        EXPECT_EQ(data.damage, 5.0f);
+        EXPECT_EQ(data.stunTime, 0.5f);
+        EXPECT_EQ(data.knockback, 3.0f);
+        EXPECT_EQ(data.impact, 2.0f);
+        EXPECT_NE(world.GetComponent<LocalToWorldMatrix>(hitbox), nullptr);
+        RunOut();
+    }
+}
+
+TEST_F(PlayerAttackTest, PlayerStandsStillAndInAttackWhileItRuns) {
+    Hold(MoveRight);
+    Frame(kStep);
+    PressFor(Attack2);
+    Hold(MoveRight);
+    Frames(3, kStep);
+    EXPECT_EQ(controller->GetState(), PlayerState::Attack);
+    EXPECT_TRUE(controller->IsAttacking());
+    EXPECT_EQ(PlayerVelocity(), glm::vec3(0.0f));
+    EXPECT_EQ(world.GetComponent<PlayerData>(player)->speed, 0.0f);
+    RunOut();
+    EXPECT_FALSE(controller->IsAttacking());
+    Frame(kStep);
+    EXPECT_EQ(PlayerVelocity().x, 10.0f);  // the walking speed is back
+}
+
+TEST_F(PlayerAttackTest, AttacksPressedTogetherEndWithTheLastAndRunningOnesIgnorePresses) {
+    Hold(Attack2);
+    Hold(Attack1);
+    Frame(kStep);
+    Release(Attack2);
+    Release(Attack1);
+    EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::Light);
+    EXPECT_EQ(PlayerAnimation(), "attack1");
+
+    PressFor(Attack3);
+    EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::Light);
+}
+
+TEST_F(PlayerAttackTest, SlamHoldsItsPoseThroughTheDelayAndResumesWithTheStomp) {
+    PressFor(Attack3);
+    const float speed = AnimationSpeed();
+    EXPECT_GT(speed, 0.0f);
+    Frame(kStep);  // 0.0625 s passed, 0.9375 s left: under 0.13 of what is left
+    EXPECT_EQ(AnimationSpeed(), speed);
+    Frame(kStep);  // 0.125 s passed, 0.875 s left: over it
+    EXPECT_EQ(AnimationSpeed(), 0.0f);
+    Frames(13, kStep);
+    EXPECT_FALSE(Hitbox().IsValid());
+    Frame(kStep);  // the delay runs out: the hitbox comes with the pose moving again
+    EXPECT_TRUE(Hitbox().IsValid());
+    EXPECT_EQ(AnimationSpeed(), speed);
+}
+
+// The default data of an attack are all zero: it must not divide the animation by zero.
+TEST_F(PlayerAttackTest, ZeroDurationPlaysAtTheAnimationsOwnSpeedAndEndsAtOnce) {
+    attack->lightAttackData = PlayerAttackData();
+    PressFor(Attack1);
+    EXPECT_EQ(AnimationSpeed(), 1.0f);
+    Frame(kStep);
+    EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::None);
+}
+
+TEST_F(PlayerAttackTest, AnAttackStartedDuringTheCooldownIsStretchedFromTheAnimationsLength) {
+    PressFor(Attack1);
+    const float firstSpeed = AnimationSpeed();
+    ASSERT_NE(firstSpeed, 1.0f);
+    Frames(10, kStep);  // ended; the cooldown still holds the stretched speed
+    ASSERT_EQ(attack->GetCurrentKind(), PlayerAttack::None);
+    attack->lightAttackData.attackDuration = 0.75f;
+    Hold(Attack1);
+    Frame(0.01f);  // inside the cooldown
+    ASSERT_EQ(PlayerAnimation(), "attack2");
+    EXPECT_FLOAT_EQ(world.GetComponent<Animation>(player)->GetStateDuration(), 0.75f);
+}
+
+TEST_F(PlayerAttackTest, NothingIsReadWhileThePlayerIsDead) {
+    controller->SetState(PlayerState::Death);
+    PressFor(Attack1);
+    EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::None);
+}
+
+TEST(PlayerAttackAlone, WithoutAControllerNothingHappens) {
+    World world("Test");
+    world.GetSystemManager().AddSystem("BehaviorSystem");
+    const Entity entity = world.CreateEntity();
+    PlayerAttack* attack = world.AddComponent<PlayerAttack>(entity);
+    attack->StartAttack(PlayerAttack::Light);
+    world.Update();
+    EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::None);
+}
+
+}  // namespace

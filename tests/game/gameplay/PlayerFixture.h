@@ -1,0 +1,89 @@
+#pragma once
+
+// A world with a "Player" entity driven frame by frame through the behaviour system, with the keys
+// of the input actions pressed and released by hand, the frame time set by hand and world changes
+// recorded instead of loaded. Shared by the player controller and player attack tests.
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/InputAction.h"
+#include "engine/core/Position.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/LayerSystem.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Velocity.h"
+
+class PlayerFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        SetTimeScale(1.0f);
+        GetLevelYRange() = LevelYRange();
+        for (int action = 0; action < TotalKeys; ++action) SetActionKey(action, KeyOf(action));
+        savedLoader = GetWorldHooks().load;
+        GetWorldHooks().load = [this](World&, const std::string& path) {
+            loadedWorlds.push_back(path);
+            return false;
+        };
+        world.GetSystemManager().AddSystem("BehaviorSystem");
+        player = world.CreateEntity();
+        world.SetEntityName(player, "Player");
+        world.AddComponent<Animation>(player)->SetAnimationName("Player");
+        controller = world.AddComponent<PlayerController>(player);
+        controller->health = 100;
+    }
+
+    void TearDown() override {
+        for (int action = 0; action < TotalKeys; ++action) Release(action);
+        EndInputFrame();
+        GetWorldHooks().load = savedLoader;
+    }
+
+    static int KeyOf(int action) { return GLFW_KEY_A + action; }
+    static void Hold(int action) { HandleKeyEvent(KeyOf(action), GLFW_PRESS, true); }
+    static void Release(int action) { HandleKeyEvent(KeyOf(action), GLFW_RELEASE, false); }
+
+    // One frame of the given scaled length: the behaviours, the timed destructions and removals,
+    // then the frame's end for the input tables.
+    void Frame(float seconds = kFrame) {
+        SetFrameTime(seconds);
+        world.Update();
+        EndInputFrame();
+    }
+    void Frames(int count, float seconds = kFrame) {
+        for (int i = 0; i < count; ++i) Frame(seconds);
+    }
+
+    // Holds the action for one frame and lets it go afterwards.
+    void Press(int action) {
+        Hold(action);
+        Frame();
+        Release(action);
+    }
+
+    Entity Named(const std::string& name, float x = 0.0f, float y = 0.0f) {
+        const Entity entity = world.CreateEntity();
+        world.SetEntityName(entity, name);
+        world.AddComponent<Position>(entity)->value = {x, y, 0.0f};
+        return entity;
+    }
+
+    glm::vec3 PlayerVelocity() { return world.GetComponent<Velocity>(player)->value; }
+    std::string PlayerAnimation() { return world.GetComponent<Animation>(player)->GetStateName(); }
+
+    World world{"Test"};
+    Entity player;
+    PlayerController* controller = nullptr;
+    std::vector<std::string> loadedWorlds;
+
+private:
+    std::function<bool(World&, const std::string&)> savedLoader;
+};

@@ -1,0 +1,221 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Position.h"
+#include "engine/core/Scale.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/PostProcessingComponent.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/UICenter.h"
+#include "engine/graphics/UITransform.h"
+#include "game/ui/DeathVignetteBehavior.h"
+#include "game/ui/DeathVignettePostProcessing.h"
+#include "game/ui/TransitionBehavior.h"
+#include "game/ui/TransitionPostProcessing.h"
+#include "support/GraphicsTestEnvironment.h"
+
+namespace {
+
+using Graphics::Color;
+
+constexpr int Width = 320;
+constexpr int Height = 180;
+constexpr double TwoPi = 6.283185307179586;
+
+// A camera drawing a small scene through the effects as a level's camera carries them: a
+// transition and the death vignette in "Passes", a transition in "UI Passes". Each stage is
+// written next to the test program as a PNG for a person to look at.
+class ScreenEffectsGLTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
+        world.GetSystemManager().AddSystem("BehaviorSystem");
+        world.GetSystemManager().AddSystem("RenderSystem");
+        camera = world.CreateEntity();
+        world.SetEntityName(camera, "Camera");
+        Camera* view = world.AddComponent<Camera>(camera);
+        view->renderTexture.Resize(Width, Height);
+        view->renderTexture.GenerateTexture();
+        output = &view->renderTexture;
+        world.AddComponent<UICenter>(camera);
+        auto* effects = world.AddComponent<PostProcessingComponent>(camera);
+        scenePass = static_cast<TransitionPostProcessing*>(
+            effects->AddPass(rttr::type::get<TransitionPostProcessing>()));
+        vignettePass = static_cast<DeathVignettePostProcessing*>(
+            effects->AddPass(rttr::type::get<DeathVignettePostProcessing>()));
+        uiPass = static_cast<TransitionPostProcessing*>(
+            effects->AddUIPass(rttr::type::get<TransitionPostProcessing>()));
+        transition = world.AddComponent<TransitionBehavior>(camera);
+        vignette = world.AddComponent<DeathVignetteBehavior>(camera);
+
+        AddSprite({0, 0, 0}, {40, 20}, Color(0.35f, 0.45f, 0.6f, 1));  // backdrop
+        AddSprite({-4, 1, 1}, {4, 4}, Color(0.9f, 0.25f, 0.2f, 1));
+        AddSprite({0, 0, 1}, {2, 2}, Color(1, 1, 1, 1));
+        AddSprite({5, -1, 1}, {3, 5}, Color(0.2f, 0.8f, 0.3f, 1));
+        AddInterfaceBar();
+        world.GetSystemManager().InitAll();
+        Frame(0.0f);  // the first frame makes the render targets
+    }
+
+    void TearDown() override {
+        world.GetSystemManager().ExitAll();
+        GetMainCamera().Choose(nullptr);
+    }
+
+    void AddSprite(glm::vec3 position, glm::vec2 size, Color colour) {
+        const Entity entity = world.CreateEntity();
+        world.AddComponent<Position>(entity)->value = position;
+        world.AddComponent<Scale>(entity)->value = glm::vec3(size, 1.0f);
+        Paint(*world.AddComponent<Renderer>(entity), colour);
+    }
+
+    void AddInterfaceBar() {
+        const Entity entity = world.CreateEntity();
+        UITransform* transform = world.AddComponent<UITransform>(entity);
+        transform->SetPosition({0.0f, -4.0f});
+        transform->SetScale({12.0f, 1.0f});
+        Paint(*world.AddComponent<Renderer>(entity), Color(0.95f, 0.85f, 0.2f, 1));
+    }
+
+    static void Paint(Renderer& renderer, Color colour) {
+        renderer.material.SetShader("unlit");
+        renderer.material.SetProperty<Color>("Color", colour);
+        renderer.material.SetTexture(0, TextureManager::GetTexture("WhiteTexture"));
+        renderer.SetMesh("unit_square", 0);
+    }
+
+    // One world update (behaviours, then rendering) after a frame of that length, over a dark
+    // backdrop as a window has.
+    void Frame(float seconds) {
+        output->Clear(glm::vec4(0.05f, 0.05f, 0.06f, 1.0f));
+        SetFrameTime(seconds);
+        world.Update();
+    }
+
+    // x and y as fractions of the picture, from its bottom left.
+    glm::vec4 PixelAt(float x, float y) const {
+        glm::vec4 pixel(0.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, output->GetFramebuffer());
+        glReadPixels(static_cast<int>(x * (Width - 1)), static_cast<int>(y * (Height - 1)), 1, 1,
+                     GL_RGBA, GL_FLOAT, &pixel[0]);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixel;
+    }
+
+    void WritePng(const std::string& name) const {
+        std::vector<unsigned char> pixels(Width * Height * 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, output->GetFramebuffer());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        const std::string path = (folder / ("screen_effects_" + name + ".png")).string();
+        stbi_flip_vertically_on_write(1);
+        ASSERT_NE(stbi_write_png(path.c_str(), Width, Height, 3, pixels.data(), Width * 3), 0)
+            << path;
+    }
+
+    static float Brightness(const glm::vec4& pixel) { return pixel.r + pixel.g + pixel.b; }
+
+    World world{"Effects"};
+    Entity camera;
+    RenderTexture* output = nullptr;
+    TransitionPostProcessing* scenePass = nullptr;
+    TransitionPostProcessing* uiPass = nullptr;
+    DeathVignettePostProcessing* vignettePass = nullptr;
+    TransitionBehavior* transition = nullptr;
+    DeathVignetteBehavior* vignette = nullptr;
+};
+
+const glm::vec2 LeftEdge(0.02f, 0.5f);
+const glm::vec2 RightEdge(0.98f, 0.5f);
+const glm::vec2 Centre(0.5f, 0.5f);
+const glm::vec2 Corner(0.01f, 0.01f);
+const glm::vec2 InterfaceBar(0.5f, 0.1f);
+
+// A door's wipe: over a duration of 2.2 s the offset equals the elapsed time, so 0.5 s frames
+// show 0, 0.5 and 1: clear, the left half dark, everything dark (the interface too).
+TEST_F(ScreenEffectsGLTest, DoorWipeDarkensFromTheLeft) {
+    transition->StartTransition(2.2f, 0.0f, 1.0f);
+    Frame(0.5f);
+    WritePng("wipe_0");
+    EXPECT_GT(Brightness(PixelAt(LeftEdge.x, LeftEdge.y)), 1.0f) << "clear at 0";
+    EXPECT_GT(Brightness(PixelAt(InterfaceBar.x, InterfaceBar.y)), 1.5f);
+
+    Frame(0.5f);
+    WritePng("wipe_half");
+    EXPECT_LT(Brightness(PixelAt(LeftEdge.x, LeftEdge.y)), 0.02f) << "dark on the left at 0.5";
+    EXPECT_GT(Brightness(PixelAt(RightEdge.x, RightEdge.y)), 1.0f) << "clear on the right";
+
+    Frame(0.5f);
+    WritePng("wipe_full");
+    for (glm::vec2 at : {LeftEdge, Centre, RightEdge, InterfaceBar}) {
+        EXPECT_LT(Brightness(PixelAt(at.x, at.y)), 0.02f) << at.x << "," << at.y;
+    }
+}
+
+// The death transition closes a circle on the centre: over a duration of 2.2 s from 1 to 0 the
+// offset (the circle's radius) is 1 minus the elapsed time.
+TEST_F(ScreenEffectsGLTest, DeathTransitionClosesACircleOnTheCentre) {
+    transition->StartDeathTransition(2.2f, 1.0f, 0.0f);
+    for (const TransitionPostProcessing* pass : {scenePass, uiPass}) {
+        ASSERT_NE(pass->GetMaterial().GetShader(), nullptr);
+        EXPECT_EQ(pass->GetMaterial().GetShader()->name, "transition_death_pp");
+    }
+    Frame(0.35f);
+    WritePng("death_1");
+    EXPECT_GT(Brightness(PixelAt(Corner.x, Corner.y)), 0.5f) << "all open at radius 1";
+
+    Frame(0.35f);
+    Frame(0.35f);
+    WritePng("death_0.3");
+    EXPECT_GT(Brightness(PixelAt(Centre.x, Centre.y)), 2.5f) << "the white centre stays";
+    EXPECT_LT(Brightness(PixelAt(Corner.x, Corner.y)), 0.02f);
+    EXPECT_LT(Brightness(PixelAt(LeftEdge.x, LeftEdge.y)), 0.02f);
+
+    transition->StartTransition(1.0f, 0.0f, 0.0f);
+    for (const TransitionPostProcessing* pass : {scenePass, uiPass}) {
+        EXPECT_EQ(pass->GetMaterial().GetShader()->name, "transition_pp");
+    }
+    Frame(0.1f);
+    EXPECT_GT(Brightness(PixelAt(Corner.x, Corner.y)), 0.5f) << "an ordinary start clears it";
+}
+
+// The low-health rim: red at the edges, the centre untouched, nothing once disabled.
+TEST_F(ScreenEffectsGLTest, DeathVignetteReddensTheRim) {
+    const glm::vec4 before = PixelAt(Corner.x, Corner.y);
+    vignette->Enable();
+    // A game time at which the pulse is at its clamped peak of 0.5.
+    const double peak = 0.3 + TwoPi * std::ceil(GetTotalTime() / TwoPi + 1.0);
+    Frame(static_cast<float>(peak - GetTotalTime()));
+    EXPECT_NEAR(vignettePass->intensity, 0.5f, 1e-3f);
+    WritePng("vignette");
+    const glm::vec4 rim = PixelAt(Corner.x, Corner.y);
+    EXPECT_GT(rim.r, before.r + 0.1f);
+    EXPECT_LT(rim.b, before.b - 0.2f);
+    EXPECT_NEAR(PixelAt(Centre.x, Centre.y).b, 1.0f, 0.02f) << "the centre is untouched";
+
+    GLint active = 0, boundOnOne = -1;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnOne);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_EQ(boundOnOne, 0) << "the pass leaves unit 1 empty";
+
+    vignette->Disable();
+    Frame(0.1f);
+    EXPECT_NEAR(PixelAt(Corner.x, Corner.y).b, before.b, 0.02f);
+}
+
+}  // namespace
