@@ -207,7 +207,7 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
     if (!GenerateTargets()) return;
     sceneTarget.Clear(Transparent);
     // The interface passes may draw onto an empty interface.
-    PrepareOverlays(HasInterfaceElements() || !postProcessing.uiPasses.empty());
+    PrepareOverlays(HasInterfaceElements() || postProcessing.HasWorkingUIPass());
 
     // The clears leave the viewport at the screen's size, which a camera's own target need not
     // have: the viewport is set to the targets' size as in Render.
