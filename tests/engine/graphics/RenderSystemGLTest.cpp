@@ -197,6 +197,29 @@ TEST_F(RenderSystemGLTest, RemovingTheInterfaceCentreEmptiesTheInterface) {
     ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "without one");
 }
 
+// Empty overlay layers are skipped; one that showed something must not keep showing it once
+// there is nothing more to draw.
+TEST_F(RenderSystemGLTest, OverlaysThatEmptiedShowNothingMore) {
+    DrawFrame();
+    // A line through the middle of pixel row 18, and an element to its right.
+    DebugDraw::DrawLine({-3, 0.139f, 0}, {3, 0.139f, 0}, Color(1, 1, 0, 1));
+    world.AddComponent<UICenter>(cameraEntity);
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 1));
+    const Entity element = *world.GetEntityManager().GetEntityList().GetEntities().rbegin();
+    camera->renderTexture.Clear(glm::vec4(0.0f));
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0.139f), {1, 1, 0}, "the line");
+    ExpectColour(PixelAtWorld(5, 0), {0, 1, 0}, "the interface element");
+
+    DebugDraw::Clear();
+    world.RemoveComponent<UITransform>(element);
+    world.Update();
+    camera->renderTexture.Clear(glm::vec4(0.0f));
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0.139f), {0, 0, 0}, "no line");
+    ExpectColour(PixelAtWorld(5, 0), {0, 0, 0}, "no element");
+}
+
 // The camera entity loses its Position (the editor removes it, then puts one back): nothing is
 // drawn meanwhile, and the camera draws again once it has one.
 TEST_F(RenderSystemGLTest, CameraDrawsAgainOnceItsPositionIsBack) {
