@@ -41,6 +41,7 @@ private:
     // window) and answers whether the mouse is over it.
     bool PlaceView(const glm::vec2& size);
     void PrepareTarget(const glm::vec2& size);
+    void DrawOverlay();
     glm::vec3 MouseToWorld() const;
     void RunTransformHandles(bool viewHovered);
     void RenderWorld();

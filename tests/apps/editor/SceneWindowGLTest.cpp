@@ -1,5 +1,7 @@
+#include <epoxy/gl.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "apps/editor/Selection.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
+#include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Scale.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
@@ -231,6 +234,43 @@ TEST_F(SceneWindowGLTest, TheOverlayKeepsTheCornerChosenFromItsMenu) {
     for (int frame = 0; frame < 3; ++frame) Frame();
     const ImGuiWindow* sceneWindow = ImGui::FindWindowByName("Scene");
     EXPECT_NEAR(overlay->Pos.x + overlay->Size.x, sceneWindow->Pos.x, 1.0f);
+}
+
+// The view shows the editor world through its own camera: a textured square in front of it. The
+// world pass draws once the world's render system has chosen a main camera in its edit-mode step,
+// which the game window runs every frame.
+TEST_F(SceneWindowGLTest, TheViewShowsTheWorldThroughTheSceneCamera) {
+    World& world = EditorWorld();
+    world.GetSystemManager().AddSystem("RenderSystem");
+    const Entity mainCamera = AddEntity("Camera", {40, 40, 0});
+    world.AddComponent<Camera>(mainCamera)->SetMainCamera(true);
+    const Entity square = AddBox("Square", {0, 0, 0}, {4, 4, 1});
+    world.AddComponent<LocalToWorldMatrix>(square);
+    Renderer* renderer = world.AddComponent<Renderer>(square);
+    renderer->SetMesh("unit_square", 0);
+    renderer->material.SetShader("unlit");
+    TextureManager::LoadTexture("assets/Art/Crate.png", "assets/Art/Crate.png", GL_REPEAT,
+                                GL_LINEAR, false);
+    renderer->material.SetTexture(0, TextureManager::GetTexture("assets/Art/Crate.png"));
+    for (int frame = 0; frame < 3; ++frame) {
+        world.UpdateEditorSystems();
+        Frame();
+    }
+
+    const RenderTexture& target = scene->GetCamera().renderTexture;
+    std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(target.GetWidth()) *
+                                    static_cast<std::size_t>(target.GetHeight()));
+    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const auto lit = std::count_if(pixels.begin(), pixels.end(), [](const glm::u8vec4& pixel) {
+        return pixel.r + pixel.g + pixel.b > 30;
+    });
+    // The square is 4 of the 10 visible units high: about a sixth of the view.
+    EXPECT_GT(lit, static_cast<long>(pixels.size() / 12))
+        << target.GetWidth() << "x" << target.GetHeight();
 }
 
 }  // namespace
