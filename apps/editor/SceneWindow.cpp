@@ -60,10 +60,6 @@ SceneWindow::SceneWindow() : EditorWindowBlocks("Scene") {
     camera.renderTexture.GenerateTexture();
 }
 
-SceneWindow::~SceneWindow() {
-    camera.renderTexture.DeleteTexture();
-}
-
 void SceneWindow::Focus(const glm::vec2& point, float size) {
     cameraPosition.value.x = point.x;
     cameraPosition.value.y = point.y;

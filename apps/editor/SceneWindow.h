@@ -21,8 +21,8 @@ public:
     static constexpr float minimumOrthographicSize = 1.0f;
     static constexpr float wheelZoomStep = 5.0f;
 
+    // The camera's render target is made here and released with the window.
     SceneWindow();
-    ~SceneWindow() override;
 
     void Draw() override;
 
