@@ -161,6 +161,39 @@ TEST_F(SceneWindowGLTest, TheWheelZoomsOneStepANotchDownToTheSmallestSize) {
               SceneWindow::minimumOrthographicSize + SceneWindow::wheelZoomStep);
 }
 
+// Over the view: the right button with W and D moves the camera up and right (twice as fast with
+// Shift), Q widens the view; dragging with the middle button moves the camera against the mouse.
+TEST_F(SceneWindowGLTest, KeysAndTheMiddleButtonMoveTheCamera) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ScreenOf({0, 0});
+    Frame();
+    io.MouseDown[1] = true;
+    io.KeysDown['W'] = io.KeysDown['D'] = io.KeysDown['Q'] = true;
+    Frame();
+    const float step = 20.0f * io.DeltaTime;
+    EXPECT_NEAR(scene->GetCameraPosition().value.x, step, 1e-4f);
+    EXPECT_NEAR(scene->GetCameraPosition().value.y, step, 1e-4f);
+    EXPECT_NEAR(scene->GetCamera().orthographicSize, 10.0f + step, 1e-4f);
+    io.KeyShift = true;
+    Frame();
+    EXPECT_NEAR(scene->GetCameraPosition().value.y, 3.0f * step, 1e-4f);
+    io.KeysDown['W'] = io.KeysDown['D'] = io.KeysDown['Q'] = false;
+    io.KeyShift = false;
+    io.MouseDown[1] = false;
+    Frame();
+
+    const glm::vec3 before = scene->GetCameraPosition().value;
+    io.MouseDown[2] = true;
+    for (int frame = 0; frame < 4; ++frame) {
+        io.MousePos.x += 20.0f;
+        Frame();
+    }
+    io.MouseDown[2] = false;
+    Frame();
+    EXPECT_LT(scene->GetCameraPosition().value.x, before.x);
+    EXPECT_NEAR(scene->GetCameraPosition().value.y, before.y, 1e-4f);
+}
+
 TEST_F(SceneWindowGLTest, DroppedAssetsPlaceAnInstanceAndTextureTheEntityUnderTheMouse) {
     World& world = EditorWorld();
     const Entity model = AddBox("Knight", {0, 0, 0}, {1, 2, 1});
