@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,42 @@ TEST_F(EnemyFightGLTest, CaptainFiresAProjectileAtThePlayer) {
     ASSERT_NE(flying, nullptr);
     EXPECT_LT(flying->value.x, startX);  // toward the player on its left
     EXPECT_EQ(captain->health, 560);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped first level: its knights notice the player where they stand and close in.
+TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
+    SetTimeScale(1.0f);
+    World world("Level check");
+    ASSERT_TRUE(world.LoadWorld("assets/Worlds/MurkvaleLevelOne.world"));
+    world.GetSystemManager().InitAll();
+    const Entity player = world.GetEntityByName("Player");
+    ASSERT_TRUE(player.IsValid());
+    const glm::vec3 playerAt = world.GetComponent<Position>(player)->value;
+    std::vector<Entity> knights;
+    std::vector<float> startDistances;
+    for (const char* name : {"Knight Hall", "Knight Gap"}) {
+        const Entity knight = world.GetEntityByName(name);
+        ASSERT_NE(world.GetComponent<EnemyBehavior>(knight), nullptr) << name;
+        knights.push_back(knight);
+        startDistances.push_back(
+            glm::distance(world.GetComponent<Position>(knight)->value, playerAt));
+    }
+    for (int i = 0; i < 3 * 64; ++i) {
+        SetFrameTime(kStep);
+        world.Update();
+    }
+    const glm::vec3 playerNow = world.GetComponent<Position>(player)->value;
+    const float hallDistance =
+        glm::distance(world.GetComponent<Position>(knights[0])->value, playerNow);
+    EXPECT_LT(hallDistance, startDistances[0]);
+    EXPECT_NE(world.GetComponent<EnemyBehavior>(knights[1])->GetState(), EnemyBehavior::Idle);
+    world.GetSystemManager().ExitAll();
+    GetMainCamera().Choose(nullptr);
 }
 
 }  // namespace
