@@ -225,10 +225,12 @@ def level(file_name, world_name, width, height, inner_walls, content):
 
 
 def level_one_enemies_and_props():
-    """A knight in the west hall and one guarding the gap, breakable props along the walls where
-    the player's swings reach them. An enemy's position is 2.3 units above its feet (its
-    collider), so each stands with its feet clear of the walls."""
-    return [from_archetype('MeleeEnemy', 'Knight Hall', -1.0, 0.8),
+    """Two knights in the east chamber, one by the gap: they notice the player at once but the
+    dividing wall holds them until the player comes through the gap, so the level opens with a
+    moment to look around. Breakable props stand along the walls where the player's swings reach
+    them. An enemy's position is 2.3 units above its feet (its collider), so each stands with its
+    feet clear of the walls."""
+    return [from_archetype('MeleeEnemy', 'Knight Chamber', 7.0, 0.5),
             from_archetype('MeleeEnemy', 'Knight Gap', 5.0, 4.0),
             from_archetype('Crate', 'Crate', -3.5, -3.8),
             from_archetype('Boulder', 'Boulder', 0.0, -3.6),

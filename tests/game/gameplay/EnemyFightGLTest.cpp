@@ -186,7 +186,7 @@ TEST_F(EnemyFightGLTest, CaptainFiresAProjectileAtThePlayer) {
 
 namespace {
 
-// The shipped first level: its knights notice the player where they stand and close in.
+// The shipped first level: its knights notice the player where they stand and come for it.
 TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
     SetTimeScale(1.0f);
@@ -198,7 +198,7 @@ TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     const glm::vec3 playerAt = world.GetComponent<Position>(player)->value;
     std::vector<Entity> knights;
     std::vector<float> startDistances;
-    for (const char* name : {"Knight Hall", "Knight Gap"}) {
+    for (const char* name : {"Knight Chamber", "Knight Gap"}) {
         const Entity knight = world.GetEntityByName(name);
         ASSERT_NE(world.GetComponent<EnemyBehavior>(knight), nullptr) << name;
         knights.push_back(knight);
@@ -210,10 +210,12 @@ TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
         world.Update();
     }
     const glm::vec3 playerNow = world.GetComponent<Position>(player)->value;
-    const float hallDistance =
-        glm::distance(world.GetComponent<Position>(knights[0])->value, playerNow);
-    EXPECT_LT(hallDistance, startDistances[0]);
-    EXPECT_NE(world.GetComponent<EnemyBehavior>(knights[1])->GetState(), EnemyBehavior::Idle);
+    for (std::size_t i = 0; i < knights.size(); ++i) {
+        EXPECT_EQ(world.GetComponent<EnemyBehavior>(knights[i])->GetState(), EnemyBehavior::Chase);
+        const float distance =
+            glm::distance(world.GetComponent<Position>(knights[i])->value, playerNow);
+        EXPECT_LT(distance, startDistances[i] + 1.0f) << i;
+    }
     world.GetSystemManager().ExitAll();
     GetMainCamera().Choose(nullptr);
 }
