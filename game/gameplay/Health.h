@@ -9,10 +9,10 @@
 class UITransform;
 
 // A health bar on an interface entity: follows the health of the entity named in "target" (the
-// player, a destructible prop, a knight or the captain) and draws itself through its UITransform as a bar whose
-// left end stays put while the right end eases down as health is lost. Without a target it shows
-// its own "health" over "max health". A bar whose entity has no UITransform keeps its values but
-// moves nothing.
+// player, a destructible prop, a knight or the captain) and draws itself through its UITransform
+// as a bar whose left end stays put while the right end eases down as health is lost. Without a
+// target it shows its own "health" over "max health". A bar whose entity has no UITransform keeps
+// its values but moves nothing.
 class Health : public Behavior {
 public:
     void Init() override;
