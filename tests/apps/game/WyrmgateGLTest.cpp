@@ -205,6 +205,48 @@ protected:
         return Output("xdotool getwindowgeometry " + std::to_string(window));
     }
 
+    // How many pixels differ between two screenshots taken a moment apart: the level's idle
+    // animations move while game time runs.
+    static int Motion(const std::string& stage) {
+        const Screen first = WaitForScreen(stage + "-a", [](const Screen&) { return true; });
+        std::this_thread::sleep_for(700ms);
+        const Screen second = WaitForScreen(stage + "-b", [](const Screen&) { return true; });
+        int changed = 0;
+        for (std::size_t i = 0; i < first.pixels.size() && i < second.pixels.size(); ++i) {
+            if (first.pixels[i] != second.pixels[i]) ++changed;
+        }
+        return changed;
+    }
+
+    // Another client's window, given the keyboard focus as a desktop does when the player clicks
+    // elsewhere.
+    class OtherWindow {
+    public:
+        OtherWindow() : display(XOpenDisplay(nullptr)) {
+            if (!display) return;
+            window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+            XMapWindow(display, window);
+            XSync(display, False);
+            XWindowAttributes attributes{};
+            for (int attempt = 0; attempt < 50; ++attempt) {
+                XGetWindowAttributes(display, window, &attributes);
+                if (attributes.map_state == IsViewable) break;
+                std::this_thread::sleep_for(20ms);
+            }
+            XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+            XSync(display, False);
+        }
+        ~OtherWindow() {
+            if (!display) return;
+            XDestroyWindow(display, window);
+            XCloseDisplay(display);
+        }
+
+    private:
+        Display* display;
+        ::Window window = 0;
+    };
+
     // What a window manager sends when the close button is pressed.
     static void RequestClose(unsigned long window) {
         Display* display = XOpenDisplay(nullptr);
@@ -265,6 +307,18 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
         return screen.MeanX(PlayerBody) > startX + 100.0;
     });
     EXPECT_GT(moved.MeanX(PlayerBody), startX + 100.0) << "the player did not walk right";
+
+    // Another window takes the focus: game time stands still, so nothing on screen moves; back
+    // in focus the level moves again.
+    EXPECT_GT(Motion("focused"), 0) << "the level shows no motion to freeze";
+    {
+        const OtherWindow other;
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(Motion("unfocused"), 0) << "the game ran on without the focus";
+    }
+    Shell("xdotool windowfocus --sync " + std::to_string(window));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_GT(Motion("refocused"), 0) << "the game stayed paused after the focus came back";
 
     // One modifier alone does nothing: Alt + I would go back to the intro.
     Chord("Alt_L i", "i Alt_L");
