@@ -351,15 +351,7 @@ TEST_F(RenderSystemGLTest, WritesASceneForInspection) {
     system->Update();
     DebugDraw::Clear();
 
-    std::vector<unsigned char> pixels(320 * 180 * 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, camera->renderTexture.GetFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 320, 180, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::string path = (folder / "render_system_scene.png").string();
-    stbi_flip_vertically_on_write(1);
-    ASSERT_NE(stbi_write_png(path.c_str(), 320, 180, 3, pixels.data(), 320 * 3), 0) << path;
+    ASSERT_NO_FATAL_FAILURE(WritePng(camera->renderTexture, "render_system_scene.png"));
 
     const glm::vec4 green = PixelAtWorld(4, -3);
     EXPECT_GT(green.g, 0.5f) << "the green sprite is in the picture";
