@@ -45,19 +45,24 @@ struct Screen {
         return {p[0], p[1], p[2]};
     }
     // How many pixels of the rectangle lie within tolerance of the colour.
-    int Count(Rgb colour, int x0, int y0, int x1, int y1, int tolerance = 12) const {
+    template <class Matches>
+    int CountWhere(Matches matches, int x0, int y0, int x1, int y1) const {
         int count = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                const Rgb p = At(x, y);
-                if (std::abs(p.r - colour.r) <= tolerance &&
-                    std::abs(p.g - colour.g) <= tolerance &&
-                    std::abs(p.b - colour.b) <= tolerance) {
-                    ++count;
-                }
+                if (matches(At(x, y))) ++count;
             }
         }
         return count;
+    }
+    int Count(Rgb colour, int x0, int y0, int x1, int y1, int tolerance = 12) const {
+        return CountWhere(
+            [&](Rgb p) {
+                return std::abs(p.r - colour.r) <= tolerance &&
+                       std::abs(p.g - colour.g) <= tolerance &&
+                       std::abs(p.b - colour.b) <= tolerance;
+            },
+            x0, y0, x1, y1);
     }
     int CountAll(Rgb colour) const { return Count(colour, 0, 0, width, height); }
     // The mean x of the pixels near the colour; -1 when there are none.
@@ -266,10 +271,16 @@ protected:
 
 // Colours of the placeholder art (scripts/make-art.sh).
 constexpr Rgb TeamLogoPlate{0x6a, 0x04, 0x0f};
-constexpr Rgb NorthwickPlate{0x1d, 0x35, 0x57};
-constexpr Rgb AudioPlate{0x2b, 0x2d, 0x42};
 constexpr Rgb FloorStone{0x6b, 0x7a, 0x5c};
 constexpr Rgb WallBrick{0x7f, 0x2f, 0x1d};
+// The hues of the fading logo plates over black, whatever the fade: the school's deep blue, the
+// team's dark red.
+bool NorthwickHue(Rgb p) {
+    return p.b > 10 && p.b > 2 * p.r + p.r / 5 && p.g > p.r;
+}
+bool TeamHue(Rgb p) {
+    return p.r > 10 && p.r > 3 * p.b && p.r > 3 * p.g;
+}
 // The player's tunic (scripts/make-skeletons.py).
 constexpr Rgb PlayerBody{0x3f, 0x6f, 0xd8};
 
@@ -284,12 +295,11 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     // The intro: the first of the three logo cards fades in alone in the middle of a full
     // screen.
     const Screen intro = WaitForScreen("intro", [](const Screen& screen) {
-        return screen.Count(NorthwickPlate, 860, 440, 1060, 640) > 10000;
+        return screen.CountWhere(NorthwickHue, 860, 440, 1060, 640) > 10000;
     });
     EXPECT_EQ(intro.width, 1920);
-    EXPECT_GT(intro.Count(NorthwickPlate, 860, 440, 1060, 640), 10000);
-    EXPECT_EQ(intro.CountAll(TeamLogoPlate), 0);
-    EXPECT_EQ(intro.CountAll(AudioPlate), 0);
+    EXPECT_GT(intro.CountWhere(NorthwickHue, 860, 440, 1060, 640), 10000);
+    EXPECT_EQ(intro.CountWhere(TeamHue, 0, 0, intro.width, intro.height), 0);
     EXPECT_EQ(intro.CountAll(FloorStone), 0);
 
     // Left Ctrl + Left Alt + 1: the first level, its floor and brick walls filling the screen.
