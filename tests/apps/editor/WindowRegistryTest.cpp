@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/WindowRegistry.h"
@@ -84,9 +86,12 @@ TEST_F(WindowRegistryTest, NamesThatMakeNoWindowAreRefusedWithTheirError) {
 TEST_F(WindowRegistryTest, WindowListHoldsEveryWindowClassByDescendingFirstCharacter) {
     Editor::BuildWindowList();
     const std::vector<std::string>& names = Editor::GetWindowList();
-    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.size(), rttr::type::get<EditorWindowBlocks>().get_derived_classes().size());
     EXPECT_EQ(names.front(), "ZoneWindow");
-    EXPECT_EQ(names.back(), "AbstractToolWindow");
+    for (std::size_t index = 1; index < names.size(); ++index) {
+        EXPECT_GE(names[index - 1][0], names[index][0]) << names[index];
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "AbstractToolWindow"), names.end());
 }
 
 }  // namespace
