@@ -1,15 +1,29 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behavior.h"
 
 class World;
 
-// The fade between worlds. After every world change the world calls StartFadeIn, which creates
-// the "CrossFade" entity whose transition fades the new world in and then destroys it.
+// The full-screen "Darkness" animations that cover a world change: a fade-out that plays before
+// the change and asks for it when it ends, and the fade-in ("CrossFade") that the world starts
+// after every world change. Both are entities carrying a Transition, whose Update drives the
+// timers of the one fade state the whole program shares (so two Transition entities tick those
+// timers twice a frame). Everything runs on the time-scaled frame time: a paused game holds a
+// fade where it is.
 class Transition : public Behavior {
 public:
-    // Creates the "CrossFade" entity with its transition in the world.
+    // Creates the fade-out entity; when its animation ends, the world changes to worldPath (an
+    // empty path changes nothing).
+    static void StartFadeOut(World& world, const std::string& worldPath);
+    // Creates the "CrossFade" entity: the setup pose for one second, then the animation; the
+    // entity goes when it ends.
     static void StartFadeIn(World& world);
+    // Forgets any fade in progress (a program start or a test).
+    static void ResetState();
+
+    void Update() override;
 
     RTTR_ENABLE(Behavior)
 };

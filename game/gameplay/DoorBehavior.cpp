@@ -1,0 +1,208 @@
+#include "game/gameplay/DoorBehavior.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/core/Audio.h"
+#include "engine/core/Collider.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/Position.h"
+#include "engine/core/Registration.h"
+#include "engine/core/World.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Window.h"
+#include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/LevelWorlds.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/ui/TransitionBehavior.h"
+
+namespace {
+
+constexpr int OpenAnywayKey = 299;  // F10: opens a shut door for one frame
+constexpr int PassAnywayKey = 300;  // F11: passes a shut door
+constexpr int PassHeal = 30;
+constexpr int MaxHealth = 100;
+constexpr const char* ForestAmbience = "event:/SFX/Environment/Ambience/Forest";
+constexpr const char* CastleAmbience = "event:/SFX/Environment/Ambience/Castle";
+
+struct DoorState {
+    int created = 0;
+    int passed = 0;
+    int highestLevelReached = 0;
+    bool ambienceSwitched = false;
+};
+
+DoorState& State() {
+    static DoorState state;
+    return state;
+}
+
+// Held under its own path, so it never plays twice and a level change can stop it.
+void SwitchToCastleAmbience() {
+    Audio::StopSound(ForestAmbience);
+    Audio::PlaySound(CastleAmbience, false, "");
+    State().ambienceSwitched = true;
+}
+
+void MoveAlongX(World& world, const char* name, double distance) {
+    Position* position = world.GetComponent<Position>(world.GetEntityByName(name));
+    if (position != nullptr) {
+        position->value.x = static_cast<float>(static_cast<double>(position->value.x) + distance);
+    }
+}
+
+void Heal(World& world) {
+    auto* player = world.GetComponent<PlayerController>(world.GetEntityByName("Player"));
+    if (player == nullptr) return;
+    const int healed = static_cast<int>(static_cast<float>(player->health + PassHeal));
+    player->health = std::min(healed, MaxHealth);
+}
+
+}  // namespace
+
+int DoorBehavior::GetHighestLevelReached() {
+    return State().highestLevelReached;
+}
+
+void DoorBehavior::ClearHighestLevelReached() {
+    State().highestLevelReached = 0;
+}
+
+void DoorBehavior::Start() {
+    DoorState& state = State();
+    ++state.created;
+    Log(0, "DoorNumber %d created", state.created);
+    renderer = GetComponent<Renderer>();
+    position = GetComponent<Position>();
+    collider = GetComponent<Collider>();
+    if (position != nullptr) closedY = position->value.y;
+    if (collider != nullptr) closedColliderOffsetY = collider->offset.y;
+    state.highestLevelReached = std::max(state.highestLevelReached, doorLevel);
+}
+
+void DoorBehavior::Exit() {
+    // Every world load runs this first. Each world starts in the forest: the castle ambience of
+    // the world left behind ends with it, also where a level change keeps the music playing.
+    DoorState& state = State();
+    state.created = 0;
+    state.passed = 0;
+    if (state.ambienceSwitched) Audio::StopSound(CastleAmbience);
+    state.ambienceSwitched = false;
+}
+
+TransitionBehavior* DoorBehavior::FindTransition() const {
+    const Entity camera = GetMainCamera().GetEntity();
+    if (!camera.IsValid()) return nullptr;
+    return world->AddComponent<TransitionBehavior>(camera);
+}
+
+void DoorBehavior::OnCollisionStay(Entity& other) {
+    const int kills = EnemyCollision::GetKillCount(*world);
+    if (kills < enemyKillRequirement && !IsKeyTriggered(PassAnywayKey)) return;
+    if (passing || world->GetEntityName(other) != "Player") return;
+    if (!State().ambienceSwitched && interior) SwitchToCastleAmbience();
+    passing = true;
+    if (TransitionBehavior* transition = FindTransition()) transition->StartTransition(0.5f, 0, 1);
+}
+
+void DoorBehavior::Update() {
+    const int kills = EnemyCollision::GetKillCount(*world);
+    if (opening) AnimateOpening();
+    if (passing) {
+        // Without a main camera there is no fade to wait for: the pass completes at once.
+        const TransitionBehavior* transition = FindTransition();
+        if (transition == nullptr || transition->IsDone()) CompletePass();
+    }
+    if (kills >= enemyKillRequirement || IsKeyTriggered(OpenAnywayKey)) {
+        opening = true;
+    } else {
+        Shut();
+    }
+}
+
+void DoorBehavior::AnimateOpening() {
+    if (openTime <= 0.0f) {
+        Audio::PlaySound(interior ? "event:/SFX/Environment/Objects/Stone_Door"
+                                  : "event:/SFX/Environment/Objects/Fog_Door",
+                         true, "");
+    }
+    ShowOpening(transitionLength > 0.0f ? openTime / transitionLength : 1.0f);
+    openTime += static_cast<float>(GetDeltaTime());
+    if (openTime > transitionLength) {
+        openTime = transitionLength;
+        opening = false;
+    }
+}
+
+void DoorBehavior::ShowOpening(float t) {
+    if (!interior) {
+        if (renderer == nullptr) return;
+        const Graphics::Color& c = baseColour;
+        renderer->material.SetProperty(
+            "Color", Graphics::Color(c.r * (1 - t) + t, c.g * (1 - t) + t, c.b * (1 - t) + t,
+                                     c.a * (1 - t)));
+        return;
+    }
+    if (position != nullptr) {
+        position->value.y = (1 - t) * closedY + t * (closedY + interiorYDisplacement);
+    }
+    if (collider != nullptr) {
+        collider->offset.y =
+            (1 - t) * closedColliderOffsetY + t * (closedColliderOffsetY - interiorYDisplacement);
+    }
+}
+
+void DoorBehavior::Shut() {
+    if (interior) {
+        if (position != nullptr) position->value.y = closedY;
+        if (collider != nullptr) collider->offset.y = closedColliderOffsetY;
+    } else if (renderer != nullptr) {
+        renderer->material.SetProperty("Color", Graphics::Color(1, 1, 1, 1));
+    }
+    opening = false;
+    openTime = 0.0f;
+}
+
+void DoorBehavior::CompletePass() {
+    Heal(*world);
+    std::cout << "Enemies killed: " << EnemyCollision::GetKillCount(*world) << std::endl;
+    ++State().passed;
+    if (levelChange) {
+        ChangeLevel();
+    } else {
+        MoveIntoNextArea();
+    }
+    if (TransitionBehavior* transition = FindTransition()) transition->StartTransition(0.75f, 1, 0);
+    passing = false;
+}
+
+void DoorBehavior::ChangeLevel() {
+    DoorState& state = State();
+    const std::string next = NextWorldAfterLevel(doorLevel);
+    if (next.empty() || state.passed < state.created) return;
+    state.passed = 0;
+    EnemyCollision::ResetKillCount(*world);
+    // The win world is left with the mouse.
+    if (doorLevel == LastLevel) Window::SetCursorHidden(false);
+    world->ChangeWorld(next);
+}
+
+void DoorBehavior::MoveIntoNextArea() {
+    MoveAlongX(*world, "Camera", cameraTeleportDistance);
+    MoveAlongX(*world, "Player", teleportDistance);
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<DoorBehavior> door("DoorBehavior");
+    AddComponentConstructors(door);
+    door.property("Teleport Distance", &DoorBehavior::teleportDistance)
+        .property("Enemy Kill Requirement", &DoorBehavior::enemyKillRequirement)
+        .property("Camera Teleport Distance", &DoorBehavior::cameraTeleportDistance)
+        .property("Is Interior?", &DoorBehavior::interior)
+        .property("Interior Y Displacement", &DoorBehavior::interiorYDisplacement)
+        .property("Transition Length", &DoorBehavior::transitionLength)
+        .property("Level Change", &DoorBehavior::levelChange)
+        .property("Door Level", &DoorBehavior::doorLevel);
+}

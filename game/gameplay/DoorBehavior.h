@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Behavior.h"
+#include "engine/graphics/Color.h"
+
+class Collider;
+class Position;
+class Renderer;
+class TransitionBehavior;
+
+// A door between two areas of a level, or from one level to the next. It stays shut until the
+// world's enemy kill counter reaches its requirement, then opens: a fog door fades out, a stone
+// (interior) door's sprite slides up while its collider stays. The player touching an open door
+// starts a pass: the camera's transition fades out, then the player is healed, and either moved
+// with the camera into the next area or, through a level-change door once every door of the world
+// has been passed, sent to the next level (the win world after level 3). The first interior door
+// of a world switches the ambience from forest to castle.
+//
+// The door needs its Position, Collider and (fog door) Renderer, the world's main camera and the
+// entities "Player" and "Camera"; whatever is missing is left out of the door's work.
+class DoorBehavior : public Behavior {
+public:
+    void Start() override;
+    void Update() override;
+    void OnCollisionStay(Entity& other) override;
+    void Exit() override;
+
+    // The highest "Door Level" of any door started since the last clear: the level a retry
+    // restarts.
+    static int GetHighestLevelReached();
+    static void ClearHighestLevelReached();
+
+    int doorLevel = 1;
+    double teleportDistance = 60.0;
+    double cameraTeleportDistance = 60.0;
+    int enemyKillRequirement = 0;
+    bool levelChange = false;
+    float transitionLength = 1.0f;
+    float interiorYDisplacement = 0.0f;
+    bool interior = false;
+
+    bool IsOpening() const { return opening; }
+    bool IsPassing() const { return passing; }
+    float GetOpenTime() const { return openTime; }
+
+    RTTR_ENABLE(Behavior)
+
+private:
+    TransitionBehavior* FindTransition() const;
+    void AnimateOpening();
+    void ShowOpening(float t);
+    void Shut();
+    void CompletePass();
+    void ChangeLevel();
+    void MoveIntoNextArea();
+
+    float openTime = 0.0f;
+    float closedY = 0.0f;
+    float closedColliderOffsetY = 0.0f;
+    Graphics::Color baseColour{1.0f, 1.0f, 1.0f, 1.0f};
+    bool opening = false;
+    bool passing = false;
+    Collider* collider = nullptr;
+    Position* position = nullptr;
+    Renderer* renderer = nullptr;
+};

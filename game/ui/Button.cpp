@@ -1,0 +1,105 @@
+#include "game/ui/Button.h"
+
+#include <cmath>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Audio.h"
+#include "engine/core/Input.h"
+#include "engine/core/Registration.h"
+#include "engine/core/World.h"
+#include "engine/graphics/DebugDraw.h"
+#include "engine/graphics/Mouse.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/UITransform.h"
+
+namespace {
+
+constexpr int LeftMouseButton = 0;
+constexpr const char* FacePrefix = "assets/Art/UI/Pause_Menu/QSLB_Wyrmgates_UI_Button";
+constexpr int GlRepeat = 0x2901;
+constexpr int GlNearest = 0x2600;
+
+Texture LoadFaceTexture(const std::string& face, const std::string& stateName) {
+    const std::string name = face + "_" + stateName;
+    const Texture* loaded =
+        TextureManager::Load(name, FacePrefix + name + ".png", GlRepeat, GlNearest, false);
+    return loaded != nullptr ? *loaded : *TextureManager::GetTexture("ErrorTexture");
+}
+
+// Inclusive on the edges; a NaN anywhere makes every comparison false, so it counts as outside.
+bool IsInside(glm::vec2 centre, glm::vec2 size, glm::vec2 point) {
+    const float halfWidth = std::fabs(0.5f * size.x);
+    const float halfHeight = std::fabs(0.5f * size.y);
+    return centre.x - halfWidth <= point.x && point.x <= centre.x + halfWidth &&
+           centre.y - halfHeight <= point.y && point.y <= centre.y + halfHeight;
+}
+
+}  // namespace
+
+Button::Button()
+    : staticTexture(*TextureManager::GetTexture("WhiteTexture")),
+      activeTexture(staticTexture),
+      pressedTexture(staticTexture) {}
+
+void Button::Init() {
+    renderer = world->AddComponent<Renderer>(owner);
+    transform = world->AddComponent<UITransform>(owner);
+    state = ButtonState::Static;
+    InitTextures();
+    ShowTexture(ButtonState::Static);
+}
+
+ButtonState Button::HitTest() const {
+    if (!HasMainCamera() || !interactable) return ButtonState::Static;
+    return IsInside(transform->GetPosition(), bounds, GetMouseUIPosition()) ? ButtonState::Active
+                                                                            : ButtonState::Static;
+}
+
+void Button::Update() {
+    // A click needs the button to be hovered already: the press path tests nothing else, so a
+    // button disabled in the frame of its click still takes that click.
+    const bool clicked = state == ButtonState::Active && IsKeyTriggered(LeftMouseButton);
+    state = clicked ? ButtonState::Pressed : HitTest();
+    if (state != previousState) {
+        if (feedback) SetVisualState(state);
+        previousState = state;
+    }
+    const glm::vec2 centre = transform->GetPosition();
+    const Graphics::Color colour =
+        state == ButtonState::Active ? Graphics::Color(1, 0.5f, 0, 1) : Graphics::Color(1, 1, 1, 1);
+    DebugDraw::DrawUIRect(glm::vec3(centre, 0.0f), bounds.x, bounds.y, colour);
+    if (state == ButtonState::Active) OnHover();
+    if (state == ButtonState::Pressed) OnPress();
+}
+
+void Button::SetVisualState(ButtonState newState) {
+    ShowTexture(newState);
+    if (newState == ButtonState::Active)
+        Audio::PlaySound("event:/SFX/UI/Menu/Cursor Move", true, "");
+    if (newState == ButtonState::Pressed) Audio::PlaySound("event:/SFX/UI/Menu/Select", true, "");
+}
+
+void Button::ShowTexture(ButtonState shown) {
+    const Texture* textures[] = {&staticTexture, &activeTexture, &pressedTexture};
+    renderer->material.SetTexture(0, textures[static_cast<int>(shown)]);
+}
+
+void Button::SetTextures(const std::string& face) {
+    staticTexture = LoadFaceTexture(face, "Static");
+    pressedTexture = LoadFaceTexture(face, "Pressed");
+    activeTexture = LoadFaceTexture(face, "Active");
+}
+
+void Button::DestroySelf() {
+    world->DestroyEntity(owner);
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<Button> button("Button");
+    AddComponentConstructors(button);
+    button.property("static", &Button::staticTexture)
+        .property("pressed", &Button::pressedTexture)
+        .property("active", &Button::activeTexture)
+        .property("bounds", &Button::bounds);
+}

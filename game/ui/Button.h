@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <string>
+
+#include "engine/core/Behavior.h"
+#include "engine/graphics/Texture.h"
+#include "game/ui/ButtonState.h"
+
+class Renderer;
+class UITransform;
+
+// A clickable interface element: follows the interface mouse, shows its static, active (hovered)
+// or pressed texture with the menu sounds, and calls OnPress once per click. A click takes two
+// frames: one to become Active under the mouse, one in which the left button goes down. The kinds
+// in the namespace Buttons supply the face (InitTextures) and the action (OnPress).
+//
+// The textures are copies of the texture store's records; the store owns the GL textures. The
+// transform and renderer pointers are the owner's components, found by Init.
+class Button : public Behavior {
+public:
+    Button();
+
+    void Init() override;
+    void Update() override;
+
+    virtual void OnHover() {}
+    virtual void OnPress() {}
+    virtual void InitTextures() {}
+
+    // Shows the state's texture and plays its sound (none for Static).
+    void SetVisualState(ButtonState newState);
+    // Shows the state's texture without a sound.
+    void ShowTexture(ButtonState shown);
+    // Loads the face's three images ("..._Static.png", "..._Pressed.png", "..._Active.png") into
+    // the texture store (a face already there is reused) and keeps copies of them.
+    void SetTextures(const std::string& face);
+    void SetInteractable(bool value) { interactable = value; }
+    void SetFeedback(bool value) { feedback = value; }
+
+    ButtonState GetState() const { return state; }
+    bool IsInteractable() const { return interactable; }
+    bool HasFeedback() const { return feedback; }
+
+    Texture staticTexture;
+    Texture activeTexture;
+    Texture pressedTexture;
+    glm::vec2 bounds{0.0f, 0.0f};
+
+    RTTR_ENABLE(Behavior)
+
+protected:
+    // Destruction waits for the end of the world update, so the rest of a press action still runs.
+    void DestroySelf();
+
+private:
+    ButtonState HitTest() const;
+
+    ButtonState state = ButtonState::Static;
+    ButtonState previousState = ButtonState::Static;
+    bool feedback = true;
+    bool interactable = true;
+    UITransform* transform = nullptr;
+    Renderer* renderer = nullptr;
+};

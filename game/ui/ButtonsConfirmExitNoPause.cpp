@@ -1,0 +1,21 @@
+#include "game/ui/ButtonsConfirmExitNoPause.h"
+
+#include "engine/core/Registration.h"
+#include "engine/core/World.h"
+#include "game/ui/MenuPages.h"
+
+void Buttons::ConfirmExitNoPause::InitTextures() {
+    SetTextures("No");
+}
+
+void Buttons::ConfirmExitNoPause::OnPress() {
+    DestroySelf();
+    MenuPages::ClosePauseExitConfirmation(*world);
+    MenuPages::OpenPauseMenu(*world);
+    world->DestroyEntity(world->GetEntityByName("Backdrop (1)"));
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<Buttons::ConfirmExitNoPause> kind("Buttons::ConfirmExitNoPause");
+    AddComponentConstructors(kind);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/ui/Button.h"
+
+namespace Buttons {
+
+// Swaps the settings page for the controls page.
+class Controls : public Button {
+public:
+    void InitTextures() override;
+    void OnPress() override;
+
+    RTTR_ENABLE(Button)
+};
+
+}  // namespace Buttons

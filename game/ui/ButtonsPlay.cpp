@@ -1,0 +1,22 @@
+#include "game/ui/ButtonsPlay.h"
+
+#include "engine/core/Registration.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Window.h"
+#include "game/ui/Transition.h"
+
+void Buttons::Play::InitTextures() {
+    SetTextures("Play");
+}
+
+void Buttons::Play::OnPress() {
+    if (pressedOnce) return;
+    Transition::StartFadeOut(*world, "assets/Worlds/MurkvaleLevelOne.world");
+    pressedOnce = true;
+    Window::SetCursorHidden(true);
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<Buttons::Play> kind("Buttons::Play");
+    AddComponentConstructors(kind);
+}

@@ -1,0 +1,158 @@
+#include "game/ui/MenuPages.h"
+
+#include <functional>
+
+#include "engine/core/Audio.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Window.h"
+#include "game/ui/Button.h"
+
+namespace MenuPages {
+
+namespace {
+
+constexpr int MaxBackdropNumber = 99;
+
+const std::vector<std::string> PauseMenuPage = {"Backdrop", "PauseMenu", "ResumeButton",
+                                                "SettingsButton", "ExitButtonPauseMenu"};
+const std::vector<std::string> PauseMenuClose = {"ExitButtonPauseMenu", "SettingsButton",
+                                                 "ResumeButton", "PauseMenu"};
+const std::vector<std::string> SettingsPage = {
+    "Backdrop",         "SettingsMenu",      "CreditsButton", "ControlsButton",
+    "VolumeTex",        "VolumeMinus",       "VolumePlus",    "FullscreenTex",
+    "FullscreenButton", "ExitOutOfSettings", "MuteButton"};
+const std::vector<std::string> ControlsPage = {
+    "Backdrop",    "ControlsMenu", "KeyA",     "KeyD",     "KeyW",
+    "KeyS",        "KeyO",         "KeyI",     "KeyP",     "LightTex",
+    "MovementTex", "AttackTex",    "HeavyTex", "QuickTex", "BackToSettingsButton",
+    "KeyShift",    "DashTex"};
+// The controls page opens while the settings page's backdrop still exists, so its own backdrop may
+// carry the first suffix.
+const std::vector<std::string> ControlsClose = {"KeyShift",     "DashTex",  "BackToSettingsButton",
+                                                "QuickTex",     "HeavyTex", "AttackTex",
+                                                "MovementTex",  "LightTex", "KeyP",
+                                                "KeyI",         "KeyO",     "KeyS",
+                                                "KeyW",         "KeyD",     "KeyA",
+                                                "ControlsMenu", "Backdrop", "Backdrop (1)"};
+const std::vector<std::string> MainMenuExitConfirmation = {
+    "TextBox (Main Menu Exit)", "Text (Are You Sure Main Menu)", "Yes (AYS Main Menu)",
+    "No (AYS Main Menu)"};
+const std::vector<std::string> PauseExitConfirmation = {
+    "TextBox (Main Menu Exit)", "Text (Are You Sure Main Menu)", "Yes_Pause", "No_Pause"};
+
+std::vector<std::string> Reversed(std::vector<std::string> names) {
+    return {names.rbegin(), names.rend()};
+}
+
+void SpawnAll(World& world, const std::vector<std::string>& names) {
+    for (const std::string& name : names) SpawnArchetype(world, name);
+}
+
+void ForEachButton(ComponentList& list, const std::function<void(Button&)>& visit) {
+    for (Entity entity : list.GetEntities()) {
+        if (auto* button = dynamic_cast<Button*>(list.GetObject(entity))) visit(*button);
+    }
+    for (ComponentList* derived : list.GetDerivedLists()) ForEachButton(*derived, visit);
+}
+
+}  // namespace
+
+Flags& GetFlags() {
+    static Flags flags;
+    return flags;
+}
+
+void SetMenuOpen(bool open) {
+    GetFlags().menuOpen = open;
+}
+
+void ResetForWorldChange() {
+    Flags& flags = GetFlags();
+    // A page left open by a world change took its pause with it: the new world starts unpaused.
+    if (flags.menuOpen || flags.settingsOpen) SetTimeScale(1.0f);
+    Audio::StopPauseSnapshot();
+    flags = Flags{};
+}
+
+void SpawnArchetype(World& world, const std::string& name) {
+    world.InstantiateArchetype(name);
+}
+
+void DestroyEntitiesByName(World& world, const std::vector<std::string>& names) {
+    for (const std::string& name : names) world.DestroyEntity(world.GetEntityByName(name));
+}
+
+void DestroyBackdrops(World& world) {
+    for (int number = 1; number <= MaxBackdropNumber; ++number) {
+        world.DestroyEntity(world.GetEntityByName("Backdrop (" + std::to_string(number) + ")"));
+    }
+}
+
+void SetButtonsInteractable(World& world, bool value) {
+    ComponentList* buttons = world.GetComponentManager().GetComponentList<Button>();
+    if (buttons == nullptr) return;
+    ForEachButton(*buttons, [value](Button& button) { button.SetInteractable(value); });
+}
+
+void OpenPauseMenu(World& world) {
+    SpawnAll(world, PauseMenuPage);
+    SetMenuOpen(true);
+    Audio::PlayPauseSnapshot();
+    SetTimeScale(0.0f);
+    Window::SetCursorHidden(false);
+}
+
+void ClosePauseMenu(World& world) {
+    DestroyEntitiesByName(world, PauseMenuClose);
+    SetMenuOpen(false);
+}
+
+void LeavePause(World& world) {
+    ClosePauseMenu(world);
+    world.DestroyEntity(world.GetEntityByName("Backdrop"));
+    Audio::StopPauseSnapshot();
+    SetTimeScale(1.0f);
+    DestroyBackdrops(world);
+}
+
+void OpenSettingsMenu(World& world) {
+    SetButtonsInteractable(world, false);
+    SpawnAll(world, SettingsPage);
+    SetMenuOpen(true);
+    Window::SetCursorHidden(false);
+}
+
+void CloseSettingsMenu(World& world) {
+    DestroyEntitiesByName(world, Reversed(SettingsPage));
+    SetMenuOpen(false);
+    SetButtonsInteractable(world, true);
+}
+
+void OpenControlsMenu(World& world) {
+    SpawnAll(world, ControlsPage);
+}
+
+void CloseControlsMenu(World& world) {
+    DestroyEntitiesByName(world, ControlsClose);
+}
+
+void OpenMainMenuExitConfirmation(World& world) {
+    SpawnAll(world, MainMenuExitConfirmation);
+    SetMenuOpen(true);
+}
+
+void CloseMainMenuExitConfirmation(World& world) {
+    DestroyEntitiesByName(world, Reversed(MainMenuExitConfirmation));
+    SetMenuOpen(false);
+}
+
+void OpenPauseExitConfirmation(World& world) {
+    SpawnAll(world, PauseExitConfirmation);
+}
+
+void ClosePauseExitConfirmation(World& world) {
+    DestroyEntitiesByName(world, Reversed(PauseExitConfirmation));
+}
+
+}  // namespace MenuPages
