@@ -255,8 +255,13 @@ TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMod
     Click(28, 122);
     // The player's Position header, then its x field turned into a text field by ctrl+click.
     Click(1020, 211);
-    Shell("xdotool mousemove --sync 1022 234 keydown ctrl click 1 keyup ctrl");
-    std::this_thread::sleep_for(500ms);
+    // Control is held across frames before and after the click, so a slow frame still sees it.
+    Shell("xdotool mousemove --sync 1022 234 keydown ctrl");
+    std::this_thread::sleep_for(400ms);
+    Shell("xdotool click 1");
+    std::this_thread::sleep_for(400ms);
+    Shell("xdotool keyup ctrl");
+    std::this_thread::sleep_for(400ms);
     Type("-4");
     Keys("Return");
     ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1*")) << Title();
