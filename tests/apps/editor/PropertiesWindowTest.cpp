@@ -120,6 +120,13 @@ TEST_F(PropertiesWindowTest, AddComponentOffersNeitherBehaviorNorATypeTheEntityH
     EXPECT_FALSE(offered("Scale"));
     search("Rot");
     EXPECT_TRUE(offered("Rotation"));
+
+    // A class the store cannot create is refused with its error; the document stays clean.
+    search("NoDefault");
+    ASSERT_TRUE(driver.Click(ImHashStr("TestNoDefault", 0, menu->ID), menu));
+    EXPECT_EQ(ComponentNames(walker), (std::vector<S>{"LocalToWorldMatrix", "Position", "Scale"}));
+    EXPECT_TRUE(Contains(TakeLogText(), "TestNoDefault cannot be created"));
+    EXPECT_FALSE(Editor::dirty);
 }
 
 TEST_F(PropertiesWindowTest, SeveralSelectedEntitiesShowTheTypesAllOfThemHave) {
