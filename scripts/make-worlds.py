@@ -10,6 +10,7 @@ are copies of their archetypes in assets/Archetype, placed where the level puts 
 To add content, extend the entity lists below and run the script again; the worlds are rewritten
 from scratch every time."""
 
+import importlib.util
 import json
 import os
 
@@ -23,12 +24,27 @@ OPAQUE, TRANSPARENT = 0, 1
 
 ARCHETYPES = os.path.join(ROOT, 'assets', 'Archetype')
 
+
+def load_menu_builders():
+    """The menu archetype script's builders, so buttons look and behave as the menu pages do."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'make-menu-archetypes.py')
+    spec = importlib.util.spec_from_file_location('menu_archetypes', path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+MENU = load_menu_builders()
+
 # The systems every world of a kind runs. The reader adds them in file order.
-MENU_SYSTEMS = ['BehaviorSystem', 'RenderSystem']
+INTRO_SYSTEMS = ['BehaviorSystem', 'RenderSystem']
+# The settings page over the main menu leads to the scrolling credits.
+MENU_SYSTEMS = ['BehaviorSystem', 'ButtonSystem', 'CreditsMenuSystem', 'RenderSystem']
 LEVEL_SYSTEMS = ['BehaviorSystem', 'LayerSystem', 'DestroyableObjectSystem', 'CollisionSystem',
                  'BehaviorPostCollisionSystem', 'CollisionResolution', 'EnemyCollision',
-                 'PlayerCollision', 'CollisionCleanup', 'AnimationSystem', 'ParticleSystem',
-                 'RenderSystem']
+                 'PlayerCollision', 'CollisionCleanup', 'HealthSystem', 'AnimationSystem',
+                 'ParticleSystem', 'RenderSystem', 'ButtonSystem', 'CreditsMenuSystem',
+                 'PauseMenuSystem']
 
 
 def typed(kind, value):
@@ -184,18 +200,33 @@ def texture(path, filter_mode=GL_LINEAR, wrapping=GL_CLAMP_TO_EDGE):
 
 
 def intro():
-    logos = [('Northwick Logo', 'NorthwickLogo', -6.0), ('Game Team Logo', 'TeamLogo', 0.0),
-             ('Audio Logo', 'AudioLogo', 6.0)]
-    textures = {art: texture('assets/Art/Intro/%s.png' % art) for _, art, _ in logos}
+    """The three splash logos, one over the other in the middle of the screen; the intro manager
+    fades each in and out in turn and then goes on to the main menu."""
+    logos = [('Northwick Logo', 'NorthwickLogo'), ('Game Team Logo', 'TeamLogo'),
+             ('Audio Logo', 'AudioLogo')]
+    textures = {art: texture('assets/Art/Intro/%s.png' % art) for _, art in logos}
     entities = [camera(10)]
-    entities += [sprite(name, art, x, 0.0, 0.0, 5.0, 2.5) for name, art, x in logos]
-    write_world('Intro.world', 'Intro', textures, MENU_SYSTEMS, entities)
+    entities += [sprite(name, art, 0.0, 0.0, 0.0, 8.0, 4.0) for name, art in logos]
+    entities.append(entity('Intro', component('IntroManager', **{
+        'Nortwick Logo Name': typed('std::string', 'Northwick Logo'),
+        'Game Team Logo Name': typed('std::string', 'Game Team Logo'),
+        'FMOD Logo Name': typed('std::string', 'Audio Logo')})))
+    write_world('Intro.world', 'Intro', textures, INTRO_SYSTEMS, entities)
 
 
-def backdrop_world(file_name, world_name, art):
+def menu_button(name, kind, face, y):
+    return entity(name, *MENU.button(kind, face, 0.0, y))
+
+
+def backdrop_world(file_name, world_name, art, buttons=(), behaviours=()):
+    """A backdrop filling the view, the buttons of the world (name, kind, face) stacked below its
+    title, and entities of the given behaviours."""
     textures = {art: texture('assets/Art/Backdrops/%s.png' % art)}
     entities = [camera(10), sprite('Backdrop', art, 0.0, 0.0, -5.0, 160.0 / 9.0, 10.0,
                                    blend=OPAQUE)]
+    for index, (name, kind, face) in enumerate(buttons):
+        entities.append(menu_button(name, kind, face, -0.6 - 1.3 * index))
+    entities += [entity(kind, component(kind)) for kind in behaviours]
     write_world(file_name, world_name, textures, MENU_SYSTEMS, entities)
 
 
@@ -224,19 +255,47 @@ def level(file_name, world_name, width, height, inner_walls, content):
     write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
 
 
+def level_one_enemies_and_props():
+    """Two knights in the east chamber, one by the gap: they notice the player at once but the
+    dividing wall holds them until the player comes through the gap, so the level opens with a
+    moment to look around. Breakable props stand along the walls where the player's swings reach
+    them. An enemy's position is 2.3 units above its feet (its collider), so each stands with its
+    feet clear of the walls."""
+    return [from_archetype('MeleeEnemy', 'Knight Chamber', 7.0, 0.5),
+            from_archetype('MeleeEnemy', 'Knight Gap', 5.0, 4.0),
+            from_archetype('Crate', 'Crate', -3.5, -3.8),
+            from_archetype('Boulder', 'Boulder', 0.0, -3.6),
+            from_archetype('PillarSmall', 'Pillar', -8.3, 3.0),
+            from_archetype('CrystalViolet', 'Crystal', 8.5, -0.5),
+            from_archetype('Crate', 'Crate', 4.5, -3.8)]
+
+
+def level_three_boss():
+    """The captain on the east side and its health bar along the top of the screen, which finds
+    the captain by its entity name."""
+    return [from_archetype('CaptainEnemy', 'CaptainEnemy', 7.5, 2.3),
+            from_archetype('CaptainHealthBar', 'Captain Health Bar', 0.0, 0.0)]
+
+
 def main():
     os.makedirs(WORLDS, exist_ok=True)
     intro()
-    backdrop_world('MainMenu.world', 'Main Menu', 'MainMenu')
-    backdrop_world('GameOver.world', 'Game Over', 'GameOver')
-    backdrop_world('Win.world', 'Win', 'Win')
+    backdrop_world('MainMenu.world', 'Main Menu', 'MainMenu',
+                   [('Play Button', 'Play', 'Play'),
+                    ('Settings Button', 'SettingsMainMenu', 'Options'),
+                    ('Exit Button', 'Exit', 'QuitGame')])
+    backdrop_world('GameOver.world', 'Game Over', 'GameOver',
+                   [('Retry Button', 'Retry', 'Play'),
+                    ('Main Menu Button', 'ReturnToMainMenu', 'Menu')],
+                   ['LoseTransitionState'])
+    backdrop_world('Win.world', 'Win', 'Win', [('Main Menu Button', 'ReturnToMainMenu', 'Menu')])
     # Level one: the player starts in a west hall with a short ledge; a gap at the top of the
     # dividing wall leads to the east chamber, where an obelisk guards a lava pool.
     level('MurkvaleLevelOne.world', 'Level 1', 21, 12,
           [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)],
           [from_archetype('Player', 'Player', -6.0, -2.5),
            from_archetype('Obelisk', 'Obelisk', 7.5, 2.5),
-           lava_pool(6.5, -2.5)])
+           lava_pool(6.5, -2.5)] + level_one_enemies_and_props())
     level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
           [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)],
           [from_archetype('Player', 'Player', -7.5, -2.5),
@@ -246,7 +305,7 @@ def main():
           [(-4.5, 2.5, 4, 1), (4.5, 2.5, 4, 1), (-4.5, -2.5, 4, 1), (4.5, -2.5, 4, 1)],
           [from_archetype('Player', 'Player', 0.0, 0.0),
            from_archetype('Obelisk', 'Obelisk', -7.5, 3.5),
-           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5)])
+           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5)] + level_three_boss())
 
 
 if __name__ == '__main__':
