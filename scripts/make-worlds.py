@@ -255,6 +255,28 @@ def level(file_name, world_name, width, height, inner_walls, content):
     write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
 
 
+def level_one_enemies_and_props():
+    """Two knights in the east chamber, one by the gap: they notice the player at once but the
+    dividing wall holds them until the player comes through the gap, so the level opens with a
+    moment to look around. Breakable props stand along the walls where the player's swings reach
+    them. An enemy's position is 2.3 units above its feet (its collider), so each stands with its
+    feet clear of the walls."""
+    return [from_archetype('MeleeEnemy', 'Knight Chamber', 7.0, 0.5),
+            from_archetype('MeleeEnemy', 'Knight Gap', 5.0, 4.0),
+            from_archetype('Crate', 'Crate', -3.5, -3.8),
+            from_archetype('Boulder', 'Boulder', 0.0, -3.6),
+            from_archetype('PillarSmall', 'Pillar', -8.3, 3.0),
+            from_archetype('CrystalViolet', 'Crystal', 8.5, -0.5),
+            from_archetype('Crate', 'Crate', 4.5, -3.8)]
+
+
+def level_three_boss():
+    """The captain on the east side and its health bar along the top of the screen, which finds
+    the captain by its entity name."""
+    return [from_archetype('CaptainEnemy', 'CaptainEnemy', 7.5, 2.3),
+            from_archetype('CaptainHealthBar', 'Captain Health Bar', 0.0, 0.0)]
+
+
 def main():
     os.makedirs(WORLDS, exist_ok=True)
     intro()
@@ -273,7 +295,7 @@ def main():
           [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)],
           [from_archetype('Player', 'Player', -6.0, -2.5),
            from_archetype('Obelisk', 'Obelisk', 7.5, 2.5),
-           lava_pool(6.5, -2.5)])
+           lava_pool(6.5, -2.5)] + level_one_enemies_and_props())
     level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
           [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)],
           [from_archetype('Player', 'Player', -7.5, -2.5),
@@ -283,7 +305,7 @@ def main():
           [(-4.5, 2.5, 4, 1), (4.5, 2.5, 4, 1), (-4.5, -2.5, 4, 1), (4.5, -2.5, 4, 1)],
           [from_archetype('Player', 'Player', 0.0, 0.0),
            from_archetype('Obelisk', 'Obelisk', -7.5, 3.5),
-           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5)])
+           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5)] + level_three_boss())
 
 
 if __name__ == '__main__':
