@@ -226,10 +226,9 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
     Composite(camera.renderTexture);
 }
 
+// Draws through the camera it is given, which need not be the main camera: the editor's scene view
+// shows a world that has no camera of its own yet.
 void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
-    MainCameraRecord& record = GetMainCamera();
-    if (record.GetCamera() == nullptr || record.GetPosition() == nullptr) return;
-
     ShaderManager::SetFloatOnAll("time", static_cast<float>(GetTotalTime()));
     visible.GetEntities().clear();
     opaqueQueue.clear();

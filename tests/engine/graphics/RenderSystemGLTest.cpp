@@ -145,6 +145,28 @@ TEST_F(RenderSystemGLTest, WithoutACameraNothingIsChosenUntilOneAppears) {
     EXPECT_EQ(GetMainCamera().GetEntity(), cameraEntity);
 }
 
+TEST_F(RenderSystemGLTest, AViewOutsideTheWorldDrawsItWithoutAMainCamera) {
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
+    world.RemoveComponent<Camera>(cameraEntity);
+    world.Update();
+    ASSERT_EQ(GetMainCamera().GetCamera(), nullptr);
+
+    // The editor's scene view: a camera of its own, in no entity of the world.
+    Camera view;
+    Position viewPosition;
+    view.renderTexture.Resize(Width, Height);
+    view.renderTexture.GenerateTexture();
+    system->Render(view, viewPosition);
+    view.renderTexture.Clear(glm::vec4(0.0f));
+    system->Render(view, viewPosition);
+
+    glm::vec4 centre(0.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, view.renderTexture.GetFramebuffer());
+    glReadPixels(Width / 2, Height / 2, 1, 1, GL_RGBA, GL_FLOAT, &centre[0]);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ExpectColour(centre, {1, 0, 0}, "the sprite under the view");
+}
+
 TEST_F(RenderSystemGLTest, OpaqueFirstThenSeeThroughFromFarToNear) {
     // The see-through sprites come first by id and the far one before the near one; the opaque
     // sprite last. Drawn in the documented order the near blue lies over the green, over the red.
