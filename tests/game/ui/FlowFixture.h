@@ -6,8 +6,6 @@
 // recorded (or, with realLoads, carried out with the shipped world files). Graphics are up, so the
 // menu archetypes load with their images.
 
-#include <GLFW/glfw3.h>
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,7 +32,10 @@
 class FlowFixture : public GraphicsTest {
 protected:
     static constexpr float Frame60 = 1.0f / 60.0f;
-    static constexpr int PauseKey = GLFW_KEY_ESCAPE;
+    // GLFW's Escape key and key actions.
+    static constexpr int PauseKey = 256;
+    static constexpr int KeyPress = 1;
+    static constexpr int KeyRelease = 0;
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
@@ -54,7 +55,7 @@ protected:
 
     void TearDown() override {
         HandleMouseButtonEvent(0, false);
-        HandleKeyEvent(PauseKey, GLFW_RELEASE, false);
+        HandleKeyEvent(PauseKey, KeyRelease, false);
         EndInputFrame();
         GetMainCamera().Choose(nullptr);
         GetWorldHooks().load = savedLoader;
@@ -99,16 +100,18 @@ protected:
     }
 
     void PressPauseKey() {
-        HandleKeyEvent(PauseKey, GLFW_PRESS, true);
+        HandleKeyEvent(PauseKey, KeyPress, true);
         Frame();
-        HandleKeyEvent(PauseKey, GLFW_RELEASE, false);
+        HandleKeyEvent(PauseKey, KeyRelease, false);
         Frame();
     }
 
     bool Exists(const std::string& name) const { return world.GetEntityByName(name).IsValid(); }
 
-    // Instances of the event alive in the studio (snapshots included).
+    // Instances of the event alive in the studio (snapshots included), once the studio's update
+    // has freed the released ones.
     static int LiveInstances(const std::string& path) {
+        Audio::Update();
         AudioStudio::EventDescription* description = nullptr;
         if (Audio::GetStudioSystem()->GetEvent(path, &description) != AudioStudio::Result::Ok) {
             return -1;
