@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 
 FONT="DejaVu-Sans-Bold"
 ART="assets/Art"
-mkdir -p "$ART/Intro" "$ART/Backdrops" "$ART/Tiles"
+# No creation dates or other metadata: the same script gives the same bytes.
+PLAIN=(-strip -define png:exclude-chunks=date,time)
+mkdir -p "$ART/Intro" "$ART/Backdrops" "$ART/Tiles" "$ART/Hazards"
 
 # logo <file> <background> <foreground> <title> <subtitle>: a 512 by 256 card, transparent
 # around its rounded plate.
@@ -18,7 +20,7 @@ logo() {
         -stroke none -fill "$3" -font "$FONT" -gravity north \
         -pointsize 44 -annotate +0+66 "$4" \
         -pointsize 26 -annotate +0+150 "$5" \
-        "PNG32:$1"
+        "${PLAIN[@]}" "PNG32:$1"
 }
 
 # backdrop <file> <top colour> <bottom colour> <title colour> <title> <subtitle>: 960 by 540.
@@ -28,7 +30,7 @@ backdrop() {
         -stroke none -fill "$4" -font "$FONT" -gravity center \
         -pointsize 110 -annotate +0-50 "$5" \
         -pointsize 36 -annotate +0+70 "$6" \
-        "PNG32:$1"
+        "${PLAIN[@]}" "PNG32:$1"
 }
 
 logo "$ART/Intro/NorthwickLogo.png" "#1d3557" "#f1faee" "NORTHWICK" "school of game design"
@@ -44,11 +46,19 @@ convert -size 64x64 xc:"#55624a" \
     -fill "#6b7a5c" -draw "rectangle 3,3 60,60" \
     -fill "#7d8c6a" -draw "rectangle 8,8 30,26" -draw "rectangle 36,34 56,54" \
     -fill "#3e4736" -draw "rectangle 0,0 63,2" -draw "rectangle 0,0 2,63" \
-    "PNG32:$ART/Tiles/Floor.png"
+    "${PLAIN[@]}" "PNG32:$ART/Tiles/Floor.png"
 convert -size 64x64 xc:"#d9c9a3" \
     -fill "#7f2f1d" -draw "rectangle 0,2 29,29" -draw "rectangle 34,2 63,29" \
     -draw "rectangle 0,34 13,61" -draw "rectangle 18,34 45,61" -draw "rectangle 50,34 63,61" \
-    "PNG32:$ART/Tiles/Wall.png"
+    "${PLAIN[@]}" "PNG32:$ART/Tiles/Wall.png"
+
+# Lava pool: a glowing orange disc whose edge fades out, with a darker crust ring.
+convert -size 128x128 xc:none \
+    -fill "#ff6d00" -draw "circle 64,64 64,8" \
+    -fill "#ffd166" -draw "circle 64,64 64,36" \
+    -fill "#fff3b0" -draw "circle 64,64 64,54" \
+    -channel A -blur 0x6 +channel \
+    "${PLAIN[@]}" "PNG32:$ART/Hazards/Lava.png"
 
 convert -size 512x288 xc:"#000000" -fill "#ffffff" -font "$FONT" -gravity center \
-    -pointsize 64 -annotate +0+0 "TIME OUT" "$ART/Timeout.jpg"
+    -pointsize 64 -annotate +0+0 "TIME OUT" "${PLAIN[@]}" "$ART/Timeout.jpg"

@@ -114,7 +114,7 @@ def player():
     return transform(scale=PLAYER_SCALE) + [
         renderer_value('unlit'),
         animation('Player', 'idle'),
-        collider(1.6, 1.0, offset=(0, 0.5)),
+        collider(1.6, 3.0, offset=(0, 1.5)),
         component('Velocity', Value=vec3(0, 0, 0)),
         props('PlayerData', [('speed', f(0))]),
         props('LayerComponent', [('Ent Position', vec3(0, 0, 0)), ('Ent Scale', vec3(0, 0, 0)),
@@ -128,6 +128,7 @@ def player():
             ('Heavy Attack Data', attack_data(25, 0.6, 2, 4, (3.5, 3), 0.4, 0.3)),
             ('Slam Attack Data', attack_data(35, 1.0, 3, 6, (6, 5), 0.35, 0.45)),
             ('Kick Attack Data', attack_data(0, 0, 0, 0, (0, 0), 0, 0))]),
+        component('PlayerGodModeIndicator'),
     ]
 
 def hit_particles():

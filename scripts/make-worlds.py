@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the game's seven worlds into assets/Worlds in the world file format the engine reads:
 the intro with its logos, the main menu, game-over and win worlds with their backdrops, and the
-three Murkvale levels (a tiled floor, solid walls with colliders, the room layout). Every world has
-its main camera entity "Camera" (Camera, Position, UICenter, PostProcessingComponent).
+three Murkvale levels (a tiled floor, solid walls with colliders, the room layout, the player, an
+obelisk and a lava pool). Every world has its main camera entity "Camera" (Camera, Position,
+UICenter, the transition passes in PostProcessingComponent and the TransitionBehavior that drives
+them); a level's camera also carries the death vignette and the shake. The player and the obelisk
+are copies of their archetypes in assets/Archetype, placed where the level puts them.
 
 To add content, extend the entity lists below and run the script again; the worlds are rewritten
 from scratch every time."""
@@ -18,10 +21,14 @@ GL_NEAREST, GL_LINEAR = 9728, 9729
 GL_REPEAT, GL_CLAMP_TO_EDGE = 10497, 33071
 OPAQUE, TRANSPARENT = 0, 1
 
+ARCHETYPES = os.path.join(ROOT, 'assets', 'Archetype')
+
 # The systems every world of a kind runs. The reader adds them in file order.
 MENU_SYSTEMS = ['BehaviorSystem', 'RenderSystem']
-LEVEL_SYSTEMS = ['BehaviorSystem', 'LayerSystem', 'BehaviorPostCollisionSystem',
-                 'CollisionCleanup', 'AnimationSystem', 'ParticleSystem', 'RenderSystem']
+LEVEL_SYSTEMS = ['BehaviorSystem', 'LayerSystem', 'DestroyableObjectSystem', 'CollisionSystem',
+                 'BehaviorPostCollisionSystem', 'CollisionResolution', 'EnemyCollision',
+                 'PlayerCollision', 'CollisionCleanup', 'AnimationSystem', 'ParticleSystem',
+                 'RenderSystem']
 
 
 def typed(kind, value):
@@ -76,7 +83,19 @@ def entity(name, *data):
     return {'Is Archetype?': False, 'Entity Name': name, 'Data': list(data)}
 
 
-def camera(orthographic_size):
+def transition_pass():
+    return component('TransitionPostProcessing', TransitionOffset=typed('float', 0.0))
+
+
+def camera(orthographic_size, level=False):
+    """The main camera: the transition passes over the scene and the interface, driven by its
+    TransitionBehavior; in a level also the death vignette pass with its behaviour, and the
+    shake."""
+    passes = [transition_pass()]
+    behaviours = [component('TransitionBehavior')]
+    if level:
+        passes.append(component('DeathVignettePostProcessing'))
+        behaviours += [component('DeathVignetteBehavior'), component('ShakeBehavior')]
     return entity('Camera',
                   component('Camera', **{
                       'Orthographic Size': typed('float', float(orthographic_size)),
@@ -86,8 +105,29 @@ def camera(orthographic_size):
                   component('LocalToWorldMatrix'),
                   position(0, 0),
                   component('PostProcessingComponent', PostProcessingComponent={
-                      'Passes': [], 'UI Passes': []}),
-                  component('UICenter', value=vector('vec2', 0, 0)))
+                      'Passes': passes, 'UI Passes': [transition_pass()]}),
+                  component('UICenter', value=vector('vec2', 0, 0)),
+                  *behaviours)
+
+
+def from_archetype(archetype, name, x, y):
+    """An entity holding a copy of the archetype's components, standing at (x, y)."""
+    with open(os.path.join(ARCHETYPES, archetype + '.arch')) as source:
+        stored = json.load(source)['value0']
+    data = []
+    for index in range(stored['Component Count']):
+        value = stored['value%d' % index]
+        data.append(position(x, y, value['value']['z']['float']) if value['type'] == 'Position'
+                    else value)
+    return entity(name, *data)
+
+
+def lava_pool(x, y):
+    """A hazard: the player is hurt on stepping in; walkers pass over it."""
+    return entity('Lava Pool', collider(5, 5, trigger=True),
+                  component('Hazard', Damage=typed('int', 10)),
+                  component('LocalToWorldMatrix'), position(x, y, -4.0), renderer('Lava'),
+                  scale(4, 4))
 
 
 def sprite(name, texture, x, y, z, width, height, mesh='unit_square', blend=TRANSPARENT):
@@ -162,14 +202,15 @@ def backdrop_world(file_name, world_name, art):
 FLOOR_Z, WALL_Z = -5.0, 0.0
 
 
-def level(file_name, world_name, width, height, inner_walls):
+def level(file_name, world_name, width, height, inner_walls, content):
     """A walled room width by height units around the origin (walls included), floored inside,
-    with inner wall segments (x, y, columns, rows) splitting it."""
+    with inner wall segments (x, y, columns, rows) splitting it and the given entities in it."""
     textures = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_REPEAT),
-                'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT)}
+                'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT),
+                'Lava': texture('assets/Art/Hazards/Lava.png')}
     meshes = {}
     half_w, half_h = width / 2.0, height / 2.0
-    entities = [camera(12),
+    entities = [camera(12, level=True),
                 tiled('Floor', 'Floor', 0.0, 0.0, FLOOR_Z, width - 2, height - 2, meshes)]
     outer = [('North Wall', 0.0, half_h - 0.5, width, 1), ('South Wall', 0.0, -half_h + 0.5, width, 1),
              ('West Wall', -half_w + 0.5, 0.0, 1, height - 2),
@@ -179,6 +220,7 @@ def level(file_name, world_name, width, height, inner_walls):
     for x, y, columns, rows in inner_walls:
         entities.append(tiled('Inner Wall', 'Wall', x, y, WALL_Z, columns, rows, meshes,
                               solid=True))
+    entities += content
     write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
 
 
@@ -188,14 +230,23 @@ def main():
     backdrop_world('MainMenu.world', 'Main Menu', 'MainMenu')
     backdrop_world('GameOver.world', 'Game Over', 'GameOver')
     backdrop_world('Win.world', 'Win', 'Win')
-    # Level one: a west hall and an east chamber joined by a gap in the dividing wall, with a
-    # short ledge in the hall.
+    # Level one: the player starts in a west hall with a short ledge; a gap at the top of the
+    # dividing wall leads to the east chamber, where an obelisk guards a lava pool.
     level('MurkvaleLevelOne.world', 'Level 1', 21, 12,
-          [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)])
+          [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)],
+          [from_archetype('Player', 'Player', -6.0, -2.5),
+           from_archetype('Obelisk', 'Obelisk', 7.5, 2.5),
+           lava_pool(6.5, -2.5)])
     level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
-          [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)])
+          [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)],
+          [from_archetype('Player', 'Player', -7.5, -2.5),
+           from_archetype('Obelisk', 'Obelisk', 0.0, 3.0),
+           lava_pool(0.0, -2.5)])
     level('MurkvaleLevelThree.world', 'Level 3', 21, 12,
-          [(-4.5, 2.5, 4, 1), (4.5, 2.5, 4, 1), (-4.5, -2.5, 4, 1), (4.5, -2.5, 4, 1)])
+          [(-4.5, 2.5, 4, 1), (4.5, 2.5, 4, 1), (-4.5, -2.5, 4, 1), (4.5, -2.5, 4, 1)],
+          [from_archetype('Player', 'Player', 0.0, 0.0),
+           from_archetype('Obelisk', 'Obelisk', -7.5, 3.5),
+           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5)])
 
 
 if __name__ == '__main__':

@@ -80,8 +80,8 @@ void DrawScreenCopy(const Shader& screen, const RenderTexture& source, GLuint fr
     glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
     glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_FALSE);
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
     glUseProgram(screen.program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ColorTexture(source, 0));
@@ -91,6 +91,7 @@ void DrawScreenCopy(const Shader& screen, const RenderTexture& source, GLuint fr
     Unbind();
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    if (depthTest) glEnable(GL_DEPTH_TEST);
     glBlendFuncSeparate(blend[0], blend[1], blend[2], blend[3]);
 }
 

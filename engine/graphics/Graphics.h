@@ -48,8 +48,8 @@ void DrawInstanced(const Material& material, std::uint32_t vertexArray, int inde
 
 // Composite source's first colour texture, which holds premultiplied colour, over destination (or
 // the output) with the shader "engine_ScreenTexture" on "unit_square": blending (GL_ONE,
-// GL_ONE_MINUS_SRC_ALPHA), depth test GL_ALWAYS and depth writes off during the copy; then GL_LESS,
-// writes on and the caller's blend function again.
+// GL_ONE_MINUS_SRC_ALPHA) and no depth test during the copy; then depth test GL_LESS with writes
+// on (enabled again when it was) and the caller's blend function again.
 void Blit(const RenderTexture& source, const RenderTexture& destination);
 void BlitToScreen(const RenderTexture& source);
 // A full-screen pass: material's shader on "unit_square" into destination, with source's colour

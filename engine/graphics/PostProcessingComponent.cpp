@@ -36,10 +36,18 @@ void PostProcessingComponent::ApplyList(std::deque<rttr::variant>& list, RenderT
                                         ScratchTarget& scratch) {
     for (const rttr::variant& element : list) {
         PostProcessingPass* pass = PassOf(element);
-        if (pass == nullptr) continue;
+        if (pass == nullptr || pass->IsIdle()) continue;
         RenderTexture& before = scratch.CopyOf(target);
         pass->Apply(before, target);
     }
+}
+
+bool PostProcessingComponent::HasWorkingUIPass() const {
+    for (const rttr::variant& element : uiPasses) {
+        const PostProcessingPass* pass = PassOf(element);
+        if (pass != nullptr && !pass->IsIdle()) return true;
+    }
+    return false;
 }
 
 PostProcessingPass* PostProcessingComponent::AddPass(const rttr::type& type) {

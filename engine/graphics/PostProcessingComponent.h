@@ -21,8 +21,10 @@ public:
     PostProcessingComponent& operator=(const PostProcessingComponent& other);
 
     // Every pass of "Passes" on scene, then every pass of "UI Passes" on ui, each drawn once over
-    // the image as it stood before it. Elements holding no pass are skipped.
+    // the image as it stood before it. Elements holding no pass, and idle passes, are skipped.
     void ApplyPasses(RenderTexture& scene, RenderTexture& ui);
+    // Whether some pass of "UI Passes" would change the interface this frame.
+    bool HasWorkingUIPass() const;
 
     // Create a pass of that registered kind and append it to "Passes" / "UI Passes". A type that
     // is not a pass kind is logged and nothing is added; the new pass is returned, else null.

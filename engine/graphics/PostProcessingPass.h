@@ -15,6 +15,10 @@ class PostProcessingPass {
 public:
     virtual ~PostProcessingPass() = default;
     virtual void Apply(RenderTexture& source, RenderTexture& destination) = 0;
+    // True while applying the pass would leave the image exactly as it is (a transition at rest):
+    // the pass and the copy it would read are then skipped, which on a software rasteriser saves
+    // two full-screen operations a frame.
+    virtual bool IsIdle() const { return false; }
 
     RTTR_ENABLE()
 };

@@ -19,11 +19,11 @@
 #include "engine/graphics/PostProcessingComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
 #include "engine/graphics/UnitSquare.h"
 #include "engine/graphics/Vertex.h"
 #include "engine/graphics/ViewMath.h"
-#include "engine/graphics/UICenter.h"
 
 namespace Graphics {
 
@@ -157,6 +157,21 @@ bool RenderSystem::GenerateTargets() {
            debugLineTarget.IsGenerated();
 }
 
+// An overlay layer is cleared and composited only while it has something to show: on a software
+// rasteriser each full-screen clear and copy costs as much as drawing the whole level.
+void RenderSystem::PrepareOverlays(bool interfaceShows) {
+    debugLinesShown = DebugDraw::GetWorldVertexCount() + DebugDraw::GetUIVertexCount() > 0;
+    interfaceShown = interfaceShows;
+    if (debugLinesShown) debugLineTarget.Clear(Transparent);
+    if (interfaceShown) interfaceTarget.Clear(Transparent);
+}
+
+bool RenderSystem::HasInterfaceElements() const {
+    const ComponentList* elements = world->GetComponentManager().GetComponentList<UITransform>();
+    return GetMainCamera().GetInterfaceCentre() != nullptr && elements != nullptr &&
+           !elements->GetEntities().empty();
+}
+
 void RenderSystem::Render(Camera& camera, Position& cameraPosition) {
     const glm::ivec2 size = OutputSize(camera);
     if (!sceneTarget.IsGenerated() || !interfaceTarget.IsGenerated() ||
@@ -167,15 +182,16 @@ void RenderSystem::Render(Camera& camera, Position& cameraPosition) {
     }
     ResizeTargets(size);
     sceneTarget.Clear(Transparent);
-    debugLineTarget.Clear(Transparent);
-    interfaceTarget.Clear(Transparent);
+    PrepareOverlays(HasInterfaceElements());
 
     BindTarget(sceneTarget, size);
     RenderWorld(camera, cameraPosition);
     RenderParticles(camera, cameraPosition);
 
-    BindTarget(interfaceTarget, size);
-    RenderUI(camera);
+    if (interfaceShown) {
+        BindTarget(interfaceTarget, size);
+        RenderUI(camera);
+    }
 
     if (camera.renderTexture.IsGenerated()) {
         glViewport(0, 0, camera.renderTexture.GetWidth(), camera.renderTexture.GetHeight());
@@ -190,7 +206,8 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
     // A target that cannot be made (an output of 0 by 0) would send the draws to the screen.
     if (!GenerateTargets()) return;
     sceneTarget.Clear(Transparent);
-    debugLineTarget.Clear(Transparent);
+    // The interface passes may draw onto an empty interface.
+    PrepareOverlays(HasInterfaceElements() || postProcessing.HasWorkingUIPass());
 
     // The clears leave the viewport at the screen's size, which a camera's own target need not
     // have: the viewport is set to the targets' size as in Render.
@@ -198,9 +215,10 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
     RenderWorld(camera, cameraPosition);
     RenderParticles(camera, cameraPosition);
 
-    interfaceTarget.Clear(Transparent);
-    BindTarget(interfaceTarget, size);
-    RenderUI(camera);
+    if (interfaceShown) {
+        BindTarget(interfaceTarget, size);
+        RenderUI(camera);
+    }
 
     glDepthFunc(GL_ALWAYS);
     postProcessing.ApplyPasses(sceneTarget, interfaceTarget);
@@ -396,6 +414,10 @@ void RenderSystem::RenderUI(Camera& camera) {
 
 void RenderSystem::Composite(RenderTexture& cameraTarget) {
     for (const RenderTexture* layer : {&sceneTarget, &interfaceTarget, &debugLineTarget}) {
+        if ((layer == &interfaceTarget && !interfaceShown) ||
+            (layer == &debugLineTarget && !debugLinesShown)) {
+            continue;
+        }
         if (cameraTarget.IsGenerated()) {
             Blit(*layer, cameraTarget);
         } else {

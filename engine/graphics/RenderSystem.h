@@ -23,8 +23,10 @@ namespace Graphics {
 // Draws a frame of its world through the main camera: the culled world renderers (opaque ones in
 // entity-id order, then the see-through ones from far to near), the particle emitters and the
 // interface into three off-screen targets - scene, debug lines, interface - then the camera
-// entity's post-processing passes, and finally the three targets composited onto the output (the
-// camera's own render texture when generated, else the screen or the editor's game view).
+// entity's post-processing passes, and finally the targets composited onto the output (the
+// camera's own render texture when generated, else the screen or the editor's game view). The
+// debug-line and interface layers are cleared and composited only while they have something to
+// show (lines requested; interface elements under an interface centre, or interface passes).
 //
 // Runs in the editor's edit mode too. The targets are made by the first frame, which draws nothing
 // when there is no post-processing; they follow the output's size afterwards. Main thread only,
@@ -67,6 +69,10 @@ private:
     };
 
     glm::ivec2 OutputSize(const Camera& camera) const;
+    // Notes which of the debug-line and interface layers show something this frame and clears
+    // those.
+    void PrepareOverlays(bool interfaceShows);
+    bool HasInterfaceElements() const;
     void ResizeTargets(glm::ivec2 size);
     bool GenerateTargets();
     void DrawQueued(const QueuedDraw& draw);
@@ -74,6 +80,9 @@ private:
     RenderTexture sceneTarget;
     RenderTexture debugLineTarget;
     RenderTexture interfaceTarget;
+    // Whether the layer has something to show this frame; an empty layer is not composited.
+    bool interfaceShown = false;
+    bool debugLinesShown = false;
 
     // Working data of one world pass, kept between frames only for its storage.
     EntityList visible;

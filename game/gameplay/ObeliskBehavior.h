@@ -12,7 +12,7 @@ class Position;
 // A stationary enemy that shoots at the entity named "Player": once the player is within range it
 // cools down, then fires one bullet from its archetype straight at where the player stands, and
 // cools down again. The obelisk's own collider is a trigger, so its bullets and other bodies pass
-// through it. Its health values are data only; props logic breaks obelisks.
+// through it. Its health values are data only: a Destructible on the entity breaks an obelisk.
 class ObeliskBehavior : public Behavior {
 public:
     enum State { Waiting = 0, CoolingDown = 1, Firing = 2 };

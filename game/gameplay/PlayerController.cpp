@@ -13,13 +13,20 @@
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/LayerComponent.h"
 #include "engine/graphics/LayerSystem.h"
+#include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ParticleSystemComponent.h"
+#include "engine/graphics/PostProcessingComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Window.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/Hazard.h"
 #include "game/gameplay/ObeliskBullet.h"
 #include "game/gameplay/PlayerData.h"
+#include "game/gameplay/PlayerGodModeIndicator.h"
 #include "game/gameplay/Velocity.h"
+#include "game/ui/DeathVignetteBehavior.h"
+#include "game/ui/TransitionBehavior.h"
+#include "game/ui/TransitionPostProcessing.h"
 
 namespace {
 
@@ -27,6 +34,8 @@ constexpr float kDashMultiplier = 3.0f;
 constexpr double kDashSeconds = 0.5;
 constexpr float kDefaultSpeed = 10.0f;
 constexpr int kEnemyAttackDamage = 10;
+// Below this health the camera shows the low-health vignette.
+constexpr int kLowHealth = 15;
 constexpr float kWalkDustDrop = 3.9f;
 // A dash starts this far inside the level's vertical range.
 constexpr float kDashYMargin = 3.0f;
@@ -86,8 +95,21 @@ void PlayerController::Update() {
         FindComponents(true);
         return;
     }
+    UpdateLowHealthVignette();
     UpdateState();
     UpdateWalkDust();
+}
+
+void PlayerController::UpdateLowHealthVignette() {
+    const Entity camera = world->GetEntityByName("Camera");
+    if (!camera.IsValid()) return;
+    DeathVignetteBehavior* vignette = world->GetComponent<DeathVignetteBehavior>(camera);
+    if (vignette == nullptr) return;
+    if (state == PlayerState::Death || health >= kLowHealth) {
+        vignette->Disable();
+    } else {
+        vignette->Enable();
+    }
 }
 
 void PlayerController::StopMoving() {
@@ -225,7 +247,27 @@ void PlayerController::StartDash() {
 void PlayerController::UpdateDeath() {
     deathCountdown -= static_cast<float>(GetDeltaTime());
     if (deathCountdown > 0.0f) return;
-    ChangeToGameOver();
+    TransitionBehavior* transition = DeathTransition();
+    // Nothing could show the transition or tell when it is over: the game goes on at once rather
+    // than leaving the dead player on screen for good.
+    if (transition == nullptr) {
+        ChangeToGameOver();
+    } else if (!deathTransitionStarted) {
+        transition->StartDeathTransition(1.5f, 1.0f, -1.0f);
+        deathTransitionStarted = true;
+    } else if (transition->IsDone()) {
+        ChangeToGameOver();
+    }
+}
+
+TransitionBehavior* PlayerController::DeathTransition() const {
+    const Entity camera = GetMainCamera().GetEntity();
+    if (!camera.IsValid()) return nullptr;
+    const auto* effects = world->GetComponent<PostProcessingComponent>(camera);
+    const bool hasPass =
+        effects != nullptr && (effects->GetPass<TransitionPostProcessing>() != nullptr ||
+                               effects->GetUIPass<TransitionPostProcessing>() != nullptr);
+    return hasPass ? world->AddComponent<TransitionBehavior>(camera) : nullptr;
 }
 
 void PlayerController::ChangeToGameOver() {
@@ -270,6 +312,7 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
     if (world->GetEntityName(other).find("EnemyAttack") != std::string::npos) {
         return kEnemyAttackDamage;
     }
+    if (const Hazard* hazard = world->GetComponent<Hazard>(other)) return hazard->damage;
     if (const ObeliskBullet* bullet = world->GetComponent<ObeliskBullet>(other)) {
         return static_cast<int>(bullet->damage);
     }
@@ -278,6 +321,8 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
 
 void PlayerController::OnCollisionEnter(Entity& other) {
     if (state == PlayerState::Hurt || state == PlayerState::Death) return;
+    const auto* godMode = GetComponent<PlayerGodModeIndicator>();
+    if (godMode != nullptr && godMode->IsEnabled()) return;
     const std::optional<int> damage = DamageFrom(other);
     if (!damage) return;
     health -= *damage;

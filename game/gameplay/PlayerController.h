@@ -12,6 +12,7 @@ class PlayerData;
 class Position;
 class Renderer;
 class Scale;
+class TransitionBehavior;
 class Velocity;
 
 // The behaviour of the entity named "Player": turns the movement and dash actions into its
@@ -58,7 +59,11 @@ private:
     void StopMoving();
     void UpdateDash();
     void StartDash();
+    void UpdateLowHealthVignette();
     void UpdateDeath();
+    // The death transition of the main camera's entity (added when missing); null when there is
+    // no main camera or its entity has no transition pass to show it.
+    TransitionBehavior* DeathTransition() const;
     void SpawnHitParticles();
     void PlayAnimation(const char* name, bool loop);
     void UpdateWalkDust();

@@ -11,15 +11,11 @@ namespace {
 constexpr float Overshoot = 2.2f;
 }  // namespace
 
-void TransitionBehavior::Init() {
-    FindPasses();
-}
-
-void TransitionBehavior::FindPasses() {
+TransitionBehavior::Passes TransitionBehavior::FindPasses() const {
     const PostProcessingComponent* postProcessing = GetComponent<PostProcessingComponent>();
-    scenePass = postProcessing ? postProcessing->GetPass<TransitionPostProcessing>() : nullptr;
-    interfacePass =
-        postProcessing ? postProcessing->GetUIPass<TransitionPostProcessing>() : nullptr;
+    if (postProcessing == nullptr) return {nullptr, nullptr};
+    return {postProcessing->GetPass<TransitionPostProcessing>(),
+            postProcessing->GetUIPass<TransitionPostProcessing>()};
 }
 
 void TransitionBehavior::StartTransition(float newDuration, float newFrom, float newTo) {
@@ -32,12 +28,12 @@ void TransitionBehavior::StartDeathTransition(float newDuration, float newFrom, 
 
 void TransitionBehavior::Begin(const std::string& shaderName, float newDuration, float newFrom,
                                float newTo) {
-    FindPasses();
-    duration = newDuration;
-    for (TransitionPostProcessing* pass : {scenePass, interfacePass}) {
+    const Passes passes = FindPasses();
+    for (TransitionPostProcessing* pass : passes) {
         if (pass != nullptr) pass->SetShader(shaderName);
     }
-    SetOffsets(newFrom);
+    SetOffsets(passes, newFrom);
+    duration = newDuration;
     elapsed = 0.0f;
     from = newFrom;
     to = newTo;
@@ -47,15 +43,14 @@ void TransitionBehavior::Begin(const std::string& shaderName, float newDuration,
 
 void TransitionBehavior::Update() {
     if (!started || done) return;
-    FindPasses();
     const float t = duration > 0.0f ? elapsed / duration * Overshoot : Overshoot;
-    SetOffsets((1.0f - t) * from + t * to);
+    SetOffsets(FindPasses(), (1.0f - t) * from + t * to);
     elapsed += static_cast<float>(GetDeltaTime());
     if (elapsed >= duration) done = true;
 }
 
-void TransitionBehavior::SetOffsets(float offset) {
-    for (TransitionPostProcessing* pass : {scenePass, interfacePass}) {
+void TransitionBehavior::SetOffsets(const Passes& passes, float offset) {
+    for (TransitionPostProcessing* pass : passes) {
         if (pass != nullptr) pass->transitionOffset = offset;
     }
 }

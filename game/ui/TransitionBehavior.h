@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Behavior.h"
@@ -22,7 +23,6 @@ class TransitionPostProcessing;
 // the editor may take the post-processing component or its passes away while the game runs.
 class TransitionBehavior : public Behavior {
 public:
-    void Init() override;
     void Update() override;
 
     // Restarts the motion with the "transition_pp" shader on both passes.
@@ -35,12 +35,12 @@ public:
     RTTR_ENABLE(Behavior)
 
 private:
-    void FindPasses();
+    // The first transition pass of "Passes" and of "UI Passes", null where there is none.
+    using Passes = std::array<TransitionPostProcessing*, 2>;
+    Passes FindPasses() const;
+    static void SetOffsets(const Passes& passes, float offset);
     void Begin(const std::string& shaderName, float duration, float from, float to);
-    void SetOffsets(float offset);
 
-    TransitionPostProcessing* scenePass = nullptr;
-    TransitionPostProcessing* interfacePass = nullptr;
     float from = 0.0f;
     float to = 0.0f;
     float elapsed = 0.0f;

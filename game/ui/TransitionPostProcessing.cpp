@@ -14,6 +14,14 @@ void TransitionPostProcessing::Apply(RenderTexture& source, RenderTexture& desti
     Graphics::BlitWithMaterial(source, destination, material, 0);
 }
 
+bool TransitionPostProcessing::IsIdle() const {
+    const Graphics::Shader* shader = material.GetShader();
+    if (shader == nullptr) return true;
+    if (shader->name == "transition_pp") return transitionOffset <= 0.0f;
+    if (shader->name == "transition_death_pp") return transitionOffset >= 1.1f;
+    return false;
+}
+
 void TransitionPostProcessing::SetShader(const std::string& shaderName) {
     material.SetShader(shaderName);
 }

@@ -14,6 +14,9 @@ public:
     TransitionPostProcessing();
 
     void Apply(RenderTexture& source, RenderTexture& destination) override;
+    // The wipe is clear at an offset of 0 or less; the closing circle at 1.1 or more, where its
+    // soft edge lies beyond the corners.
+    bool IsIdle() const override;
 
     // Looks the shader up by name; the same shader again changes nothing.
     void SetShader(const std::string& shaderName);

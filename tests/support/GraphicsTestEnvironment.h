@@ -9,7 +9,11 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
 #include <glm/gtc/type_precision.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/Graphics.h"
@@ -56,6 +60,33 @@ protected:
                      pixels.data());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return pixels;
+    }
+
+    // The texture bound to GL_TEXTURE_2D on a texture unit; unit 0 is active afterwards.
+    static GLint TextureOnUnit(unsigned unit) {
+        GLint bound = -1;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glActiveTexture(GL_TEXTURE0);
+        return bound;
+    }
+
+    // Writes the target's first colour texture, top row first, as an RGB PNG next to the test
+    // program for a person to look at.
+    static void WritePng(const RenderTexture& target, const std::string& fileName) {
+        const int width = target.GetWidth();
+        const int height = target.GetHeight();
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width * height * 3));
+        glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        const std::string path = (folder / fileName).string();
+        stbi_flip_vertically_on_write(1);
+        ASSERT_NE(stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3), 0)
+            << path;
     }
 
     static glm::u8vec4 ReadPixel(const RenderTexture& target, int x, int y,

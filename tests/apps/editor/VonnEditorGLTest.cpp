@@ -135,12 +135,17 @@ TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup)
     EXPECT_EQ(Title(), "VonnEditor");
 
     // The intro popup sits in the middle of the 1280 by 720 window: the "Worlds" combo, then its
-    // only entry, then "Load World".
-    Click(550, 270);
-    Click(550, 292);
-    Screenshot("2-world-chosen");
-    Click(430, 293);
-    ASSERT_TRUE(WaitForTitle("VonnEditor - Test World")) << Title();
+    // only entry, then "Load World". A slow frame can miss the list opening: the choice is made
+    // again until the world is loaded.
+    bool loaded = false;
+    for (int attempt = 0; attempt < 3 && !loaded; ++attempt) {
+        Click(550, 270);
+        Click(550, 292);
+        Screenshot("2-world-chosen");
+        Click(430, 293);
+        loaded = WaitForTitle("VonnEditor - Test World");
+    }
+    ASSERT_TRUE(loaded) << Title();
     Screenshot("3-loaded");
 
     // Delete is an edit even with nothing selected: the document turns dirty.

@@ -60,6 +60,20 @@ struct Screen {
         return count;
     }
     int CountAll(Rgb colour) const { return Count(colour, 0, 0, width, height); }
+    // The mean x of the pixels near the colour; -1 when there are none.
+    double MeanX(Rgb colour, int tolerance = 12) const {
+        double sum = 0.0;
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (Count(colour, x, y, x + 1, y + 1, tolerance) == 1) {
+                    sum += x;
+                    ++count;
+                }
+            }
+        }
+        return count == 0 ? -1.0 : sum / count;
+    }
 };
 
 std::string Output(const std::string& command) {
@@ -214,6 +228,8 @@ constexpr Rgb NorthwickPlate{0x1d, 0x35, 0x57};
 constexpr Rgb AudioPlate{0x2b, 0x2d, 0x42};
 constexpr Rgb FloorStone{0x6b, 0x7a, 0x5c};
 constexpr Rgb WallBrick{0x7f, 0x2f, 0x1d};
+// The player's tunic (scripts/make-skeletons.py).
+constexpr Rgb PlayerBody{0x3f, 0x6f, 0xd8};
 
 TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     GameFolder folder;
@@ -240,6 +256,15 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     EXPECT_GT(level.CountAll(FloorStone), 200000);
     EXPECT_GT(level.CountAll(WallBrick), 50000);
     EXPECT_EQ(level.CountAll(TeamLogoPlate), 0);
+
+    // The player walks right while "D" (the shipped "MoveRight") is held.
+    const double startX = level.MeanX(PlayerBody);
+    ASSERT_GT(startX, 0.0) << "no player in the level";
+    Chord("d", "d");
+    const Screen moved = WaitForScreen("player-moved", [&](const Screen& screen) {
+        return screen.MeanX(PlayerBody) > startX + 100.0;
+    });
+    EXPECT_GT(moved.MeanX(PlayerBody), startX + 100.0) << "the player did not walk right";
 
     // One modifier alone does nothing: Alt + I would go back to the intro.
     Chord("Alt_L i", "i Alt_L");

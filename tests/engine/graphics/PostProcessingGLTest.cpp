@@ -74,13 +74,10 @@ TEST_F(PostProcessingGLTest, BloomLeavesTextureUnitOneEmptyAndUnitZeroActive) {
     effects.AddPass(rttr::type::get<BloomPostProcessing>());
     Apply(effects, twoColours);
 
-    GLint active = 0, boundOnOne = -1;
+    GLint active = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glActiveTexture(GL_TEXTURE1);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnOne);
-    glActiveTexture(GL_TEXTURE0);
     EXPECT_EQ(active, GL_TEXTURE0);
-    EXPECT_EQ(boundOnOne, 0);
+    EXPECT_EQ(TextureOnUnit(1), 0);
     // The glow of an even grey is added to it.
     EXPECT_GT(ReadPixel(twoColours, Size / 2, Size / 2).r, 128);
 }

@@ -197,6 +197,29 @@ TEST_F(RenderSystemGLTest, RemovingTheInterfaceCentreEmptiesTheInterface) {
     ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "without one");
 }
 
+// Empty overlay layers are skipped; one that showed something must not keep showing it once
+// there is nothing more to draw.
+TEST_F(RenderSystemGLTest, OverlaysThatEmptiedShowNothingMore) {
+    DrawFrame();
+    // A line through the middle of pixel row 18, and an element to its right.
+    DebugDraw::DrawLine({-3, 0.139f, 0}, {3, 0.139f, 0}, Color(1, 1, 0, 1));
+    world.AddComponent<UICenter>(cameraEntity);
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 1));
+    const Entity element = *world.GetEntityManager().GetEntityList().GetEntities().rbegin();
+    camera->renderTexture.Clear(glm::vec4(0.0f));
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0.139f), {1, 1, 0}, "the line");
+    ExpectColour(PixelAtWorld(5, 0), {0, 1, 0}, "the interface element");
+
+    DebugDraw::Clear();
+    world.RemoveComponent<UITransform>(element);
+    world.Update();
+    camera->renderTexture.Clear(glm::vec4(0.0f));
+    system->Update();
+    ExpectColour(PixelAtWorld(0, 0.139f), {0, 0, 0}, "no line");
+    ExpectColour(PixelAtWorld(5, 0), {0, 0, 0}, "no element");
+}
+
 // The camera entity loses its Position (the editor removes it, then puts one back): nothing is
 // drawn meanwhile, and the camera draws again once it has one.
 TEST_F(RenderSystemGLTest, CameraDrawsAgainOnceItsPositionIsBack) {
@@ -328,15 +351,7 @@ TEST_F(RenderSystemGLTest, WritesASceneForInspection) {
     system->Update();
     DebugDraw::Clear();
 
-    std::vector<unsigned char> pixels(320 * 180 * 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, camera->renderTexture.GetFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 320, 180, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::string path = (folder / "render_system_scene.png").string();
-    stbi_flip_vertically_on_write(1);
-    ASSERT_NE(stbi_write_png(path.c_str(), 320, 180, 3, pixels.data(), 320 * 3), 0) << path;
+    ASSERT_NO_FATAL_FAILURE(WritePng(camera->renderTexture, "render_system_scene.png"));
 
     const glm::vec4 green = PixelAtWorld(4, -3);
     EXPECT_GT(green.g, 0.5f) << "the green sprite is in the picture";

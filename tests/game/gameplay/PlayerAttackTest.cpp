@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/gameplay/PlayerAttack.h"
 #include "game/gameplay/PlayerData.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
+#include "support/TestSystems.h"
 
 namespace {
 
@@ -108,6 +110,26 @@ TEST_F(PlayerAttackTest, HitboxCarriesTheAttackInFrontOfThePlayer) {
         EXPECT_NE(world.GetComponent<LocalToWorldMatrix>(hitbox), nullptr);
         RunOut();
     }
+}
+
+// The hitbox is made during the behaviours' step, before the collision step of the same frame.
+TEST_F(PlayerAttackTest, AnEnemyUnderANewHitboxIsHitInTheSameFrame) {
+    for (const char* system :
+         {"CollisionSystem", "BehaviorPostCollisionSystem", "CollisionCleanup"}) {
+        world.GetSystemManager().AddSystem(system);
+    }
+    const Entity enemy = Named("Knight", 2.0f, 0.0f);
+    world.AddComponent<Collider>(enemy)->size = {1.0f, 1.0f};
+    world.GetComponentManager().AddComponent("JournalBehavior", enemy, &world, true);
+    PressFor(Attack1);
+    Frames(3, kStep);
+    Journal().clear();
+    Frame(kStep);  // the delay runs out
+    const Entity hitbox = Hitbox();
+    ASSERT_TRUE(hitbox.IsValid());
+    const std::string enter =
+        std::to_string(enemy.GetID()) + ".Enter " + std::to_string(hitbox.GetID());
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), enter), Journal().end());
 }
 
 TEST_F(PlayerAttackTest, PlayerStandsStillAndInAttackWhileItRuns) {

@@ -7,17 +7,39 @@
 #include "PlayerFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scale.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/LayerComponent.h"
+#include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ParticleSystemComponent.h"
+#include "engine/graphics/PostProcessingComponent.h"
+#include "game/gameplay/Hazard.h"
 #include "game/gameplay/ObeliskBullet.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerData.h"
+#include "game/gameplay/PlayerGodModeIndicator.h"
+#include "game/ui/DeathVignetteBehavior.h"
+#include "game/ui/DeathVignettePostProcessing.h"
+#include "game/ui/TransitionBehavior.h"
+#include "game/ui/TransitionPostProcessing.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
 
-using PlayerControllerTest = PlayerFixture;
+class PlayerControllerTest : public PlayerFixture {
+protected:
+    void ExpectGameOverRightAfterTheDeathCooldown() {
+        controller->health = 5;
+        Entity attack = Named("EnemyAttack");
+        controller->OnCollisionEnter(attack);
+        ASSERT_EQ(controller->GetState(), PlayerState::Death);
+        EXPECT_EQ(PlayerAnimation(), "Death");
+        Frames(29);
+        EXPECT_TRUE(loadedWorlds.empty());
+        Frames(3);
+        EXPECT_EQ(loadedWorlds, std::vector<std::string>{"assets/Worlds/GameOver.world"});
+    }
+};
 
 TEST_F(PlayerControllerTest, InitFacesRightAndResetsTheSpeed) {
     world.GetComponent<PlayerData>(player)->speed = 4.0f;
@@ -107,6 +129,7 @@ TEST_F(PlayerControllerTest, DashStartsInsideTheLevelsVerticalRange) {
 struct HitCase {
     const char* name;
     float bulletDamage;  // < 0: no bullet on the other entity
+    int hazardDamage;    // < 0: no hazard on the other entity
     int health;
     int healthAfter;
     PlayerState state;
@@ -114,13 +137,16 @@ struct HitCase {
 
 TEST_F(PlayerControllerTest, HitsCostTheirDamageAndHurtOrKill) {
     const HitCase cases[] = {
-        {"EnemyAttack", -1, 100, 90, PlayerState::Hurt},
-        {"KnightEnemyAttack (3)", -1, 100, 90, PlayerState::Hurt},  // a substring test
-        {"EnemyAttack", -1, 11, 1, PlayerState::Hurt},
-        {"EnemyAttack", -1, 10, 0, PlayerState::Death},
-        {"Bullet", 7.9f, 100, 93, PlayerState::Hurt},  // truncated
-        {"Bullet", 10.5f, 100, 90, PlayerState::Hurt},
-        {"Wall", -1, 100, 100, PlayerState::Idle},
+        {"EnemyAttack", -1, -1, 100, 90, PlayerState::Hurt},
+        {"KnightEnemyAttack (3)", -1, -1, 100, 90, PlayerState::Hurt},  // a substring test
+        {"EnemyAttack", -1, -1, 11, 1, PlayerState::Hurt},
+        {"EnemyAttack", -1, -1, 10, 0, PlayerState::Death},
+        {"EnemyAttack", -1, 25, 100, 90, PlayerState::Hurt},  // the name comes first
+        {"Lava", -1, 25, 100, 75, PlayerState::Hurt},
+        {"Lava", -1, 30, 30, 0, PlayerState::Death},
+        {"Bullet", 7.9f, -1, 100, 93, PlayerState::Hurt},  // truncated
+        {"Bullet", 10.5f, -1, 100, 90, PlayerState::Hurt},
+        {"Wall", -1, -1, 100, 100, PlayerState::Idle},
     };
     for (const HitCase& test : cases) {
         controller->SetState(PlayerState::Idle);
@@ -129,6 +155,7 @@ TEST_F(PlayerControllerTest, HitsCostTheirDamageAndHurtOrKill) {
         if (test.bulletDamage >= 0) {
             world.AddComponent<ObeliskBullet>(other)->damage = test.bulletDamage;
         }
+        if (test.hazardDamage >= 0) world.AddComponent<Hazard>(other)->damage = test.hazardDamage;
         controller->OnCollisionEnter(other);
         EXPECT_EQ(controller->health, test.healthAfter) << test.name << " " << test.health;
         EXPECT_EQ(controller->GetState(), test.state) << test.name << " " << test.health;
@@ -142,6 +169,46 @@ TEST_F(PlayerControllerTest, HitsWhileHurtOrDeadChangeNothing) {
         controller->OnCollisionEnter(attack);
         EXPECT_EQ(controller->health, 100);
         EXPECT_EQ(controller->GetState(), state);
+    }
+}
+
+TEST_F(PlayerControllerTest, GodModeIgnoresEveryKindOfHit) {
+    world.AddComponent<PlayerGodModeIndicator>(player);
+    HandleKeyEvent(GLFW_KEY_G, GLFW_PRESS, true);
+    Frame();
+    HandleKeyEvent(GLFW_KEY_G, GLFW_RELEASE, false);
+    ASSERT_TRUE(world.GetComponent<PlayerGodModeIndicator>(player)->IsEnabled());
+
+    Entity attack = Named("EnemyAttack");
+    Entity lava = Named("Lava");
+    world.AddComponent<Hazard>(lava);
+    Entity bullet = Named("Bullet");
+    world.AddComponent<ObeliskBullet>(bullet)->damage = 10.0f;
+    for (Entity* other : {&attack, &lava, &bullet}) controller->OnCollisionEnter(*other);
+    EXPECT_EQ(controller->health, 100);
+    EXPECT_EQ(controller->GetState(), PlayerState::Idle);
+}
+
+// The camera's vignette is switched every frame from the health; a camera without one is skipped.
+TEST_F(PlayerControllerTest, LowHealthVignetteShowsBelowFifteenAndNotInDeath) {
+    const Entity camera = Named("Camera");
+    Frame();  // no vignette behaviour yet: nothing to switch
+    world.AddComponent<PostProcessingComponent>(camera)->AddPass(
+        rttr::type::get<DeathVignettePostProcessing>());
+    world.AddComponent<DeathVignetteBehavior>(camera);
+    auto* pass =
+        world.GetComponent<PostProcessingComponent>(camera)->GetPass<DeathVignettePostProcessing>();
+    struct Case {
+        int health;
+        PlayerState state;
+        bool shown;
+    };
+    for (const Case& test : {Case{14, PlayerState::Idle, true}, Case{15, PlayerState::Idle, false},
+                             Case{1, PlayerState::Death, false}}) {
+        controller->health = test.health;
+        controller->SetState(test.state);
+        Frame(0.1f);  // a game time where the pulse is not at one of its zeros
+        EXPECT_EQ(pass->intensity > 0.0f, test.shown) << test.health;
     }
 }
 
@@ -196,6 +263,14 @@ TEST_F(PlayerControllerTest, WalkDustFollowsTheMovingPlayerAndStopsWithIt) {
     Frame();
     EXPECT_EQ(emitter->emissionCount, emission);
     EXPECT_EQ(world.GetEntityByName("PlayerWalkParticles (1)"), Entity());  // reused, not respawned
+
+    // An emitter that lost its parts is left where it is.
+    world.RemoveComponent<ParticleSystemComponent>(dust);
+    world.RemoveComponent<Position>(dust);
+    Frames(2);
+    Release(MoveUp);
+    Frame();
+    EXPECT_EQ(world.GetEntityByName("PlayerWalkParticles"), dust);
 }
 
 // Effects whose archetypes are missing are skipped: no empty entity is left behind per attempt.
@@ -223,18 +298,45 @@ TEST_F(PlayerControllerTest, MissingComponentIsReportedAndAddedAgain) {
     EXPECT_NE(world.GetComponent<Velocity>(player), nullptr);
 }
 
-// Without a main camera no death transition can play: the game-over world follows the cooldown
-// at once instead of leaving the dead player on screen for good.
-TEST_F(PlayerControllerTest, DeathWithoutACameraGoesToGameOverAfterTheCooldown) {
+// Without a main camera, or without a transition pass on it, no death transition can play: the
+// game-over world follows the cooldown at once instead of leaving the dead player on screen.
+TEST_F(PlayerControllerTest, DeathWithoutAMainCameraGoesToGameOverAfterTheCooldown) {
+    ExpectGameOverRightAfterTheDeathCooldown();
+}
+
+TEST_F(PlayerControllerTest, DeathWithoutATransitionPassGoesToGameOverAfterTheCooldown) {
+    const Entity camera = Named("Camera");
+    Camera* view = world.AddComponent<Camera>(camera);
+    GetMainCamera().Choose(view);
+    GetMainCamera().Resolve(world, camera, world.GetComponent<Position>(camera), nullptr,
+                            world.AddComponent<PostProcessingComponent>(camera));
+    ExpectGameOverRightAfterTheDeathCooldown();
+    GetMainCamera().Choose(nullptr);
+}
+
+TEST_F(PlayerControllerTest, DeathPlaysTheDeathTransitionOnTheMainCameraThenGoesToGameOver) {
+    const Entity camera = Named("Camera");
+    Camera* view = world.AddComponent<Camera>(camera);
+    auto* effects = world.AddComponent<PostProcessingComponent>(camera);
+    effects->AddPass(rttr::type::get<TransitionPostProcessing>());
+    effects->AddUIPass(rttr::type::get<TransitionPostProcessing>());
+    GetMainCamera().Choose(view);
+    GetMainCamera().Resolve(world, camera, world.GetComponent<Position>(camera), nullptr, effects);
+
     controller->health = 5;
     Entity attack = Named("EnemyAttack");
     controller->OnCollisionEnter(attack);
-    ASSERT_EQ(controller->GetState(), PlayerState::Death);
-    EXPECT_EQ(PlayerAnimation(), "Death");
-    Frames(29);
+    Frames(31);  // the 0.5 s cooldown, then the transition starts
+    const TransitionBehavior* transition = world.GetComponent<TransitionBehavior>(camera);
+    ASSERT_NE(transition, nullptr);
+    EXPECT_FALSE(transition->IsDone());
+    Frames(85);  // 1.42 s of the 1.5 s
     EXPECT_TRUE(loadedWorlds.empty());
-    Frames(3);
+    Frames(10);
     EXPECT_EQ(loadedWorlds, std::vector<std::string>{"assets/Worlds/GameOver.world"});
+    Frames(5);
+    EXPECT_EQ(loadedWorlds.size(), 1u);  // asked for once
+    GetMainCamera().Choose(nullptr);
 }
 
 }  // namespace

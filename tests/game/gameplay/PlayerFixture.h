@@ -4,6 +4,8 @@
 // of the input actions pressed and released by hand, the frame time set by hand and world changes
 // recorded instead of loaded. Shared by the player controller and player attack tests.
 
+// Key codes only: GL comes from libepoxy alone, never from the header GLFW would include.
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 

@@ -1,9 +1,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/FrameTime.h"
@@ -112,17 +110,9 @@ protected:
         return pixel;
     }
 
-    void WritePng(const std::string& name) const {
-        std::vector<unsigned char> pixels(Width * Height * 3);
-        glBindFramebuffer(GL_FRAMEBUFFER, output->GetFramebuffer());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        const std::string path = (folder / ("screen_effects_" + name + ".png")).string();
-        stbi_flip_vertically_on_write(1);
-        ASSERT_NE(stbi_write_png(path.c_str(), Width, Height, 3, pixels.data(), Width * 3), 0)
-            << path;
+    void WritePng(const std::string& stage) const {
+        ASSERT_NO_FATAL_FAILURE(
+            GraphicsTest::WritePng(*output, "screen_effects_" + stage + ".png"));
     }
 
     static float Brightness(const glm::vec4& pixel) { return pixel.r + pixel.g + pixel.b; }
@@ -156,6 +146,11 @@ TEST_F(ScreenEffectsGLTest, DoorWipeDarkensFromTheLeft) {
     WritePng("wipe_half");
     EXPECT_LT(Brightness(PixelAt(LeftEdge.x, LeftEdge.y)), 0.02f) << "dark on the left at 0.5";
     EXPECT_GT(Brightness(PixelAt(RightEdge.x, RightEdge.y)), 1.0f) << "clear on the right";
+    // The backdrop (brightness 1.4) half dark in the middle of the soft edge: the empty interface
+    // layer above it must not cover the edge with black.
+    const float edge = Brightness(PixelAt(0.5f, 0.8f));
+    EXPECT_GT(edge, 0.4f);
+    EXPECT_LT(edge, 1.0f);
 
     Frame(0.5f);
     WritePng("wipe_full");
@@ -205,13 +200,10 @@ TEST_F(ScreenEffectsGLTest, DeathVignetteReddensTheRim) {
     EXPECT_LT(rim.b, before.b - 0.2f);
     EXPECT_NEAR(PixelAt(Centre.x, Centre.y).b, 1.0f, 0.02f) << "the centre is untouched";
 
-    GLint active = 0, boundOnOne = -1;
+    GLint active = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glActiveTexture(GL_TEXTURE1);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnOne);
-    glActiveTexture(GL_TEXTURE0);
     EXPECT_EQ(active, GL_TEXTURE0);
-    EXPECT_EQ(boundOnOne, 0) << "the pass leaves unit 1 empty";
+    EXPECT_EQ(TextureOnUnit(1), 0) << "the pass leaves unit 1 empty";
 
     vignette->Disable();
     Frame(0.1f);

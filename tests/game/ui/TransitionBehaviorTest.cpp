@@ -158,9 +158,9 @@ TEST(TransitionBehaviorTest, MissingPassesStillFinish) {
     }
 }
 
-// The passes are looked up at each start: a camera given its passes after the behaviour's Init
+// The passes are looked up at each start: a camera given its passes after the behaviour
 // still transitions.
-TEST(TransitionBehaviorTest, PassesAddedAfterInitAreFoundAtTheStart) {
+TEST(TransitionBehaviorTest, PassesAddedAfterTheBehaviourAreFoundAtTheStart) {
     TransitionScene scene(false, false);
     auto* effects = scene.world.AddComponent<PostProcessingComponent>(scene.camera);
     scene.scene = static_cast<TransitionPostProcessing*>(

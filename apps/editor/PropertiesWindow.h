@@ -1,0 +1,42 @@
+#pragma once
+
+// The inspector of the selected entities, titled "Properties": the first selected entity's name
+// with a rename field, the "Add Component" menu of every registered component class it lacks, and
+// one closable header per component type that every selected entity has, in which the property
+// inspector edits the first entity's component.
+//
+// The window keeps component type names, never pointers into the component store: each frame looks
+// the components up again, so a world load, a play-mode stop or a removal leaves nothing stale.
+
+#include <string>
+#include <vector>
+
+#include "apps/editor/EditorWindowBlocks.h"
+#include "engine/core/Entity.h"
+
+class World;
+
+class PropertiesWindow : public EditorWindowBlocks {
+public:
+    PropertiesWindow();
+    void Draw() override;
+    // The component types the window shows, in order.
+    const std::vector<std::string>& GetShownComponents() const { return shown; }
+
+    RTTR_ENABLE(EditorWindowBlocks)
+
+private:
+    bool NeedsRebuild(const World& world) const;
+    void Rebuild(World& world);
+    void DrawNameLine(World& world);
+    void DrawAddComponentMenu(World& world);
+    // False when a component was removed: the rest of the list waits for the next frame.
+    bool DrawComponents(World& world);
+
+    // The shown entity's component type names, sorted.
+    std::vector<std::string> examined;
+    // The types every selected entity has, in the shown entity's order.
+    std::vector<std::string> shown;
+    Entity shownEntity;
+    bool playModeSeen = false;
+};

@@ -1,0 +1,205 @@
+#include "apps/editor/SceneWindow.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/geometric.hpp>
+#include <rttr/registration>
+#include <string>
+
+#include "apps/editor/EditorState.h"
+#include "apps/editor/GizmoToolbar.h"
+#include "apps/editor/ScenePick.h"
+#include "apps/editor/Selection.h"
+#include "apps/editor/TransformHandles.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scale.h"
+#include "engine/core/World.h"
+#include "engine/graphics/DebugDraw.h"
+#include "engine/graphics/RenderSystem.h"
+
+namespace {
+
+const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
+const Graphics::Color red(1.0f, 0.0f, 0.0f, 1.0f);
+const Graphics::Color orange(1.0f, 0.5f, 0.0f, 1.0f);
+
+// Letter keys carry their capital's code in the GUI input state.
+constexpr int keyW = 'W';
+constexpr int keyA = 'A';
+constexpr int keyS = 'S';
+constexpr int keyD = 'D';
+constexpr int keyQ = 'Q';
+constexpr int keyE = 'E';
+constexpr float keySpeed = 20.0f;
+constexpr float fastKeySpeed = 40.0f;
+constexpr float mouseMarkerScale = 0.01f;
+
+// A payload's data as text, whatever its sender put at the end.
+std::string PayloadText(const ImGuiPayload& payload) {
+    const char* data = static_cast<const char*>(payload.Data);
+    const std::size_t size = static_cast<std::size_t>(std::max(payload.DataSize, 0));
+    return std::string(data, std::find(data, data + size, '\0'));
+}
+
+float KeyAxis(int positive, int negative) {
+    return (ImGui::IsKeyDown(positive) ? 1.0f : 0.0f) - (ImGui::IsKeyDown(negative) ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+SceneWindow::SceneWindow() : EditorWindowBlocks("Scene") {
+    camera.orthographicSize = 10.0f;
+    camera.zNear = -10.0f;
+    camera.zFar = 10.0f;
+    camera.renderTexture.Resize(100, 100);
+    camera.renderTexture.GenerateTexture();
+}
+
+SceneWindow::~SceneWindow() {
+    camera.renderTexture.DeleteTexture();
+}
+
+void SceneWindow::Focus(const glm::vec2& point, float size) {
+    cameraPosition.value.x = point.x;
+    cameraPosition.value.y = point.y;
+    if (size > 0.0f) camera.orthographicSize = std::max(size, minimumOrthographicSize);
+}
+
+void SceneWindow::Draw() {
+    ImGui::Text("%s", "");
+    if (!ImGui::IsItemVisible()) {
+        DebugDraw::Clear();
+        return;
+    }
+    const ImVec2 start = ImGui::GetWindowContentRegionMin();
+    viewOrigin = {start.x, start.y};
+    ImGui::SetCursorPos(start);
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    const glm::vec2 size(std::max(available.x, 1.0f), std::max(available.y, 1.0f));
+    const bool viewHovered = PlaceView(size);
+    PrepareTarget(size);
+    previousPanPosition = panPosition;
+    sceneMouse = MouseToWorld();
+    panPosition = glm::vec2(sceneMouse);
+    overlay.Draw();
+    if (!Editor::GetSelection().empty()) RunTransformHandles(viewHovered);
+    RenderWorld();
+    ShowImage(size);
+    AcceptDrops();
+    if (viewHovered) RunCameraControls();
+}
+
+bool SceneWindow::PlaceView(const glm::vec2& size) {
+    ImGui::InvisibleButton("scene view", ImVec2(size.x, size.y));
+    const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    ImGui::SetCursorPos(ImVec2(viewOrigin.x, viewOrigin.y));
+    return hovered;
+}
+
+void SceneWindow::PrepareTarget(const glm::vec2& size) {
+    camera.renderTexture.Resize(static_cast<int>(size.x), static_cast<int>(size.y));
+    camera.renderTexture.Clear(black);
+}
+
+glm::vec3 SceneWindow::MouseToWorld() const {
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    return Camera::SceneViewMouseToWorld(camera, cameraPosition, {mouse.x, mouse.y});
+}
+
+void SceneWindow::RunTransformHandles(bool viewHovered) {
+    TransformHandles& handles = TransformHandles::Get();
+    handles.BeginFrame(sceneMouse, viewHovered);
+    DebugDraw::DrawCircle(glm::vec2(sceneMouse), mouseMarkerScale * camera.orthographicSize, red);
+    World& world = Editor::GetWorld();
+    // A copy: a pass may not change the selection, but it is read while entities are edited.
+    const std::vector<Entity> selection = Editor::GetSelection();
+    for (Entity entity : selection) {
+        Position* position = entity.IsValid() ? world.GetComponent<Position>(entity) : nullptr;
+        if (position != nullptr) handles.Update(GetGizmoMode(), entity, *position);
+    }
+    handles.EndFrame();
+}
+
+void SceneWindow::RenderWorld() {
+    auto* renderSystem = dynamic_cast<Graphics::RenderSystem*>(
+        Editor::GetWorld().GetSystem(rttr::type::get<Graphics::RenderSystem>()));
+    if (renderSystem != nullptr) renderSystem->Render(camera, cameraPosition);
+}
+
+void SceneWindow::ShowImage(const glm::vec2& size) {
+    const RenderTexture& target = camera.renderTexture;
+    const std::uint32_t texture = target.IsGenerated() ? target.GetColorTextures().front() : 0;
+    ImGui::SetCursorPos(ImVec2(viewOrigin.x, viewOrigin.y));
+    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
+                 ImVec2(size.x, size.y), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+}
+
+void SceneWindow::AcceptDrops() {
+    if (!ImGui::BeginDragDropTarget()) return;
+    World& world = Editor::GetWorld();
+    const glm::vec2 point(sceneMouse);
+    if (const ImGuiPayload* texture =
+            ImGui::AcceptDragDropPayload("Texture_QS", ImGuiDragDropFlags_AcceptBeforeDelivery)) {
+        // The texture goes to what is under the mouse now, never to an entity picked earlier.
+        const Entity target = Editor::PickEntity(world, point);
+        if (target.IsValid()) {
+            const glm::vec3 centre = world.GetComponent<Position>(target)->value;
+            const glm::vec3 extent = world.GetComponent<Scale>(target)->value;
+            DebugDraw::DrawRect(centre, extent.x, extent.y, orange);
+        }
+        if (texture->IsDelivery()) Editor::DropTexture(world, target, PayloadText(*texture));
+    } else if (const ImGuiPayload* archetype = ImGui::AcceptDragDropPayload("Archetype_QS")) {
+        Editor::DropArchetype(world, PayloadText(*archetype), point);
+    }
+    ImGui::EndDragDropTarget();
+}
+
+void SceneWindow::RunCameraControls() {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (ImGui::IsMouseDown(ImGuiMouseButton_Middle)) {
+        PanWithMiddleButton();
+    } else if (io.MouseWheel < 0.0f) {
+        camera.orthographicSize += wheelZoomStep;
+    } else if (io.MouseWheel > 0.0f) {
+        camera.orthographicSize -= wheelZoomStep;
+    }
+    if (ImGui::IsMouseDown(ImGuiMouseButton_Right)) MoveWithKeys();
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left, false) && io.KeyCtrl) PickUnderMouse();
+    camera.orthographicSize = std::max(camera.orthographicSize, minimumOrthographicSize);
+}
+
+void SceneWindow::PanWithMiddleButton() {
+    const ImGuiIO& io = ImGui::GetIO();
+    const float distance = glm::length(glm::vec2(io.MouseDelta.x, io.MouseDelta.y));
+    const glm::vec2 step = (panPosition - previousPanPosition) * distance * io.DeltaTime;
+    cameraPosition.value.x -= step.x;
+    cameraPosition.value.y -= step.y;
+    ImGui::SetCursorPos(ImVec2(viewOrigin.x, viewOrigin.y));
+    previousPanPosition = glm::vec2(MouseToWorld());
+}
+
+void SceneWindow::MoveWithKeys() {
+    const ImGuiIO& io = ImGui::GetIO();
+    const float speed = (io.KeyShift ? fastKeySpeed : keySpeed) * io.DeltaTime;
+    cameraPosition.value.x += KeyAxis(keyD, keyA) * speed;
+    cameraPosition.value.y += KeyAxis(keyW, keyS) * speed;
+    camera.orthographicSize += KeyAxis(keyQ, keyE) * speed;
+}
+
+void SceneWindow::PickUnderMouse() {
+    // Empty space keeps the selection: a missed click never selects the invalid entity.
+    const Entity picked = Editor::PickEntity(Editor::GetWorld(), glm::vec2(sceneMouse));
+    if (!picked.IsValid()) return;
+    if (Editor::IsCtrlShiftDown()) {
+        Editor::AddToSelection(picked);
+    } else {
+        Editor::SelectEntity(picked);
+    }
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<SceneWindow>("SceneWindow").constructor<>();
+}

@@ -1,0 +1,340 @@
+#include "game/gameplay/EnemyBody.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Audio.h"
+#include "engine/core/Collider.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/LocalToWorldMatrix.h"
+#include "engine/core/Log.h"
+#include "engine/core/Position.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scale.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/LayerComponent.h"
+#include "engine/graphics/ParticleSystemComponent.h"
+#include "engine/graphics/Renderer.h"
+#include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/Follower.h"
+#include "game/gameplay/Velocity.h"
+
+namespace {
+
+constexpr float kRetargetMin = 1.0f;
+constexpr float kRetargetMax = 2.0f;
+constexpr float kSpreadX = 30.0f;
+constexpr float kSpreadY = 20.0f;
+
+float Delta() {
+    return static_cast<float>(GetDeltaTime());
+}
+
+float Sign(float value) {
+    return static_cast<float>((value > 0.0f) - (value < 0.0f));
+}
+
+}  // namespace
+
+bool EnemyBody::Attach(Behavior& behavior) {
+    world = behavior.GetWorld();
+    owner = behavior.GetOwner();
+    animation = world->AddComponent<Animation>(owner);
+    position = world->AddComponent<Position>(owner);
+    scale = world->AddComponent<Scale>(owner);
+    renderer = world->AddComponent<Renderer>(owner);
+    velocity = world->AddComponent<Velocity>(owner);
+    collider = world->AddComponent<Collider>(owner);
+    world->AddComponent<LayerComponent>(owner);
+    return position != nullptr && scale != nullptr && velocity != nullptr && collider != nullptr;
+}
+
+void EnemyBody::SetUpAnimation(const char* skeleton, const char* skin) {
+    if (animation == nullptr) {
+        Log(3, "No animation detected");
+        return;
+    }
+    animation->SetAnimationName(skeleton);
+    animation->SetSkinName(skin);
+    animation->SetLoop(true);
+    animation->SetStateName("run");
+    animation->SetStateName("idle");
+}
+
+void EnemyBody::SetUpCollider(glm::vec2 size) {
+    collider->isTrigger = false;
+    collider->size = size;
+    collider->offset.y = -2.3f;
+}
+
+void EnemyBody::SpawnCompanions() {
+    SpawnFollower("SpiralStun_Enemy", 3.2f);
+    SpawnFollower("EnemyShadow", -0.6f * std::fabs(scale->value.y));
+}
+
+void EnemyBody::SpawnFollower(const char* archetype, float offsetY) {
+    const Entity companion = SpawnArchetype(*world, archetype);
+    if (!companion.IsValid()) return;
+    Follower* follower = world->GetComponent<Follower>(companion);
+    if (follower == nullptr) {
+        // It would stay where it was made while the enemy walks off.
+        Log(2, "Archetype %s has no Follower: it cannot accompany %s", archetype,
+            world->GetEntityName(owner).c_str());
+        world->DestroyEntity(companion);
+        return;
+    }
+    follower->SetTargetEntity(owner);
+    follower->target = world->GetEntityName(owner);
+    follower->offset.y = offsetY;
+    // The companion's own Init ran before it had a target, and a walk of the behaviours does not
+    // reach a behaviour made during it: without this it would stay inactive and remove itself.
+    follower->Init();
+}
+
+std::string EnemyBody::FootstepKey(const std::string& event) const {
+    return event + std::to_string(owner.GetID());
+}
+
+void EnemyBody::StartFootsteps(const std::string& event) const {
+    Audio::PlaySound(event, false, std::to_string(owner.GetID()));
+}
+
+void EnemyBody::StopFootsteps(const std::string& event) const {
+    Audio::StopSound(FootstepKey(event));
+}
+
+Entity EnemyBody::FindPlayer() const {
+    return world->GetEntityByName("Player");
+}
+
+Position* EnemyBody::FindPlayerPosition() {
+    const Entity player = FindPlayer();
+    Position* found = player.IsValid() ? world->GetComponent<Position>(player) : nullptr;
+    if (found == nullptr && !playerMissingReported) {
+        Log(3, "There is no player in the world!!!");
+    }
+    playerMissingReported = found == nullptr;
+    return found;
+}
+
+void EnemyBody::PlayAnimation(const char* state, bool loop) {
+    if (animation == nullptr) return;
+    animation->SetLoop(loop);
+    animation->SetStateName(state);
+}
+
+void EnemyBody::SetAnimationSpeed(float speed) {
+    if (animation != nullptr) animation->SetSpeed(speed);
+}
+
+void EnemyBody::Tint(const Graphics::Color& color) {
+    if (renderer != nullptr) renderer->material.SetProperty("Color", color);
+}
+
+void EnemyBody::Stop() {
+    velocity->value = glm::vec3(0.0f);
+}
+
+float EnemyBody::GetStateDuration() const {
+    return animation != nullptr ? animation->GetStateDuration() : 0.0f;
+}
+
+float EnemyBody::DistanceTo(const glm::vec3& point) const {
+    return glm::distance(position->value, point);
+}
+
+bool EnemyBody::BeginEntry(bool chasing, const char* footsteps) const {
+    if (!chasing) StopFootsteps(footsteps);
+    return position != nullptr && FindPlayer().IsValid();
+}
+
+void EnemyBody::EnterIdle(float speed) {
+    SetAnimationSpeed(speed);
+    Tint(Graphics::Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void EnemyBody::EnterChase(const char* footsteps, float speed) const {
+    StartFootsteps(footsteps);
+    if (animation != nullptr) animation->SetSpeed(speed);
+}
+
+void EnemyBody::EnterAttack(const char* sound, float speed) {
+    Audio::PlaySound(sound, true, "");
+    SetAnimationSpeed(speed);
+    PlayAnimation("attack", false);
+    attackTimer = GetStateDuration();
+    Stop();
+}
+
+void EnemyBody::EnterHurt(const char* sound, float speed) {
+    accumulatedImpact += hit.impact;
+    Audio::PlaySound(sound, true, "");
+    SetAnimationSpeed(speed);
+    PlayAnimation("idle", false);
+    PlayAnimation(RandomInt(0, 1) != 0 ? "hurt" : "hurt 2", false);
+}
+
+void EnemyBody::EnterKnockback(float strength, float speed) {
+    const Position* player = world->GetComponent<Position>(FindPlayer());
+    if (player == nullptr) return;
+    knockbackVelocity = (position->value - player->value) * strength;
+    knockbackTimer = GetStateDuration() * 0.5f;
+    SetAnimationSpeed(speed);
+}
+
+void EnemyBody::EnterStun(float speed) {
+    // The renderer may have been replaced since set-up; only the one set up is tinted.
+    if (renderer != nullptr && world->GetComponent<Renderer>(owner) == renderer) {
+        Tint(Graphics::Color(0.73f, 0.6f, 1.0f, 1.0f));
+    }
+    SetAnimationSpeed(speed);
+    stunTimer = GetStateDuration() + hit.stunTime;
+    Stop();
+}
+
+void EnemyBody::EnterDeath(const char* sound, float speed) {
+    Audio::PlaySound(sound, true, "");
+    Stop();
+    if (world->GetSystem(rttr::type::get<EnemyCollision>()) != nullptr) {
+        EnemyCollision::RecordKill(*world);
+    } else if (!killUncountedReported) {
+        Log(2, "No EnemyCollision system in the world: the death of %s is not counted",
+            world->GetEntityName(owner).c_str());
+        killUncountedReported = true;
+    }
+    collider->isTrigger = true;
+    SetAnimationSpeed(speed);
+}
+
+Entity EnemyBody::SpawnAttackHitbox(const HitboxShape& shape) const {
+    const Entity hitbox = world->CreateEntity();
+    world->SetEntityName(hitbox, "EnemyAttack");
+    Position* at = world->AddComponent<Position>(hitbox);
+    at->value = position->value;
+    world->AddComponent<Velocity>(hitbox)->value = {0.0f, 0.0f, 1.0f};
+    Scale* size = world->AddComponent<Scale>(hitbox);
+    size->value = {scale->value.x * 2.0f, scale->value.y * 2.0f, scale->value.z};
+    at->value.y -= shape.drop;
+    at->value.x += size->value.x < 0.0f ? shape.reach : -shape.reach;
+    Collider* box = world->AddComponent<Collider>(hitbox);
+    box->size = glm::vec2(3.0f) * shape.sizeFactor;
+    box->isTrigger = true;
+    world->AddComponent<LocalToWorldMatrix>(hitbox);
+    return hitbox;
+}
+
+void EnemyBody::SpawnHitParticles() const {
+    const Entity particles = SpawnArchetype(*world, "EnemyHitParticles");
+    if (!particles.IsValid()) return;
+    Position* at = world->AddComponent<Position>(particles);
+    at->value = position->value;
+    at->value.z += 0.1f;
+    world->DestroyEntityAfter(particles, 0.3f);
+}
+
+bool EnemyBody::UpdateStun() {
+    if (stunTimer > 0.0f) stunTimer -= Delta();
+    if (stunTimer > 0.0f) return false;
+    PlayAnimation("idle", true);
+    return true;
+}
+
+bool EnemyBody::UpdateKnockback(const char* trailArchetype) {
+    if (knockbackTimer > 0.0f) {
+        knockbackTimer -= Delta();
+        velocity->value = knockbackVelocity;
+        if (!knockbackTrail.entity.IsValid()) {
+            Spawn(knockbackTrail, trailArchetype);
+        } else {
+            SetEmission(knockbackTrail, savedEmission);
+            if (Position* at = world->GetComponent<Position>(knockbackTrail.entity)) {
+                at->value = position->value;
+            }
+        }
+    }
+    if (knockbackTimer > 0.0f) return false;
+    accumulatedImpact = 0.0f;
+    return true;
+}
+
+void EnemyBody::UpdateDeath(double& decayTimer) {
+    PlayAnimation("die", false);
+    collider->isTrigger = true;
+    decayTimer -= GetDeltaTime();
+    position->value.z = -7.0f;
+    if (renderer != nullptr)
+        renderer->material.SetProperty("Cutoff", static_cast<float>(decayTimer));
+    // Asked again every frame; the first request's time stands.
+    if (decayTimer <= 0.0) world->DestroyEntityAfter(owner, 1.0f);
+}
+
+void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
+                            std::optional<float> laterInterval) {
+    PlayAnimation("run", true);
+    if (!walkParticles.entity.IsValid()) {
+        Spawn(walkParticles, "PlayerWalkParticles");
+    } else {
+        PlaceWalkParticles();
+    }
+    if (retargetTimer == 0.0f) retargetTimer = RandomFloat(kRetargetMin, kRetargetMax);
+    // The first target is a random spot around the player, so a pack does not arrive in a line.
+    if (chaseTarget.x == 0.0f && chaseTarget.y == 0.0f) {
+        chaseTarget.y = RandomFloat(playerPosition.y - kSpreadY, playerPosition.y + kSpreadY);
+        chaseTarget.x = RandomFloat(playerPosition.x - kSpreadX, playerPosition.x + kSpreadX);
+        chaseTarget.z = 0.0f;
+    }
+    if (GetTotalTime() != 0.0) retargetTimer -= Delta();
+    if (retargetTimer <= 0.0f) {
+        chaseTarget = playerPosition;
+        retargetTimer = laterInterval ? *laterInterval : RandomFloat(kRetargetMin, kRetargetMax);
+    }
+    const glm::vec3 direction{chaseTarget.x - position->value.x, chaseTarget.y - position->value.y,
+                              -position->value.z};
+    const float length = glm::length(direction);
+    // Standing on the target gives no direction: stand still rather than move by NaN.
+    velocity->value = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
+}
+
+void EnemyBody::PlaceWalkParticles() {
+    if (Position* at = world->GetComponent<Position>(walkParticles.entity)) {
+        at->value = {position->value.x + 2.0f * Sign(scale->value.x), position->value.y - 3.9f,
+                     position->value.z + 0.001f};
+    }
+    SetEmission(walkParticles, savedEmission);
+}
+
+bool EnemyBody::Spawn(Emitter& emitter, const char* archetype) {
+    if (emitter.missing) return false;
+    emitter.entity = SpawnArchetype(*world, archetype);
+    emitter.missing = !emitter.entity.IsValid();
+    if (emitter.missing) return false;
+    if (auto* particles = world->GetComponent<ParticleSystemComponent>(emitter.entity)) {
+        savedEmission = particles->emissionCount;
+    }
+    return true;
+}
+
+void EnemyBody::SetEmission(const Emitter& emitter, float count) const {
+    if (!emitter.entity.IsValid()) return;
+    if (auto* particles = world->GetComponent<ParticleSystemComponent>(emitter.entity)) {
+        particles->emissionCount = count;
+    }
+}
+
+void EnemyBody::SwitchOffParticles(bool chasing, bool knockedBack) const {
+    if (!chasing) SetEmission(walkParticles, 0.0f);
+    if (!knockedBack) SetEmission(knockbackTrail, 0.0f);
+}
+
+void EnemyBody::FollowPlayerDepth(const glm::vec3& playerPosition) {
+    if (playerPosition.y > position->value.y) position->value.z = playerPosition.z + 1.0f;
+    if (position->value.y > playerPosition.y) position->value.z = playerPosition.z - 1.0f;
+}
+
+void EnemyBody::FacePlayer(const glm::vec3& playerPosition) {
+    const float size = std::fabs(scale->value.x);
+    scale->value.x = playerPosition.x > position->value.x ? -size : size;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/Entity.h"
+#include "game/gameplay/PlayerAttackData.h"
+
+class Animation;
+class Behavior;
+class Collider;
+class Position;
+class Renderer;
+class Scale;
+class Velocity;
+class World;
+
+namespace Graphics {
+class Color;
+}
+
+// What the knight and the captain share: the components of the enemy's entity, the run-time state
+// of its fight (last hit, impact, timers, chase target, particle emitters) and the steps both state
+// machines are made of. Each enemy behaviour holds one and decides when each step runs; the numbers
+// that differ between the two are passed in.
+//
+// The component pointers are taken by Attach and stay valid while the entity keeps those
+// components (component storage keeps addresses). A copy shares the original's pointers until its
+// own Attach, which every behaviour runs in its Init.
+class EnemyBody {
+public:
+    // Where the enemy's attack hitbox sits and how large it is, relative to the enemy.
+    struct HitboxShape {
+        glm::vec2 sizeFactor;  // the (3, 3) box scaled per axis
+        float drop;            // how far below the enemy's centre
+        float reach;           // how far in front of the enemy
+    };
+
+    // Adds or finds the enemy's components and a LayerComponent. False (logged once) when the
+    // entity cannot hold them.
+    bool Attach(Behavior& behavior);
+    // The skeleton and skin, looping idle; logs "No animation detected" without an Animation.
+    void SetUpAnimation(const char* skeleton, const char* skin);
+    // A solid box of the size, centred 2.3 below the entity.
+    void SetUpCollider(glm::vec2 size);
+    // The stun marker above and the shadow below the enemy, following it.
+    void SpawnCompanions();
+
+    // The looping footsteps, under the entity's id so that StopFootsteps finds them.
+    void StartFootsteps(const std::string& event) const;
+    void StopFootsteps(const std::string& event) const;
+
+    // The player's Position, or null when there is no player or it has no Position. Logs
+    // "There is no player in the world!!!" once each time the player goes missing.
+    Position* FindPlayerPosition();
+    // The "Player" entity, or the invalid entity; never logs.
+    Entity FindPlayer() const;
+
+    void PlayAnimation(const char* state, bool loop);
+    void SetAnimationSpeed(float speed);
+    void Tint(const Graphics::Color& color);
+    void Stop();
+
+    // What every state entry does first: the footsteps stop unless the new state is the chase
+    // (even without a player, so a knight whose player vanished does not walk on audibly). False
+    // when there is no player: the state is then only recorded, with no entry actions.
+    bool BeginEntry(bool chasing, const char* footsteps) const;
+    // Entry steps shared by both enemies.
+    void EnterIdle(float speed);
+    void EnterChase(const char* footsteps, float speed) const;
+    void EnterAttack(const char* sound, float speed);
+    void EnterHurt(const char* sound, float speed);
+    // Away from the player at the distance times strength; nothing without a player Position.
+    void EnterKnockback(float strength, float speed);
+    void EnterStun(float speed);
+    void EnterDeath(const char* sound, float speed);
+
+    // A one-collision-pass "EnemyAttack" hitbox in front of the enemy.
+    Entity SpawnAttackHitbox(const HitboxShape& shape) const;
+    // "EnemyHitParticles" just above the enemy, gone 0.3 seconds later.
+    void SpawnHitParticles() const;
+
+    // Steps of the states. Each returns true when the state is over.
+    bool UpdateStun();
+    bool UpdateKnockback(const char* trailArchetype);
+    void UpdateDeath(double& decayTimer);
+    // Walk dust and the velocity toward the chase target; laterInterval is the wait between
+    // retargets after the first (a random 1 to 2 seconds when not given).
+    void UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
+                     std::optional<float> laterInterval);
+    void SwitchOffParticles(bool chasing, bool knockedBack) const;
+    // In front of or behind the player by height on screen, and turned toward it unless dead.
+    void FollowPlayerDepth(const glm::vec3& playerPosition);
+    void FacePlayer(const glm::vec3& playerPosition);
+
+    float DistanceTo(const glm::vec3& point) const;
+    float GetStateDuration() const;
+
+    Animation* animation = nullptr;
+    Position* position = nullptr;
+    Scale* scale = nullptr;
+    Renderer* renderer = nullptr;
+    Velocity* velocity = nullptr;
+    Collider* collider = nullptr;
+
+    PlayerAttackData hit;
+    float accumulatedImpact = 0.0f;
+    float attackTimer = 0.0f;
+    float stunTimer = 0.0f;
+    float knockbackTimer = 0.0f;
+    glm::vec3 knockbackVelocity{0.0f};
+    glm::vec3 chaseTarget{0.0f};
+    float retargetTimer = 0.0f;
+    Entity attackEntity;
+
+private:
+    // The emitter entity in slot, spawned from the archetype the first time; an archetype that
+    // cannot be spawned is not tried again, so a missing file is reported once.
+    struct Emitter {
+        Entity entity;
+        bool missing = false;
+    };
+    bool Spawn(Emitter& emitter, const char* archetype);
+    void SetEmission(const Emitter& emitter, float count) const;
+    void PlaceWalkParticles();
+    std::string FootstepKey(const std::string& event) const;
+    // What SpawnCompanions does for one companion; the companion goes when it cannot follow.
+    void SpawnFollower(const char* archetype, float offsetY);
+
+    World* world = nullptr;
+    Entity owner;
+    Emitter walkParticles;
+    Emitter knockbackTrail;
+    // One saved count serves both emitters: each takes it from its archetype on its first spawn.
+    float savedEmission = 0.0f;
+    bool playerMissingReported = false;
+    bool killUncountedReported = false;
+};

@@ -1,0 +1,57 @@
+#include "game/gameplay/Follower.h"
+
+#include "engine/core/Position.h"
+#include "engine/core/Registration.h"
+#include "engine/core/World.h"
+#include "game/gameplay/EnemyBehavior.h"
+
+namespace {
+
+// A knight's followers go when its dissolve has less than this left.
+constexpr double kDissolveEnd = 0.5;
+
+}  // namespace
+
+void Follower::Init() {
+    if (!targetEntity.IsValid()) {
+        if (target.empty()) {
+            active = false;
+            return;
+        }
+        targetEntity = world->GetEntityByName(target);
+        if (!targetEntity.IsValid()) {
+            active = false;
+            return;
+        }
+    }
+    active = true;
+    Follow();
+}
+
+void Follower::Update() {
+    if (!targetEntity.IsValid()) return;
+    if (!active || world->GetComponent<Position>(targetEntity) == nullptr) {
+        world->DestroyEntity(owner);
+        return;
+    }
+    Follow();
+    if (TargetIsDissolving()) world->DestroyEntity(owner);
+}
+
+void Follower::Follow() {
+    const Position* at = world->GetComponent<Position>(targetEntity);
+    Position* own = world->GetComponent<Position>(owner);
+    if (at == nullptr || own == nullptr) return;
+    own->value = {at->value.x + offset.x, at->value.y + offset.y, at->value.z};
+}
+
+bool Follower::TargetIsDissolving() const {
+    const auto* knight = world->GetComponent<EnemyBehavior>(targetEntity);
+    return knight != nullptr && knight->decayTimer < kDissolveEnd;
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<Follower> follower("Follower");
+    AddComponentConstructors(follower);
+    follower.property("Target", &Follower::target).property("Offset", &Follower::offset);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/Behavior.h"
+
+class UITransform;
+
+// A health bar on an interface entity: follows the health of the entity named in "target" (the
+// player, a destructible prop or a knight) and draws itself through its UITransform as a bar whose
+// left end stays put while the right end eases down as health is lost. Without a target it shows
+// its own "health" over "max health". A bar whose entity has no UITransform keeps its values but
+// moves nothing.
+class Health : public Behavior {
+public:
+    void Init() override;
+    void Update() override;
+
+    // The health of the first known source on the entity (PlayerController, Destructible,
+    // EnemyBehavior), or nothing.
+    static std::optional<int> ReadHealth(const World& world, Entity entity);
+
+    bool IsActive() const { return active; }
+    float GetShownFraction() const { return shownFraction; }
+
+    int health = 20;
+    int maxHealth = 20;
+    std::string target;
+    // The text the editor's target field edits before applying it.
+    std::string newTarget;
+
+    RTTR_ENABLE(Behavior)
+
+private:
+    void ResolveTarget();
+    void FindBarTransform();
+    // Health over max health, 0 for a bar without any health to show (max 0 or below).
+    float FillRatio() const;
+    void EaseShownFraction(float ratio, double delta);
+    void Draw(double delta);
+
+    bool active = false;
+    UITransform* barTransform = nullptr;
+    glm::vec2 basePosition{0.0f, 0.0f};
+    float offset = 0.0f;
+    float targetOffset = 0.0f;
+    float shownFraction = 0.0f;
+    glm::vec2 baseScale{0.0f, 0.0f};
+    Entity targetEntity;
+    bool missingTransformReported = false;
+};

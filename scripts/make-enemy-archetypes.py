@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes the archetypes of the enemies and the destructible props into assets/Archetype, in the
+archetype file format of the engine's serialiser: the knight "MeleeEnemy" and the captain
+"CaptainEnemy" with the companions, particles and projectile they spawn, the captain's health bar,
+and one prop archetype per prop kind. Images come from make-enemy-art.sh; the value helpers are the
+player archetype script's."""
+
+import importlib.util
+import os
+
+_spec = importlib.util.spec_from_file_location(
+    'player_archetypes', os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                      'make-player-archetypes.py'))
+P = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(P)
+
+ENEMY_ART = 'assets/Art/Enemies/'
+
+
+def sprite_renderer(texture, shader='unlit', rgba=(1, 1, 1, 1)):
+    material = P.material(shader, rgba=rgba, texture=texture)
+    return {'type': 'Renderer', 'Mesh': P.meshes('unit_square'), 'Material': material}
+
+
+def layer():
+    return P.props('LayerComponent', [('Ent Position', P.vec3(0, 0, 0)),
+                                      ('Ent Scale', P.vec3(0, 0, 0)), ('Y offset', P.f(0)),
+                                      ('MaxY', P.f(0))])
+
+
+def skeleton(asset, skin):
+    return P.props('Animation', [('Animation Name', P.s(asset)), ('State Name', P.s('idle')),
+                                 ('Playing', P.b(True)), ('Loop', P.b(True)),
+                                 ('Skin Name', P.s(skin))])
+
+
+def follower(offset_y):
+    # The enemy that spawns it sets the target; "Target" stays empty in the file.
+    return P.props('Follower', [('Target', P.s('')), ('Offset', P.vec2(0, offset_y))])
+
+
+# ---------------------------------------------------------------- companions and effects
+def spiral_stun():
+    return P.transform(scale=(2, 2, 1)) + [
+        sprite_renderer(ENEMY_ART + 'SpiralStun.png'), follower(3.2),
+        P.component('StateTriggerComponent')]
+
+
+def enemy_shadow():
+    return P.transform(scale=(3.5, 1.4, 1)) + [
+        sprite_renderer(ENEMY_ART + 'EnemyShadow.png'), follower(-3.0)]
+
+
+def hit_particles():
+    return P.transform() + [P.particles(
+        count=14, looping=False, lifetime=0.1, spread=(0.4, 0.8), size=(0.4, 0.4),
+        growth=(-0.8, -0.8), interval=0.02, velocity_min=(-5, -1), velocity_max=(5, 6),
+        acceleration=(0, -10), life=(0.2, 0.35), start=(1, 0.9, 0.4, 1), end=(0.8, 0.1, 0, 0))]
+
+
+def knockback_trail(start, end):
+    return P.transform() + [P.particles(
+        count=2, looping=True, lifetime=0, spread=(0.8, 0.3), size=(0.5, 0.5),
+        growth=(0.6, 0.6), interval=0.03, velocity_min=(-0.4, 0.1), velocity_max=(0.4, 0.6),
+        acceleration=(0, 0), life=(0.25, 0.45), start=start, end=end)]
+
+
+def destruction_particles():
+    return P.transform() + [P.particles(
+        count=16, looping=False, lifetime=0.1, spread=(0.8, 1.2), size=(0.35, 0.35),
+        growth=(-0.5, -0.5), interval=0.02, velocity_min=(-6, 0), velocity_max=(6, 8),
+        acceleration=(0, -14), life=(0.3, 0.5), start=(0.75, 0.7, 0.6, 1),
+        end=(0.4, 0.35, 0.3, 0))]
+
+
+def captain_projectile():
+    # The captain scales it to twice its own size; the orb fills the middle tenth of the image.
+    return P.transform() + [
+        sprite_renderer(ENEMY_ART + 'CaptainProjectile.png'),
+        P.collider(1.2, 1.2, trigger=True),
+        P.component('Velocity', Value=P.vec3(0, 0, 0))]
+
+
+# ---------------------------------------------------------------- enemies
+def knight():
+    return P.transform(scale=(5, 5, 5)) + [
+        sprite_renderer('WhiteTexture', shader='enemy'),
+        skeleton('MeleeEnemy', 'Knight'),
+        P.collider(1.8, 1.6, offset=(0, -2.3)),
+        P.component('Velocity', Value=P.vec3(0, 0, 0)),
+        layer(),
+        P.component('MeleeEnemy'),
+        P.props('EnemyBehavior', [
+            ('Health', P.i(420)), ('Atk Dmg', P.i(0)), ('Move Speed', P.f(2.0)),
+            ('Knockback Threshhold', P.f(5.0)), ('Aggro Range', P.f(25.0)),
+            ('Atk Range', P.i(4)), ('Atk Animation Speed', P.f(1.7)),
+            ('Animation Speed', P.f(1.0)), ('Decay Timer', P.d(4.0))]),
+    ]
+
+
+def captain():
+    return P.transform(scale=(6, 6, 6)) + [
+        sprite_renderer('WhiteTexture'),
+        skeleton('CaptainEnemy', 'Captain'),
+        P.collider(3.6, 3.2, offset=(0, -2.3)),
+        P.component('Velocity', Value=P.vec3(0, 0, 1)),
+        layer(),
+        P.props('CaptainBehavior', [
+            ('Health', P.i(560)), ('Atk Dmg', P.i(15)), ('Rng Atk Freq', P.f(5.2)),
+            ('Rng Atk Vel', P.f(8.0)), ('Move Speed', P.f(4.5)),
+            ('Knockback Threshhold', P.f(8.0)), ('Aggro Range', P.f(20.0)),
+            ('Atk Range', P.f(5.0)), ('Atk Ani Speed', P.f(1.7)), ('Ani Speed', P.f(1.0)),
+            ('Decay Timer', P.d(4.0))]),
+    ]
+
+
+def health_bar(target, x, y, width, height, rgba):
+    """An interface bar following the health of the entity named target."""
+    return [
+        P.props('UITransform', [('Position', P.vec2(x, y)), ('Rotation', P.f(0)),
+                                ('Scale', P.vec2(width, height)), ('Render Order', P.f(1))]),
+        sprite_renderer('WhiteTexture', rgba=rgba),
+        P.props('Health', [('max health', P.i(560)), ('health', P.i(560)),
+                           ('target', P.s(target))]),
+    ]
+
+
+# ---------------------------------------------------------------- props
+PROPS = [
+    # archetype, texture, sprite size, collider size, collider offset
+    ('Pillar', 'assets/Props/Interior Props/QSLA_Wyrmgates_Props_Pillars.png',
+     (1.5, 4.0), (1.2, 0.8), (0, -1.6)),
+    ('PillarSmall', 'assets/Props/Interior Props/QSLA_Wyrmgates_Props_Pillars_Small.png',
+     (1.5, 4.0), (1.2, 0.8), (0, -1.6)),
+    ('Boulder', 'assets/Art/Props/QSLB_Wyrmgates_Environment_ExteriorObstacle1_refurbished.png',
+     (3.0, 2.5), (2.6, 1.4), (0, -0.4)),
+    ('Crate', 'assets/Art/Props/QSLB_Wyrmgates_Environment_ExteriorObstacle2_refurbishe.png',
+     (2.0, 2.0), (1.8, 1.4), (0, -0.2)),
+    ('CrystalViolet', 'assets/Art/Props/InteriorProps/QSLA_Wyrmgates_Props_Interior_Crystal01.png',
+     (1.4, 2.1), (1.0, 0.8), (0, -0.6)),
+    ('CrystalTeal', 'assets/Art/Props/InteriorProps/QSLA_Wyrmgates_Props_Interior_Crystal02.png',
+     (1.4, 2.1), (1.0, 0.8), (0, -0.6)),
+    ('CrystalEmber', 'assets/Art/Props/InteriorProps/QSLA_Wyrmgates_Props_Interior_Crystal03.png',
+     (1.4, 2.1), (1.0, 0.8), (0, -0.6)),
+]
+
+
+def prop(texture, size, box, offset):
+    return P.transform(scale=(size[0], size[1], 1)) + [
+        sprite_renderer(texture),
+        P.collider(box[0], box[1], offset=offset),
+        layer(),
+        P.props('Destructible', [('Health', P.i(150)), ('Set Shake', P.b(True)),
+                                 ('Shake Speed', P.f(40.1)), ('Shake Amount', P.f(0.1))]),
+    ]
+
+
+if __name__ == '__main__':
+    os.makedirs(P.ROOT, exist_ok=True)
+    P.write('SpiralStun_Enemy', spiral_stun())
+    P.write('EnemyShadow', enemy_shadow())
+    P.write('EnemyHitParticles', hit_particles())
+    P.write('EnemyKnockbackTrail', knockback_trail((0.6, 0.55, 0.5, 0.8), (0.5, 0.45, 0.4, 0)))
+    P.write('CaptainKnockbackTrail', knockback_trail((0.7, 0.3, 0.9, 0.8), (0.3, 0.1, 0.5, 0)))
+    P.write('CaptainProjectile', captain_projectile())
+    P.write('DestructionParticleTemplateV3', destruction_particles())
+    P.write('MeleeEnemy', knight())
+    P.write('CaptainEnemy', captain())
+    P.write('CaptainHealthBar', health_bar('CaptainEnemy', 0, 4.6, 8, 0.4, (0.85, 0.1, 0.1, 1)))
+    for name, texture, size, box, offset in PROPS:
+        P.write(name, prop(texture, size, box, offset))

@@ -1,0 +1,145 @@
+#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/GuiDriver.h"
+#include "apps/editor/PlayMode.h"
+#include "apps/editor/PropertiesWindow.h"
+#include "apps/editor/Selection.h"
+#include "apps/editor/WorldDocument.h"
+#include "engine/core/Rotation.h"
+#include "engine/core/Scale.h"
+
+namespace {
+
+using S = std::string;
+
+std::vector<std::string> ComponentNames(Entity entity) {
+    std::vector<std::string> names;
+    for (const rttr::variant* component :
+         Editor::GetWorld().GetComponentManager().GetComponents(entity)) {
+        names.push_back(component->get_type().get_name().to_string());
+    }
+    return names;
+}
+
+// The properties window over a walker with a position and a scale, selected.
+class PropertiesWindowTest : public EditorTest {
+protected:
+    PropertiesWindowTest()
+        : walker(AddEntity("Walker", {1, 2, 3})), driver([this] { window.DrawWindow(); }) {
+        EditorWorld().AddComponent<Scale>(walker);
+        Editor::SelectEntity(walker);
+        driver.Frame();
+        Editor::dirty = false;
+    }
+
+    // A widget drawn under the shown entity's scope.
+    ImGuiID Widget(const std::vector<GuiDriver::Scope>& scopes, const S& label) const {
+        ImGuiID seed = GuiDriver::Scoped(Window()->ID, static_cast<int>(walker.GetID()));
+        for (const GuiDriver::Scope& scope : scopes) seed = GuiDriver::Scoped(seed, scope);
+        return ImHashStr(label.c_str(), 0, seed);
+    }
+    static ImGuiWindow* Window() { return ImGui::FindWindowByName("Properties"); }
+    bool Click(const std::vector<GuiDriver::Scope>& scopes, const S& label) {
+        return driver.Click(Widget(scopes, label), Window());
+    }
+    // Opens the header and types x of the position.
+    bool EnterPositionX(const S& text) {
+        return Click({}, "Position") &&
+               driver.Enter(Widget({S("Position"), S("value"), S("value"), 0}, ""), Window(), text);
+    }
+
+    static ImGuiWindow* ComponentMenu() {
+        for (ImGuiWindow* candidate : ImGui::GetCurrentContext()->Windows) {
+            if (S(candidate->Name).find("Component Menu Child") != S::npos) return candidate;
+        }
+        return nullptr;
+    }
+
+    Entity walker;
+    PropertiesWindow window;
+    GuiDriver driver;
+};
+
+TEST_F(PropertiesWindowTest, AddsEditsRemovesAndRenamesAndTheDocumentKeepsIt) {
+    ASSERT_TRUE(EnterPositionX("5"));
+    EXPECT_FLOAT_EQ(EditorWorld().GetComponent<Position>(walker)->value.x, 5.0f);
+    EXPECT_TRUE(Editor::dirty);
+
+    Editor::dirty = false;
+    ASSERT_TRUE(Click({}, "Add Component"));
+    ImGuiWindow* menu = ComponentMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(driver.Click(ImHashStr("Component Search", 0, menu->ID), menu));
+    driver.Type("Rotation");
+    ASSERT_TRUE(driver.Click(ImHashStr("Rotation", 0, menu->ID), menu));
+    EXPECT_NE(EditorWorld().GetComponent<Rotation>(walker), nullptr);
+    EXPECT_TRUE(Editor::dirty);
+    driver.Frame();
+    EXPECT_EQ(window.GetShownComponents(),
+              (std::vector<S>{"LocalToWorldMatrix", "Position", "Rotation", "Scale"}));
+
+    Editor::dirty = false;
+    ASSERT_TRUE(driver.Click(GuiDriver::CloseButtonId(Widget({}, "Scale")), Window()));
+    EXPECT_EQ(ComponentNames(walker),
+              (std::vector<S>{"LocalToWorldMatrix", "Position", "Rotation"}));
+    EXPECT_TRUE(Editor::dirty);
+
+    Editor::dirty = false;
+    ASSERT_TRUE(Click({}, " "));
+    driver.SelectAll();
+    driver.Type("Hero");
+    ASSERT_TRUE(Click({}, "ChangeName"));
+    EXPECT_EQ(EditorWorld().GetEntityName(walker), "Hero");
+    EXPECT_TRUE(Editor::dirty);
+
+    EditorWorld().Update();
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Edited.world"));
+    ASSERT_TRUE(Editor::LoadWorld("assets/Worlds/Edited.world"));
+    const Entity hero = EditorWorld().GetEntityByName("Hero");
+    ASSERT_TRUE(hero.IsValid());
+    EXPECT_EQ(ComponentNames(hero), (std::vector<S>{"LocalToWorldMatrix", "Position", "Rotation"}));
+    EXPECT_FLOAT_EQ(EditorWorld().GetComponent<Position>(hero)->value.x, 5.0f);
+}
+
+TEST_F(PropertiesWindowTest, SeveralSelectedEntitiesShowTheTypesAllOfThemHave) {
+    const Entity runner = AddEntity("Runner", {0, 0, 0});
+    EditorWorld().AddComponent<Rotation>(runner);
+    const Entity empty = EditorWorld().CreateEntity();
+    Editor::AddToSelection(runner);
+    Editor::AddToSelection(empty);
+    driver.Frame();
+    EXPECT_EQ(window.GetShownComponents(), (std::vector<S>{"LocalToWorldMatrix", "Position"}));
+
+    // A new selection starts its intersection afresh.
+    Editor::SelectEntity(runner);
+    driver.Frame();
+    EXPECT_EQ(window.GetShownComponents(),
+              (std::vector<S>{"LocalToWorldMatrix", "Position", "Rotation"}));
+}
+
+TEST_F(PropertiesWindowTest, NoComponentIsReachedThroughAStalePointer) {
+    // Play mode stops by reloading the world: every component object is new.
+    ASSERT_TRUE(Editor::Play());
+    driver.Frame();
+    Editor::Stop();
+    driver.Frame();
+    ASSERT_TRUE(EnterPositionX("7"));
+    EXPECT_FLOAT_EQ(EditorWorld().GetComponent<Position>(walker)->value.x, 7.0f);
+
+    // A component removed elsewhere and destroyed is no longer drawn.
+    EditorWorld().RemoveComponent<Scale>(walker);
+    EditorWorld().GetComponentManager().FlushRemovals();
+    driver.Frame();
+    EXPECT_EQ(window.GetShownComponents(), (std::vector<S>{"LocalToWorldMatrix", "Position"}));
+}
+
+TEST_F(PropertiesWindowTest, AnEmptySelectionAsksForOne) {
+    Editor::ClearSelection();
+    driver.Frame();
+    EXPECT_FALSE(Editor::dirty);
+    // The entity shown before is selected again: its components come back.
+    Editor::SelectEntity(walker);
+    driver.Frame();
+    EXPECT_EQ(window.GetShownComponents().size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+
+#include "EnemyFixture.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Collider.h"
+#include "engine/core/Scale.h"
+#include "engine/graphics/Animation.h"
+#include "game/gameplay/CaptainBehavior.h"
+#include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/Velocity.h"
+
+namespace {
+
+// The captain from the shipped "CaptainEnemy" archetype at the origin, the player 10 units to the
+// right: inside the aggro range (20), outside the melee range (5), within 32 in x.
+class CaptainBehaviorTest : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        PlacePlayer({10.0f, 0.0f, 0.0f});
+        entity = world.InstantiateArchetype("CaptainEnemy");
+        captain = world.GetComponent<CaptainBehavior>(entity);
+        ASSERT_NE(captain, nullptr);
+        captain->Start();
+    }
+
+    void Hit(const std::string& name, float damage, float impact = 0.0f, float knockback = 0.0f) {
+        Entity hitbox = Hitbox(name, damage, impact, knockback);
+        captain->OnCollisionEnter(hitbox);
+    }
+    glm::vec3 Velocity() const { return world.GetComponent<::Velocity>(entity)->value; }
+    bool Exists() const { return world.GetComponent<CaptainBehavior>(entity) != nullptr; }
+    // Runs frames until the state changes or the limit is reached; the frames it took.
+    int FramesWhile(int state, int limit = 600) {
+        int frames = 0;
+        while (captain->GetState() == state && frames < limit) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    Entity entity;
+    CaptainBehavior* captain = nullptr;
+};
+
+TEST_F(CaptainBehaviorTest, ArchetypeInstanceIsSetUpAsTheBoss) {
+    EXPECT_EQ(captain->GetState(), CaptainBehavior::Idle);
+    EXPECT_EQ(world.GetComponent<Scale>(entity)->value, glm::vec3(6.0f));
+    EXPECT_EQ(captain->attackRange, 5.0f);
+    EXPECT_EQ(captain->decayTimer, 4.0);
+    EXPECT_EQ(captain->GetRangedTimer(), 5.2f);
+    const Collider* box = world.GetComponent<Collider>(entity);
+    EXPECT_EQ(box->size, glm::vec2(3.6f, 3.2f));
+    EXPECT_FALSE(box->isTrigger);
+    EXPECT_EQ(world.GetComponent<Animation>(entity)->GetAnimationName(), "CaptainEnemy");
+    EXPECT_EQ(world.GetComponent<Animation>(entity)->GetSkinName(), "Captain");
+    EXPECT_EQ(CountNamed("EnemyShadow"), 1);
+}
+
+TEST_F(CaptainBehaviorTest, FiresAProjectileTowardThePlayersSideWhenItsTimerRunsOut) {
+    Frames(5);  // chasing
+    ASSERT_EQ(captain->GetState(), CaptainBehavior::Chase);
+    PlacePlayer({40.0f, 0.0f, 0.0f});  // out of the 32-unit reach: the timer waits at 0
+    Frames(6 * 64);
+    EXPECT_FALSE(captain->GetProjectile().IsValid());
+    EXPECT_LE(captain->GetRangedTimer(), 0.0f);
+    const float x = world.GetComponent<Position>(entity)->value.x;
+    PlacePlayer({x + 10.0f, 0.0f, 0.0f});
+    Frame();  // within reach: the ranged attack starts at once
+    ASSERT_EQ(captain->GetState(), CaptainBehavior::RangedAttack);
+    Frame();
+    const Entity projectile = captain->GetProjectile();
+    ASSERT_TRUE(projectile.IsValid());
+    EXPECT_EQ(world.GetEntityName(projectile), "EnemyAttack");
+    EXPECT_EQ(world.GetComponent<::Velocity>(projectile)->value, glm::vec3(8.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(world.GetComponent<Collider>(projectile)->isTrigger);
+    FramesWhile(CaptainBehavior::RangedAttack);
+    EXPECT_EQ(captain->GetState(), CaptainBehavior::Chase);
+    EXPECT_TRUE(world.GetComponent<Position>(projectile) != nullptr);  // it keeps flying
+
+    // Hurting the captain removes the projectile.
+    Hit("PlayerHitbox", 1.0f);
+    Frame();
+    EXPECT_EQ(world.GetComponent<Position>(projectile), nullptr);
+}
+
+TEST_F(CaptainBehaviorTest, AMeleeSwingMakesAFreshHitboxEveryFrame) {
+    PlacePlayer({3.0f, 0.0f, 0.0f});
+    captain->SetState(CaptainBehavior::MeleeAttack);
+    int hitboxes = 0;
+    for (int frame = 0; frame < 100 && captain->GetState() == CaptainBehavior::MeleeAttack;
+         ++frame) {
+        captain->UpdateMeleeAttack();
+        hitboxes += CountNamed("EnemyAttack") > 0 ? 1 : 0;
+        Frame();
+        EXPECT_EQ(CountNamed("EnemyAttack"), 0);
+    }
+    EXPECT_GT(hitboxes, 5);
+}
+
+TEST_F(CaptainBehaviorTest, IgnoresGodModeAndPitsAndDiesThroughKnockback) {
+    captain->SetState(CaptainBehavior::Stun);
+    Entity pit = world.CreateEntity();
+    world.SetEntityName(pit, "Pitfall");
+    captain->OnCollisionEnter(pit);
+    EXPECT_EQ(captain->GetState(), CaptainBehavior::Stun);
+
+    Hit("PlayerHeavyPunch", 600.0f, 0.0f, 0.0f);
+    EXPECT_EQ(captain->health, -40);
+    Frame();
+    ASSERT_EQ(captain->GetState(), CaptainBehavior::Knockback);
+    Frame();
+    // "Knockback" 0 still pushes away at (captain - player) per second.
+    EXPECT_LT(Velocity().x, 0.0f);
+    FramesWhile(CaptainBehavior::Knockback);
+    EXPECT_EQ(captain->GetState(), CaptainBehavior::Death);
+    EXPECT_EQ(EnemyCollision::GetKillCount(world), 1);
+    Frames(5 * 64 + 2);  // four seconds of dissolve and one more
+    EXPECT_FALSE(Exists());
+    EXPECT_EQ(EnemyCollision::GetKillCount(world), 1);
+}
+
+TEST_F(CaptainBehaviorTest, CaptainOnThePlayerStandsStillInsteadOfMovingByNaN) {
+    PlacePlayer(world.GetComponent<Position>(entity)->value);
+    for (int i = 0; i < 100; ++i) {
+        captain->SetState(CaptainBehavior::Chase);
+        captain->UpdateChase(world.GetComponent<Position>(player));
+        const glm::vec3 velocity = Velocity();
+        ASSERT_FALSE(std::isnan(velocity.x) || std::isnan(velocity.y) || std::isnan(velocity.z));
+    }
+}
+
+// The debug key removes the captain with no death and no kill; its footsteps stop with it.
+TEST_F(CaptainBehaviorTest, KeyZeroRemovesItWithoutAKillAndSilencesItsSteps) {
+    ASSERT_TRUE(Audio::Init(AudioStudio::OutputMode::Null));
+    Frame();
+    ASSERT_EQ(captain->GetState(), CaptainBehavior::Chase);
+    const std::string key = "event:/SFX/Enemy/Captain/Movement" + std::to_string(entity.GetID());
+    HandleKeyEvent(GLFW_KEY_0, GLFW_PRESS, true);
+    Frame();
+    HandleKeyEvent(GLFW_KEY_0, GLFW_RELEASE, false);
+    EndInputFrame();
+    EXPECT_FALSE(Exists());
+    EXPECT_EQ(EnemyCollision::GetKillCount(world), 0);
+    EXPECT_FALSE(Audio::StopSound(key));
+    Audio::Shutdown();
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+
+#include "EnemyFixture.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Collider.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scale.h"
+#include "engine/graphics/Animation.h"
+#include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/Follower.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Velocity.h"
+
+namespace {
+
+// A knight from the shipped "MeleeEnemy" archetype at the origin, the player 10 units to the right
+// (inside the aggro range of 25).
+class EnemyBehaviorTest : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        PlacePlayer({10.0f, 0.0f, 0.0f});
+        entity = world.InstantiateArchetype("MeleeEnemy");
+        knight = world.GetComponent<EnemyBehavior>(entity);
+        ASSERT_NE(knight, nullptr);
+        knight->Start();
+    }
+
+    void Hit(const std::string& name, float damage, float impact = 0.0f, float knockback = 0.0f,
+             float stun = 0.0f) {
+        Entity hitbox = Hitbox(name, damage, impact, knockback, stun);
+        knight->OnCollisionEnter(hitbox);
+    }
+    void HitBy(const std::string& name) {
+        Entity other = world.CreateEntity();
+        world.SetEntityName(other, name);
+        knight->OnCollisionEnter(other);
+    }
+    glm::vec3 Velocity() const { return world.GetComponent<::Velocity>(entity)->value; }
+    std::string AnimationState() const {
+        return world.GetComponent<Animation>(entity)->GetStateName();
+    }
+    bool Exists() const { return world.GetComponent<EnemyBehavior>(entity) != nullptr; }
+
+    Entity entity;
+    EnemyBehavior* knight = nullptr;
+};
+
+TEST_F(EnemyBehaviorTest, ArchetypeInstanceIsSetUpWhateverItsFileSays) {
+    knight->attackRange = 9;  // stored values of these two never reach play
+    knight->decayTimer = 1.0;
+    knight->Init();
+    EXPECT_EQ(knight->attackRange, 4);
+    EXPECT_EQ(knight->decayTimer, 4.0);
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Idle);
+    EXPECT_EQ(world.GetComponent<Scale>(entity)->value, glm::vec3(5.0f));
+    const Collider* box = world.GetComponent<Collider>(entity);
+    EXPECT_FALSE(box->isTrigger);
+    EXPECT_EQ(box->size, glm::vec2(1.8f, 1.6f));
+    EXPECT_FLOAT_EQ(box->offset.y, -2.3f);
+    const Animation* animation = world.GetComponent<Animation>(entity);
+    EXPECT_EQ(animation->GetAnimationName(), "MeleeEnemy");
+    EXPECT_EQ(animation->GetSkinName(), "Knight");
+    EXPECT_EQ(AnimationState(), "idle");
+    // Both companions follow the knight by its own, unique name.
+    EXPECT_EQ(CountNamed("SpiralStun_Enemy"), 1);
+    EXPECT_EQ(CountNamed("EnemyShadow"), 1);
+}
+
+TEST_F(EnemyBehaviorTest, CompanionsFollowUntilTheDissolveIsNearlyOver) {
+    Frame();
+    const Entity shadow = world.GetEntityByName("EnemyShadow");
+    const Follower* follower = world.GetComponent<Follower>(shadow);
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->target, world.GetEntityName(entity));
+    EXPECT_FLOAT_EQ(follower->offset.y, -3.0f);
+    const glm::vec3 at = world.GetComponent<Position>(entity)->value;
+    EXPECT_EQ(world.GetComponent<Position>(shadow)->value, at + glm::vec3(0.0f, -3.0f, 0.0f));
+
+    knight->health = 0;
+    knight->SetState(EnemyBehavior::Death);
+    Frames(3 * 64 + 33);  // 3.52 seconds of dissolve: 0.48 left
+    EXPECT_EQ(CountNamed("EnemyShadow"), 0);
+    EXPECT_EQ(CountNamed("SpiralStun_Enemy"), 0);
+    EXPECT_TRUE(Exists());
+    Frames(31 + 64);  // removed one second after the dissolve ran out
+    EXPECT_FALSE(Exists());
+}
+
+struct RangeCase {
+    float distance;
+    int state;
+};
+
+TEST_F(EnemyBehaviorTest, ChasesInsideTheAggroRangeAndAttacksInsideFourUnits) {
+    const RangeCase cases[] = {
+        {30.0f, EnemyBehavior::Idle},
+        {25.0f, EnemyBehavior::Idle},
+        {20.0f, EnemyBehavior::Chase},
+        {3.9f, EnemyBehavior::Attack},
+    };
+    for (const RangeCase& test : cases) {
+        knight->SetState(EnemyBehavior::Idle);
+        PlacePlayer({test.distance, 0.0f, 0.0f});
+        Frame();                                                  // Idle decides whether to chase
+        if (knight->GetState() == EnemyBehavior::Chase) Frame();  // Chase decides to attack
+        EXPECT_EQ(knight->GetState(), test.state) << test.distance;
+    }
+}
+
+TEST_F(EnemyBehaviorTest, ASwingIsOneHitboxForOneStepThenTheChaseResumes) {
+    PlacePlayer({3.0f, 0.0f, 0.0f});
+    knight->SetState(EnemyBehavior::Attack);
+    EXPECT_EQ(AnimationState(), "attack");
+    Frame();
+    EXPECT_EQ(CountNamed("EnemyAttack"), 0);  // made and removed within the step
+    int steps = 1;
+    while (knight->GetState() == EnemyBehavior::Attack && steps < 200) {
+        Frame();
+        ++steps;
+    }
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Chase);
+    // The attack lasts its animation: 0.6 seconds at 1.7 times speed.
+    EXPECT_NEAR(steps * kStep, 0.6f / 1.7f, 2 * kStep);
+}
+
+TEST_F(EnemyBehaviorTest, HitboxSitsInFrontOfTheKnightForOneCollisionPass) {
+    PlacePlayer({3.0f, 0.0f, 0.0f});
+    Frame();  // faces the player: scale x negative
+    knight->SetState(EnemyBehavior::Attack);
+    knight->UpdateAttack();
+    const Entity hitbox = world.GetEntityByName("EnemyAttack");
+    ASSERT_TRUE(hitbox.IsValid());
+    const glm::vec3 knightAt = world.GetComponent<Position>(entity)->value;
+    const glm::vec3 at = world.GetComponent<Position>(hitbox)->value;
+    EXPECT_FLOAT_EQ(at.x, knightAt.x + 1.8f);
+    EXPECT_FLOAT_EQ(at.y, knightAt.y - 1.5f);
+    EXPECT_FLOAT_EQ(world.GetComponent<Collider>(hitbox)->size.x, 4.5f);
+    EXPECT_FLOAT_EQ(world.GetComponent<Collider>(hitbox)->size.y, 3.6f);
+    EXPECT_TRUE(world.GetComponent<Collider>(hitbox)->isTrigger);
+}
+
+struct DamageCase {
+    int health;
+    float damage;
+    int left;
+};
+
+TEST_F(EnemyBehaviorTest, AHitTakesItsDamageTruncatedTowardZero) {
+    const DamageCase cases[] = {{420, 10.0f, 410}, {420, 0.9f, 420}, {1, 2.9f, -1}};
+    for (const DamageCase& test : cases) {
+        knight->SetState(EnemyBehavior::Idle);
+        knight->health = test.health;
+        Hit("PlayerHitbox", test.damage);
+        EXPECT_EQ(knight->GetState(), EnemyBehavior::Hurt);
+        EXPECT_EQ(knight->health, test.left) << test.damage;
+    }
+}
+
+TEST_F(EnemyBehaviorTest, OnlyTheExactHitboxNamesHurtAndOnlyTheLightOneSparks) {
+    struct NameCase {
+        const char* name;
+        bool hurts;
+        int particles;
+    };
+    const NameCase cases[] = {{"PlayerHitbox", true, 1},
+                              {"PlayerHeavyPunch", true, 0},
+                              {"PlayerHitbox (1)", false, 0},
+                              {"playerhitbox", false, 0}};
+    for (const NameCase& test : cases) {
+        knight->SetState(EnemyBehavior::Idle);
+        const int before = CountNamed("EnemyHitParticles");
+        Hit(test.name, 5.0f);
+        EXPECT_EQ(knight->GetState() == EnemyBehavior::Hurt, test.hurts) << test.name;
+        EXPECT_EQ(CountNamed("EnemyHitParticles") - before, test.particles) << test.name;
+    }
+}
+
+TEST_F(EnemyBehaviorTest, SmallHitsStunAndBigOnesKnockBackThenStun) {
+    Hit("PlayerHitbox", 10.0f, 1.0f, 2.0f, 0.25f);
+    Frame();
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Stun);
+    EXPECT_EQ(Velocity(), glm::vec3(0.0f));
+
+    // A second hit adds its impact: 1 + 4 reaches the threshold of 5.
+    Hit("PlayerHitbox", 10.0f, 4.0f, 2.0f, 0.25f);
+    Frame();
+    ASSERT_EQ(knight->GetState(), EnemyBehavior::Knockback);
+    Frame();
+    // Away from the player (10 units to the right) at distance times "Knockback".
+    EXPECT_LT(Velocity().x, 0.0f);
+    EXPECT_NEAR(Velocity().x, -20.0f, 1.0f);
+    int steps = 0;
+    while (knight->GetState() == EnemyBehavior::Knockback && steps < 200) {
+        Frame();
+        ++steps;
+    }
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Stun);
+    EXPECT_GE(CountNamed("EnemyKnockbackTrail"), 1);
+    // The stun lasts the hurt animation plus the hit's stun time, then the knight is idle.
+    while (knight->GetState() == EnemyBehavior::Stun && steps < 400) {
+        Frame();
+        ++steps;
+    }
+    EXPECT_NE(knight->GetState(), EnemyBehavior::Stun);
+}
+
+TEST_F(EnemyBehaviorTest, DeathCountsOneKillAndIgnoresLaterHits) {
+    Hit("PlayerHitbox", 500.0f, 0.0f, 1.0f);
+    Frames(200);
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Death);
+    EXPECT_EQ(EnemyCollision::GetKillCount(world), 1);
+    EXPECT_TRUE(world.GetComponent<Collider>(entity)->isTrigger);
+    EXPECT_EQ(AnimationState(), "die");
+    Hit("PlayerHitbox", 5.0f);
+    HitBy("Pitfall");
+    Frame();
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Death);
+    EXPECT_EQ(EnemyCollision::GetKillCount(world), 1);
+}
+
+TEST_F(EnemyBehaviorTest, GodModeKillsWithAnyHit) {
+    knight->health = 420;
+    world.GetComponent<PlayerGodModeIndicator>(player)->Update();  // G is not held: stays off
+    HandleKeyEvent(GLFW_KEY_G, GLFW_PRESS, true);
+    world.GetComponent<PlayerGodModeIndicator>(player)->Update();
+    HandleKeyEvent(GLFW_KEY_G, GLFW_RELEASE, false);
+    EndInputFrame();
+    ASSERT_TRUE(world.GetComponent<PlayerGodModeIndicator>(player)->IsEnabled());
+    Hit("PlayerHitbox", 0.5f);
+    EXPECT_EQ(knight->health, 0);
+    Frames(200);
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Death);
+}
+
+TEST_F(EnemyBehaviorTest, PitsKillOnlyAKnockedOrStunnedKnight) {
+    const int states[] = {EnemyBehavior::Idle, EnemyBehavior::Chase, EnemyBehavior::Attack,
+                          EnemyBehavior::Stun};
+    for (int state : states) {
+        knight->SetState(state);
+        HitBy("DeepPitfall (3)");
+        EXPECT_EQ(knight->GetState() == EnemyBehavior::Death, state == EnemyBehavior::Stun)
+            << state;
+    }
+}
+
+TEST_F(EnemyBehaviorTest, KnightOnThePlayerStandsStillInsteadOfMovingByNaN) {
+    PlacePlayer(world.GetComponent<Position>(entity)->value);
+    knight->SetState(EnemyBehavior::Chase);
+    for (int i = 0; i < 200; ++i) {
+        knight->UpdateChase(world.GetComponent<Position>(player));
+        const glm::vec3 velocity = Velocity();
+        ASSERT_FALSE(std::isnan(velocity.x) || std::isnan(velocity.y) || std::isnan(velocity.z));
+        knight->SetState(EnemyBehavior::Chase);
+        SetFrameTime(kStep);
+    }
+}
+
+TEST_F(EnemyBehaviorTest, ADeadPlayerIsLeftAlone) {
+    PlayerController* controller = world.AddComponent<PlayerController>(player);
+    controller->health = 0;
+    controller->SetState(PlayerState::Death);
+    PlacePlayer({3.0f, 0.0f, 0.0f});
+    knight->SetState(EnemyBehavior::Chase);
+    knight->UpdateChase(world.GetComponent<Position>(player));
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Idle);
+}
+
+// A world without a player, or whose player lacks its components, or without the kill counter's
+// system, runs on with one log line per cause rather than one per frame.
+TEST(EnemyBehaviorFaults, MissingPlayerAndCounterAreReportedOnce) {
+    SetTimeScale(1.0f);
+    World world("No player");
+    world.GetSystemManager().AddSystem("BehaviorSystem");
+    const Entity entity = world.InstantiateArchetype("MeleeEnemy");
+    EnemyBehavior* knight = world.GetComponent<EnemyBehavior>(entity);
+    ASSERT_NE(knight, nullptr);
+    TakeLogText();
+    for (int i = 0; i < 10; ++i) {
+        SetFrameTime(1.0f / 64.0f);
+        world.Update();
+    }
+    std::string log = TakeLogText();
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("There is no player"); at != std::string::npos;
+         at = log.find("There is no player", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_EQ(log.find("invalid Entity"), std::string::npos) << log;
+
+    // A player with a name and nothing else.
+    const Entity player = world.CreateEntity();
+    world.SetEntityName(player, "Player");
+    knight->SetState(EnemyBehavior::Chase);
+    knight->SetState(EnemyBehavior::Hurt);
+    world.Update();
+    world.AddComponent<Position>(player)->value = {1.0f, 0.0f, 0.0f};
+    knight->health = 0;
+    knight->SetState(EnemyBehavior::Hurt);  // no god-mode switch on this player: plain damage
+    for (int i = 0; i < 200; ++i) world.Update();
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Death);
+    log = TakeLogText();
+    EXPECT_NE(log.find("No EnemyCollision system"), std::string::npos) << log;
+}
+
+// The footstep loop of a chasing knight stops whenever the knight leaves: by death, by its
+// entity's removal and by the world's unloading.
+class KnightFootsteps : public EnemyFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Audio::Init(AudioStudio::OutputMode::Null));
+        EnemyFixture::SetUp();
+        PlacePlayer({10.0f, 0.0f, 0.0f});
+        entity = world.InstantiateArchetype("MeleeEnemy");
+        knight = world.GetComponent<EnemyBehavior>(entity);
+        key = "event:/SFX/Enemy/Knight/Movement" + std::to_string(entity.GetID());
+        Frame();
+        ASSERT_EQ(knight->GetState(), EnemyBehavior::Chase);
+    }
+    void TearDown() override {
+        EnemyFixture::TearDown();
+        Audio::Shutdown();
+    }
+
+    Entity entity;
+    EnemyBehavior* knight = nullptr;
+    std::string key;
+};
+
+TEST_F(KnightFootsteps, PlayWhileChasing) {
+    EXPECT_TRUE(Audio::StopSound(key));
+}
+
+TEST_F(KnightFootsteps, StopAtDeath) {
+    knight->SetState(EnemyBehavior::Death);
+    EXPECT_FALSE(Audio::StopSound(key));
+}
+
+TEST_F(KnightFootsteps, StopWhenTheEntityIsDestroyed) {
+    world.DestroyEntity(entity);
+    Frame();
+    EXPECT_FALSE(Audio::StopSound(key));
+}
+
+TEST_F(KnightFootsteps, StopWhenTheWorldUnloads) {
+    world.GetSystemManager().ExitAll();
+    EXPECT_FALSE(Audio::StopSound(key));
+}
+
+TEST_F(KnightFootsteps, StopWhenThePlayerVanishesMidChase) {
+    world.DestroyEntity(player);
+    Frames(2);
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Idle);
+    EXPECT_FALSE(Audio::StopSound(key));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+// A world for the enemy tests: the behaviour system and the enemy collision system (the kill
+// counter), a "Player" entity with a Position and a god-mode switch, frames of a binary-exact
+// length, and the shipped archetypes (companions, particles, projectile) read from assets.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/Position.h"
+#include "engine/core/World.h"
+#include "game/gameplay/PlayerGodModeIndicator.h"
+#include "game/gameplay/PlayerHitboxInfo.h"
+
+class EnemyFixture : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 64.0f;
+
+    void SetUp() override {
+        SetTimeScale(1.0f);
+        SetFrameTime(kStep);
+        world.GetSystemManager().AddSystem("BehaviorSystem");
+        world.GetSystemManager().AddSystem("EnemyCollision");
+        player = world.CreateEntity();
+        world.SetEntityName(player, "Player");
+        world.AddComponent<Position>(player);
+        world.AddComponent<PlayerGodModeIndicator>(player);
+    }
+    void TearDown() override { SetTimeScale(1.0f); }
+
+    void PlacePlayer(glm::vec3 at) { world.GetComponent<Position>(player)->value = at; }
+
+    void Frame(float seconds = kStep) {
+        SetFrameTime(seconds);
+        world.Update();
+        EndInputFrame();
+    }
+    void Frames(int count, float seconds = kStep) {
+        for (int i = 0; i < count; ++i) Frame(seconds);
+    }
+
+    // An attack entity of that name carrying the attack data, as the player's attack makes it;
+    // made once per name, since the entity store would give a second one a suffixed name.
+    Entity Hitbox(const std::string& name, float damage, float impact = 0.0f,
+                  float knockback = 0.0f, float stun = 0.0f) {
+        Entity hitbox = world.GetEntityByName(name);
+        if (!hitbox.IsValid()) {
+            hitbox = world.CreateEntity();
+            world.SetEntityName(hitbox, name);
+        }
+        PlayerAttackData& data = world.AddComponent<PlayerHitboxInfo>(hitbox)->data;
+        data.damage = damage;
+        data.impact = impact;
+        data.knockback = knockback;
+        data.stunTime = stun;
+        return hitbox;
+    }
+
+    int CountNamed(const std::string& prefix) const {
+        int count = 0;
+        for (Entity entity : world.GetEntityManager().GetEntityList().GetEntities()) {
+            if (world.GetEntityName(entity).rfind(prefix, 0) == 0) ++count;
+        }
+        return count;
+    }
+
+    World world{"Enemies"};
+    Entity player;
+};
