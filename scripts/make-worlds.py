@@ -10,6 +10,7 @@ are copies of their archetypes in assets/Archetype, placed where the level puts 
 To add content, extend the entity lists below and run the script again; the worlds are rewritten
 from scratch every time."""
 
+import importlib.util
 import json
 import os
 
@@ -23,12 +24,19 @@ OPAQUE, TRANSPARENT = 0, 1
 
 ARCHETYPES = os.path.join(ROOT, 'assets', 'Archetype')
 
+# The menu pages' builders: the buttons of the menu worlds are made like those of the pages.
+_menu_spec = importlib.util.spec_from_file_location(
+    'menu_archetypes', os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    'make-menu-archetypes.py'))
+menus = importlib.util.module_from_spec(_menu_spec)
+_menu_spec.loader.exec_module(menus)
+
 # The systems every world of a kind runs. The reader adds them in file order.
-MENU_SYSTEMS = ['BehaviorSystem', 'RenderSystem']
+MENU_SYSTEMS = ['BehaviorSystem', 'ButtonSystem', 'RenderSystem']
 LEVEL_SYSTEMS = ['BehaviorSystem', 'LayerSystem', 'DestroyableObjectSystem', 'CollisionSystem',
                  'BehaviorPostCollisionSystem', 'CollisionResolution', 'EnemyCollision',
                  'PlayerCollision', 'CollisionCleanup', 'AnimationSystem', 'ParticleSystem',
-                 'RenderSystem']
+                 'PauseMenuSystem', 'RenderSystem']
 
 
 def typed(kind, value):
@@ -189,14 +197,40 @@ def intro():
     textures = {art: texture('assets/Art/Intro/%s.png' % art) for _, art, _ in logos}
     entities = [camera(10)]
     entities += [sprite(name, art, x, 0.0, 0.0, 5.0, 2.5) for name, art, x in logos]
+    names = [typed('std::string', name) for name, _, _ in logos]
+    entities.append(entity('Intro Manager', component('IntroManager', **{
+        'Nortwick Logo Name': names[0], 'Game Team Logo Name': names[1],
+        'FMOD Logo Name': names[2]})))
     write_world('Intro.world', 'Intro', textures, MENU_SYSTEMS, entities)
 
 
-def backdrop_world(file_name, world_name, art):
+def backdrop_world(file_name, world_name, art, buttons):
+    """A picture with buttons (name, kind, face, x, y). The picture is not named "Backdrop": that
+    name belongs to the dimmed screen under the menu pages, which the pages destroy by name."""
     textures = {art: texture('assets/Art/Backdrops/%s.png' % art)}
-    entities = [camera(10), sprite('Backdrop', art, 0.0, 0.0, -5.0, 160.0 / 9.0, 10.0,
+    entities = [camera(10), sprite('Background', art, 0.0, 0.0, -5.0, 160.0 / 9.0, 10.0,
                                    blend=OPAQUE)]
+    entities += [entity(name, *menus.button(kind, face, x, y))
+                 for name, kind, face, x, y in buttons]
     write_world(file_name, world_name, textures, MENU_SYSTEMS, entities)
+
+
+def door(x, y, level, teleport=0.0, interior=False, level_change=False, kills=0):
+    """A door of the given level at (x, y), 1 by 3; an area door moves the player teleport units
+    along x, a level-change door leads to the next level once every door of the level is
+    passed."""
+    art = 'StoneDoor' if interior else 'FogDoor'
+    return entity('Door', collider(1.0, 3.0, trigger=True), component('LocalToWorldMatrix'),
+                  position(x, y, -1.0), renderer(art), scale(1.0, 3.0),
+                  component('DoorBehavior', **{
+                      'Teleport Distance': typed('double', float(teleport)),
+                      'Enemy Kill Requirement': typed('int', kills),
+                      'Camera Teleport Distance': typed('double', 0.0),
+                      'Is Interior?': typed('bool', interior),
+                      'Interior Y Displacement': typed('float', 3.0 if interior else 0.0),
+                      'Transition Length': typed('float', 1.0),
+                      'Level Change': typed('bool', level_change),
+                      'Door Level': typed('int', level)}))
 
 
 FLOOR_Z, WALL_Z = -5.0, 0.0
@@ -207,7 +241,9 @@ def level(file_name, world_name, width, height, inner_walls, content):
     with inner wall segments (x, y, columns, rows) splitting it and the given entities in it."""
     textures = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_REPEAT),
                 'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT),
-                'Lava': texture('assets/Art/Hazards/Lava.png')}
+                'Lava': texture('assets/Art/Hazards/Lava.png'),
+                'FogDoor': texture('assets/Art/Doors/FogDoor.png'),
+                'StoneDoor': texture('assets/Art/Doors/StoneDoor.png')}
     meshes = {}
     half_w, half_h = width / 2.0, height / 2.0
     entities = [camera(12, level=True),
@@ -227,26 +263,38 @@ def level(file_name, world_name, width, height, inner_walls, content):
 def main():
     os.makedirs(WORLDS, exist_ok=True)
     intro()
-    backdrop_world('MainMenu.world', 'Main Menu', 'MainMenu')
-    backdrop_world('GameOver.world', 'Game Over', 'GameOver')
-    backdrop_world('Win.world', 'Win', 'Win')
+    backdrop_world('MainMenu.world', 'Main Menu', 'MainMenu',
+                   [('Play', 'Play', 'Play', 0.0, -0.6),
+                    ('Settings', 'SettingsMainMenu', 'Options', 0.0, -1.8),
+                    ('Exit', 'Exit', 'QuitGame', 0.0, -3.0)])
+    backdrop_world('GameOver.world', 'Game Over', 'GameOver',
+                   [('Retry', 'Retry', 'Play', -2.2, -3.0),
+                    ('Main Menu', 'ReturnToMainMenu', 'Menu', 2.2, -3.0)])
+    backdrop_world('Win.world', 'Win', 'Win',
+                   [('Main Menu', 'ReturnToMainMenu', 'Menu', 0.0, -3.0)])
     # Level one: the player starts in a west hall with a short ledge; a gap at the top of the
     # dividing wall leads to the east chamber, where an obelisk guards a lava pool.
     level('MurkvaleLevelOne.world', 'Level 1', 21, 12,
           [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)],
           [from_archetype('Player', 'Player', -6.0, -2.5),
            from_archetype('Obelisk', 'Obelisk', 7.5, 2.5),
-           lava_pool(6.5, -2.5)])
+           lava_pool(6.5, -2.5),
+           door(2.5, 3.5, 1, teleport=3.0),
+           door(8.8, -3.0, 1, interior=True, level_change=True)])
     level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
           [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)],
           [from_archetype('Player', 'Player', -7.5, -2.5),
            from_archetype('Obelisk', 'Obelisk', 0.0, 3.0),
-           lava_pool(0.0, -2.5)])
+           lava_pool(0.0, -2.5),
+           door(-3.5, -4.0, 2, teleport=3.0),
+           door(3.5, 4.0, 2, teleport=3.0, interior=True),
+           door(8.8, 0.0, 2, level_change=True)])
     level('MurkvaleLevelThree.world', 'Level 3', 21, 12,
           [(-4.5, 2.5, 4, 1), (4.5, 2.5, 4, 1), (-4.5, -2.5, 4, 1), (4.5, -2.5, 4, 1)],
           [from_archetype('Player', 'Player', 0.0, 0.0),
            from_archetype('Obelisk', 'Obelisk', -7.5, 3.5),
-           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5)])
+           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5),
+           door(8.8, 0.0, 3, interior=True, level_change=True)])
 
 
 if __name__ == '__main__':

@@ -239,14 +239,17 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     ASSERT_NE(window, 0u) << game.Errors();
     Shell("xdotool windowfocus --sync " + std::to_string(window));
 
-    // The intro: three logo cards side by side across the middle of a full screen.
-    const Screen intro = WaitForScreen("intro", [](const Screen& screen) {
-        return screen.Count(TeamLogoPlate, 860, 440, 1060, 640) > 10000;
-    });
+    // The intro: three logo cards side by side across the middle of a full screen, fading in and
+    // out one after another.
+    const auto logosShown = [](const Screen& screen) {
+        return (screen.Count(NorthwickPlate, 212, 440, 412, 640) > 10000) +
+               (screen.Count(TeamLogoPlate, 860, 440, 1060, 640) > 10000) +
+               (screen.Count(AudioPlate, 1508, 440, 1708, 640) > 10000);
+    };
+    const Screen intro =
+        WaitForScreen("intro", [&](const Screen& screen) { return logosShown(screen) > 0; });
     EXPECT_EQ(intro.width, 1920);
-    EXPECT_GT(intro.Count(TeamLogoPlate, 860, 440, 1060, 640), 10000);
-    EXPECT_GT(intro.Count(NorthwickPlate, 212, 440, 412, 640), 10000);
-    EXPECT_GT(intro.Count(AudioPlate, 1508, 440, 1708, 640), 10000);
+    EXPECT_EQ(logosShown(intro), 1);
     EXPECT_EQ(intro.CountAll(FloorStone), 0);
 
     // Left Ctrl + Left Alt + 1: the first level, its floor and brick walls filling the screen.
