@@ -156,4 +156,17 @@ TEST_F(MenuPagesGLTest, DisablingReachesTheButtonsOfEveryKind) {
     EXPECT_EQ(buttons, 3);
 }
 
+TEST_F(MenuPagesGLTest, OutsideTheEditorsPlayModeASettingsPageNoLongerHoldsThePauseKey) {
+    bool playing = true;
+    PauseMenuSystem::EditorPlayModeQuery() = [&playing] { return playing; };
+    PressPauseKey();
+    ClickButton("SettingsButton");
+    PressPauseKey();
+    EXPECT_TRUE(Flags().settingsOpen);
+    playing = false;
+    PressPauseKey();
+    EXPECT_FALSE(Flags().settingsOpen);
+    PauseMenuSystem::EditorPlayModeQuery() = nullptr;
+}
+
 }  // namespace
