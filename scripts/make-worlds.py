@@ -280,7 +280,7 @@ def main():
            from_archetype('Obelisk', 'Obelisk', 7.5, 2.5),
            lava_pool(6.5, -2.5),
            door(2.5, 3.5, 1, teleport=3.0),
-           door(8.8, -3.0, 1, interior=True, level_change=True)])
+           door(8.8, 1.0, 1, interior=True, level_change=True)])
     level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
           [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)],
           [from_archetype('Player', 'Player', -7.5, -2.5),
