@@ -28,8 +28,8 @@ backdrop() {
     convert -size 960x540 "gradient:$2-$3" \
         -fill none -stroke "$4" -strokewidth 8 -draw "rectangle 24,24 935,515" \
         -stroke none -fill "$4" -font "$FONT" -gravity center \
-        -pointsize 110 -annotate +0-50 "$5" \
-        -pointsize 36 -annotate +0+70 "$6" \
+        -pointsize 110 -annotate +0-150 "$5" \
+        -pointsize 36 -annotate +0-50 "$6" \
         "${PLAIN[@]}" "PNG32:$1"
 }
 

@@ -153,10 +153,13 @@ def fall(length, fade):
                       'hip': {'translate': keys('translate', (0, 0, 0), (length * 0.6, 0, -300), (length, 0, -300))}},
             'slots': slots}
 
-def humanoid(name, cells, skins, animations):
+def humanoid(name, cells, skins, animations, feet=0):
+    """feet: where the soles stand in skeleton units, relative to the entity's position."""
     os.makedirs(os.path.join(ROOT, name), exist_ok=True)
     page_of_cells(name, name + '.png', cells)
-    write_skeleton(name, HUMAN_BONES, HUMAN_SLOTS, skins, animations, (700, 1400))
+    bones = [dict(bone, y=bone['y'] + feet) if bone['name'] == 'hip' else bone
+             for bone in HUMAN_BONES]
+    write_skeleton(name, bones, HUMAN_SLOTS, skins, animations, (700, 1400))
 
 humanoid('Player',
          [('limb', '2e3d78'), ('body', '3f6fd8'), ('head', 'f0c8a0'), ('weapon', 'd0d8e0')],
@@ -178,9 +181,14 @@ def enemy_animations():
     return {'idle': idle(1.2), 'run': run(0.7), 'attack': swing(140, -80, 0.6, torso=8),
             'hurt': hurt(14), 'hurt 2': hurt(-14, 0.45), 'die': fall(1.0, 'ffffff00')}
 
+# An enemy's position is the middle of its body: its collider sits 2.3 units below it and its
+# shadow 0.6 times its scale below it, which at the knight's scale 5 and the captain's 6 is the
+# same 667 skeleton units.
+ENEMY_FEET = -667
+
 def enemy(name, skin, cells):
     enemy_skin = {'name': skin, 'attachments': human_parts(skin.lower() + '_', 640 if skin == 'Captain' else 520)}
-    humanoid(name, cells, [human_default_skin(''), enemy_skin], enemy_animations())
+    humanoid(name, cells, [human_default_skin(''), enemy_skin], enemy_animations(), ENEMY_FEET)
 
 enemy('MeleeEnemy', 'Knight', [('limb', '4a4a52'), ('body', '8a8a8a'), ('head', 'b0b0b0'), ('weapon', '909090'),
                                ('knight_body', 'a8b4c4'), ('knight_head', 'c8d0dc'), ('knight_weapon', 'e8eef4')])

@@ -24,19 +24,27 @@ OPAQUE, TRANSPARENT = 0, 1
 
 ARCHETYPES = os.path.join(ROOT, 'assets', 'Archetype')
 
-# The menu pages' builders: the buttons of the menu worlds are made like those of the pages.
-_menu_spec = importlib.util.spec_from_file_location(
-    'menu_archetypes', os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                    'make-menu-archetypes.py'))
-menus = importlib.util.module_from_spec(_menu_spec)
-_menu_spec.loader.exec_module(menus)
+
+def load_menu_builders():
+    """The menu archetype script's builders, so buttons look and behave as the menu pages do."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'make-menu-archetypes.py')
+    spec = importlib.util.spec_from_file_location('menu_archetypes', path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+MENU = load_menu_builders()
 
 # The systems every world of a kind runs. The reader adds them in file order.
-MENU_SYSTEMS = ['BehaviorSystem', 'ButtonSystem', 'RenderSystem']
+INTRO_SYSTEMS = ['BehaviorSystem', 'RenderSystem']
+# The settings page over the main menu leads to the scrolling credits.
+MENU_SYSTEMS = ['BehaviorSystem', 'ButtonSystem', 'CreditsMenuSystem', 'RenderSystem']
 LEVEL_SYSTEMS = ['BehaviorSystem', 'LayerSystem', 'DestroyableObjectSystem', 'CollisionSystem',
                  'BehaviorPostCollisionSystem', 'CollisionResolution', 'EnemyCollision',
-                 'PlayerCollision', 'CollisionCleanup', 'AnimationSystem', 'ParticleSystem',
-                 'PauseMenuSystem', 'RenderSystem']
+                 'PlayerCollision', 'CollisionCleanup', 'HealthSystem', 'AnimationSystem',
+                 'ParticleSystem', 'RenderSystem', 'ButtonSystem', 'CreditsMenuSystem',
+                 'PauseMenuSystem']
 
 
 def typed(kind, value):
@@ -192,33 +200,44 @@ def texture(path, filter_mode=GL_LINEAR, wrapping=GL_CLAMP_TO_EDGE):
 
 
 def intro():
-    logos = [('Northwick Logo', 'NorthwickLogo', -6.0), ('Game Team Logo', 'TeamLogo', 0.0),
-             ('Audio Logo', 'AudioLogo', 6.0)]
-    textures = {art: texture('assets/Art/Intro/%s.png' % art) for _, art, _ in logos}
+    """The three splash logos, one over the other in the middle of the screen; the intro manager
+    fades each in and out in turn and then goes on to the main menu."""
+    logos = [('Northwick Logo', 'NorthwickLogo'), ('Game Team Logo', 'TeamLogo'),
+             ('Audio Logo', 'AudioLogo')]
+    textures = {art: texture('assets/Art/Intro/%s.png' % art) for _, art in logos}
     entities = [camera(10)]
-    entities += [sprite(name, art, x, 0.0, 0.0, 5.0, 2.5) for name, art, x in logos]
-    names = [typed('std::string', name) for name, _, _ in logos]
-    entities.append(entity('Intro Manager', component('IntroManager', **{
-        'Nortwick Logo Name': names[0], 'Game Team Logo Name': names[1],
-        'FMOD Logo Name': names[2]})))
-    write_world('Intro.world', 'Intro', textures, MENU_SYSTEMS, entities)
+    entities += [sprite(name, art, 0.0, 0.0, 0.0, 8.0, 4.0) for name, art in logos]
+    entities.append(entity('Intro', component('IntroManager', **{
+        'Nortwick Logo Name': typed('std::string', 'Northwick Logo'),
+        'Game Team Logo Name': typed('std::string', 'Game Team Logo'),
+        'FMOD Logo Name': typed('std::string', 'Audio Logo')})))
+    write_world('Intro.world', 'Intro', textures, INTRO_SYSTEMS, entities)
 
 
-def backdrop_world(file_name, world_name, art, buttons):
-    """A picture with buttons (name, kind, face, x, y). The picture is not named "Backdrop": that
-    name belongs to the dimmed screen under the menu pages, which the pages destroy by name."""
+def menu_button(name, kind, face, y):
+    return entity(name, *MENU.button(kind, face, 0.0, y))
+
+
+def backdrop_world(file_name, world_name, art, buttons=(), behaviours=()):
+    """A backdrop filling the view, the buttons of the world (name, kind, face) stacked below its
+    title, and entities of the given behaviours. The picture is not named "Backdrop": that name
+    belongs to the dimmed screen under the menu pages, which the pages destroy by name."""
     textures = {art: texture('assets/Art/Backdrops/%s.png' % art)}
     entities = [camera(10), sprite('Background', art, 0.0, 0.0, -5.0, 160.0 / 9.0, 10.0,
                                    blend=OPAQUE)]
-    entities += [entity(name, *menus.button(kind, face, x, y))
-                 for name, kind, face, x, y in buttons]
+    for index, (name, kind, face) in enumerate(buttons):
+        entities.append(menu_button(name, kind, face, -0.6 - 1.3 * index))
+    entities += [entity(kind, component(kind)) for kind in behaviours]
     write_world(file_name, world_name, textures, MENU_SYSTEMS, entities)
 
 
+FLOOR_Z, WALL_Z = -5.0, 0.0
+
+
 def door(x, y, level, teleport=0.0, interior=False, level_change=False, kills=0):
-    """A door of the given level at (x, y), 1 by 3; an area door moves the player teleport units
-    along x, a level-change door leads to the next level once every door of the level is
-    passed."""
+    """A door of the given level at (x, y), 1 by 3, opening once kills enemies of the world are
+    dead; an area door moves the player teleport units along x, a level-change door leads to the
+    next level once every door of the level is passed."""
     art = 'StoneDoor' if interior else 'FogDoor'
     return entity('Door', collider(1.0, 3.0, trigger=True), component('LocalToWorldMatrix'),
                   position(x, y, -1.0), renderer(art), scale(1.0, 3.0),
@@ -231,9 +250,6 @@ def door(x, y, level, teleport=0.0, interior=False, level_change=False, kills=0)
                       'Transition Length': typed('float', 1.0),
                       'Level Change': typed('bool', level_change),
                       'Door Level': typed('int', level)}))
-
-
-FLOOR_Z, WALL_Z = -5.0, 0.0
 
 
 def level(file_name, world_name, width, height, inner_walls, content):
@@ -260,27 +276,53 @@ def level(file_name, world_name, width, height, inner_walls, content):
     write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
 
 
+def level_one_enemies_and_props():
+    """Two knights in the east chamber, one by the gap: they notice the player at once but the
+    dividing wall holds them until the player comes through the gap, so the level opens with a
+    moment to look around. Breakable props stand along the walls where the player's swings reach
+    them. An enemy's position is 2.3 units above its feet (its collider), so each stands with its
+    feet clear of the walls."""
+    return [from_archetype('MeleeEnemy', 'Knight Chamber', 7.0, 0.5),
+            from_archetype('MeleeEnemy', 'Knight Gap', 5.0, 4.0),
+            from_archetype('Crate', 'Crate', -3.5, -3.8),
+            from_archetype('Boulder', 'Boulder', 0.0, -3.6),
+            from_archetype('PillarSmall', 'Pillar', -8.3, 3.0),
+            from_archetype('CrystalViolet', 'Crystal', 8.5, -0.5),
+            from_archetype('Crate', 'Crate', 4.5, -3.8)]
+
+
+def level_three_boss():
+    """The captain on the east side and its health bar along the top of the screen, which finds
+    the captain by its entity name."""
+    return [from_archetype('CaptainEnemy', 'CaptainEnemy', 7.5, 2.3),
+            from_archetype('CaptainHealthBar', 'Captain Health Bar', 0.0, 0.0)]
+
+
 def main():
     os.makedirs(WORLDS, exist_ok=True)
     intro()
     backdrop_world('MainMenu.world', 'Main Menu', 'MainMenu',
-                   [('Play', 'Play', 'Play', 0.0, -0.6),
-                    ('Settings', 'SettingsMainMenu', 'Options', 0.0, -1.8),
-                    ('Exit', 'Exit', 'QuitGame', 0.0, -3.0)])
+                   [('Play Button', 'Play', 'Play'),
+                    ('Settings Button', 'SettingsMainMenu', 'Options'),
+                    ('Exit Button', 'Exit', 'QuitGame')])
     backdrop_world('GameOver.world', 'Game Over', 'GameOver',
-                   [('Retry', 'Retry', 'Play', -2.2, -3.0),
-                    ('Main Menu', 'ReturnToMainMenu', 'Menu', 2.2, -3.0)])
-    backdrop_world('Win.world', 'Win', 'Win',
-                   [('Main Menu', 'ReturnToMainMenu', 'Menu', 0.0, -3.0)])
-    # Level one: the player starts in a west hall with a short ledge; a gap at the top of the
-    # dividing wall leads to the east chamber, where an obelisk guards a lava pool.
+                   [('Retry Button', 'Retry', 'Play'),
+                    ('Main Menu Button', 'ReturnToMainMenu', 'Menu')],
+                   ['LoseTransitionState'])
+    backdrop_world('Win.world', 'Win', 'Win', [('Main Menu Button', 'ReturnToMainMenu', 'Menu')])
+    # Level one: the player starts in a west hall with a short ledge; a fog door in the gap at the
+    # top of the dividing wall leads to the east chamber, where an obelisk guards a lava pool and
+    # the stone door out of the level opens once both knights are dead. Level two: three rooms
+    # joined by doors at the ends of its walls. Level three: the door to the win world opens when
+    # the captain falls.
     level('MurkvaleLevelOne.world', 'Level 1', 21, 12,
           [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)],
           [from_archetype('Player', 'Player', -6.0, -2.5),
            from_archetype('Obelisk', 'Obelisk', 7.5, 2.5),
            lava_pool(6.5, -2.5),
            door(2.5, 3.5, 1, teleport=3.0),
-           door(8.8, 1.0, 1, interior=True, level_change=True)])
+           door(8.8, 1.0, 1, interior=True, level_change=True, kills=2)]
+          + level_one_enemies_and_props())
     level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
           [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)],
           [from_archetype('Player', 'Player', -7.5, -2.5),
@@ -294,7 +336,7 @@ def main():
           [from_archetype('Player', 'Player', 0.0, 0.0),
            from_archetype('Obelisk', 'Obelisk', -7.5, 3.5),
            from_archetype('Obelisk', 'Obelisk', 7.5, -3.5),
-           door(8.8, 0.0, 3, interior=True, level_change=True)])
+           door(8.8, 0.0, 3, interior=True, level_change=True, kills=1)] + level_three_boss())
 
 
 if __name__ == '__main__':

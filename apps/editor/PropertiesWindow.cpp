@@ -131,9 +131,11 @@ void PropertiesWindow::DrawAddComponentMenu(World& world) {
         }
         if (ImGui::Selectable(name.c_str())) {
             // The added component shows from the next frame on: its creation raises the
-            // components-changed signal, which rebuilds the lists.
-            world.GetComponentManager().AddComponent(name, shownEntity, &world, true);
-            Editor::MarkDirty();
+            // components-changed signal, which rebuilds the lists. A class the store cannot
+            // create is logged there and changes nothing.
+            if (world.GetComponentManager().AddComponent(name, shownEntity, &world, true)) {
+                Editor::MarkDirty();
+            }
             filter.Clear();
             ImGui::CloseCurrentPopup();
             break;

@@ -1,17 +1,19 @@
 #include "game/gameplay/CollisionCleanup.h"
 
+#include "engine/core/Collider.h"
 #include "engine/core/EntityList.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
-#include "engine/core/Collider.h"
 
 CollisionCleanup::CollisionCleanup(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::CollisionCleanup) {}
 
 void CollisionCleanup::Update() {
     entities->ForEach<Collider>([](Entity, Collider* collider) {
-        collider->previousContacts = collider->contacts;
-        std::deque<Entity>().swap(collider->contacts);
+        // Swapped and cleared rather than copied and replaced: a fresh deque costs two heap
+        // allocations per collider every step, and clear keeps the storage for the next step.
+        collider->previousContacts.swap(collider->contacts);
+        collider->contacts.clear();
         collider->collided = false;
     });
 }

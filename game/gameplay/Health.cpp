@@ -7,6 +7,7 @@
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/graphics/UITransform.h"
+#include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/Destructible.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/PlayerController.h"
@@ -16,6 +17,7 @@ std::optional<int> Health::ReadHealth(const World& world, Entity entity) {
     if (const auto* player = world.GetComponent<PlayerController>(entity)) return player->health;
     if (const auto* prop = world.GetComponent<Destructible>(entity)) return prop->health;
     if (const auto* knight = world.GetComponent<EnemyBehavior>(entity)) return knight->health;
+    if (const auto* captain = world.GetComponent<CaptainBehavior>(entity)) return captain->health;
     return std::nullopt;
 }
 

@@ -9,17 +9,17 @@
 class UITransform;
 
 // A health bar on an interface entity: follows the health of the entity named in "target" (the
-// player, a destructible prop or a knight) and draws itself through its UITransform as a bar whose
-// left end stays put while the right end eases down as health is lost. Without a target it shows
-// its own "health" over "max health". A bar whose entity has no UITransform keeps its values but
-// moves nothing.
+// player, a destructible prop, a knight or the captain) and draws itself through its UITransform
+// as a bar whose left end stays put while the right end eases down as health is lost. Without a
+// target it shows its own "health" over "max health". A bar whose entity has no UITransform keeps
+// its values but moves nothing.
 class Health : public Behavior {
 public:
     void Init() override;
     void Update() override;
 
     // The health of the first known source on the entity (PlayerController, Destructible,
-    // EnemyBehavior), or nothing.
+    // EnemyBehavior, CaptainBehavior), or nothing.
     static std::optional<int> ReadHealth(const World& world, Entity entity);
 
     bool IsActive() const { return active; }

@@ -13,6 +13,7 @@
 
 void StateTriggerComponent::Init() {
     initialised = true;
+    shownAlpha = -1.0f;
     SetAlpha(0.0f);
     world->AddComponent<Rotation>(owner);
 }
@@ -35,6 +36,9 @@ void StateTriggerComponent::Update() {
 }
 
 void StateTriggerComponent::SetAlpha(float alpha) {
+    // Written when it changes only: the marker of every knight is checked every frame.
+    if (alpha == shownAlpha) return;
+    shownAlpha = alpha;
     if (Renderer* renderer = GetComponent<Renderer>()) {
         renderer->material.SetProperty("Color", Graphics::Color(1.0f, 1.0f, 1.0f, alpha));
     }

@@ -16,4 +16,6 @@ private:
     void SetAlpha(float alpha);
 
     bool initialised = false;
+    // The alpha last given to the renderer; none yet before Init.
+    float shownAlpha = -1.0f;
 };

@@ -100,6 +100,35 @@ TEST_F(PropertiesWindowTest, AddsEditsRemovesAndRenamesAndTheDocumentKeepsIt) {
     EXPECT_FLOAT_EQ(EditorWorld().GetComponent<Position>(hero)->value.x, 5.0f);
 }
 
+TEST_F(PropertiesWindowTest, AddComponentOffersNeitherBehaviorNorATypeTheEntityHas) {
+    ASSERT_TRUE(Click({}, "Add Component"));
+    ImGuiWindow* menu = ComponentMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto offered = [&](const char* name) {
+        return driver.Locate(ImHashStr(name, 0, menu->ID), menu).has_value();
+    };
+    const auto search = [&](const char* text) {
+        ASSERT_TRUE(driver.Click(ImHashStr("Component Search", 0, menu->ID), menu));
+        driver.SelectAll();
+        driver.Type(text);
+    };
+    // Each search narrows the list to a few rows, all in view.
+    search("Behavior");
+    EXPECT_TRUE(offered("TestBehavior"));
+    EXPECT_FALSE(offered("Behavior"));
+    search("Sc");
+    EXPECT_FALSE(offered("Scale"));
+    search("Rot");
+    EXPECT_TRUE(offered("Rotation"));
+
+    // A class the store cannot create is refused with its error; the document stays clean.
+    search("NoDefault");
+    ASSERT_TRUE(driver.Click(ImHashStr("TestNoDefault", 0, menu->ID), menu));
+    EXPECT_EQ(ComponentNames(walker), (std::vector<S>{"LocalToWorldMatrix", "Position", "Scale"}));
+    EXPECT_TRUE(Contains(TakeLogText(), "TestNoDefault cannot be created"));
+    EXPECT_FALSE(Editor::dirty);
+}
+
 TEST_F(PropertiesWindowTest, SeveralSelectedEntitiesShowTheTypesAllOfThemHave) {
     const Entity runner = AddEntity("Runner", {0, 0, 0});
     EditorWorld().AddComponent<Rotation>(runner);

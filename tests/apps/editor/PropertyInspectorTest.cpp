@@ -263,6 +263,19 @@ TEST_F(PropertyInspectorTest, InvalidAndUnregisteredValuesShowTheirMessagesAndRe
     EXPECT_EQ(unsignedValue.get_value<unsigned>(), 7u);
 }
 
+TEST_F(PropertyInspectorTest, InformationMetadataShowsAsATooltipOverItsWidget) {
+    const auto tooltipShown = [] {
+        const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+        return tooltip != nullptr && tooltip->Active;
+    };
+    ASSERT_TRUE(driver.Locate(Widget({S("count")}, "count"), Window()));
+    driver.Frame();
+    EXPECT_TRUE(tooltipShown());
+    ASSERT_TRUE(driver.Locate(Widget({S("speed")}, "speed"), Window()));
+    driver.Frame();
+    EXPECT_FALSE(tooltipShown());
+}
+
 TEST_F(PropertyInspectorTest, UnnamedValuesTakeTheirWidgetsDefaultLabels) {
     int number = 0;
     float real = 0;

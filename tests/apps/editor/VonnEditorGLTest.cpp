@@ -50,8 +50,11 @@ void MakeEditorRoot(const fs::path& root) {
 
 class VonnEditorGLTest : public ::testing::Test {
 protected:
+    // The working directory the editor starts in.
+    virtual void MakeRoot(const fs::path& root) { MakeEditorRoot(root); }
+
     void SetUp() override {
-        MakeEditorRoot(folder.Path());
+        MakeRoot(folder.Path());
         editor = fork();
         if (editor == 0) {
             if (chdir(folder.Path().c_str()) != 0) _exit(127);
@@ -101,8 +104,16 @@ protected:
         std::this_thread::sleep_for(400ms);
     }
 
+    // Held long enough for a slow frame to see the keys down.
+    static void HoldKeys(const std::string& keys) {
+        Shell("xdotool keydown " + keys);
+        std::this_thread::sleep_for(400ms);
+        Shell("xdotool keyup " + keys);
+        std::this_thread::sleep_for(400ms);
+    }
+
     static void Type(const std::string& text) {
-        Shell("xdotool type --delay 100 '" + text + "'");
+        Shell("xdotool type --delay 100 -- '" + text + "'");
         std::this_thread::sleep_for(400ms);
     }
 
@@ -180,6 +191,98 @@ TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup)
         EXPECT_TRUE(Contains(saved, part)) << part;
     }
     EXPECT_FALSE(fs::exists(folder.Path() / "Editor/Temp"));
+}
+
+// The first level of the game, copied so the shipped file is never changed, alone in the world
+// list; every other asset folder is the shipped one (the key layout a copy too).
+class VonnEditorPlayGLTest : public VonnEditorGLTest {
+protected:
+    void MakeRoot(const fs::path& root) override {
+        const fs::path repository = fs::current_path();
+        fs::create_symlink(repository / "Shaders", root / "Shaders");
+        fs::create_directories(root / "assets/Worlds");
+        fs::copy(repository / "assets/Worlds" / levelFile, root / "assets/Worlds" / levelFile);
+        for (const auto& entry : fs::directory_iterator(repository / "assets")) {
+            const fs::path target = root / "assets" / entry.path().filename();
+            if (entry.path().filename() == "CustomKeys") {
+                fs::copy(entry.path(), target, fs::copy_options::recursive);
+            } else if (!fs::exists(target)) {
+                fs::create_symlink(entry.path(), target);
+            }
+        }
+    }
+
+    // Differing pixels of the game view in two screenshots.
+    static long GameViewDifference(const std::string& first, const std::string& second) {
+        const std::string crop = " -crop 352x360+604+70 +repage ";
+        const std::string output =
+            Shell("convert '" + Shot(first) + "'" + crop + "/tmp/$$-a.png && " + "convert '" +
+                  Shot(second) + "'" + crop + "/tmp/$$-b.png && " +
+                  "compare -metric AE /tmp/$$-a.png /tmp/$$-b.png null: 2>&1; " +
+                  "rm -f /tmp/$$-a.png /tmp/$$-b.png");
+        return std::atol(output.c_str());
+    }
+
+    static std::string Shot(const std::string& stage) {
+        return std::string(EDITOR_SCREENSHOT_DIR) + "/vonneditor-" + stage + ".png";
+    }
+
+    // The text of the player's position in the saved level.
+    std::string SavedPlayerPosition() const {
+        const std::string text = ReadText(folder.File("assets/Worlds/" + levelFile));
+        const std::size_t player = text.find("\"Entity Name\": \"Player\"");
+        const std::size_t position = text.find("\"Position\"", player);
+        if (player == std::string::npos || position == std::string::npos) return {};
+        return text.substr(position, 800);
+    }
+
+    const std::string levelFile = "MurkvaleLevelOne.world";
+};
+
+TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMode) {
+    bool loaded = false;
+    for (int attempt = 0; attempt < 3 && !loaded; ++attempt) {
+        Click(550, 270);
+        Click(550, 292);
+        Click(430, 293);
+        loaded = WaitForTitle("VonnEditor - Level 1");
+    }
+    ASSERT_TRUE(loaded) << Title();
+
+    // The entity list's filter narrows the list to the player, whose row is then clicked.
+    Click(80, 101);
+    Type("Player");
+    Click(28, 122);
+    // The player's Position header, then its x field turned into a text field by ctrl+click.
+    Click(1020, 211);
+    // Control is held across frames before and after the click, so a slow frame still sees it.
+    Shell("xdotool mousemove --sync 1022 234 keydown ctrl");
+    std::this_thread::sleep_for(400ms);
+    Shell("xdotool click 1");
+    std::this_thread::sleep_for(400ms);
+    Shell("xdotool keyup ctrl");
+    std::this_thread::sleep_for(400ms);
+    Type("-4");
+    Keys("Return");
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1*")) << Title();
+    Screenshot("play-1-edited");
+
+    Click(734, 56);
+    std::this_thread::sleep_for(1s);
+    Screenshot("play-2-playing");
+    std::this_thread::sleep_for(1500ms);
+    Screenshot("play-3-playing");
+    EXPECT_GT(GameViewDifference("play-2-playing", "play-3-playing"), 100)
+        << "the game view stood still in play mode";
+
+    Click(734, 56);
+    std::this_thread::sleep_for(1s);
+    Screenshot("play-4-stopped");
+    HoldKeys("ctrl+s");
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1")) << Title();
+    const std::string position = SavedPlayerPosition();
+    EXPECT_TRUE(Contains(position, "\"float\": -4.0")) << position;
+    EXPECT_TRUE(Contains(position, "\"float\": -2.5")) << position;
 }
 
 }  // namespace

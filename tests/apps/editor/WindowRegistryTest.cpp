@@ -3,6 +3,8 @@
 #include "apps/editor/WindowRegistry.h"
 #include "engine/core/Registration.h"
 
+#include <algorithm>
+
 namespace {
 
 // Made by the reflection's default shared-pointer constructor.
@@ -84,9 +86,12 @@ TEST_F(WindowRegistryTest, NamesThatMakeNoWindowAreRefusedWithTheirError) {
 TEST_F(WindowRegistryTest, WindowListHoldsEveryWindowClassByDescendingFirstCharacter) {
     Editor::BuildWindowList();
     const std::vector<std::string>& names = Editor::GetWindowList();
-    ASSERT_EQ(names.size(), 3u);
+    // The editor's own windows sit between the test windows named for the two ends.
+    ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names.front(), "ZoneWindow");
-    EXPECT_EQ(names.back(), "AbstractToolWindow");
+    EXPECT_NE(std::find(names.begin(), names.end(), "AbstractToolWindow"), names.end());
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_GE(names[i - 1].front(), names[i].front()) << names[i - 1] << " before " << names[i];
 }
 
 }  // namespace

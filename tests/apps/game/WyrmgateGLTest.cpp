@@ -45,19 +45,24 @@ struct Screen {
         return {p[0], p[1], p[2]};
     }
     // How many pixels of the rectangle lie within tolerance of the colour.
-    int Count(Rgb colour, int x0, int y0, int x1, int y1, int tolerance = 12) const {
+    template <class Matches>
+    int CountWhere(Matches matches, int x0, int y0, int x1, int y1) const {
         int count = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
-                const Rgb p = At(x, y);
-                if (std::abs(p.r - colour.r) <= tolerance &&
-                    std::abs(p.g - colour.g) <= tolerance &&
-                    std::abs(p.b - colour.b) <= tolerance) {
-                    ++count;
-                }
+                if (matches(At(x, y))) ++count;
             }
         }
         return count;
+    }
+    int Count(Rgb colour, int x0, int y0, int x1, int y1, int tolerance = 12) const {
+        return CountWhere(
+            [&](Rgb p) {
+                return std::abs(p.r - colour.r) <= tolerance &&
+                       std::abs(p.g - colour.g) <= tolerance &&
+                       std::abs(p.b - colour.b) <= tolerance;
+            },
+            x0, y0, x1, y1);
     }
     int CountAll(Rgb colour) const { return Count(colour, 0, 0, width, height); }
     // The mean x of the pixels near the colour; -1 when there are none.
@@ -205,6 +210,48 @@ protected:
         return Output("xdotool getwindowgeometry " + std::to_string(window));
     }
 
+    // How many pixels differ between two screenshots taken a moment apart: the level's idle
+    // animations move while game time runs.
+    static int Motion(const std::string& stage) {
+        const Screen first = WaitForScreen(stage + "-a", [](const Screen&) { return true; });
+        std::this_thread::sleep_for(700ms);
+        const Screen second = WaitForScreen(stage + "-b", [](const Screen&) { return true; });
+        int changed = 0;
+        for (std::size_t i = 0; i < first.pixels.size() && i < second.pixels.size(); ++i) {
+            if (first.pixels[i] != second.pixels[i]) ++changed;
+        }
+        return changed;
+    }
+
+    // Another client's window, given the keyboard focus as a desktop does when the player clicks
+    // elsewhere.
+    class OtherWindow {
+    public:
+        OtherWindow() : display(XOpenDisplay(nullptr)) {
+            if (!display) return;
+            window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+            XMapWindow(display, window);
+            XSync(display, False);
+            XWindowAttributes attributes{};
+            for (int attempt = 0; attempt < 50; ++attempt) {
+                XGetWindowAttributes(display, window, &attributes);
+                if (attributes.map_state == IsViewable) break;
+                std::this_thread::sleep_for(20ms);
+            }
+            XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+            XSync(display, False);
+        }
+        ~OtherWindow() {
+            if (!display) return;
+            XDestroyWindow(display, window);
+            XCloseDisplay(display);
+        }
+
+    private:
+        Display* display;
+        ::Window window = 0;
+    };
+
     // What a window manager sends when the close button is pressed.
     static void RequestClose(unsigned long window) {
         Display* display = XOpenDisplay(nullptr);
@@ -224,10 +271,16 @@ protected:
 
 // Colours of the placeholder art (scripts/make-art.sh).
 constexpr Rgb TeamLogoPlate{0x6a, 0x04, 0x0f};
-constexpr Rgb NorthwickPlate{0x1d, 0x35, 0x57};
-constexpr Rgb AudioPlate{0x2b, 0x2d, 0x42};
 constexpr Rgb FloorStone{0x6b, 0x7a, 0x5c};
 constexpr Rgb WallBrick{0x7f, 0x2f, 0x1d};
+// The hues of the fading logo plates over black, whatever the fade: the school's deep blue, the
+// team's dark red.
+bool NorthwickHue(Rgb p) {
+    return p.b > 10 && p.b > 2 * p.r + p.r / 5 && p.g > p.r;
+}
+bool TeamHue(Rgb p) {
+    return p.r > 10 && p.r > 3 * p.b && p.r > 3 * p.g;
+}
 // The player's tunic (scripts/make-skeletons.py).
 constexpr Rgb PlayerBody{0x3f, 0x6f, 0xd8};
 
@@ -239,19 +292,15 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     ASSERT_NE(window, 0u) << game.Errors();
     Shell("xdotool windowfocus --sync " + std::to_string(window));
 
-    // The intro: three logo cards side by side across the middle of a full screen, fading in and
-    // out one after another.
-    const auto logosShown = [](const Screen& screen) {
-        return (screen.Count(NorthwickPlate, 212, 440, 412, 640) > 10000) +
-               (screen.Count(TeamLogoPlate, 860, 440, 1060, 640) > 10000) +
-               (screen.Count(AudioPlate, 1508, 440, 1708, 640) > 10000);
-    };
-    const Screen intro =
-        WaitForScreen("intro", [&](const Screen& screen) { return logosShown(screen) > 0; });
+    // The intro: the first of the three logo cards fades in alone in the middle of a full
+    // screen.
+    const Screen intro = WaitForScreen("intro", [](const Screen& screen) {
+        return screen.CountWhere(NorthwickHue, 860, 440, 1060, 640) > 10000;
+    });
     EXPECT_EQ(intro.width, 1920);
-    EXPECT_EQ(logosShown(intro), 1);
-    // No level floor; a fading logo's edge may pass near the floor's colour for a few pixels.
-    EXPECT_LT(intro.CountAll(FloorStone), 1000);
+    EXPECT_GT(intro.CountWhere(NorthwickHue, 860, 440, 1060, 640), 10000);
+    EXPECT_EQ(intro.CountWhere(TeamHue, 0, 0, intro.width, intro.height), 0);
+    EXPECT_EQ(intro.CountAll(FloorStone), 0);
 
     // Left Ctrl + Left Alt + 1: the first level, its floor and brick walls filling the screen.
     Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
@@ -269,6 +318,18 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
         return screen.MeanX(PlayerBody) > startX + 100.0;
     });
     EXPECT_GT(moved.MeanX(PlayerBody), startX + 100.0) << "the player did not walk right";
+
+    // Another window takes the focus: game time stands still, so nothing on screen moves; back
+    // in focus the level moves again.
+    EXPECT_GT(Motion("focused"), 0) << "the level shows no motion to freeze";
+    {
+        const OtherWindow other;
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(Motion("unfocused"), 0) << "the game ran on without the focus";
+    }
+    Shell("xdotool windowfocus --sync " + std::to_string(window));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_GT(Motion("refocused"), 0) << "the game stayed paused after the focus came back";
 
     // One modifier alone does nothing: Alt + I would go back to the intro.
     Chord("Alt_L i", "i Alt_L");

@@ -1,6 +1,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "EnemyFixture.h"
 #include "engine/core/Audio.h"
@@ -13,6 +14,8 @@
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Velocity.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -356,6 +359,42 @@ TEST_F(KnightFootsteps, StopWhenThePlayerVanishesMidChase) {
     Frames(2);
     EXPECT_EQ(knight->GetState(), EnemyBehavior::Idle);
     EXPECT_FALSE(Audio::StopSound(key));
+}
+
+}  // namespace
+
+namespace {
+
+// An asset tree whose stun marker has no Follower and which lacks the shadow and the walk dust:
+// the marker is removed rather than left behind, and each missing archetype is reported once,
+// not every frame.
+TEST(EnemyBehaviorAssets, BrokenCompanionArchetypesAreDroppedAndReportedOnce) {
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder.Path() / "assets" / "Archetype");
+    std::filesystem::copy_file("assets/Archetype/EnemyHitParticles.arch",
+                               folder.Path() / "assets" / "Archetype" / "SpiralStun_Enemy.arch");
+    ScopedWorkingDirectory inside(folder.Path());
+    SetTimeScale(1.0f);
+    World world("Broken assets");
+    world.GetSystemManager().AddSystem("BehaviorSystem");
+    const Entity player = world.CreateEntity();
+    world.SetEntityName(player, "Player");
+    world.AddComponent<Position>(player)->value = {10.0f, 0.0f, 0.0f};
+    const Entity entity = world.CreateEntity();
+    EnemyBehavior* knight = world.AddComponent<EnemyBehavior>(entity);
+    TakeLogText();
+    knight->Start();
+    for (int i = 0; i < 30; ++i) {
+        SetFrameTime(1.0f / 64.0f);
+        world.Update();
+    }
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Chase);
+    EXPECT_FALSE(world.GetEntityByName("SpiralStun_Enemy").IsValid());
+    const std::string log = TakeLogText();
+    EXPECT_NE(log.find("SpiralStun_Enemy has no Follower"), std::string::npos) << log;
+    const std::string missingDust = "Could not find file of PlayerWalkParticles";
+    EXPECT_NE(log.find(missingDust), std::string::npos) << log;
+    EXPECT_EQ(log.find(missingDust), log.rfind(missingDust)) << log;
 }
 
 }  // namespace

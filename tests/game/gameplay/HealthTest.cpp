@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/graphics/UITransform.h"
+#include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/Destructible.h"
 #include "game/gameplay/Health.h"
 #include "game/gameplay/HealthSystem.h"
@@ -52,7 +53,9 @@ protected:
     Entity barEntity;
 };
 
-TEST_F(HealthTest, ReadsThePlayerThenAPropThenAKnight) {
+TEST_F(HealthTest, ReadsThePlayerThenAPropThenAKnightThenTheCaptain) {
+    world.AddComponent<CaptainBehavior>(target)->health = 50;
+    EXPECT_EQ(Health::ReadHealth(world, target), 50);
     Destructible* prop = world.AddComponent<Destructible>(target);
     prop->health = 70;
     EXPECT_EQ(Health::ReadHealth(world, target), 70);

@@ -9,6 +9,7 @@
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "game/gameplay/DoorBehavior.h"
+#include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/PlayerController.h"
 
@@ -81,6 +82,11 @@ TEST_F(PlaythroughGLTest, ThroughTheDoorsOfTheThreeLevelsToTheWinWorld) {
         const std::vector<Entity> doors = Doors();
         ASSERT_FALSE(doors.empty()) << world.GetName();
         for (Entity door : doors) {
+            // The fights are the enemy tests' subject: here the enemies' deaths are counted.
+            while (EnemyCollision::GetKillCount(world) <
+                   world.GetComponent<DoorBehavior>(door)->enemyKillRequirement) {
+                EnemyCollision::RecordKill(world);
+            }
             ASSERT_TRUE(WalkThrough(door)) << world.GetName();
         }
         EXPECT_EQ(world.GetName(), next);
@@ -103,7 +109,7 @@ TEST_F(PlaythroughGLTest, DyingInALevelReachesTheGameOverWorldAndItsRetry) {
     for (int frame = 0; frame < 900 && world.GetName() != "Game Over"; ++frame) Frame();
     HandleKeyEvent(68, KeyRelease, false);
     ASSERT_EQ(world.GetName(), "Game Over");
-    EXPECT_TRUE(Exists("Retry"));
+    EXPECT_TRUE(Exists("Retry Button"));
 }
 
 // Fifty world changes through the levels and menus leave the texture and mesh stores, the live

@@ -1,0 +1,118 @@
+#include "apps/editor/GameWindow.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <rttr/registration>
+
+#include "apps/editor/EditorState.h"
+#include "apps/editor/PlayMode.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Color.h"
+#include "engine/graphics/DebugDraw.h"
+#include "engine/graphics/Mouse.h"
+#include "engine/graphics/RenderTexture.h"
+#include "game/ui/DebugWorldKeys.h"
+
+namespace {
+
+// A button drawn as pressed while its state is on.
+bool ToolbarButton(const char* label, bool highlighted) {
+    if (highlighted) {
+        ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+    }
+    const bool pressed = ImGui::Button(label);
+    if (highlighted) ImGui::PopStyleColor();
+    return pressed;
+}
+
+}  // namespace
+
+GameWindow::GameWindow() : EditorWindowBlocks("Game") {}
+
+void GameWindow::Draw() {
+    DrawToolbar();
+    float width = 0.0f;
+    float height = 0.0f;
+    PlaceGameView(width, height);
+    SetInputEnabled((Editor::playMode && !Editor::paused) || Editor::stepPending);
+    if (Editor::stepPending) SetFrameTime(ImGui::GetIO().DeltaTime);
+    DebugDraw::DrawCircle(GetMouseWorldPosition(), 0.1f, Graphics::Color(1.0f, 0.5f, 0.0f, 1.0f));
+    UpdateWorld();
+    EndInputFrame();
+    if (Editor::stepPending) Editor::EndStep();
+
+    const RenderTexture& gameView = Editor::GetGameView();
+    const GLuint texture = gameView.IsGenerated() ? gameView.GetColorTextures().front() : 0;
+    // The target's rows run bottom-up: the flipped coordinates show it upright.
+    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
+                 ImVec2(width, height), ImVec2(0, 1), ImVec2(1, 0));
+}
+
+void GameWindow::DrawToolbar() {
+    const bool playing = Editor::playMode;
+    const bool paused = Editor::paused;
+    ImGui::SetCursorPosX(ImGui::GetContentRegionAvail().x * 0.5f - 55.0f);
+    if (ToolbarButton(playing ? "Stop" : "Play", playing)) {
+        if (Editor::playMode) {
+            Editor::Stop();
+        } else {
+            Editor::Play();
+        }
+    }
+    ImGui::SameLine();
+    if (ToolbarButton("Pause", paused)) {
+        if (Editor::paused) {
+            Editor::Resume();
+        } else {
+            Editor::Pause();
+        }
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Step")) Editor::Step();
+    ImGui::SameLine();
+    RefreshFramesPerSecond();
+    ImGui::Text("FPS: %f", static_cast<double>(shownFramesPerSecond));
+}
+
+// Refreshed about once every two seconds, so the figure can be read.
+void GameWindow::RefreshFramesPerSecond() {
+    if (std::fmod(ImGui::GetTime(), 2.0) < static_cast<double>(0.01f)) {
+        shownFramesPerSecond = static_cast<float>(GetFramesPerSecond());
+    }
+}
+
+void GameWindow::PlaceGameView(float& width, float& height) {
+    const ImVec2 available = ImGui::GetContentRegionAvail();
+    height = available.y;
+    width = height * 16.0f / 9.0f;
+    ImGui::SetCursorPosX(available.x * 0.5f - width * 0.5f);
+    const ImVec2 windowPosition = ImGui::GetWindowPos();
+    const ImVec2 cursor = ImGui::GetCursorPos();
+    SetViewportOffset(windowPosition.x + cursor.x, windowPosition.y + cursor.y);
+    const int targetWidth = static_cast<int>(width);
+    const int targetHeight = static_cast<int>(height);
+    // A collapsed or squeezed window keeps the last size: a target of no pixels cannot be drawn.
+    if (targetWidth < 1 || targetHeight < 1) return;
+    RenderTexture& gameView = Editor::GetGameView();
+    gameView.Resize(targetWidth, targetHeight);
+    // Without a generated target there is no GL context to set a viewport in.
+    if (gameView.IsGenerated()) glViewport(0, 0, targetWidth, targetHeight);
+}
+
+void GameWindow::UpdateWorld() {
+    World& world = Editor::GetWorld();
+    if (!Editor::playMode) {
+        world.UpdateEditorSystems();
+        return;
+    }
+    world.Update();
+    if (AreDebugWorldModifiersHeld()) HandleDebugWorldKeys(world);
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<GameWindow>("GameWindow").constructor<>();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The game view, titled "Game": the play-mode toolbar ("Play"/"Stop", "Pause", "Step") with a
+// frames-per-second readout, and the world drawn into the editor's game view target as a 16:9
+// image centred in the window. It is where the world is updated each editor frame: wholly in play
+// mode, as the game does, and only through the systems marked to run in the editor otherwise.
+// While no game window exists the world stands still.
+
+#include "apps/editor/EditorWindowBlocks.h"
+
+class GameWindow : public EditorWindowBlocks {
+public:
+    GameWindow();
+    void Draw() override;
+
+    RTTR_ENABLE(EditorWindowBlocks)
+
+private:
+    void DrawToolbar();
+    void RefreshFramesPerSecond();
+    // Places the image and hands its rectangle to the mouse mapping and the game view target.
+    void PlaceGameView(float& width, float& height);
+    void UpdateWorld();
+
+    float shownFramesPerSecond = 0.0f;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// "HistoryWindow": the editor keeps no undo history, so the window stays empty.
+
+#include "apps/editor/EditorWindowBlocks.h"
+
+class HistoryWindow : public EditorWindowBlocks {
+public:
+    HistoryWindow() : EditorWindowBlocks("HistoryWindow") {}
+
+    RTTR_ENABLE(EditorWindowBlocks)
+};

@@ -1,0 +1,104 @@
+#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/GameWindow.h"
+#include "apps/editor/GuiDriver.h"
+#include "apps/editor/PlayMode.h"
+#include "apps/editor/WindowRegistry.h"
+#include "engine/core/Behavior.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Registration.h"
+#include "engine/graphics/RenderTexture.h"
+
+namespace {
+
+// Walks its entity one unit along x per sixtieth of a second.
+struct GameWindowWalker : Behavior {
+    void Update() override {
+        GetComponent<Position>()->value.x += static_cast<float>(GetDeltaTime() * 60.0);
+    }
+    RTTR_ENABLE(Behavior)
+};
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<GameWindowWalker> walker("GameWindowWalker");
+    AddComponentConstructors(walker);
+}
+
+class GameWindowTest : public EditorTest {
+protected:
+    // Each frame lasts a sixtieth of a second, measured as the editor's frame loop measures it.
+    GameWindowTest()
+        : driver([this] {
+              BeginFrameTime();
+              window.DrawWindow();
+              now += 1.0 / 60.0;
+              UpdateFrameTime();
+          }) {
+        SetTimeSource([this] { return now; });
+        EditorWorld().GetSystemManager().AddSystem("BehaviorSystem");
+        walker = AddEntity("Walker", {0, 0, 0});
+        EditorWorld().AddComponent<GameWindowWalker>(walker);
+        driver.Frame();
+    }
+
+    bool Press(const char* button) {
+        ImGuiWindow* game = ImGui::FindWindowByName("Game");
+        return driver.Click(GuiDriver::Id("Game", {}, button), game);
+    }
+    float WalkerX() const { return EditorWorld().GetComponent<Position>(walker)->value.x; }
+
+    double now = 0.0;
+    Entity walker;
+    GameWindow window;
+    GuiDriver driver;
+};
+
+TEST_F(GameWindowTest, PlayRunsTheWorldAndStopRestoresItExactly) {
+    // In edit mode only the systems marked for the editor run: the walker stands.
+    for (int frame = 0; frame < 3; ++frame) driver.Frame();
+    EXPECT_EQ(WalkerX(), 0.0f);
+    const std::string before = WorldText();
+
+    ASSERT_TRUE(Press("Play"));
+    EXPECT_TRUE(Editor::playMode);
+    for (int frame = 0; frame < 3; ++frame) driver.Frame();
+    EXPECT_GT(WalkerX(), 2.0f);
+
+    ASSERT_TRUE(Press("Stop"));
+    EXPECT_FALSE(Editor::playMode);
+    EXPECT_EQ(WorldText(), before);
+}
+
+TEST_F(GameWindowTest, PauseHoldsThePlayingWorldAndStepMovesItOnce) {
+    ASSERT_TRUE(Press("Play"));
+    ASSERT_TRUE(Press("Pause"));
+    EXPECT_TRUE(Editor::paused);
+    const float held = WalkerX();
+    for (int frame = 0; frame < 3; ++frame) driver.Frame();
+    EXPECT_EQ(WalkerX(), held);
+
+    ASSERT_TRUE(Press("Step"));
+    EXPECT_NEAR(WalkerX(), held + 1.0f, 1e-4f);
+    EXPECT_TRUE(Editor::paused);
+    EXPECT_FALSE(Editor::stepPending);
+    Editor::Stop();
+}
+
+TEST_F(GameWindowTest, TheGameViewIsSixteenByNineAtTheWindowsHeight) {
+    driver.Frame();
+    const RenderTexture& view = Editor::GetGameView();
+    ASSERT_GT(view.GetHeight(), 0);
+    EXPECT_NEAR(view.GetWidth(), view.GetHeight() * 16 / 9, 1);
+}
+
+TEST_F(GameWindowTest, EveryWindowOfTheEditorOpensByItsReflectionName) {
+    for (const char* name :
+         {"GameWindow", "HistoryWindow", "PropertiesWindow", "CustomInputWindow", "DebugWindow"}) {
+        SCOPED_TRACE(name);
+        Editor::OpenWindow(name);
+        EXPECT_TRUE(Editor::IsWindowOpen(name));
+    }
+    Frame();
+    Editor::CloseAllWindows();
+}
+
+}  // namespace

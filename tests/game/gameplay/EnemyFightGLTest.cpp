@@ -1,0 +1,223 @@
+#include <epoxy/gl.h>
+// After epoxy, which must come before any GL header.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <glm/geometric.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/InputAction.h"
+#include "engine/core/Position.h"
+#include "engine/core/Scale.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/UICenter.h"
+#include "engine/graphics/UITransform.h"
+#include "game/gameplay/CaptainBehavior.h"
+#include "game/gameplay/Destructible.h"
+#include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/Health.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Velocity.h"
+#include "support/GraphicsTestEnvironment.h"
+
+namespace {
+
+constexpr int Width = 480;
+constexpr int Height = 270;
+constexpr float kStep = 1.0f / 64.0f;
+constexpr int AttackKey = GLFW_KEY_J;
+
+// A small arena run by the level's systems from the shipped archetypes: the player facing right,
+// a knight and a crate within reach of its light attack, and the knight's health bar. Stages are
+// written next to the test program as PNGs for a person to look at.
+class EnemyFightGLTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
+        SetTimeScale(1.0f);
+        SetActionKey(Attack1, AttackKey);
+        for (const char* system :
+             {"BehaviorSystem", "LayerSystem", "CollisionSystem", "BehaviorPostCollisionSystem",
+              "CollisionResolution", "EnemyCollision", "PlayerCollision", "CollisionCleanup",
+              "AnimationSystem", "ParticleSystem", "RenderSystem"}) {
+            world.GetSystemManager().AddSystem(system);
+        }
+        camera = world.CreateEntity();
+        world.SetEntityName(camera, "Camera");
+        Camera* view = world.AddComponent<Camera>(camera);
+        view->orthographicSize = 16.0f;
+        view->renderTexture.Resize(Width, Height);
+        view->renderTexture.GenerateTexture();
+        output = &view->renderTexture;
+        world.AddComponent<Position>(camera)->value = {2.0f, 0.0f, 0.0f};
+        world.AddComponent<UICenter>(camera);
+
+        player = Spawn("Player", {0.0f, 0.0f, 0.0f});
+        world.SetEntityName(player, "Player");
+        world.GetComponent<Scale>(player)->value.x = -3.5f;  // facing right
+    }
+
+    void TearDown() override {
+        HandleKeyEvent(AttackKey, GLFW_RELEASE, false);
+        EndInputFrame();
+        world.GetSystemManager().ExitAll();
+        GetMainCamera().Choose(nullptr);
+    }
+
+    Entity Spawn(const std::string& archetype, glm::vec3 at) {
+        const Entity entity = world.InstantiateArchetype(archetype);
+        world.GetComponent<Position>(entity)->value = at;
+        return entity;
+    }
+
+    void Frame() {
+        output->Clear(glm::vec4(0.12f, 0.14f, 0.12f, 1.0f));
+        SetFrameTime(kStep);
+        world.Update();
+        EndInputFrame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    void PressAttack() {
+        HandleKeyEvent(AttackKey, GLFW_PRESS, true);
+        Frame();
+        HandleKeyEvent(AttackKey, GLFW_RELEASE, false);
+    }
+
+    void WritePng(const std::string& name) const {
+        std::vector<unsigned char> pixels(Width * Height * 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, output->GetFramebuffer());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        const std::string path = (folder / ("enemy_fight_" + name + ".png")).string();
+        stbi_flip_vertically_on_write(1);
+        ASSERT_NE(stbi_write_png(path.c_str(), Width, Height, 3, pixels.data(), Width * 3), 0)
+            << path;
+    }
+
+    World world{"Arena"};
+    Entity camera;
+    Entity player;
+    RenderTexture* output = nullptr;
+};
+
+TEST_F(EnemyFightGLTest, PlayerBeatsAKnightAndBreaksACrate) {
+    // The knight's box sits 2.3 below its position: level with the player's attack.
+    const Entity knightEntity = Spawn("MeleeEnemy", {1.8f, 2.3f, 0.0f});
+    world.SetEntityName(knightEntity, "Knight");
+    EnemyBehavior* knight = world.GetComponent<EnemyBehavior>(knightEntity);
+    knight->health = 30;
+    const Entity crate = Spawn("Crate", {1.8f, -1.4f, 0.0f});
+    world.GetComponent<Destructible>(crate)->health = 20;
+    const Entity bar = world.CreateEntity();
+    UITransform* barTransform = world.AddComponent<UITransform>(bar);
+    barTransform->SetPosition({0.0f, 4.0f});
+    barTransform->SetScale({8.0f, 0.5f});
+    Renderer* barRenderer = world.AddComponent<Renderer>(bar);
+    barRenderer->material.SetShader("unlit");
+    barRenderer->material.SetProperty("Color", Graphics::Color(0.85f, 0.1f, 0.1f, 1.0f));
+    barRenderer->material.SetTexture(0, TextureManager::GetTexture("WhiteTexture"));
+    barRenderer->SetMesh("unit_square", 0);
+    Health* health = world.AddComponent<Health>(bar);
+    health->target = "Knight";
+    world.GetSystemManager().InitAll();
+    Frames(2);
+    WritePng("start");
+    EXPECT_EQ(health->maxHealth, 30);
+
+    int attacks = 0;
+    for (; attacks < 12 && knight->GetState() != EnemyBehavior::Death; ++attacks) {
+        PressAttack();
+        Frames(40);
+        if (attacks == 0) WritePng("first_hit");
+        if (attacks == 1) WritePng("second_hit");
+    }
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Death);
+    EXPECT_LE(knight->health, 0);
+    EXPECT_EQ(EnemyCollision::GetKillCount(world), 1);
+    EXPECT_EQ(health->health, knight->health);
+    // The crate stands in the reach of both fighters' swings: it is broken by now.
+    EXPECT_EQ(world.GetComponent<Destructible>(crate), nullptr);
+    Frames(64);
+    WritePng("knight_dissolving");
+    const PlayerController* controller = world.GetComponent<PlayerController>(player);
+    EXPECT_GT(controller->health, 0);
+    Frames(5 * 64);
+    EXPECT_EQ(world.GetComponent<EnemyBehavior>(knightEntity), nullptr);
+    EXPECT_EQ(EnemyCollision::GetKillCount(world), 1);
+}
+
+TEST_F(EnemyFightGLTest, CaptainFiresAProjectileAtThePlayer) {
+    const Entity captainEntity = Spawn("CaptainEnemy", {14.0f, 2.3f, 0.0f});
+    CaptainBehavior* captain = world.GetComponent<CaptainBehavior>(captainEntity);
+    captain->rangedAttackFrequency = 0.25f;
+    world.GetSystemManager().InitAll();
+    int frames = 0;
+    while (!captain->GetProjectile().IsValid() && frames < 200) {
+        Frame();
+        ++frames;
+    }
+    const Entity projectile = captain->GetProjectile();
+    ASSERT_TRUE(projectile.IsValid());
+    const float startX = world.GetComponent<Position>(projectile)->value.x;
+    Frames(16);
+    WritePng("captain_projectile");
+    const Position* flying = world.GetComponent<Position>(projectile);
+    ASSERT_NE(flying, nullptr);
+    EXPECT_LT(flying->value.x, startX);  // toward the player on its left
+    EXPECT_EQ(captain->health, 560);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped first level: its knights notice the player where they stand and come for it.
+TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
+    SetTimeScale(1.0f);
+    World world("Level check");
+    ASSERT_TRUE(world.LoadWorld("assets/Worlds/MurkvaleLevelOne.world"));
+    world.GetSystemManager().InitAll();
+    const Entity player = world.GetEntityByName("Player");
+    ASSERT_TRUE(player.IsValid());
+    const glm::vec3 playerAt = world.GetComponent<Position>(player)->value;
+    std::vector<Entity> knights;
+    std::vector<float> startDistances;
+    for (const char* name : {"Knight Chamber", "Knight Gap"}) {
+        const Entity knight = world.GetEntityByName(name);
+        ASSERT_NE(world.GetComponent<EnemyBehavior>(knight), nullptr) << name;
+        knights.push_back(knight);
+        startDistances.push_back(
+            glm::distance(world.GetComponent<Position>(knight)->value, playerAt));
+    }
+    for (int i = 0; i < 3 * 64; ++i) {
+        SetFrameTime(kStep);
+        world.Update();
+    }
+    const glm::vec3 playerNow = world.GetComponent<Position>(player)->value;
+    for (std::size_t i = 0; i < knights.size(); ++i) {
+        EXPECT_EQ(world.GetComponent<EnemyBehavior>(knights[i])->GetState(), EnemyBehavior::Chase);
+        const float distance =
+            glm::distance(world.GetComponent<Position>(knights[i])->value, playerNow);
+        EXPECT_LT(distance, startDistances[i] + 1.0f) << i;
+    }
+    world.GetSystemManager().ExitAll();
+    GetMainCamera().Choose(nullptr);
+}
+
+}  // namespace
