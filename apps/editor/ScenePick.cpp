@@ -92,6 +92,11 @@ bool DropTexture(World& world, Entity target, const std::string& path) {
         return false;
     }
     renderer->material.SetTexture(0, texture);
+    // A material without a shader has no texture slot to take it.
+    if (renderer->material.GetTexture(0).GetID() != texture->GetID()) {
+        Log(3, "The texture could not be set: the entity's material needs a shader first");
+        return false;
+    }
     MarkDirty();
     return true;
 }

@@ -26,8 +26,8 @@ Entity DropArchetype(World& world, const std::string& name, const glm::vec2& poi
 std::string AssetTexturePath(const std::string& path);
 
 // Loads the texture and makes it texture 0 of the target's renderer; the document is marked
-// changed. A path outside "assets", an unreadable image or a target without a Renderer is logged
-// and changes nothing. Needs the GL context.
+// changed. A path outside "assets", an unreadable image, a target without a Renderer or one whose
+// material has no shader yet is logged and changes nothing. Needs the GL context.
 bool DropTexture(World& world, Entity target, const std::string& path);
 
 }  // namespace Editor

@@ -1,6 +1,7 @@
 #include "apps/editor/SceneWindow.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 namespace {
 
 const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
+const char* const overlayTitle = "Example: Simple overlay";
 const Graphics::Color red(1.0f, 0.0f, 0.0f, 1.0f);
 const Graphics::Color orange(1.0f, 0.5f, 0.0f, 1.0f);
 
@@ -58,10 +60,6 @@ SceneWindow::SceneWindow() : EditorWindowBlocks("Scene") {
     camera.renderTexture.GenerateTexture();
 }
 
-SceneWindow::~SceneWindow() {
-    camera.renderTexture.DeleteTexture();
-}
-
 void SceneWindow::Focus(const glm::vec2& point, float size) {
     cameraPosition.value.x = point.x;
     cameraPosition.value.y = point.y;
@@ -84,12 +82,23 @@ void SceneWindow::Draw() {
     previousPanPosition = panPosition;
     sceneMouse = MouseToWorld();
     panPosition = glm::vec2(sceneMouse);
-    overlay.Draw();
+    DrawOverlay();
     if (!Editor::GetSelection().empty()) RunTransformHandles(viewHovered);
     RenderWorld();
     ShowImage(size);
     AcceptDrops();
     if (viewHovered) RunCameraControls();
+}
+
+void SceneWindow::DrawOverlay() {
+    overlay.Draw();
+    // Clicking into the view raises the scene window above the overlay: the overlay is raised
+    // again, but never above an open menu or popup.
+    ImGuiWindow* drawn = ImGui::FindWindowByName(overlayTitle);
+    if (drawn != nullptr && ImGui::IsWindowFocused() &&
+        !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId)) {
+        ImGui::BringWindowToDisplayFront(drawn);
+    }
 }
 
 bool SceneWindow::PlaceView(const glm::vec2& size) {

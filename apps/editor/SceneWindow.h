@@ -21,8 +21,8 @@ public:
     static constexpr float minimumOrthographicSize = 1.0f;
     static constexpr float wheelZoomStep = 5.0f;
 
+    // The camera's render target is made here and released with the window.
     SceneWindow();
-    ~SceneWindow() override;
 
     void Draw() override;
 
@@ -41,6 +41,7 @@ private:
     // window) and answers whether the mouse is over it.
     bool PlaceView(const glm::vec2& size);
     void PrepareTarget(const glm::vec2& size);
+    void DrawOverlay();
     glm::vec3 MouseToWorld() const;
     void RunTransformHandles(bool viewHovered);
     void RenderWorld();

@@ -1,7 +1,8 @@
 // The built VonnEditor in a real window under the test X server, driven by real X input through
 // xdotool: a world is opened through the intro popup, edited, saved under a new name with Save As,
-// and the editor is quit through the unsaved-changes popup. Screenshots of each stage are written
-// to the build folder as "vonneditor-<stage>.png".
+// and the editor is quit through the unsaved-changes popup; and a world is built from nothing with
+// the assets window, the scene view and the entity list, saved, and started in the game.
+// Screenshots of each stage are written to the build folder as "vonneditor-<stage>.png".
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +13,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <rttr/type>
 #include <string>
 #include <thread>
 
+#include "engine/core/Position.h"
+#include "engine/core/World.h"
+#include "support/GraphicsTestEnvironment.h"
+#include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
 
@@ -283,6 +289,182 @@ TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMod
     const std::string position = SavedPlayerPosition();
     EXPECT_TRUE(Contains(position, "\"float\": -4.0")) << position;
     EXPECT_TRUE(Contains(position, "\"float\": -2.5")) << position;
+}
+
+// A root whose asset tree the assets window lists exactly: the shipped folders are linked (the
+// walk does not enter links), the obelisk archetype and a texture are real files, and the worlds
+// folder is the root's own.
+class BuildWorldGLTest : public VonnEditorGLTest {
+protected:
+    void MakeRoot(const fs::path& root) override {
+        const fs::path repository = fs::current_path();
+        fs::create_symlink(repository / "Shaders", root / "Shaders");
+        fs::create_directories(root / "assets/Worlds");
+        fs::create_directories(root / "assets/Archetype");
+        fs::create_directories(root / "assets/Props");
+        fs::copy_file(repository / "assets/Archetype/Obelisk.arch",
+                      root / "assets/Archetype/Obelisk.arch");
+        fs::copy_file(repository / "tests/data/assets/Art/Crate.png",
+                      root / "assets/Props/Crate.png");
+        for (const auto& entry : fs::directory_iterator(repository / "assets")) {
+            const fs::path target = root / "assets" / entry.path().filename();
+            if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
+        }
+    }
+
+    static void Move(int x, int y) {
+        Shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(150ms);
+    }
+
+    // Presses the button at the start, moves there in steps a frame can follow, lets go.
+    static void Drag(int fromX, int fromY, int toX, int toY) {
+        Move(fromX, fromY);
+        Shell("xdotool mousedown 1");
+        std::this_thread::sleep_for(300ms);
+        for (int step = 1; step <= 8; ++step) {
+            Move(fromX + (toX - fromX) * step / 8, fromY + (toY - fromY) * step / 8);
+        }
+        std::this_thread::sleep_for(300ms);
+        Shell("xdotool mouseup 1");
+        std::this_thread::sleep_for(400ms);
+    }
+
+    static void RightClick(int x, int y) {
+        Move(x, y);
+        Shell("xdotool click 3");
+        std::this_thread::sleep_for(400ms);
+    }
+
+    static void ControlClick(int x, int y) {
+        Move(x, y);
+        Shell("xdotool keydown ctrl");
+        std::this_thread::sleep_for(200ms);
+        Shell("xdotool click 1");
+        std::this_thread::sleep_for(200ms);
+        Shell("xdotool keyup ctrl");
+        std::this_thread::sleep_for(400ms);
+    }
+
+    // The saved world as the engine reads it, from the editor's root.
+    static void LoadSaved(World& world, const fs::path& root) {
+        GraphicsTestEnvironment::Start();
+        const ScopedWorkingDirectory inRoot(root);
+        ASSERT_TRUE(world.LoadWorld("assets/Worlds/Built.world"));
+    }
+};
+
+// The default layout in the 1280 by 720 window, in world units of the scene view (its camera at
+// the origin showing 10 units of height in about 386 pixels) and in pixels of the lists.
+constexpr int sceneCentreX = 420;
+constexpr int sceneCentreY = 239;
+constexpr float pixelsPerUnit = 38.6f;
+int SceneX(float x) {
+    return sceneCentreX + static_cast<int>(x * pixelsPerUnit);
+}
+int SceneY(float y) {
+    return sceneCentreY - static_cast<int>(y * pixelsPerUnit);
+}
+constexpr int assetsTexturesLine = 519;
+constexpr int assetsRowStep = 17;
+constexpr int entityFirstRow = 121;
+constexpr int menuFirstItem = 14;
+
+TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
+    // "New World" in the intro popup.
+    Click(513, 293);
+    Screenshot("build-1-new");
+
+    // Open both lists of the assets window: Textures (one texture), then Archetypes (one).
+    Click(40, assetsTexturesLine);
+    Click(40, assetsTexturesLine + 2 * assetsRowStep);
+    const int textureRow = assetsTexturesLine + assetsRowStep;
+    const int archetypeRow = assetsTexturesLine + 3 * assetsRowStep;
+    Screenshot("build-2-assets");
+
+    Drag(60, archetypeRow, SceneX(-2), SceneY(-2));
+    Drag(60, archetypeRow, SceneX(3), SceneY(-3));
+    for (int attempt = 0; attempt < 50 && Title().back() != '*'; ++attempt) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(Title().back(), '*') << "a drop is an unsaved change";
+    Drag(60, textureRow, SceneX(-2), SceneY(-2));
+    Screenshot("build-3-dropped");
+
+    // Pick the first obelisk, then drag its horizontal bar two units to the right.
+    ControlClick(SceneX(-2), SceneY(-2));
+    Drag(SceneX(0.2f), SceneY(-2), SceneX(2.2f), SceneY(-2));
+    Screenshot("build-4-moved");
+
+    // Copy the moved obelisk and paste it into a new entity over the list's empty space; delete
+    // the second obelisk.
+    RightClick(60, entityFirstRow);
+    Click(85, entityFirstRow + menuFirstItem + assetsRowStep);
+    RightClick(60, 300);
+    Click(85, 300 + menuFirstItem);
+    RightClick(60, entityFirstRow + assetsRowStep);
+    Click(85, entityFirstRow + assetsRowStep + menuFirstItem);
+    Screenshot("build-5-listed");
+
+    Keys("ctrl+shift+s");
+    Click(550, 302);
+    Type("Built");
+    Keys("Return");
+    const fs::path saved = folder.Path() / "assets/Worlds/Built.world";
+    for (int attempt = 0; attempt < 50 && !fs::exists(saved); ++attempt) {
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(fs::exists(saved)) << ReadText(folder.File("editor-output.txt"));
+    Screenshot("build-6-saved");
+
+    // The game starts on the saved world (as its first world) and runs it.
+    TemporaryFolder game;
+    fs::create_symlink(folder.Path() / "Shaders", game.Path() / "Shaders");
+    fs::create_directories(game.Path() / "assets/Worlds");
+    for (const auto& entry : fs::directory_iterator(folder.Path() / "assets")) {
+        if (entry.path().filename() != "Worlds") {
+            fs::create_symlink(entry.path(), game.Path() / "assets" / entry.path().filename());
+        }
+    }
+    fs::copy_file(saved, game.Path() / "assets/Worlds/Intro.world");
+    const pid_t wyrmgate = fork();
+    if (wyrmgate == 0) {
+        if (chdir(game.Path().c_str()) != 0) _exit(127);
+        const std::string log = game.File("game-output.txt");
+        if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(127);
+        execl(WYRMGATE_BINARY, "Wyrmgate", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(wyrmgate, 0);
+    const std::string gameWindow =
+        Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Wyrmgate$'");
+    std::this_thread::sleep_for(3s);
+    Screenshot("build-7-game");
+    int status = 0;
+    const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
+    kill(wyrmgate, SIGKILL);
+    waitpid(wyrmgate, nullptr, 0);
+    EXPECT_FALSE(gameWindow.empty());
+    EXPECT_TRUE(running) << ReadText(game.File("game-output.txt"));
+
+    // The entities are where they were placed: the moved obelisk and its copy two units right of
+    // the drop point, with the dropped texture; the deleted one is gone.
+    World world("Check");
+    ASSERT_NO_FATAL_FAILURE(LoadSaved(world, folder.Path()));
+    const Entity moved = world.GetEntityByName("Obelisk");
+    const Entity copy = world.GetEntityByName("Obelisk (2)");
+    ASSERT_TRUE(moved.IsValid());
+    ASSERT_TRUE(copy.IsValid());
+    // A deleted entity goes at the next world update, which the game window runs every frame.
+    if (rttr::type::get_by_name("GameWindow").is_valid()) {
+        EXPECT_FALSE(world.GetEntityByName("Obelisk (1)").IsValid());
+    }
+    for (Entity entity : {moved, copy}) {
+        const glm::vec3 position = world.GetComponent<Position>(entity)->value;
+        EXPECT_NEAR(position.x, 0.0f, 0.3f);
+        EXPECT_NEAR(position.y, -2.0f, 0.3f);
+    }
+    EXPECT_TRUE(Contains(ReadText(saved.string()), "assets/Props/Crate.png"));
 }
 
 }  // namespace

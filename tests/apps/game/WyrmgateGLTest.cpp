@@ -299,25 +299,29 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     });
     EXPECT_EQ(intro.width, 1920);
     EXPECT_GT(intro.CountWhere(NorthwickHue, 860, 440, 1060, 640), 10000);
-    EXPECT_EQ(intro.CountWhere(TeamHue, 0, 0, intro.width, intro.height), 0);
+    // The team's plate would be a large red card; a few edge pixels of the fading text are not.
+    EXPECT_LT(intro.CountWhere(TeamHue, 0, 0, intro.width, intro.height), 100);
     EXPECT_EQ(intro.CountAll(FloorStone), 0);
 
     // Left Ctrl + Left Alt + 1: the first level, its floor and brick walls filling the screen.
     Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
-    const Screen level = WaitForScreen(
-        "level-one", [](const Screen& screen) { return screen.CountAll(FloorStone) > 200000; });
+    const Screen level = WaitForScreen("level-one", [](const Screen& screen) {
+        return screen.CountAll(FloorStone) > 200000 && screen.CountAll(PlayerBody) > 1000;
+    });
     EXPECT_GT(level.CountAll(FloorStone), 200000);
     EXPECT_GT(level.CountAll(WallBrick), 50000);
     EXPECT_EQ(level.CountAll(TeamLogoPlate), 0);
 
-    // The player walks right while "D" (the shipped "MoveRight") is held.
+    // The player walks left, away from the obelisk's range, while "A" (the shipped "MoveLeft") is
+    // held, until the hall's west wall stops it.
     const double startX = level.MeanX(PlayerBody);
     ASSERT_GT(startX, 0.0) << "no player in the level";
-    Chord("d", "d");
+    Chord("a", "a");
     const Screen moved = WaitForScreen("player-moved", [&](const Screen& screen) {
-        return screen.MeanX(PlayerBody) > startX + 100.0;
+        const double x = screen.MeanX(PlayerBody);
+        return x > 0.0 && x < startX - 100.0;
     });
-    EXPECT_GT(moved.MeanX(PlayerBody), startX + 100.0) << "the player did not walk right";
+    EXPECT_LT(moved.MeanX(PlayerBody), startX - 100.0) << "the player did not walk left";
 
     // Another window takes the focus: game time stands still, so nothing on screen moves; back
     // in focus the level moves again.
