@@ -2,8 +2,9 @@
 # Writes the images of the menu pages: every button face in its three states (static, active under
 # the mouse, pressed), the page plates, the labels and key caps of the controls page (the keys are
 # read from the shipped key layout, so the page shows what the game binds), the exit question and
-# the eleven credit cards. Made with ImageMagick's convert and a real font so every word is legible.
-# Run from anywhere; the images go under assets/Art/UI.
+# the eleven credit cards, and the fog and stone door sprites of the levels. Made with
+# ImageMagick's convert and a real font so every word is legible. Run from anywhere; the images go
+# under assets/Art/UI and assets/Art/Doors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +28,7 @@ plate() {
     convert -size 384x112 xc:none \
         -fill "$2" -stroke "$3" -strokewidth 6 -draw "roundrectangle 6,$((6 + $6)) 377,$((105)) 24,24" \
         -stroke none -fill "$4" -font "$FONT" -pointsize 46 -gravity center \
-        -annotate "+0+$(($6 / 2))" "$5" "PNG32:$1"
+        -annotate "+0+$(($6 / 2))" "$5" -define png:exclude-chunks=date,time "PNG32:$1"
 }
 
 # panel <file> <width> <height> <title>: a page plate with its title at the top.
@@ -36,13 +37,13 @@ panel() {
         -fill "#1a140ee6" -stroke "#c9a66b" -strokewidth 8 \
         -draw "roundrectangle 6,6 $(($2 - 7)),$(($3 - 7)) 40,40" \
         -stroke none -fill "#ffd166" -font "$FONT" -pointsize 64 -gravity north \
-        -annotate +0+36 "$4" "PNG32:$1"
+        -annotate +0+36 "$4" -define png:exclude-chunks=date,time "PNG32:$1"
 }
 
 # label <file> <text>: light text on nothing, 512 by 96.
 label() {
     convert -size 512x96 xc:none -fill "#f3e9d2" -font "$FONT" -pointsize 44 -gravity center \
-        -annotate +0+0 "$2" "PNG32:$1"
+        -annotate +0+0 "$2" -define png:exclude-chunks=date,time "PNG32:$1"
 }
 
 # keycap <file> <text>: a key cap, wide enough for "SHIFT".
@@ -50,7 +51,7 @@ keycap() {
     convert -size 192x128 xc:none \
         -fill "#3b3026" -stroke "#f3e9d2" -strokewidth 6 -draw "roundrectangle 6,6 185,121 18,18" \
         -stroke none -fill "#ffffff" -font "$FONT" -pointsize 52 -gravity center \
-        -annotate +0+0 "$2" "PNG32:$1"
+        -annotate +0+0 "$2" -define png:exclude-chunks=date,time "PNG32:$1"
 }
 
 face Play "PLAY"
@@ -105,7 +106,7 @@ card() {
     shift 2
     convert -size 960x540 xc:none -fill "#ffd166" -font "$FONT" -gravity north \
         -pointsize 64 -annotate +0+90 "$heading" \
-        -fill "#f3e9d2" -pointsize 38 -annotate +0+220 "$(printf '%s\n' "$@")" "PNG32:$file"
+        -fill "#f3e9d2" -pointsize 38 -annotate +0+220 "$(printf '%s\n' "$@")" -define png:exclude-chunks=date,time "PNG32:$file"
 }
 
 card 1 "WYRMGATE" "A game of the Murkvale"
@@ -119,3 +120,16 @@ card 8 "USER INTERFACE" "Menus" "Screen effects"
 card 09 "QUALITY" "Testing" "Feedback"
 card 10 "THANKS" "Family and friends" "Everyone who played"
 card 11 "THANK YOU" "for playing"
+
+# The door sprites of the levels: a fog door (its colour fades it out when it opens) and a stone
+# door (it slides up), 128 by 192.
+DOORS="assets/Art/Doors"
+mkdir -p "$DOORS"
+convert -size 128x192 xc:none -fill "#c8d0d8c0" -draw "roundrectangle 4,4 123,187 30,30" \
+    -fill "#e8eef4d0" -draw "ellipse 64,70 40,30 0,360" -draw "ellipse 50,130 34,26 0,360" \
+    -fill "#405060" -font "$FONT" -pointsize 26 -gravity center -annotate +0+0 "FOG" \
+    -define png:exclude-chunks=date,time "PNG32:$DOORS/FogDoor.png"
+convert -size 128x192 xc:"#5b5148" -fill "#7a6f63" \
+    -draw "rectangle 6,6 121,60" -draw "rectangle 6,68 121,122" -draw "rectangle 6,130 121,185" \
+    -fill "#e0d6c8" -font "$FONT" -pointsize 24 -gravity center -annotate +0+0 "STONE" \
+    -define png:exclude-chunks=date,time "PNG32:$DOORS/StoneDoor.png"

@@ -15,7 +15,7 @@ guid() {
 
 # path | sound file (in Sounds/) | loop | bus | volume | sox synth effects
 EVENTS=(
-    "event:/Music/Credits/Credits|credits.ogg|false|Music|0.6|synth 4 pluck C3 pluck E3 pluck G3 tremolo 2 40 fade 0.2 4 1"
+    "event:/Music/Credits/Credits|credits.ogg|true|Music|0.6|synth 4 pluck C3 pluck E3 pluck G3 tremolo 2 40 fade 0.2 4 1"
     "event:/SFX/Enemy/Captain/Attack|captain_attack.wav|false|SFX|0.8|synth 0.3 brownnoise highpass 300 fade 0 0.3 0.25"
     "event:/SFX/Enemy/Captain/Death|captain_death.wav|false|SFX|0.9|synth 0.7 sawtooth 160:50 fade 0 0.7 0.5"
     "event:/SFX/Enemy/Captain/Movement|captain_steps.wav|true|SFX|0.5|synth 0.5 brownnoise lowpass 250 tremolo 4 90"

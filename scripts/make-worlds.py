@@ -220,9 +220,10 @@ def menu_button(name, kind, face, y):
 
 def backdrop_world(file_name, world_name, art, buttons=(), behaviours=()):
     """A backdrop filling the view, the buttons of the world (name, kind, face) stacked below its
-    title, and entities of the given behaviours."""
+    title, and entities of the given behaviours. The picture is not named "Backdrop": that name
+    belongs to the dimmed screen under the menu pages, which the pages destroy by name."""
     textures = {art: texture('assets/Art/Backdrops/%s.png' % art)}
-    entities = [camera(10), sprite('Backdrop', art, 0.0, 0.0, -5.0, 160.0 / 9.0, 10.0,
+    entities = [camera(10), sprite('Background', art, 0.0, 0.0, -5.0, 160.0 / 9.0, 10.0,
                                    blend=OPAQUE)]
     for index, (name, kind, face) in enumerate(buttons):
         entities.append(menu_button(name, kind, face, -0.6 - 1.3 * index))
@@ -233,12 +234,32 @@ def backdrop_world(file_name, world_name, art, buttons=(), behaviours=()):
 FLOOR_Z, WALL_Z = -5.0, 0.0
 
 
+def door(x, y, level, teleport=0.0, interior=False, level_change=False, kills=0):
+    """A door of the given level at (x, y), 1 by 3, opening once kills enemies of the world are
+    dead; an area door moves the player teleport units along x, a level-change door leads to the
+    next level once every door of the level is passed."""
+    art = 'StoneDoor' if interior else 'FogDoor'
+    return entity('Door', collider(1.0, 3.0, trigger=True), component('LocalToWorldMatrix'),
+                  position(x, y, -1.0), renderer(art), scale(1.0, 3.0),
+                  component('DoorBehavior', **{
+                      'Teleport Distance': typed('double', float(teleport)),
+                      'Enemy Kill Requirement': typed('int', kills),
+                      'Camera Teleport Distance': typed('double', 0.0),
+                      'Is Interior?': typed('bool', interior),
+                      'Interior Y Displacement': typed('float', 3.0 if interior else 0.0),
+                      'Transition Length': typed('float', 1.0),
+                      'Level Change': typed('bool', level_change),
+                      'Door Level': typed('int', level)}))
+
+
 def level(file_name, world_name, width, height, inner_walls, content):
     """A walled room width by height units around the origin (walls included), floored inside,
     with inner wall segments (x, y, columns, rows) splitting it and the given entities in it."""
     textures = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_REPEAT),
                 'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT),
-                'Lava': texture('assets/Art/Hazards/Lava.png')}
+                'Lava': texture('assets/Art/Hazards/Lava.png'),
+                'FogDoor': texture('assets/Art/Doors/FogDoor.png'),
+                'StoneDoor': texture('assets/Art/Doors/StoneDoor.png')}
     meshes = {}
     half_w, half_h = width / 2.0, height / 2.0
     entities = [camera(12, level=True),
@@ -289,23 +310,33 @@ def main():
                     ('Main Menu Button', 'ReturnToMainMenu', 'Menu')],
                    ['LoseTransitionState'])
     backdrop_world('Win.world', 'Win', 'Win', [('Main Menu Button', 'ReturnToMainMenu', 'Menu')])
-    # Level one: the player starts in a west hall with a short ledge; a gap at the top of the
-    # dividing wall leads to the east chamber, where an obelisk guards a lava pool.
+    # Level one: the player starts in a west hall with a short ledge; a fog door in the gap at the
+    # top of the dividing wall leads to the east chamber, where an obelisk guards a lava pool and
+    # the stone door out of the level opens once both knights are dead. Level two: three rooms
+    # joined by doors at the ends of its walls. Level three: the door to the win world opens when
+    # the captain falls.
     level('MurkvaleLevelOne.world', 'Level 1', 21, 12,
           [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)],
           [from_archetype('Player', 'Player', -6.0, -2.5),
            from_archetype('Obelisk', 'Obelisk', 7.5, 2.5),
-           lava_pool(6.5, -2.5)] + level_one_enemies_and_props())
+           lava_pool(6.5, -2.5),
+           door(2.5, 3.5, 1, teleport=3.0),
+           door(8.8, 1.0, 1, interior=True, level_change=True, kills=2)]
+          + level_one_enemies_and_props())
     level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
           [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)],
           [from_archetype('Player', 'Player', -7.5, -2.5),
            from_archetype('Obelisk', 'Obelisk', 0.0, 3.0),
-           lava_pool(0.0, -2.5)])
+           lava_pool(0.0, -2.5),
+           door(-3.5, -4.0, 2, teleport=3.0),
+           door(3.5, 4.0, 2, teleport=3.0, interior=True),
+           door(8.8, 0.0, 2, level_change=True)])
     level('MurkvaleLevelThree.world', 'Level 3', 21, 12,
           [(-4.5, 2.5, 4, 1), (4.5, 2.5, 4, 1), (-4.5, -2.5, 4, 1), (4.5, -2.5, 4, 1)],
           [from_archetype('Player', 'Player', 0.0, 0.0),
            from_archetype('Obelisk', 'Obelisk', -7.5, 3.5),
-           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5)] + level_three_boss())
+           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5),
+           door(8.8, 0.0, 3, interior=True, level_change=True, kills=1)] + level_three_boss())
 
 
 if __name__ == '__main__':

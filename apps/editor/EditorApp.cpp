@@ -66,6 +66,7 @@ bool Init() {
               << "Ah shit, here we go again\n";
     if (!Graphics::Init(1280, 720, "VonnEditor")) return false;
     InstallComponentsChangedSignal();
+    InstallPlayModeQuery();
     AddEditorSystems();
     BuildWindowList();
     OpenLog();

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentManager.h"
 #include "engine/core/World.h"
 #include "engine/graphics/RenderTexture.h"
+#include "game/ui/PauseMenuSystem.h"
 
 namespace Editor {
 
@@ -18,6 +19,10 @@ World& GetWorld() {
 RenderTexture& GetGameView() {
     static RenderTexture gameView;
     return gameView;
+}
+
+void InstallPlayModeQuery() {
+    PauseMenuSystem::EditorPlayModeQuery() = [] { return playMode; };
 }
 
 void InstallComponentsChangedSignal() {

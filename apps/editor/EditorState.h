@@ -29,6 +29,9 @@ inline bool paused = false;
 // One step of play mode is pending.
 inline bool stepPending = false;
 
+// Lets the game's pause menu ask whether the editor world runs as the game.
+void InstallPlayModeQuery();
+
 // Raised by the component store after every component it creates, so the windows that show
 // components know to rebuild what they show; read and cleared by them.
 void InstallComponentsChangedSignal();

@@ -27,20 +27,20 @@ Texture LoadFaceTexture(const std::string& face, const std::string& stateName) {
     return loaded != nullptr ? *loaded : *TextureManager::GetTexture("ErrorTexture");
 }
 
-// Inclusive on the edges; a NaN anywhere makes every comparison false, so it counts as outside.
-bool IsInside(glm::vec2 centre, glm::vec2 size, glm::vec2 point) {
-    const float halfWidth = std::fabs(0.5f * size.x);
-    const float halfHeight = std::fabs(0.5f * size.y);
-    return centre.x - halfWidth <= point.x && point.x <= centre.x + halfWidth &&
-           centre.y - halfHeight <= point.y && point.y <= centre.y + halfHeight;
-}
-
 }  // namespace
 
 Button::Button()
     : staticTexture(*TextureManager::GetTexture("WhiteTexture")),
       activeTexture(staticTexture),
       pressedTexture(staticTexture) {}
+
+bool Button::IsInside(glm::vec2 centre, glm::vec2 size, glm::vec2 point) {
+    // Written as four inclusive tests so that a comparison with a NaN fails.
+    const float halfWidth = std::fabs(0.5f * size.x);
+    const float halfHeight = std::fabs(0.5f * size.y);
+    return centre.x - halfWidth <= point.x && point.x <= centre.x + halfWidth &&
+           centre.y - halfHeight <= point.y && point.y <= centre.y + halfHeight;
+}
 
 void Button::Init() {
     renderer = world->AddComponent<Renderer>(owner);

@@ -38,6 +38,10 @@ public:
     void SetInteractable(bool value) { interactable = value; }
     void SetFeedback(bool value) { feedback = value; }
 
+    // The hit test: inside the rectangle of size bounds (their magnitudes) centred on centre, the
+    // edges included; a NaN anywhere is outside.
+    static bool IsInside(glm::vec2 centre, glm::vec2 bounds, glm::vec2 point);
+
     ButtonState GetState() const { return state; }
     bool IsInteractable() const { return interactable; }
     bool HasFeedback() const { return feedback; }

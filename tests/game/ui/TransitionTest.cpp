@@ -1,8 +1,7 @@
-#include "game/ui/Transition.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "game/ui/Transition.h"
 
 namespace {
 

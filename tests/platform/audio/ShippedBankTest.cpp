@@ -16,7 +16,7 @@ struct ShippedEvent {
 };
 
 const ShippedEvent kShippedEvents[] = {
-    {"event:/Music/Credits/Credits", false},
+    {"event:/Music/Credits/Credits", true},
     {"event:/SFX/Enemy/Captain/Attack", false},
     {"event:/SFX/Enemy/Captain/Death", false},
     {"event:/SFX/Enemy/Captain/Movement", true},

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/UITransform.h"
+#include "game/ui/Button.h"
+#include "game/ui/ButtonsSettingsMainMenu.h"
+#include "game/ui/MenuPages.h"
+#include "game/ui/PauseMenuSystem.h"
+
+namespace {
+
+// A level's pause: the pause system in the world, the shipped menu archetypes. Button positions
+// are those of the archetypes (scripts/make-menu-archetypes.py).
+class MenuPagesGLTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(FlowFixture::SetUp());
+        world.GetSystemManager().AddSystem("PauseMenuSystem");
+    }
+
+    void ClickButton(const std::string& name) {
+        const Entity entity = world.GetEntityByName(name);
+        ASSERT_TRUE(entity.IsValid()) << name;
+        const glm::vec2 at = world.GetComponent<UITransform>(entity)->GetPosition();
+        ClickAt(at.x, at.y);
+    }
+
+    int Backdrops() const {
+        int count = Exists("Backdrop") ? 1 : 0;
+        for (int n = 1; n <= 99; ++n) count += Exists("Backdrop (" + std::to_string(n) + ")");
+        return count;
+    }
+
+    const MenuPages::Flags& Flags() const { return MenuPages::GetFlags(); }
+};
+
+TEST_F(MenuPagesGLTest, ThePauseKeyOpensAndClosesThePauseMenuAsTheTimeScale) {
+    PressPauseKey();
+    EXPECT_TRUE(Exists("PauseMenu") && Exists("ResumeButton") && Exists("Backdrop"));
+    EXPECT_TRUE(Flags().menuOpen);
+    EXPECT_EQ(GetTimeScale(), 0.0);
+    EXPECT_EQ(LiveInstances("snapshot:/Pause_State"), 1);
+
+    PressPauseKey();
+    EXPECT_FALSE(Exists("PauseMenu") || Exists("ResumeButton") || Exists("Backdrop"));
+    EXPECT_FALSE(Flags().menuOpen);
+    EXPECT_EQ(GetTimeScale(), 1.0);
+    EXPECT_EQ(LiveInstances("snapshot:/Pause_State"), 0);
+}
+
+TEST_F(MenuPagesGLTest, PagesFromThePauseLeaveBackdropsThatResumeRemovesEveryOneOf) {
+    PressPauseKey();
+    ClickButton("SettingsButton");
+    EXPECT_TRUE(Exists("SettingsMenu") && Exists("MuteButton"));
+    EXPECT_FALSE(Exists("PauseMenu"));
+    EXPECT_TRUE(Flags().settingsOpen);
+    EXPECT_EQ(GetTimeScale(), 0.0);
+
+    // The pause key does nothing while the settings page is up.
+    PressPauseKey();
+    EXPECT_TRUE(Exists("SettingsMenu"));
+
+    ClickButton("ControlsButton");
+    EXPECT_TRUE(Exists("ControlsMenu") && Exists("KeyShift"));
+    EXPECT_FALSE(Exists("SettingsMenu"));
+    ClickButton("BackToSettingsButton");
+    EXPECT_TRUE(Exists("SettingsMenu"));
+    ClickButton("ExitOutOfSettings");
+    EXPECT_TRUE(Exists("PauseMenu"));
+    EXPECT_FALSE(Flags().settingsOpen);
+    EXPECT_GE(Backdrops(), 2);
+
+    ClickButton("ResumeButton");
+    EXPECT_EQ(Backdrops(), 0);
+    EXPECT_FALSE(Exists("PauseMenu"));
+    EXPECT_EQ(GetTimeScale(), 1.0);
+    EXPECT_EQ(LiveInstances("snapshot:/Pause_State"), 0);
+}
+
+TEST_F(MenuPagesGLTest, SettingsOverTheMainMenuHoldItsButtonsUntilLeft) {
+    const Entity play = world.CreateEntity();
+    world.AddComponent<Renderer>(play)->material.SetShader("unlit");
+    world.AddComponent<UITransform>(play)->SetPosition({0.0f, 4.0f});
+    auto* settings = world.AddComponent<Buttons::SettingsMainMenu>(play);
+    settings->bounds = {3.0f, 1.0f};
+
+    ClickAt(0.0f, 4.0f);
+    EXPECT_TRUE(Exists("SettingsMenu"));
+    EXPECT_TRUE(Flags().settingsFromMainMenu);
+    EXPECT_FALSE(settings->IsInteractable());
+    EXPECT_EQ(GetTimeScale(), 1.0);
+
+    ClickButton("ExitOutOfSettings");
+    EXPECT_FALSE(Exists("SettingsMenu") || Exists("PauseMenu"));
+    EXPECT_TRUE(settings->IsInteractable());
+    EXPECT_FALSE(Flags().menuOpen);
+}
+
+TEST_F(MenuPagesGLTest, LeavingTheLevelFromThePauseStartsTheMainMenuUnpaused) {
+    PressPauseKey();
+    ClickButton("ExitButtonPauseMenu");
+    EXPECT_TRUE(Exists("Yes_Pause") && Exists("Text (Are You Sure Main Menu)"));
+    EXPECT_FALSE(Flags().menuOpen);
+
+    ClickButton("No_Pause");
+    EXPECT_TRUE(Exists("PauseMenu"));
+    EXPECT_FALSE(Exists("Yes_Pause"));
+
+    ClickButton("ExitButtonPauseMenu");
+    ClickButton("Yes_Pause");
+    ASSERT_FALSE(loadedWorlds.empty());
+    EXPECT_EQ(loadedWorlds.back(), "assets/Worlds/MainMenu.world");
+    EXPECT_FALSE(Flags().menuOpen);
+    EXPECT_EQ(GetTimeScale(), 1.0);
+    EXPECT_EQ(LiveInstances("snapshot:/Pause_State"), 0);
+}
+
+TEST_F(MenuPagesGLTest, AWorldChangeLeavesNoMenuStateThatBlocksThePauseKey) {
+    PressPauseKey();
+    ClickButton("SettingsButton");
+    ASSERT_TRUE(Flags().settingsOpen);
+
+    // The world is replaced under the open page (the debug world keys, a level change).
+    world.GetSystemManager().ExitAll();
+    EXPECT_FALSE(Flags().settingsOpen || Flags().menuOpen || Flags().settingsFromMainMenu);
+    EXPECT_EQ(GetTimeScale(), 1.0);
+    EXPECT_EQ(LiveInstances("snapshot:/Pause_State"), 0);
+
+    PressPauseKey();
+    EXPECT_EQ(GetTimeScale(), 0.0);
+    EXPECT_TRUE(Flags().menuOpen);
+}
+
+TEST_F(MenuPagesGLTest, MainMenuExitQuestionOpensAndCloses) {
+    MenuPages::OpenMainMenuExitConfirmation(world);
+    Frame();
+    EXPECT_TRUE(Exists("Yes (AYS Main Menu)") && Exists("TextBox (Main Menu Exit)"));
+    EXPECT_TRUE(Flags().menuOpen);
+    ClickButton("No (AYS Main Menu)");
+    EXPECT_FALSE(Exists("Yes (AYS Main Menu)") || Exists("TextBox (Main Menu Exit)"));
+    EXPECT_FALSE(Flags().menuOpen);
+}
+
+TEST_F(MenuPagesGLTest, DisablingReachesTheButtonsOfEveryKind) {
+    PressPauseKey();
+    MenuPages::SetButtonsInteractable(world, false);
+    int buttons = 0;
+    for (const char* name : {"ResumeButton", "SettingsButton", "ExitButtonPauseMenu"}) {
+        for (Button* button : world.GetComponentManager().GetDerivedComponents<Button>(
+                 world.GetEntityByName(name))) {
+            EXPECT_FALSE(button->IsInteractable()) << name;
+            ++buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 3);
+}
+
+TEST_F(MenuPagesGLTest, OutsideTheEditorsPlayModeASettingsPageNoLongerHoldsThePauseKey) {
+    bool playing = true;
+    PauseMenuSystem::EditorPlayModeQuery() = [&playing] { return playing; };
+    PressPauseKey();
+    ClickButton("SettingsButton");
+    PressPauseKey();
+    EXPECT_TRUE(Flags().settingsOpen);
+    playing = false;
+    PressPauseKey();
+    EXPECT_FALSE(Flags().settingsOpen);
+    PauseMenuSystem::EditorPlayModeQuery() = nullptr;
+}
+
+}  // namespace

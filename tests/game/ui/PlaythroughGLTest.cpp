@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "FlowFixture.h"
+#include "engine/core/Collider.h"
+#include "engine/core/EntityList.h"
+#include "engine/graphics/MeshManager.h"
+#include "engine/graphics/TextureManager.h"
+#include "game/gameplay/DoorBehavior.h"
+#include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/LevelWorlds.h"
+#include "game/gameplay/PlayerController.h"
+
+namespace {
+
+// The shipped worlds played in this process with the shipped key layout, injected keys and a
+// fixed frame time of 1/60 s.
+class PlaythroughGLTest : public FlowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(FlowFixture::SetUp());
+        LoadKeyLayout();
+        realLoads = true;
+    }
+
+    void TearDown() override {
+        for (int key : {65, 68, 87, 83}) HandleKeyEvent(key, KeyRelease, false);
+        FlowFixture::TearDown();
+    }
+
+    void Start(const std::string& path) {
+        ASSERT_TRUE(world.LoadWorld(path));
+        world.GetSystemManager().InitAll();
+        Frame();
+    }
+
+    Position* PlayerPosition() {
+        return world.GetComponent<Position>(world.GetEntityByName("Player"));
+    }
+
+    // The doors of the world: the area doors from west to east, the level-change door last.
+    std::vector<Entity> Doors() {
+        std::vector<Entity> doors;
+        world.GetEntityManager().GetEntityList().ForEach<DoorBehavior>(
+            [&](Entity entity, DoorBehavior*) { doors.push_back(entity); });
+        std::sort(doors.begin(), doors.end(), [&](Entity a, Entity b) {
+            const auto* first = world.GetComponent<DoorBehavior>(a);
+            const auto* second = world.GetComponent<DoorBehavior>(b);
+            if (first->levelChange != second->levelChange) return second->levelChange;
+            return world.GetComponent<Position>(a)->value.x <
+                   world.GetComponent<Position>(b)->value.x;
+        });
+        return doors;
+    }
+
+    // Stands the player against the door's west side (its collider just reaching into the door's,
+    // as a player stopped by the wall the door is set in) and walks it east (the "MoveRight" key)
+    // until the pass has moved it or changed the world.
+    bool WalkThrough(Entity door) {
+        const std::string level = world.GetName();
+        // A stone door's sprite rises as it opens while its collider stays: aim at the collider.
+        const glm::vec2 at = glm::vec2(world.GetComponent<Position>(door)->value) +
+                             world.GetComponent<Collider>(door)->offset;
+        PlayerPosition()->value = {at.x - 1.0f, at.y - 0.5f, PlayerPosition()->value.z};
+        HandleKeyEvent(68, KeyPress, true);
+        bool passed = false;
+        for (int frame = 0; frame < 600 && !passed; ++frame) {
+            Frame();
+            passed = world.GetName() != level || PlayerPosition()->value.x > at.x + 0.5f;
+        }
+        HandleKeyEvent(68, KeyRelease, false);
+        Frames(60);  // the fade back in
+        return passed;
+    }
+};
+
+TEST_F(PlaythroughGLTest, ThroughTheDoorsOfTheThreeLevelsToTheWinWorld) {
+    Start(LevelWorldPath(1));
+    for (const char* next : {"Level 2", "Level 3", "Win"}) {
+        const std::vector<Entity> doors = Doors();
+        ASSERT_FALSE(doors.empty()) << world.GetName();
+        for (Entity door : doors) {
+            // The fights are the enemy tests' subject: here the enemies' deaths are counted.
+            while (EnemyCollision::GetKillCount(world) <
+                   world.GetComponent<DoorBehavior>(door)->enemyKillRequirement) {
+                EnemyCollision::RecordKill(world);
+            }
+            ASSERT_TRUE(WalkThrough(door)) << world.GetName();
+        }
+        EXPECT_EQ(world.GetName(), next);
+        if (world.GetName() != next) return;
+    }
+    EXPECT_TRUE(Exists("CrossFade"));
+    EXPECT_EQ(DoorBehavior::GetHighestLevelReached(), 3);
+}
+
+TEST_F(PlaythroughGLTest, DyingInALevelReachesTheGameOverWorldAndItsRetry) {
+    Start(LevelWorldPath(2));
+    auto* player = world.GetComponent<PlayerController>(world.GetEntityByName("Player"));
+    ASSERT_NE(player, nullptr);
+    player->health = 1;
+    // Into the lava pool.
+    const glm::vec3 lava = world.GetComponent<Position>(world.GetEntityByName("Lava Pool"))->value;
+    PlayerPosition()->value.x = lava.x - 1.0f;
+    PlayerPosition()->value.y = lava.y;
+    HandleKeyEvent(68, KeyPress, true);
+    for (int frame = 0; frame < 900 && world.GetName() != "Game Over"; ++frame) Frame();
+    HandleKeyEvent(68, KeyRelease, false);
+    ASSERT_EQ(world.GetName(), "Game Over");
+    EXPECT_TRUE(Exists("Retry Button"));
+}
+
+// Fifty world changes through the levels and menus leave the texture and mesh stores, the live
+// entities and the looping sounds as the first round left them: nothing of a world outlives it.
+TEST_F(PlaythroughGLTest, FiftyWorldChangesLeaveTheStoresAsTheFirstRound) {
+    const std::vector<std::string> round = {LevelWorldPath(1), LevelWorldPath(2),
+                                            "assets/Worlds/MainMenu.world", LevelWorldPath(3),
+                                            "assets/Worlds/GameOver.world"};
+    const auto change = [&](const std::string& path) {
+        world.ChangeWorld(path);
+        Frames(3);
+    };
+    for (const std::string& path : round) change(path);
+    const std::size_t textures = TextureManager::GetWorldTextures().size();
+    const std::size_t meshes = MeshManager::GetMeshes().size();
+    const std::size_t entities = world.GetEntityManager().GetEntityList().GetEntities().size();
+    const int music = LiveInstances("event:/SFX/Environment/Ambience/Forest");
+    for (int i = 0; i < 45; ++i) change(round[static_cast<std::size_t>(i) % round.size()]);
+    EXPECT_EQ(TextureManager::GetWorldTextures().size(), textures);
+    EXPECT_EQ(MeshManager::GetMeshes().size(), meshes);
+    EXPECT_EQ(world.GetEntityManager().GetEntityList().GetEntities().size(), entities);
+    EXPECT_EQ(LiveInstances("event:/SFX/Environment/Ambience/Forest"), music);
+    EXPECT_FALSE(MenuPages::GetFlags().menuOpen);
+}
+
+}  // namespace
