@@ -206,6 +206,15 @@ protected:
         Shell("xdotool keyup " + reversed);
     }
 
+    // A press and a release a few frames apart, as a player's click reaches the game.
+    static void Click(int x, int y) {
+        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(400ms);
+        Shell("xdotool mousedown 1");
+        std::this_thread::sleep_for(250ms);
+        Shell("xdotool mouseup 1");
+    }
+
     static std::string Geometry(unsigned long window) {
         return Output("xdotool getwindowgeometry " + std::to_string(window));
     }
@@ -359,6 +368,131 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"Shaders", "assets", "stderr.txt"}));
     EXPECT_EQ(ReadText("assets/CustomKeys/KeysLayout.txt"), keyLayout);
+}
+
+// Colours of the menu art (scripts/make-art.sh, scripts/make-menu-art.sh).
+constexpr Rgb MainMenuTitle{0xfc, 0xa3, 0x11};
+constexpr Rgb PageTitle{0xff, 0xd1, 0x66};
+constexpr Rgb ButtonFace{0x2b, 0x21, 0x18};
+constexpr Rgb KeyCap{0x3b, 0x30, 0x26};
+constexpr Rgb VictoryTitle{0xff, 0xd6, 0x0a};
+constexpr Rgb GameOverTitle{0xe5, 0x38, 0x3b};
+
+// Where the buttons sit on the 1920 by 1080 screen.
+struct Point {
+    int x, y;
+};
+constexpr Point MainMenuPlay{960, 603};
+constexpr Point PauseResume{960, 429};
+constexpr Point PauseOptions{960, 570};
+constexpr Point SettingsControls{785, 688};
+constexpr Point SettingsBack{961, 818};
+constexpr Point ControlsBack{960, 824};
+constexpr Point GameOverRetry{960, 600};
+
+bool ShowsLevel(const Screen& screen) {
+    return screen.CountAll(FloorStone) > 100000 && screen.CountAll(PlayerBody) > 1000;
+}
+// The pages' plate is a dark brown close to the faces and caps drawn on it: those are matched
+// nearly exactly.
+constexpr int Exact = 4;
+// The settings page's volume buttons, a row no other page has.
+int VolumeRow(const Screen& screen) {
+    return screen.Count(ButtonFace, 700, 320, 1250, 370, Exact);
+}
+int KeyCaps(const Screen& screen) {
+    return screen.Count(KeyCap, 0, 0, screen.width, screen.height, Exact);
+}
+
+// A player's way through the menus with the mouse and the keyboard alone: the intro leads to the
+// main menu, Play to the first level, the pause key to the pause menu, whose settings and controls
+// pages open and close; the debug world keys reach the other levels, the win and the game-over
+// worlds, and the game-over world's retry leads back into a level.
+TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
+    GameFolder folder;
+    GameProcess game(folder.Path());
+    const unsigned long window = FindWindow();
+    ASSERT_NE(window, 0u) << game.Errors();
+    Shell("xdotool windowfocus --sync " + std::to_string(window));
+
+    const auto menu = WaitForScreen(
+        "menu-main", [](const Screen& screen) { return screen.CountAll(MainMenuTitle) > 20000; },
+        60s);
+    ASSERT_GT(menu.CountAll(MainMenuTitle), 20000) << "the intro did not lead to the main menu";
+
+    Click(MainMenuPlay.x, MainMenuPlay.y);
+    const Screen level = WaitForScreen("menu-level-one", ShowsLevel, 30s);
+    ASSERT_TRUE(ShowsLevel(level)) << "Play did not start the first level";
+    std::this_thread::sleep_for(1500ms);  // The fade-in ends before the pause key counts.
+
+    Chord("Escape", "Escape");
+    const Screen paused = WaitForScreen("menu-paused", [](const Screen& screen) {
+        return screen.Count(PageTitle, 660, 200, 1260, 880) > 1500;
+    });
+    ASSERT_GT(paused.Count(PageTitle, 660, 200, 1260, 880), 1500) << "no pause menu";
+    EXPECT_LT(VolumeRow(paused), 100);
+
+    Click(PauseOptions.x, PauseOptions.y);
+    const Screen settings = WaitForScreen(
+        "menu-settings", [](const Screen& screen) { return VolumeRow(screen) > 3000; });
+    ASSERT_GT(VolumeRow(settings), 3000) << "Options did not open the settings page";
+
+    Click(SettingsControls.x, SettingsControls.y);
+    const Screen controls =
+        WaitForScreen("menu-controls", [](const Screen& screen) { return KeyCaps(screen) > 3000; });
+    ASSERT_GT(KeyCaps(controls), 3000) << "Controls did not show the key caps";
+    EXPECT_LT(VolumeRow(controls), 100);
+
+    Click(ControlsBack.x, ControlsBack.y);
+    const Screen settingsAgain = WaitForScreen(
+        "menu-settings-again", [](const Screen& screen) { return VolumeRow(screen) > 3000; });
+    EXPECT_GT(VolumeRow(settingsAgain), 3000) << "Back did not return to the settings page";
+    EXPECT_LT(KeyCaps(settingsAgain), 500);
+
+    Click(SettingsBack.x, SettingsBack.y);
+    const Screen pausedAgain = WaitForScreen("menu-paused-again", [](const Screen& screen) {
+        return VolumeRow(screen) < 100 && screen.Count(PageTitle, 660, 200, 1260, 880) > 1500;
+    });
+    EXPECT_LT(VolumeRow(pausedAgain), 100) << "Back did not return to the pause menu";
+
+    Click(PauseResume.x, PauseResume.y);
+    const Screen resumed = WaitForScreen("menu-resumed", [](const Screen& screen) {
+        return screen.Count(PageTitle, 660, 200, 1260, 880) < 200 && ShowsLevel(screen);
+    });
+    EXPECT_LT(resumed.Count(PageTitle, 660, 200, 1260, 880), 200) << "Resume left the page open";
+    EXPECT_GT(Motion("menu-running"), 0) << "the level stayed paused after Resume";
+
+    // The other levels: floor and walls again, laid out differently from the first.
+    for (const char* key : {"2", "3"}) {
+        Chord(std::string("Control_L Alt_L ") + key, std::string(key) + " Alt_L Control_L");
+        const Screen other = WaitForScreen(std::string("menu-level-") + key, [&](const Screen& s) {
+            int changed = 0;
+            for (std::size_t i = 0; i < s.pixels.size() && i < level.pixels.size(); i += 3) {
+                if (std::abs(s.pixels[i] - level.pixels[i]) > 40) ++changed;
+            }
+            return s.CountAll(FloorStone) > 100000 && changed > 100000;
+        });
+        EXPECT_GT(other.CountAll(FloorStone), 100000) << "level " << key;
+    }
+
+    Chord("Control_L Alt_L w", "w Alt_L Control_L");
+    const Screen win = WaitForScreen(
+        "menu-win", [](const Screen& screen) { return screen.CountAll(VictoryTitle) > 20000; });
+    EXPECT_GT(win.CountAll(VictoryTitle), 20000) << "no win world";
+
+    Chord("Control_L Alt_L l", "l Alt_L Control_L");
+    const Screen over = WaitForScreen("menu-game-over", [](const Screen& screen) {
+        return screen.CountAll(GameOverTitle) > 20000;
+    });
+    ASSERT_GT(over.CountAll(GameOverTitle), 20000) << "no game-over world";
+    std::this_thread::sleep_for(1500ms);
+
+    Click(GameOverRetry.x, GameOverRetry.y);
+    const Screen retried = WaitForScreen("menu-retried", ShowsLevel, 30s);
+    EXPECT_TRUE(ShowsLevel(retried)) << "Retry did not lead back into a level";
+
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
 }
 
 // Each way the game cannot start ends it with exit code 1 and one line on standard error that
