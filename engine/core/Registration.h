@@ -7,7 +7,7 @@
 //       rttr::registration::class_<Position> position("Position");
 //       position(rttr::metadata(Metadata::ComponentRequirements, ComponentRequireMap{...}));
 //       AddComponentConstructors(position);
-//       position.property("Value", &Position::value);
+//       position.property("value", &Position::value);
 //   }
 //
 //   RTTR_REGISTRATION { REGISTER_SYSTEM(Graphics::RenderSystem, "RenderSystem", RunInEditor()); }
