@@ -78,6 +78,9 @@ function(wyrm_add_tests)
     if(ARG_GL)
         set(properties LABELS gl RESOURCE_LOCK x_display)
     endif()
+    if(WYRM_SANITIZER_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${WYRM_SANITIZER_ENVIRONMENT}")
+    endif()
     gtest_discover_tests(${ARG_NAME}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST

@@ -9,6 +9,7 @@ PACKAGES=(
     librttr-dev libcereal-dev rapidjson-dev libglm-dev libglfw3-dev libstb-dev libimgui-dev
     libepoxy-dev libsdl2-dev libgtest-dev libbenchmark-dev
     xvfb xauth ccache xdotool imagemagick
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -5,6 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 BUILD_DIR="${BUILD_DIR:-build}"
-cd "$BUILD_DIR"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+
+# Each file reader's fuzz target (clang, libFuzzer, AddressSanitizer and UBSan) runs a few seconds
+# from its committed seed corpus in fuzz/corpus, so a reader that breaks again fails here.
+FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"
+CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWYRM_FUZZ=ON
+cmake --build "$FUZZ_DIR" -j "$(nproc)" --target fuzz_targets
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --test-dir "$FUZZ_DIR" -L fuzz --output-on-failure --no-tests=error -j "$(nproc)"

@@ -150,8 +150,8 @@ bool Init(OutputMode output) {
 
     const std::string folder = BankFolder();
     if (!std::filesystem::is_directory(folder)) {
-        std::cout << "Audio: the sound bank folder \"" << folder
-                  << "\" is missing; the game cannot run without it" << std::endl;
+        FatalMessage("Audio: the sound bank folder \"" + folder +
+                     "\" is missing; the game cannot run without it");
         return false;
     }
     if (!StartStudio(output)) return false;

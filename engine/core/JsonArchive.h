@@ -2,11 +2,27 @@
 
 // Every JSON file of the engine is read and written through cereal's JSON archives over RapidJSON,
 // and every file that uses them includes this header rather than cereal's own, so that all of them
-// parse the same way: iteratively (a deeply nested file cannot exhaust the stack), at full
-// precision, accepting NaN and infinities as the writer produces them.
+// parse the same way as every other reader of outside data: through ParseJson (iterative, depth-
+// capped, numbers exact, NaN and infinities accepted as the writer produces them).
 
-#define RAPIDJSON_PARSE_DEFAULT_FLAGS \
-    (kParseFullPrecisionFlag | kParseNanAndInfFlag | kParseIterativeFlag)
+// clang-format off
+// First: it configures RapidJSON for every RapidJSON header that follows.
+#include "platform/json/JsonParser.h"
+#include <rapidjson/istreamwrapper.h>
+// clang-format on
+
+namespace rapidjson {
+
+// cereal's input archive parses its stream with RapidJSON's own number code, which misreads some
+// valid numbers; this specialisation of the one parse it calls hands the stream to ParseJson. It
+// throws cereal::Exception naming the fault when the text is refused. It must be seen before
+// cereal's archive is, which this header ensures.
+template <>
+template <>
+GenericDocument<UTF8<>>& GenericDocument<UTF8<>>::ParseStream<IStreamWrapper>(
+    IStreamWrapper& stream);
+
+}  // namespace rapidjson
 
 #include <cereal/archives/json.hpp>
 
@@ -33,4 +49,32 @@ void LoadArray(cereal::JSONInputArchive& archive, const char* name, LoadElement 
     archive.loadSize(size);
     for (cereal::size_type index = 0; index < size; ++index) loadElement();
     archive.finishNode();
+}
+
+// Passes over the next value (the next member when name is null), whatever its kind. cereal offers
+// no way to ask a value's kind, so each kind is tried in turn: a failed try throws before it moves.
+inline void SkipValue(cereal::JSONInputArchive& archive) {
+    const auto tried = [](auto step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    if (tried([&] {
+            archive.startNode();
+            archive.finishNode();
+        })) {
+        return;
+    }
+    std::string text;
+    double number = 0.0;
+    bool flag = false;
+    std::nullptr_t null;
+    if (tried([&] { archive.loadValue(text); }) || tried([&] { archive.loadValue(number); }) ||
+        tried([&] { archive.loadValue(flag); })) {
+        return;
+    }
+    archive.loadValue(null);
 }

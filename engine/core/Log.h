@@ -16,5 +16,9 @@ void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)
 // Writes the message unchanged.
 void LogMessage(int level, std::string message);
 
+// A message after which the program cannot go on (no window, no shaders, no sound banks): it goes
+// to standard error in both build forms, so the game never ends in silence, and to the log.
+void FatalMessage(const std::string& message);
+
 // Everything written to the console stream since the last call; the stream is emptied.
 std::string TakeLogText();

@@ -7,24 +7,28 @@
 //       rttr::registration::class_<Position> position("Position");
 //       position(rttr::metadata(Metadata::ComponentRequirements, ComponentRequireMap{...}));
 //       AddComponentConstructors(position);
-//       position.property("Value", &Position::value);
+//       position.property("value", &Position::value);
 //   }
 //
 //   RTTR_REGISTRATION { REGISTER_SYSTEM(Graphics::RenderSystem, "RenderSystem", RunInEditor()); }
 
 #include <rttr/registration>
+#include <string>
 
 class EntityList;
 class World;
 
+// The keys are strings, not character pointers: RTTR compares keys as values of their type, and
+// two pointers to equal text are equal only where the linker happens to merge the literals (it
+// does not in the sanitizer build).
 namespace Metadata {
 // Components an entity must hold before this one is added (a ComponentRequireMap). The spelling is
 // the one stored data and every reader use.
-inline constexpr const char* ComponentRequirements = "__comprequirments";
+inline const std::string ComponentRequirements = "__comprequirments";
 // Present on a system that the editor also updates in edit mode; only its presence counts.
-inline constexpr const char* RunEditor = "__run_editor";
+inline const std::string RunEditor = "__run_editor";
 // A property's tooltip text in the inspector.
-inline constexpr const char* Information = "INFORMATION";
+inline const std::string Information = "INFORMATION";
 }  // namespace Metadata
 
 // Gives a component (or plain reflected value type) the two constructors every component has:

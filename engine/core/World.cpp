@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -162,27 +164,43 @@ Entity World::InstantiateArchetype(const std::string& archetypeName) {
 Entity World::CreateEntityFromArchetype(const Archetype& archetype) {
     const Entity entity = CreateEntity();
     SetEntityName(entity, archetype.name);
-
-    std::vector<Behavior*> behaviors;
+    // The copy constructor makes an independent copy of each of the template's values; a deque
+    // keeps each copy where it was made.
+    std::deque<rttr::variant> copies;
+    std::vector<RecordedValue> values;
     for (const auto& [type, value] : archetype.components) {
+        values.emplace_back(type, &copies.emplace_back(type.create({value})));
+    }
+    std::vector<Behavior*> behaviors;
+    AddRecordedComponents(entity, values, true, &behaviors);
+    for (Behavior* behavior : behaviors) behavior->Init();
+    return entity;
+}
+
+void World::AddRecordedComponents(Entity entity, const std::vector<RecordedValue>& values,
+                                  bool initDefaults, std::vector<Behavior*>* toInit) {
+    for (const auto& [type, value] : values) {
         const std::string typeName = type.get_name().to_string();
         const bool isComponent =
             type.is_valid() && type.is_derived_from(rttr::type::get<Component>());
-        if (!isComponent || components.AddComponent(typeName, entity, this, true) == nullptr) {
+        if (!isComponent ||
+            components.AddComponent(typeName, entity, this, initDefaults) == nullptr) {
             Log(2,
                 "Archetype Error: Could not create component of type %s! There might be some "
                 "missing components!",
                 typeName.c_str());
             continue;
         }
-        // The copy constructor makes an independent copy of the template's value.
-        components.ReplaceComponent(entity, type.create({value}));
-        Component* copy = components.GetComponentList(typeName)->GetObject(entity);
-        if (auto* behavior = dynamic_cast<Behavior*>(copy)) {
+        ComponentList* list = components.GetComponentList(typeName);
+        // The exchange destroys a value an earlier listing of the type stored: it must not be
+        // initialised.
+        auto* replaced = dynamic_cast<Behavior*>(list->GetObject(entity));
+        if (toInit)
+            toInit->erase(std::remove(toInit->begin(), toInit->end(), replaced), toInit->end());
+        components.ReplaceComponent(entity, std::move(*value));
+        if (auto* behavior = dynamic_cast<Behavior*>(list->GetObject(entity))) {
             behavior->SetOwner(entity, this);
-            behaviors.push_back(behavior);
+            if (toInit) toInit->push_back(behavior);
         }
     }
-    for (Behavior* behavior : behaviors) behavior->Init();
-    return entity;
 }

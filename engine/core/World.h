@@ -3,6 +3,8 @@
 #include <functional>
 #include <rttr/type>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Archetype.h"
 #include "engine/core/ArchetypeManager.h"
@@ -96,6 +98,16 @@ public:
     // A new entity named after the archetype (made unique) holding copies of its components; its
     // behaviours get Init once more on their final copies.
     Entity CreateEntityFromArchetype(const Archetype& archetype);
+    // Builds an entity's components from a record's values (an archetype's copies, a world file's
+    // objects): each value is moved in place of the component AddComponent makes, so the object
+    // read is the object kept, and a type listed twice keeps its later value. initDefaults is
+    // AddComponent's start-up switch (Init on the default-constructed behaviour). Each behaviour
+    // kept gets its owner and, when toInit is given, joins it: the caller runs Init on those once
+    // every entity it makes is complete. A value of no component type is skipped with a log line.
+    // Each value comes with the type the record gives it (what a failed copy no longer names).
+    using RecordedValue = std::pair<rttr::type, rttr::variant*>;
+    void AddRecordedComponents(Entity entity, const std::vector<RecordedValue>& values,
+                               bool initDefaults, std::vector<Behavior*>* toInit);
 
     System* GetSystem(rttr::type type) const { return systems.GetSystem(type); }
 

@@ -1,5 +1,6 @@
 #include "engine/graphics/ParticleSystemComponent.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Position.h"
@@ -7,7 +8,9 @@
 #include "engine/core/Registration.h"
 
 void ParticleSystemComponent::Emit(const Position& emitter, int count) {
-    if (count <= 0) return;
+    if (count <= 0 || particles.size() >= kMaxLiveParticles) return;
+    count = static_cast<int>(
+        std::min(static_cast<std::size_t>(count), kMaxLiveParticles - particles.size()));
     particles.reserve(particles.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Particle particle;

@@ -57,16 +57,16 @@ bool LoadAllShaders() {
     std::error_code error;
     std::filesystem::directory_iterator entries(shaderFolder, error);
     if (error) {
-        std::cout << "Cannot read the shader folder \"" << shaderFolder << "\": " << error.message()
-                  << std::endl;
+        FatalMessage(std::string("Cannot read the shader folder \"") + shaderFolder +
+                     "\": " + error.message());
         return false;
     }
     auto& shaders = Shaders();
     for (auto entry = entries; entry != std::filesystem::directory_iterator();
          entry.increment(error)) {
         if (error) {
-            std::cout << "Cannot read the shader folder \"" << shaderFolder
-                      << "\": " << error.message() << std::endl;
+            FatalMessage(std::string("Cannot read the shader folder \"") + shaderFolder +
+                         "\": " + error.message());
             return false;
         }
         const std::string path = entry->path().generic_string();

@@ -7,7 +7,6 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -118,7 +117,7 @@ bool Create(int width, int height, const char* title) {
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     mainWindow = OpenWindow(width, height, title);
     if (!mainWindow) {
-        LogMessage(3, "Failed to create GLFW window\n");
+        FatalMessage("Failed to create GLFW window\n");
         AbandonWindow();
         return false;
     }
@@ -127,7 +126,7 @@ bool Create(int width, int height, const char* title) {
 
     // libepoxy resolves entry points on first use; what must hold is the context's version.
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < RequiredGLVersion) {
-        std::cout << "Failed to initialize GLAD" << std::endl;
+        FatalMessage("Failed to initialize GLAD");
         AbandonWindow();
         return false;
     }

@@ -23,6 +23,10 @@ constexpr const char* DebugMeshName = "__Debug__";
 struct EntityRecord {
     bool isArchetype = false;
     std::string name;
+    // The old form leaves an entity unnamed when its name is empty (and always in version 1).
+    bool named = true;
+    // The old form initialises each behaviour as it is added, the current one once all exist.
+    bool oldForm = false;
     // Each loaded value with the type name its object gave. A deque never relocates its elements:
     // relocating a reflected value copies the object it holds, and a component such as the main
     // camera must reach the world as the very object that was read.
@@ -99,6 +103,25 @@ void CheckComponentsRegistered(const EntityRecord& record) {
     for (const auto& [typeName, value] : record.data) {
         if (!value.is_valid()) throw UnregisteredComponent(record.name, typeName);
     }
+}
+
+// Makes the entities of checked records; behaviours get Init once every entity is complete.
+void BuildEntities(World& world, std::deque<EntityRecord>& records) {
+    for (const EntityRecord& record : records) CheckComponentsRegistered(record);
+    std::vector<Behavior*> behaviors;
+    for (EntityRecord& record : records) {
+        if (record.isArchetype) {
+            world.CreateEntityFromArchetype(world.GetArchetype(record.name));
+            continue;
+        }
+        const Entity entity = world.CreateEntity();
+        if (record.named) world.SetEntityName(entity, record.name);
+        std::vector<World::RecordedValue> values;
+        for (auto& entry : record.data) values.emplace_back(entry.second.get_type(), &entry.second);
+        world.AddRecordedComponents(entity, values, record.oldForm,
+                                    record.oldForm ? nullptr : &behaviors);
+    }
+    for (Behavior* behavior : behaviors) behavior->Init();
 }
 
 }  // namespace
@@ -186,73 +209,40 @@ void WorldFile::LoadSystems(cereal::JSONInputArchive& archive) const {
 void WorldFile::LoadEntities(cereal::JSONInputArchive& archive) const {
     std::deque<EntityRecord> records;
     LoadArray(archive, nullptr, [&] { records.push_back(LoadEntityRecord(archive)); });
-    for (const EntityRecord& record : records) CheckComponentsRegistered(record);
-
-    ComponentManager& components = world.GetComponentManager();
-    std::vector<Behavior*> behaviors;
-    for (EntityRecord& record : records) {
-        if (record.isArchetype) {
-            world.CreateEntityFromArchetype(world.GetArchetype(record.name));
-            continue;
-        }
-        const Entity entity = world.CreateEntity();
-        world.SetEntityName(entity, record.name);
-        for (auto& [typeName, value] : record.data) {
-            if (components.AddComponent(typeName, entity, &world, false) == nullptr) continue;
-            ComponentList* list = components.GetComponentList(typeName);
-            // A type listed twice keeps the later value; the earlier one is destroyed by the
-            // exchange and must not be initialised.
-            auto* replaced = dynamic_cast<Behavior*>(list->GetObject(entity));
-            behaviors.erase(std::remove(behaviors.begin(), behaviors.end(), replaced),
-                            behaviors.end());
-            // Moved, not copied: the object read is the one the entity keeps.
-            components.ReplaceComponent(entity, std::move(value));
-            Component* stored = list->GetObject(entity);
-            if (auto* behavior = dynamic_cast<Behavior*>(stored)) {
-                behavior->SetOwner(entity, &world);
-                behaviors.push_back(behavior);
-            }
-        }
-    }
-    for (Behavior* behavior : behaviors) behavior->Init();
+    BuildEntities(world, records);
 }
 
+// The old form lists, after the systems, an "Entity" member per entity (its name, or in version 1
+// a number) followed by one member per component, keyed by its type name. Members before the
+// first "Entity" belong to no entity and are passed over.
 void WorldFile::LoadOldFormat(cereal::JSONInputArchive& archive, float version) const {
-    ComponentManager& components = world.GetComponentManager();
-    Entity entity;
+    std::deque<EntityRecord> records;
     while (const char* key = archive.getNodeName()) {
         const std::string memberName = key;
         if (memberName == "Entity") {
-            entity = world.CreateEntity();
+            EntityRecord& record = records.emplace_back();
+            record.oldForm = true;
             if (version == 1.0f) {
                 int ignored = 0;
                 archive.loadValue(ignored);
-                continue;
+            } else {
+                archive.loadValue(record.name);
             }
-            std::string entityName;
-            archive.loadValue(entityName);
-            if (!entityName.empty()) world.SetEntityName(entity, entityName);
+            record.named = !record.name.empty();
             continue;
         }
-        rttr::variant* added = nullptr;
-        if (entity.IsValid()) {
-            if (!rttr::type::get_by_name(memberName).is_valid()) {
-                throw UnregisteredComponent(world.GetEntityName(entity), memberName);
-            }
-            added = components.AddComponent(memberName, entity, &world, true);
-        }
-        if (added == nullptr) {
-            archive.startNode();
-            archive.finishNode();
+        if (records.empty()) {
+            SkipValue(archive);
             continue;
         }
         rttr::variant value;
         LoadVariantElement(archive, value);
-        if (value.get_type() != added->get_type()) continue;
-        components.ReplaceComponent(entity, std::move(value));
-        Component* stored = components.GetComponentList(memberName)->GetObject(entity);
-        if (auto* behavior = dynamic_cast<Behavior*>(stored)) behavior->SetOwner(entity, &world);
+        if (!rttr::type::get_by_name(memberName).is_valid() || !value.is_valid()) {
+            throw UnregisteredComponent(records.back().name, memberName);
+        }
+        records.back().data.emplace_back(memberName, std::move(value));
     }
+    BuildEntities(world, records);
 }
 
 bool LoadWorldFile(World& world, const std::string& path) {

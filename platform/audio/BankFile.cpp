@@ -1,13 +1,23 @@
 #include "platform/audio/BankFile.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include <cmath>
+#include <optional>
+
+#include "platform/json/BoundedNumber.h"
+#include "platform/json/JsonParser.h"
 
 namespace AudioStudio {
 
 namespace {
 
 using Value = rapidjson::Value;
+
+// A finite number of 0 or more that a float holds.
+std::optional<float> Volume(const Value& value) {
+    const auto volume = FloatValue(value);
+    if (!volume || !(*volume >= 0.0f) || std::isinf(*volume)) return std::nullopt;
+    return volume;
+}
 
 // Each reader answers false with error naming the member when the member is of the wrong kind.
 // Absent optional members keep the value they had.
@@ -38,10 +48,9 @@ struct EntryReader {
 
     bool ReadVolume(const char* member, float& value) {
         if (!entry.HasMember(member)) return true;
-        if (!entry[member].IsNumber() || entry[member].GetDouble() < 0.0) {
-            return Fail(member, "is not a volume (a number, 0 or more)");
-        }
-        value = entry[member].GetFloat();
+        const auto volume = Volume(entry[member]);
+        if (!volume) return Fail(member, "is not a volume (a number, 0 or more)");
+        value = *volume;
         return true;
     }
 
@@ -88,10 +97,11 @@ bool ReadSnapshot(EntryReader& reader, BankContent& content) {
         const Value& buses = reader.entry["buses"];
         if (!buses.IsObject()) return reader.Fail("buses", "is not an object of bus volumes");
         for (const auto& member : buses.GetObject()) {
-            if (!member.value.IsNumber() || member.value.GetDouble() < 0.0) {
+            const auto volume = Volume(member.value);
+            if (!volume) {
                 return reader.Fail("buses", "holds a volume that is not a number, 0 or more");
             }
-            snapshot.busVolumes.emplace_back(member.name.GetString(), member.value.GetFloat());
+            snapshot.busVolumes.emplace_back(member.name.GetString(), *volume);
         }
     }
     content.snapshots.push_back(std::move(snapshot));
@@ -131,12 +141,7 @@ bool ReadArray(const Value& root, const char* name, EntryFunction read, BankCont
 
 bool BankFile::Parse(const std::string& text, BankContent& content, std::string& error) {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        error = "JSON error at offset " + std::to_string(document.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(document.GetParseError());
-        return false;
-    }
+    if (!ParseJson(text, document, error)) return false;
     if (!document.IsObject()) {
         error = "a bank is a JSON object";
         return false;

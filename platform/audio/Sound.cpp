@@ -1,7 +1,7 @@
 #include "platform/audio/Sound.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -87,21 +87,38 @@ bool CommentHeaderFits(const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// Every allocation the decoder makes comes from this one buffer of ours: a stream it gives up on
+// half-way cannot leak what it had set up, and a malformed setup cannot make it take more. The
+// shipped sounds need a small part of it.
+constexpr int kDecoderMemoryBytes = 2 << 20;
+
 bool DecodeOgg(const std::vector<std::uint8_t>& bytes, PcmData& pcm, std::string& error) {
     if (!CommentHeaderFits(bytes)) {
         error = "Ogg Vorbis comment header is missing or malformed";
         return false;
     }
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                &pcm.channels, &pcm.sampleRate, &decoded);
-    if (frames < 0 || decoded == nullptr || pcm.channels < 1 || pcm.sampleRate < 1) {
-        std::free(decoded);
+    std::vector<char> memory(kDecoderMemoryBytes);
+    const stb_vorbis_alloc decoderMemory{memory.data(), kDecoderMemoryBytes};
+    int status = 0;
+    stb_vorbis* decoder = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                                 &status, &decoderMemory);
+    const stb_vorbis_info info = decoder ? stb_vorbis_get_info(decoder) : stb_vorbis_info{};
+    if (!decoder || info.channels < 1 || info.sample_rate > static_cast<unsigned>(kHighestRate)) {
+        if (decoder) stb_vorbis_close(decoder);
         error = "not a decodable Ogg Vorbis stream";
         return false;
     }
-    pcm.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * pcm.channels);
-    std::free(decoded);
+    pcm.channels = info.channels;
+    pcm.sampleRate = static_cast<int>(info.sample_rate);
+    std::vector<short> chunk(static_cast<std::size_t>(4096) * pcm.channels);
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            decoder, pcm.channels, chunk.data(), static_cast<int>(chunk.size()));
+        if (frames <= 0) break;
+        pcm.samples.insert(pcm.samples.end(), chunk.begin(),
+                           chunk.begin() + static_cast<std::ptrdiff_t>(frames) * pcm.channels);
+    }
+    stb_vorbis_close(decoder);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/skeleton/Atlas.h"
 
-#include <cstdlib>
+#include <limits>
 #include <sstream>
 
+#include "platform/json/BoundedNumber.h"
 #include "platform/skeleton/SpineExtension.h"
 
 namespace spine {
@@ -16,17 +17,17 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// Reads "a, b" (or a single "a") integers. Returns the number read, 0 on malformed text.
+// Reads "a, b" (or a single "a") integers. Returns the number read, 0 on malformed text or a
+// number outside an int.
 int ReadInts(const std::string& value, int* out, int count) {
     std::stringstream stream(value);
     std::string item;
     int read = 0;
     while (read < count && std::getline(stream, item, ',')) {
-        item = Trim(item);
-        char* end = nullptr;
-        long number = std::strtol(item.c_str(), &end, 10);
-        if (item.empty() || *end != '\0') return 0;
-        out[read++] = static_cast<int>(number);
+        const auto number =
+            BoundedInteger(item, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!number) return 0;
+        out[read++] = static_cast<int>(*number);
     }
     return read;
 }

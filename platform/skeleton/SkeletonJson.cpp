@@ -1,10 +1,10 @@
 #include "platform/skeleton/SkeletonJson.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
+#include <limits>
 #include <stdexcept>
 
+#include "platform/json/BoundedNumber.h"
+#include "platform/json/JsonParser.h"
 #include "platform/skeleton/MeshAttachment.h"
 #include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/SpineExtension.h"
@@ -15,16 +15,33 @@ namespace {
 
 using Json = rapidjson::Value;
 
+// A mesh's triangles index its vertices in 16 bits.
+constexpr size_t kMaxMeshVertices = std::numeric_limits<unsigned short>::max() + 1;
+
 // Thrown inside the reader only; readSkeletonData turns it into getError().
 struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The value as a float; what is no number, or too large for a float, is refused.
+float FloatOf(const Json& value, const char* key) {
+    if (!value.IsNumber()) throw ReadError(std::string("\"") + key + "\" is not a number");
+    const auto number = FloatValue(value);
+    if (!number) throw ReadError(std::string("\"") + key + "\" is out of range");
+    return *number;
+}
+
 float Number(const Json& object, const char* key, float fallback) {
     auto member = object.FindMember(key);
     if (member == object.MemberEnd()) return fallback;
-    if (!member->value.IsNumber()) throw ReadError(std::string("\"") + key + "\" is not a number");
-    return member->value.GetFloat();
+    return FloatOf(member->value, key);
+}
+
+// A count, index or offset: a whole number inside [lowest, highest].
+int Whole(const Json& value, int lowest, int highest, const std::string& what) {
+    const auto whole = BoundedInteger(value, lowest, highest);
+    if (!whole) throw ReadError(what + " is out of range");
+    return static_cast<int>(*whole);
 }
 
 std::string Text(const Json& object, const char* key, const std::string& fallback) {
@@ -60,9 +77,7 @@ std::vector<float> Floats(const Json& object, const char* key) {
     std::vector<float> values;
     if (const Json* array = Member(object, key, true)) {
         for (const Json& item : array->GetArray()) {
-            if (!item.IsNumber())
-                throw ReadError(std::string("\"") + key + "\" holds a non-number");
-            values.push_back(item.GetFloat());
+            values.push_back(FloatOf(item, key));
         }
     }
     return values;
@@ -77,13 +92,13 @@ Curve ReadCurve(const Json& key) {
         throw ReadError(std::string("unknown curve ") + curve.GetString());
     }
     if (curve.IsNumber()) {
-        return Curve::Bezier(curve.GetFloat(), Number(key, "c2", 0), Number(key, "c3", 1),
+        return Curve::Bezier(FloatOf(curve, "curve"), Number(key, "c2", 0), Number(key, "c3", 1),
                              Number(key, "c4", 1));
     }
     if (curve.IsArray() && curve.Size() == 4 && curve[0].IsNumber() && curve[1].IsNumber() &&
         curve[2].IsNumber() && curve[3].IsNumber()) {
-        return Curve::Bezier(curve[0].GetFloat(), curve[1].GetFloat(), curve[2].GetFloat(),
-                             curve[3].GetFloat());
+        return Curve::Bezier(FloatOf(curve[0], "curve"), FloatOf(curve[1], "curve"),
+                             FloatOf(curve[2], "curve"), FloatOf(curve[3], "curve"));
     }
     throw ReadError("malformed curve");
 }
@@ -219,20 +234,24 @@ private:
         mesh->color = ReadColor(json, "color", Color());
         mesh->regionUVs = Floats(json, "uvs");
         if (mesh->regionUVs.size() % 2 != 0) throw ReadError("odd uv count in mesh " + name);
-        size_t vertexCount = mesh->regionUVs.size() / 2;
+        const size_t vertexCount = mesh->regionUVs.size() / 2;
+        if (vertexCount > kMaxMeshVertices) {
+            throw ReadError("mesh " + name + " has more vertices than 16-bit indices reach");
+        }
         mesh->worldVerticesLength = vertexCount * 2;
-        std::vector<float> vertices = Floats(json, "vertices");
-        if (vertices.size() == mesh->regionUVs.size()) {
-            for (float& value : vertices) value *= scale;
-            mesh->vertices = std::move(vertices);
+        const Json* vertices = Member(json, "vertices", true);
+        if (vertices && vertices->Size() == mesh->regionUVs.size()) {
+            mesh->vertices = Floats(json, "vertices");
+            for (float& value : mesh->vertices) value *= scale;
         } else {
             ReadWeights(vertices, vertexCount, *mesh);
         }
-        for (float index : Floats(json, "triangles")) {
-            if (index < 0 || index >= vertexCount || index != static_cast<unsigned short>(index)) {
-                throw ReadError("triangle index out of range in mesh " + name);
+        const int lastVertex = static_cast<int>(vertexCount) - 1;
+        if (const Json* triangles = Member(json, "triangles", true)) {
+            for (const Json& index : triangles->GetArray()) {
+                mesh->triangles.push_back(static_cast<unsigned short>(
+                    Whole(index, 0, lastVertex, "a triangle index in mesh " + name)));
             }
-            mesh->triangles.push_back(static_cast<unsigned short>(index));
         }
         if (mesh->triangles.size() % 3 != 0) throw ReadError("partial triangle in mesh " + name);
         mesh->setRegion(FindRegion(path, name));
@@ -240,26 +259,24 @@ private:
     }
 
     // Weighted vertices: per vertex a bone count n, then n times (bone index, x, y, weight).
-    void ReadWeights(const std::vector<float>& values, size_t vertexCount, MeshAttachment& mesh) {
-        size_t cursor = 0;
-        auto malformed = [&] {
-            return ReadError("malformed weighted vertices in mesh " + mesh.getName());
-        };
+    void ReadWeights(const Json* values, size_t vertexCount, MeshAttachment& mesh) {
+        const std::string what = "weighted vertices of mesh " + mesh.getName();
+        const rapidjson::SizeType size = values ? values->Size() : 0;
+        const int lastBone = static_cast<int>(data->bones.size()) - 1;
+        rapidjson::SizeType cursor = 0;
         for (size_t v = 0; v < vertexCount; ++v) {
-            if (cursor >= values.size()) throw malformed();
-            float influences = values[cursor++];
-            if (influences < 0 || cursor + influences * 4 > values.size()) throw malformed();
-            mesh.bones.push_back(static_cast<int>(influences));
-            for (int i = 0; i < static_cast<int>(influences); ++i, cursor += 4) {
-                float bone = values[cursor];
-                if (bone < 0 || bone >= data->bones.size()) throw malformed();
-                mesh.bones.push_back(static_cast<int>(bone));
-                mesh.vertices.push_back(values[cursor + 1] * scale);
-                mesh.vertices.push_back(values[cursor + 2] * scale);
-                mesh.vertices.push_back(values[cursor + 3]);
+            if (cursor >= size) throw ReadError(what + " end early");
+            const int left = static_cast<int>((size - cursor - 1) / 4);
+            const int influences = Whole((*values)[cursor++], 0, left, what + ": a bone count");
+            mesh.bones.push_back(influences);
+            for (int i = 0; i < influences; ++i, cursor += 4) {
+                mesh.bones.push_back(Whole((*values)[cursor], 0, lastBone, what + ": a bone"));
+                mesh.vertices.push_back(FloatOf((*values)[cursor + 1], "vertices") * scale);
+                mesh.vertices.push_back(FloatOf((*values)[cursor + 2], "vertices") * scale);
+                mesh.vertices.push_back(FloatOf((*values)[cursor + 3], "vertices"));
             }
         }
-        if (cursor != values.size()) throw malformed();
+        if (cursor != size) throw ReadError(what + " hold values no vertex uses");
     }
 
     int SlotIndex(const std::string& name) {
@@ -359,10 +376,13 @@ private:
             int slot = SlotIndex(Text(offset, "slot", ""));
             if (slot < original) throw ReadError("draw-order offsets out of slot order");
             while (original != slot) unchanged.push_back(original++);
-            int target = original + static_cast<int>(Number(offset, "offset", 0));
-            if (target < 0 || target >= slotCount || order[target] != -1) {
-                throw ReadError("draw-order offset out of range");
-            }
+            auto shift = offset.FindMember("offset");
+            const int target =
+                shift == offset.MemberEnd()
+                    ? original
+                    : original + Whole(shift->value, -original, slotCount - 1 - original,
+                                       "a draw-order offset");
+            if (order[target] != -1) throw ReadError("two slots drawn in one place");
             order[target] = original++;
         }
         while (original < slotCount) unchanged.push_back(original++);
@@ -420,12 +440,7 @@ SkeletonData* SkeletonJson::readSkeletonDataFile(const String& path) {
 SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
     error.clear();
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError()) {
-        error = std::string("invalid JSON at offset ") + std::to_string(document.GetErrorOffset()) +
-                ": " + rapidjson::GetParseError_En(document.GetParseError());
-        return nullptr;
-    }
+    if (!ParseJson(json, document, error)) return nullptr;
     try {
         return Reader(atlas, scale).Read(document).release();
     } catch (const ReadError& failure) {

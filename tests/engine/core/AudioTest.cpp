@@ -266,7 +266,7 @@ TEST_F(AudioFolderTest, BadBanksAreLoggedAndTheOthersLoad) {
 
     ASSERT_TRUE(Audio::Init(OutputMode::Null));
     const std::string log = TakeLogText();
-    EXPECT_TRUE(Contains(log, "[error] Audio: bank not loaded: assets/SFX/Broken.bank: JSON error"))
+    EXPECT_TRUE(Contains(log, "[error] Audio: bank not loaded: assets/SFX/Broken.bank: invalid JSON"))
         << log;
     EXPECT_FALSE(Contains(log, "notes.txt"));
     Audio::PlaySound(kForest, false, "");

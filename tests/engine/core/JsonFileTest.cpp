@@ -9,6 +9,7 @@
 
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
+#include "support/NumberForms.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
 
@@ -137,3 +138,11 @@ TEST_F(JsonFileTest, SavingIntoAMissingFolderWritesNothing) {
     EXPECT_EQ(TakeLogText(), "[error] Cereal Error: Unable to save <T> file \n");
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }
+
+namespace {
+
+TEST_F(JsonFileTest, NumbersReadExactlyAsWritten) {
+    ExpectNumbersReadAsWritten(folder.File("numbers.json"));
+}
+
+}  // namespace

@@ -27,4 +27,16 @@ TEST(GameFormLogTest, LogIsSilent) {
     EXPECT_FALSE(fileWritten);
 }
 
+// A message that ends the program is not compiled out with the log: the game would otherwise exit
+// with no word of why.
+TEST(GameFormLogTest, FatalMessagesReachStandardError) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    FatalMessage("Failed to create GLFW window\n");
+    FatalMessage("Failed to initialize GLAD");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Failed to create GLFW window\nFailed to initialize GLAD\n");
+}
+
 }  // namespace

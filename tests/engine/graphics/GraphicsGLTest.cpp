@@ -66,9 +66,9 @@ TEST(GraphicsStartUpGLTest, MissingShaderFolderIsAFailureNotAnExit) {
     const std::filesystem::path repository = std::filesystem::current_path();
     TemporaryFolder empty;
     std::filesystem::current_path(empty.Path());
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     const bool started = Graphics::Init(64, 64, "No shaders");
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStderr();
     std::filesystem::current_path(repository);
     EXPECT_FALSE(started);
     EXPECT_NE(printed.find("Cannot read the shader folder \"Shaders\""), std::string::npos);

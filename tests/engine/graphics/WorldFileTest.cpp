@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/WorldFile.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
@@ -229,4 +232,71 @@ TEST_F(WorldFileTest, CorruptedCopiesNeverCrashTheReader) {
         check(flipped);
     }
     TakeLogText();
+}
+
+namespace {
+
+// A fixture of tests/data/hostile, copied into the test's folder.
+std::string Hostile(const ScopedWorkingDirectory& workingDirectory, const std::string& name) {
+    fs::copy_file(workingDirectory.Previous() / "tests/data/hostile" / name, name);
+    return name;
+}
+
+}  // namespace
+
+TEST_F(WorldFileTest, OldFormatPassesOverMembersBeforeTheFirstEntity) {
+    ASSERT_TRUE(world.LoadWorld(Hostile(workingDirectory, "old_format_scalar.world")))
+        << TakeLogText();
+    EXPECT_EQ(world.GetEntityName(Entity(0)), "Crate");
+    EXPECT_EQ(world.GetComponent<TestMatrix>(Entity(0))->value, 2.0f);
+    EXPECT_EQ(world.GetEntityManager().GetEntityList().GetEntities().size(), 1u);
+}
+
+TEST_F(WorldFileTest, DeeplyNestedWorldIsRefusedWithOneMessage) {
+    EXPECT_FALSE(world.LoadWorld(Hostile(workingDirectory, "deep.world")));
+    EXPECT_EQ(TakeLogText(),
+              "[error] Cereal Error: Failed to read file!!! \n[error] Error Message: deep.world: "
+              "invalid JSON at offset 389: values nested deeper than 64 levels \n");
+}
+
+// Numbers read exactly as written, whatever RapidJSON's own number code would make of them.
+TEST_F(WorldFileTest, NumbersReadAsTheFileWritesThem) {
+    ASSERT_TRUE(world.LoadWorld(Hostile(workingDirectory, "numbers.world"))) << TakeLogText();
+    const float zero = world.GetComponent<TestMatrix>(world.GetEntityByName("Zero"))->value;
+    EXPECT_EQ(zero, 0.0f);
+    EXPECT_FALSE(std::signbit(zero));
+    EXPECT_EQ(world.GetComponent<TestMatrix>(world.GetEntityByName("Long"))->value,
+              static_cast<float>(18446.7440737095516156));
+}
+
+TEST_F(WorldFileTest, ValuesOutsideTheirFieldAreRefused) {
+    const std::string header = R"({"value0": {"value0": 3, "World Name": "W", "value1": 0,
+        "value2": 0, "Systems": [], "Entities": [{"Is Archetype?": false, "Entity Name": "x",
+        "Data": [{"type": "TestMatrix", "Value": {"type": "float", "float": )";
+    const struct {
+        const char* number;
+        const char* message;
+    } cases[] = {
+        {"1e39", "does not fit a float"},
+        {"9.9e308", "the number 9.9e308 is out of range"},
+    };
+    for (const auto& test : cases) {
+        WriteText("range.world", header + test.number + "}}]}]}}");
+        EXPECT_FALSE(world.LoadWorld("range.world")) << test.number;
+        EXPECT_TRUE(Contains(TakeLogText(), test.message)) << test.number;
+    }
+}
+
+// An "emission Count" of three billion once made the emitter reserve room for that many particles.
+TEST_F(WorldFileTest, EmissionCountFromAFileIsBounded) {
+    ASSERT_TRUE(world.LoadWorld(Hostile(workingDirectory, "particle_emission.world")))
+        << TakeLogText();
+    const Entity emitter = world.GetEntityByName("Emitter");
+    auto* particles = world.GetComponent<ParticleSystemComponent>(emitter);
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->emissionCount, 3e9f);
+    for (int frame = 0; frame < 3; ++frame) {
+        ParticleSystem::UpdateEmitter(*particles, *world.GetComponent<Position>(emitter), 0.1);
+    }
+    EXPECT_EQ(particles->particles.size(), ParticleSystemComponent::kMaxLiveParticles);
 }

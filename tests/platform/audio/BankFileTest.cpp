@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/audio/BankFile.h"
 
 namespace {
@@ -60,7 +64,7 @@ TEST(BankFileTest, MalformedBanksSayWhatAndWhere) {
         const char* error;
     };
     const Case cases[] = {
-        {"{\"events\": [", "JSON error at offset"},
+        {"{\"events\": [", "invalid JSON at offset"},
         {"[]", "a bank is a JSON object"},
         {R"({"events": {}})", "\"events\" is not an array"},
         {R"({"events": [3]})", "events[0] is not an object"},
@@ -79,6 +83,35 @@ TEST(BankFileTest, MalformedBanksSayWhatAndWhere) {
         std::string error;
         EXPECT_FALSE(BankFile::Parse(WithId(entry.text), content, error)) << entry.text;
         EXPECT_NE(error.find(entry.error), std::string::npos) << entry.text << " -> " << error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A bank nested thousands of levels deep once overflowed the stack of the recursive parser.
+TEST(BankFileTest, DeeplyNestedBankIsRefused) {
+    std::ifstream file("tests/data/hostile/deep_bank.json");
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    BankContent content;
+    std::string error;
+    EXPECT_FALSE(BankFile::Parse(text, content, error));
+    EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
+}
+
+TEST(BankFileTest, VolumesAFloatCannotHoldAreRefused) {
+    for (const char* volume : {"1e39", "Infinity", "NaN", "-0.5"}) {
+        BankContent content;
+        std::string error;
+        EXPECT_FALSE(BankFile::Parse(WithId(
+                                         std::string(R"({"events": [{"id": "ID", "sound": "a.wav",
+            "volume": )") + volume + "}]}"),
+                                     content, error))
+            << volume;
+        EXPECT_NE(error.find("is not a volume"), std::string::npos) << error;
     }
 }
 

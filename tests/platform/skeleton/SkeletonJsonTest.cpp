@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/skeleton/SkeletonJson.h"
 #include "tests/platform/skeleton/RigFixture.h"
@@ -83,6 +84,54 @@ TEST(SkeletonJson, MalformedSkeletonsFailWithAReason) {
     spine::SkeletonJson json(&atlas);
     EXPECT_EQ(json.readSkeletonDataFile("tests/platform/skeleton/fixtures/none.json"), nullptr);
     EXPECT_FALSE(json.getError().empty());
+}
+
+// Each file once broke the reader (stack overflow, reads past the vertices, overflowing offsets);
+// each is now refused with a reason naming what is wrong.
+TEST(SkeletonJson, HostileFilesAreRefused) {
+    spine::Atlas atlas(kRigAtlas, nullptr);
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"deep_skeleton.json", "nested deeper than 64 levels"},
+        {"skeleton_bone_count.json", "weighted vertices of mesh box: a bone count is out of range"},
+        {"skeleton_draw_order.json", "a draw-order offset is out of range"},
+        {"skeleton_draw_order_1e10.json", "a draw-order offset is out of range"},
+    };
+    for (const auto& test : cases) {
+        spine::SkeletonJson json(&atlas);
+        std::unique_ptr<spine::SkeletonData> data(
+            json.readSkeletonDataFile(std::string("tests/data/hostile/") + test.file));
+        EXPECT_EQ(data, nullptr) << test.file;
+        EXPECT_NE(json.getError().find(test.reason), std::string::npos) << json.getError();
+    }
+}
+
+// Triangle indices are 16-bit: a mesh with one vertex more than they reach is refused, not
+// drawn with indices that wrapped round.
+TEST(SkeletonJson, MeshesBeyondSixteenBitIndicesAreRefused) {
+    spine::Atlas atlas(kRigAtlas, nullptr);
+    const auto mesh = [](std::size_t vertexCount) {
+        std::string uvs;
+        for (std::size_t vertex = 0; vertex < vertexCount; ++vertex) uvs += "0,0,";
+        uvs.pop_back();
+        return R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root" } ],
+            "skins": [ { "name": "default", "attachments": { "s": { "box": { "type": "mesh",
+            "uvs": [)" +
+               uvs + "], \"vertices\": [" + uvs + "], \"triangles\": [0, 1, " +
+               std::to_string(vertexCount - 1) + "] } } } } ] }";
+    };
+    spine::SkeletonJson largest(&atlas);
+    std::unique_ptr<spine::SkeletonData> data(largest.readSkeletonData(mesh(65536)));
+    EXPECT_NE(data, nullptr) << largest.getError();
+
+    spine::SkeletonJson tooLarge(&atlas);
+    data.reset(tooLarge.readSkeletonData(mesh(65537)));
+    EXPECT_EQ(data, nullptr);
+    EXPECT_NE(tooLarge.getError().find("more vertices than 16-bit indices reach"),
+              std::string::npos)
+        << tooLarge.getError();
 }
 
 TEST(Curve, EasesBetweenKeys) {

@@ -1,0 +1,16 @@
+// Sound files: WAV through our reader, Ogg Vorbis through the decoder behind our checks.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/ScratchFile.h"
+#include "platform/audio/Sound.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const ScratchFile file("fuzz.sound");
+    AudioStudio::Sound sound;
+    std::string error;
+    sound.Load(file.Write(data, size), error);
+    return 0;
+}
