@@ -112,7 +112,7 @@ void ObeliskBehavior::Fire(const Position& target) {
 
 RTTR_REGISTRATION {
     using rttr::metadata;
-    const char* const info = Metadata::Information;
+    const std::string& info = Metadata::Information;
     rttr::registration::class_<ObeliskBehavior> obelisk("ObeliskBehavior");
     AddComponentConstructors(obelisk);
     obelisk
