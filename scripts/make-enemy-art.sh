@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# No creation dates or other metadata: the same script gives the same bytes.
+PLAIN=(-strip -define png:exclude-chunks=date,time)
 ENEMIES="assets/Art/Enemies"
 INTERIOR="assets/Props/Interior Props"
 EXTERIOR="assets/Art/Props"
@@ -17,11 +19,11 @@ mkdir -p "$ENEMIES" "$INTERIOR" "$EXTERIOR" "$CRYSTALS"
 # its own scale.
 convert -size 128x128 xc:none -fill none -stroke "#ffd60a" -strokewidth 8 \
     -draw "arc 24,24 104,104 0,300" -draw "arc 44,44 84,84 90,360" \
-    -fill "#fff3b0" -stroke none -draw "circle 64,64 64,56" "PNG32:$ENEMIES/SpiralStun.png"
+    -fill "#fff3b0" -stroke none -draw "circle 64,64 64,56" "${PLAIN[@]}" "PNG32:$ENEMIES/SpiralStun.png"
 convert -size 128x64 xc:none -fill "#00000090" -draw "ellipse 64,32 60,26 0,360" \
-    -blur 0x4 "PNG32:$ENEMIES/EnemyShadow.png"
+    -blur 0x4 "${PLAIN[@]}" "PNG32:$ENEMIES/EnemyShadow.png"
 convert -size 256x256 xc:none -fill "#ff6d00" -draw "circle 128,128 128,108" \
-    -fill "#ffd166" -draw "circle 128,128 128,118" "PNG32:$ENEMIES/CaptainProjectile.png"
+    -fill "#ffd166" -draw "circle 128,128 128,118" "${PLAIN[@]}" "PNG32:$ENEMIES/CaptainProjectile.png"
 
 # pillar <file> <height>: a grey fluted stone column with capital and base.
 pillar() {
@@ -29,7 +31,7 @@ pillar() {
         -fill "#8d8d8d" -draw "rectangle 8,$((256 - $2)) 87,$((276 - $2))" \
         -fill "#a7a7a7" -draw "rectangle 18,$((276 - $2)) 77,235" \
         -fill "#7a7a7a" -draw "line 32,$((280 - $2)) 32,232 line 48,$((280 - $2)) 48,232 line 64,$((280 - $2)) 64,232" \
-        -fill "#8d8d8d" -draw "rectangle 6,236 89,255" "PNG32:$1"
+        -fill "#8d8d8d" -draw "rectangle 6,236 89,255" "${PLAIN[@]}" "PNG32:$1"
 }
 pillar "$INTERIOR/QSLA_Wyrmgates_Props_Pillars.png" 256
 pillar "$INTERIOR/QSLA_Wyrmgates_Props_Pillars_Small.png" 160
@@ -38,17 +40,17 @@ pillar "$INTERIOR/QSLA_Wyrmgates_Props_Pillars_Small.png" 160
 convert -size 192x160 xc:none -fill "#6c6f73" -draw "ellipse 96,96 88,62 0,360" \
     -fill "#85898e" -draw "ellipse 80,82 50,34 0,360" \
     -fill "#5b7f3a" -draw "ellipse 120,48 30,12 0,360" \
-    "PNG32:$EXTERIOR/QSLB_Wyrmgates_Environment_ExteriorObstacle1_refurbished.png"
+    "${PLAIN[@]}" "PNG32:$EXTERIOR/QSLB_Wyrmgates_Environment_ExteriorObstacle1_refurbished.png"
 convert -size 160x160 xc:none -fill "#9c6b3c" -draw "rectangle 8,8 151,151" \
     -fill "#b5834f" -draw "rectangle 20,20 139,139" \
     -stroke "#6b4423" -strokewidth 10 -draw "line 20,20 139,139 line 139,20 20,139" \
     -fill none -draw "rectangle 8,8 151,151" \
-    "PNG32:$EXTERIOR/QSLB_Wyrmgates_Environment_ExteriorObstacle2_refurbishe.png"
+    "${PLAIN[@]}" "PNG32:$EXTERIOR/QSLB_Wyrmgates_Environment_ExteriorObstacle2_refurbishe.png"
 
 # crystal <file> <dark> <light>: a faceted gem standing on its point.
 crystal() {
     convert -size 128x192 xc:none -fill "$2" -draw "polygon 64,4 116,64 64,188 12,64" \
-        -fill "$3" -draw "polygon 64,4 88,64 64,188 40,64" "PNG32:$1"
+        -fill "$3" -draw "polygon 64,4 88,64 64,188 40,64" "${PLAIN[@]}" "PNG32:$1"
 }
 crystal "$CRYSTALS/QSLA_Wyrmgates_Props_Interior_Crystal01.png" "#3a0ca3" "#7b6cf6"
 crystal "$CRYSTALS/QSLA_Wyrmgates_Props_Interior_Crystal02.png" "#0a9396" "#94d2bd"

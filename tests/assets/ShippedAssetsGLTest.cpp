@@ -17,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The kinds of file the game ships and this test checks. A kind must be present once its folder
-// exists: worlds and archetypes are written while the game is built, so their folders appear with
-// their first file, and from then on the tree may never lose them all. Skeletons, banks and the key
-// layout ship from the start.
+// The kinds of file the game ships and this test checks; each must be present.
 struct ShippedKind {
     const char* folder;
     const char* extension;
@@ -34,7 +31,14 @@ constexpr ShippedKind kShippedKinds[] = {
     {"assets/SFX", ".bank"},
     {"assets/CustomKeys", ".txt"},
 };
-constexpr const char* kAlwaysShipped[] = {"assets/Animation", "assets/SFX", "assets/CustomKeys"};
+// The worlds the game loads by name: the intro, menus, levels and end worlds.
+constexpr const char* kNamedWorlds[] = {"assets/Worlds/Intro.world",
+                                        "assets/Worlds/MainMenu.world",
+                                        "assets/Worlds/MurkvaleLevelOne.world",
+                                        "assets/Worlds/MurkvaleLevelTwo.world",
+                                        "assets/Worlds/MurkvaleLevelThree.world",
+                                        "assets/Worlds/GameOver.world",
+                                        "assets/Worlds/Win.world"};
 
 std::vector<std::string> ShippedFiles(const ShippedKind& kind) {
     std::vector<std::string> files;
@@ -73,12 +77,11 @@ protected:
 
 // The checks below pass over an empty tree: this one fails when a kind they exist for is missing.
 TEST(ShippedAssetsTest, TheTreeHoldsEveryKindItShips) {
-    for (const char* folder : kAlwaysShipped) EXPECT_TRUE(fs::is_directory(folder)) << folder;
     for (const ShippedKind& kind : kShippedKinds) {
-        if (!fs::is_directory(kind.folder)) continue;
         EXPECT_FALSE(ShippedFiles(kind).empty())
             << kind.folder << " holds no " << kind.extension << " file";
     }
+    for (const char* world : kNamedWorlds) EXPECT_TRUE(fs::is_regular_file(world)) << world;
 }
 
 // A malformed world shipped with the game fails here rather than in front of a player.
