@@ -2,23 +2,18 @@
 """Writes the archetypes of the enemies and the destructible props into assets/Archetype, in the
 archetype file format of the engine's serialiser: the knight "MeleeEnemy" and the captain
 "CaptainEnemy" with the companions, particles and projectile they spawn, the captain's health bar,
-and one prop archetype per prop kind. Images come from make-enemy-art.sh; the value helpers are the
-player archetype script's."""
+and one prop archetype per prop kind. Images come from make-enemy-art.sh; the value helpers are
+archetype_values'."""
 
-import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location(
-    'player_archetypes', os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                      'make-player-archetypes.py'))
-P = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(P)
+import archetype_values as P
 
 ENEMY_ART = 'assets/Art/Enemies/'
 
 
 def sprite_renderer(texture, shader='unlit', rgba=(1, 1, 1, 1)):
-    material = P.material(shader, rgba=rgba, texture=texture)
+    material = P.material(shader, rgba=rgba, image=texture)
     return {'type': 'Renderer', 'Mesh': P.meshes('unit_square'), 'Material': material}
 
 
@@ -156,7 +151,7 @@ def prop(texture, size, box, offset):
 
 
 if __name__ == '__main__':
-    os.makedirs(P.ROOT, exist_ok=True)
+    os.makedirs(P.ARCHETYPES, exist_ok=True)
     P.write('SpiralStun_Enemy', spiral_stun())
     P.write('EnemyShadow', enemy_shadow())
     P.write('EnemyHitParticles', hit_particles())

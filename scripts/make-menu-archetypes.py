@@ -9,41 +9,15 @@ Interface units: the interface view is 10 units high and centred on (0, 0). Rend
 backdrop 1, page plates 2, page elements 3, the exit question and the credits 4 and 5 (the fades
 of world changes draw at 5 and 10)."""
 
-import json
 import os
-import struct
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
-ARCHETYPES = os.path.join(ROOT, 'assets', 'Archetype')
+from archetype_values import ARCHETYPES, f, material, meshes, props, texture, vec2, write
+
 FACES = 'assets/Art/UI/Pause_Menu/QSLB_Wyrmgates_UI_Button'
 PAGES = 'assets/Art/UI/Menus/'
 TRANSPARENT = 1
 BUTTON_SIZE = (3.4, 1.0)
 SMALL_BUTTON_SIZE = (2.4, 0.7)
-
-
-def f(value):
-    # Stored as the engine stores it: a single-precision value written in double precision.
-    return {'type': 'float', 'float': struct.unpack('<f', struct.pack('<f', value))[0]}
-
-
-def vec2(x, y):
-    return {'type': 'vec2', 'x': f(x), 'y': f(y)}
-
-
-def colour(r, g, b, a=1.0):
-    return {'type': 'Color', 'r': f(r), 'g': f(g), 'b': f(b), 'a': f(a)}
-
-
-def texture(name):
-    return {'type': 'Texture', 'Texture': {'value0': name}}
-
-
-def props(kind, pairs):
-    out = {'type': kind}
-    for name, value in pairs:
-        out[name] = value
-    return out
 
 
 def ui_transform(x, y, width, height, order):
@@ -52,12 +26,8 @@ def ui_transform(x, y, width, height, order):
 
 
 def renderer(image, tint=(1.0, 1.0, 1.0, 1.0)):
-    material = {'Render Type': TRANSPARENT, 'shaderName': 'unlit', 'Color': colour(*tint),
-                'texture0': texture(image)}
-    return {'type': 'Renderer',
-            'Mesh': {'type': 'vector<Graphics::Mesh>', 'value0': [
-                {'type': 'Graphics::Mesh', 'Graphics::Mesh': {'value0': 'unit_square'}}]},
-            'Material': {'type': 'Graphics::Material', 'Graphics::Material': material}}
+    return {'type': 'Renderer', 'Mesh': meshes('unit_square'),
+            'Material': material('unlit', TRANSPARENT, tint, image)}
 
 
 def face_image(face, state):
@@ -82,14 +52,6 @@ def picture(image, x, y, width, height, order=3, tint=(1.0, 1.0, 1.0, 1.0)):
 
 def page_image(name):
     return PAGES + name + '.png'
-
-
-def write(name, components):
-    archetype = {'Archetype Name': name, 'Component Count': len(components)}
-    for index, value in enumerate(components):
-        archetype['value%d' % index] = value
-    with open(os.path.join(ARCHETYPES, name + '.arch'), 'w') as out:
-        json.dump({'value0': archetype}, out, indent=4)
 
 
 LABEL = (2.6, 0.49)

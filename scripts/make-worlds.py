@@ -14,6 +14,8 @@ import importlib.util
 import json
 import os
 
+from archetype_values import ARCHETYPES, collider, color, component, material, meshes, prim, vec
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 WORLDS = os.path.join(ROOT, 'assets', 'Worlds')
 
@@ -21,8 +23,6 @@ VERSION = 3
 GL_NEAREST, GL_LINEAR = 9728, 9729
 GL_REPEAT, GL_CLAMP_TO_EDGE = 10497, 33071
 OPAQUE, TRANSPARENT = 0, 1
-
-ARCHETYPES = os.path.join(ROOT, 'assets', 'Archetype')
 
 
 def load_menu_builders():
@@ -47,52 +47,16 @@ LEVEL_SYSTEMS = ['BehaviorSystem', 'LayerSystem', 'DestroyableObjectSystem', 'Co
                  'PauseMenuSystem']
 
 
-def typed(kind, value):
-    return {'type': kind, kind: value}
-
-
-def vector(kind, *components):
-    value = {'type': kind}
-    for name, component in zip('xyzw', components):
-        value[name] = typed('float', float(component))
-    return value
-
-
-def colour(r, g, b, a=1.0):
-    return {'type': 'Color', 'r': typed('float', r), 'g': typed('float', g),
-            'b': typed('float', b), 'a': typed('float', a)}
-
-
-def component(kind, **properties):
-    value = {'type': kind}
-    value.update(properties)
-    return value
-
-
 def position(x, y, z=0.0):
-    return component('Position', value=vector('vec3', x, y, z))
+    return component('Position', value=vec('vec3', x, y, z))
 
 
 def scale(x, y):
-    return component('Scale', value=vector('vec3', x, y, 1.0))
+    return component('Scale', value=vec('vec3', x, y, 1.0))
 
 
 def renderer(texture, mesh='unit_square', blend=TRANSPARENT, tint=(1.0, 1.0, 1.0, 1.0)):
-    return component('Renderer', **{
-        'Mesh': {'type': 'vector<Graphics::Mesh>', 'value0': [
-            {'type': 'Graphics::Mesh', 'Graphics::Mesh': {'value0': mesh}}]},
-        'Material': {'type': 'Graphics::Material', 'Graphics::Material': {
-            'Render Type': blend,
-            'shaderName': 'unlit',
-            'Color': colour(*tint),
-            'texture0': {'type': 'Texture', 'Texture': {'value0': texture}},
-        }},
-    })
-
-
-def collider(width, height, trigger=False):
-    return component('Collider', size=vector('vec2', width, height),
-                     **{'Is Trigger': typed('bool', trigger)}, offset=vector('vec2', 0, 0))
+    return component('Renderer', Mesh=meshes(mesh), Material=material('unlit', blend, tint, texture))
 
 
 def entity(name, *data):
@@ -100,7 +64,7 @@ def entity(name, *data):
 
 
 def transition_pass():
-    return component('TransitionPostProcessing', TransitionOffset=typed('float', 0.0))
+    return component('TransitionPostProcessing', TransitionOffset=prim('float', 0.0))
 
 
 def camera(orthographic_size, level=False):
@@ -114,15 +78,15 @@ def camera(orthographic_size, level=False):
         behaviours += [component('DeathVignetteBehavior'), component('ShakeBehavior')]
     return entity('Camera',
                   component('Camera', **{
-                      'Orthographic Size': typed('float', float(orthographic_size)),
-                      'Z Far': typed('float', 10.0),
-                      'Z Near': typed('float', -10.0),
-                      'Set As Main Camera': typed('bool', True)}),
+                      'Orthographic Size': prim('float', float(orthographic_size)),
+                      'Z Far': prim('float', 10.0),
+                      'Z Near': prim('float', -10.0),
+                      'Set As Main Camera': prim('bool', True)}),
                   component('LocalToWorldMatrix'),
                   position(0, 0),
                   component('PostProcessingComponent', PostProcessingComponent={
                       'Passes': passes, 'UI Passes': [transition_pass()]}),
-                  component('UICenter', value=vector('vec2', 0, 0)),
+                  component('UICenter', value=vec('vec2', 0, 0)),
                   *behaviours)
 
 
@@ -141,7 +105,7 @@ def from_archetype(archetype, name, x, y):
 def lava_pool(x, y):
     """A hazard: the player is hurt on stepping in; walkers pass over it."""
     return entity('Lava Pool', collider(5, 5, trigger=True),
-                  component('Hazard', Damage=typed('int', 10)),
+                  component('Hazard', Damage=prim('int', 10)),
                   component('LocalToWorldMatrix'), position(x, y, -4.0), renderer('Lava'),
                   scale(4, 4))
 
@@ -208,9 +172,9 @@ def intro():
     entities = [camera(10)]
     entities += [sprite(name, art, 0.0, 0.0, 0.0, 8.0, 4.0) for name, art in logos]
     entities.append(entity('Intro', component('IntroManager', **{
-        'Nortwick Logo Name': typed('std::string', 'Northwick Logo'),
-        'Game Team Logo Name': typed('std::string', 'Game Team Logo'),
-        'FMOD Logo Name': typed('std::string', 'Audio Logo')})))
+        'Nortwick Logo Name': prim('std::string', 'Northwick Logo'),
+        'Game Team Logo Name': prim('std::string', 'Game Team Logo'),
+        'FMOD Logo Name': prim('std::string', 'Audio Logo')})))
     write_world('Intro.world', 'Intro', textures, INTRO_SYSTEMS, entities)
 
 
@@ -242,14 +206,14 @@ def door(x, y, level, teleport=0.0, interior=False, level_change=False, kills=0)
     return entity('Door', collider(1.0, 3.0, trigger=True), component('LocalToWorldMatrix'),
                   position(x, y, -1.0), renderer(art), scale(1.0, 3.0),
                   component('DoorBehavior', **{
-                      'Teleport Distance': typed('double', float(teleport)),
-                      'Enemy Kill Requirement': typed('int', kills),
-                      'Camera Teleport Distance': typed('double', 0.0),
-                      'Is Interior?': typed('bool', interior),
-                      'Interior Y Displacement': typed('float', 3.0 if interior else 0.0),
-                      'Transition Length': typed('float', 1.0),
-                      'Level Change': typed('bool', level_change),
-                      'Door Level': typed('int', level)}))
+                      'Teleport Distance': prim('double', float(teleport)),
+                      'Enemy Kill Requirement': prim('int', kills),
+                      'Camera Teleport Distance': prim('double', 0.0),
+                      'Is Interior?': prim('bool', interior),
+                      'Interior Y Displacement': prim('float', 3.0 if interior else 0.0),
+                      'Transition Length': prim('float', 1.0),
+                      'Level Change': prim('bool', level_change),
+                      'Door Level': prim('int', level)}))
 
 
 def level(file_name, world_name, width, height, inner_walls, content):
