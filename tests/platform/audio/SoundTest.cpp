@@ -81,4 +81,14 @@ TEST(SoundTest, MissingOrUndecodableFileLeavesItEmpty) {
     }
 }
 
+// A stream cut off inside its setup header: the decoder gives up part-way through building its
+// code books, which must leave nothing allocated behind (the sanitizer build checks the leak).
+TEST(SoundTest, StreamCutInsideItsSetupHeaderIsRefused) {
+    Sound sound;
+    std::string error;
+    EXPECT_FALSE(sound.Load("tests/data/hostile/truncated_setup.ogg", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(sound.FrameCount(), 0u);
+}
+
 }  // namespace
