@@ -1,0 +1,22 @@
+// The sanitizer build's leak checker reads this list at exit. Mesa's drivers (and the LLVM they
+// compile shaders with) and the D-Bus client that SDL's audio start-up opens keep allocations until
+// the process ends by design; without this list every program and test that opens a window or a
+// sound device would fail at exit on them. Leaks of the project's own code are still reported.
+#if defined(__SANITIZE_ADDRESS__)
+#define WYRM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WYRM_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef WYRM_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libglapi.so\n"
+           "leak:libLLVM\n"
+           "leak:libX11.so\n"
+           "leak:libdbus-1.so\n";
+}
+#endif
