@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/WorldFile.h"
+#include "support/SpriteWorld.h"
 #include "support/TestComponents.h"
 
 namespace {
@@ -29,16 +30,7 @@ const std::string& WorldPath() {
         const std::string file =
             (std::filesystem::temp_directory_path() / "wyrm-bench-10k.world").string();
         World world("Bench");
-        for (int index = 0; index < EntityCount; ++index) {
-            const Entity entity = world.CreateEntity();
-            world.SetEntityName(entity, "Sprite");
-            world.AddComponent<Position>(entity)->value =
-                glm::vec3(static_cast<float>(index % 100), static_cast<float>(index / 100), 0.0f);
-            world.AddComponent<Rotation>(entity)->value = static_cast<float>(index % 360);
-            world.AddComponent<Scale>(entity);
-            world.AddComponent<Renderer>(entity);
-            world.AddComponent<TestBehavior>(entity);
-        }
+        FillWithSprites(world, EntityCount);
         SaveWorldFile(world, file);
         return file;
     }();

@@ -23,6 +23,7 @@
 #include "support/HeadlessGui.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
+#include "support/SpriteWorld.h"
 #include "support/TestComponents.h"
 
 namespace {
@@ -35,16 +36,7 @@ struct EditorScene {
         std::filesystem::create_directories("assets/Worlds");
         Editor::CreateEditorFolder();
         World& world = Editor::GetWorld();
-        for (int index = 0; index < EntityCount; ++index) {
-            const Entity entity = world.CreateEntity();
-            world.SetEntityName(entity, "Sprite");
-            world.AddComponent<Position>(entity)->value =
-                glm::vec3(static_cast<float>(index % 100), static_cast<float>(index / 100), 0.0f);
-            world.AddComponent<Rotation>(entity)->value = static_cast<float>(index % 360);
-            world.AddComponent<Scale>(entity);
-            world.AddComponent<Renderer>(entity);
-            world.AddComponent<TestBehavior>(entity);
-        }
+        FillWithSprites(world, EntityCount);
         for (int index = 0; index < 20; ++index) {
             std::ofstream("assets/Worlds/Level" + std::to_string(index) + ".world") << "{}";
         }

@@ -20,6 +20,7 @@
 #include "support/HeadlessGui.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
+#include "support/SpriteWorld.h"
 #include "support/TestComponents.h"
 
 namespace {
@@ -33,14 +34,7 @@ struct SelectedScene {
         Editor::InstallComponentsChangedSignal();
         World& world = Editor::GetWorld();
         for (int index = 0; index < EntityCount; ++index) {
-            const Entity entity = world.CreateEntity();
-            world.SetEntityName(entity, "Sprite");
-            world.AddComponent<Position>(entity)->value = glm::vec3(static_cast<float>(index));
-            world.AddComponent<Rotation>(entity);
-            world.AddComponent<Scale>(entity);
-            world.AddComponent<Renderer>(entity);
-            world.AddComponent<TestBehavior>(entity);
-            Editor::AddToSelection(entity);
+            Editor::AddToSelection(AddSprite(world, glm::vec3(static_cast<float>(index))));
         }
         HeadlessGui::DrawFrame([this] { window.DrawWindow(); });
         OpenEveryHeader();
