@@ -8,11 +8,11 @@
 
 namespace spine {
 
-// Reads Spine 3.8 JSON skeleton files: bones, slots, skins (array form), region and mesh
-// attachments (weighted or not; other attachment kinds are kept without geometry), and animations
-// with bone rotate, translate, scale and shear keys, slot colour and attachment keys and draw-order
-// keys, eased linearly, stepped or along a Bezier curve. Constraints, events and deforms are
-// skipped.
+// Reads Spine 3.8 JSON skeleton files: bones, slots, IK, transform and path constraints, skins
+// (array form), region, mesh (weighted or not) and path attachments (other attachment kinds are
+// kept without geometry), and animations with bone rotate, translate, scale and shear keys, slot
+// colour and attachment keys, draw-order keys and constraint keys, eased linearly, stepped or along
+// a Bezier curve. Events and deforms are skipped.
 class SkeletonJson {
 public:
     // Attachments take their regions from atlas, which must outlive the data read.
