@@ -29,14 +29,15 @@ TransformMode ReadTransformMode(const std::string& text) {
 
 class Reader {
 public:
-    Reader(Atlas* atlas, float scale) : atlas(atlas), scale(scale) {}
+    Reader(Atlas* atlas, float scale, std::vector<std::string>& warnings)
+        : atlas(atlas), scale(scale), warnings(warnings) {}
 
     std::unique_ptr<SkeletonData> Read(const Json& root) {
         if (!root.IsObject()) throw ReadError("the root is not an object");
         data = std::make_unique<SkeletonData>();
         if (const Json* bones = Member(root, "bones", true)) ReadBones(*bones);
         if (const Json* slots = Member(root, "slots", true)) ReadSlots(*slots);
-        ConstraintJson(*data, scale).readConstraints(root);
+        ConstraintJson(*data, scale).readConstraints(root, warnings);
         auto skins = root.FindMember("skins");
         if (skins != root.MemberEnd()) {
             if (!skins->value.IsArray()) throw ReadError("\"skins\" is not an array");
@@ -298,6 +299,7 @@ private:
 
     Atlas* atlas;
     float scale;
+    std::vector<std::string>& warnings;
     std::unique_ptr<SkeletonData> data;
 };
 
@@ -314,10 +316,11 @@ SkeletonData* SkeletonJson::readSkeletonDataFile(const String& path) {
 
 SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
     error.clear();
+    warnings.clear();
     rapidjson::Document document;
     if (!ParseJson(json, document, error)) return nullptr;
     try {
-        return Reader(atlas, scale).Read(document).release();
+        return Reader(atlas, scale, warnings).Read(document).release();
     } catch (const ReadError& failure) {
         error = failure.what();
         return nullptr;

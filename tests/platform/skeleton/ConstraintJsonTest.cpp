@@ -32,6 +32,7 @@ TEST(ConstraintJson, ReadsEveryConstraintAndThePathAttachment) {
             "closed": true, "constantSpeed": false, "lengths": [ 1, 2 ], "vertexCount": 6,
             "vertices": [ 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0 ] } } } } ])")));
     ASSERT_NE(data, nullptr) << json.getError();
+    EXPECT_TRUE(json.getWarnings().empty());
 
     const spine::IkConstraintData& ik = *data->findIkConstraint("i");
     EXPECT_EQ(ik.order, 2);
@@ -61,6 +62,19 @@ TEST(ConstraintJson, ReadsEveryConstraintAndThePathAttachment) {
     EXPECT_EQ(rail->getWorldVerticesLength(), 12u);
     EXPECT_FLOAT_EQ(rail->vertices[10], 10);
     EXPECT_FLOAT_EQ(rail->lengths[1], 4);
+}
+
+// Skins cannot switch bones and constraints on and off here: a file that asks for it is read, and
+// says once what it will not get.
+TEST(ConstraintJson, SkinRequiredConstraintsAreNamedOnce) {
+    spine::SkeletonJson json(nullptr);
+    std::unique_ptr<spine::SkeletonData> data(json.readSkeletonData(Skeleton(R"(,
+        "ik": [ { "name": "i", "skin": true, "bones": [ "a" ], "target": "root" },
+                { "name": "j", "skin": true, "bones": [ "b" ], "target": "root" } ])")));
+    ASSERT_NE(data, nullptr) << json.getError();
+    EXPECT_TRUE(data->ikConstraints[0]->skinRequired);
+    ASSERT_EQ(json.getWarnings().size(), 1u);
+    EXPECT_NE(json.getWarnings()[0].find("only some skins use"), std::string::npos);
 }
 
 TEST(ConstraintJson, MalformedConstraintsAreRefusedWithTheReason) {
