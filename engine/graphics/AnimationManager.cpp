@@ -103,6 +103,12 @@ void LoadSpineData(SpineAsset& asset) {
         return;
     }
 
+    // Warned about, not refused: the rest of the skeleton still draws and plays.
+    for (const std::string& feature : json.getUnsupported()) {
+        LogMessage(2, "Skeleton " + asset.skeletonPath + " uses " + feature +
+                          ", which this runtime ignores\n");
+    }
+
     asset.animationStateData = std::make_unique<spine::AnimationStateData>(skeletonData.get());
     asset.animationStateData->setDefaultMix(kDefaultMix);
     asset.skeletonData = std::move(skeletonData);

@@ -38,4 +38,8 @@ Animation* SkeletonData::findAnimation(const std::string& name) const {
     return FindByGetName(animations, name);
 }
 
+EventData* SkeletonData::findEvent(const std::string& name) const {
+    return FindByName(events, name);
+}
+
 }  // namespace spine

@@ -6,6 +6,7 @@
 
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/BoneData.h"
+#include "platform/skeleton/EventData.h"
 #include "platform/skeleton/Skin.h"
 #include "platform/skeleton/SlotData.h"
 
@@ -20,6 +21,7 @@ public:
     std::vector<std::unique_ptr<SlotData>> slots;  // in setup drawing order
     std::vector<std::unique_ptr<Skin>> skins;
     std::vector<std::unique_ptr<Animation>> animations;
+    std::vector<std::unique_ptr<EventData>> events;
     Skin* defaultSkin = nullptr;  // the skin named "default", if any
 
     const std::vector<std::unique_ptr<Skin>>& getSkins() const { return skins; }
@@ -31,6 +33,7 @@ public:
     SlotData* findSlot(const std::string& name) const;
     Skin* findSkin(const std::string& name) const;
     Animation* findAnimation(const std::string& name) const;
+    EventData* findEvent(const std::string& name) const;
 };
 
 }  // namespace spine

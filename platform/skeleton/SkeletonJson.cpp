@@ -1,10 +1,12 @@
 #include "platform/skeleton/SkeletonJson.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/json/BoundedNumber.h"
 #include "platform/json/JsonParser.h"
+#include "platform/skeleton/ClippingAttachment.h"
 #include "platform/skeleton/MeshAttachment.h"
 #include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/SpineExtension.h"
@@ -114,18 +116,24 @@ TransformMode ReadTransformMode(const std::string& text) {
 
 class Reader {
 public:
-    Reader(Atlas* atlas, float scale) : atlas(atlas), scale(scale) {}
+    Reader(Atlas* atlas, float scale, std::vector<std::string>& unsupported)
+        : atlas(atlas), scale(scale), unsupported(unsupported) {}
 
     std::unique_ptr<SkeletonData> Read(const Json& root) {
         if (!root.IsObject()) throw ReadError("the root is not an object");
         data = std::make_unique<SkeletonData>();
         if (const Json* bones = Member(root, "bones", true)) ReadBones(*bones);
         if (const Json* slots = Member(root, "slots", true)) ReadSlots(*slots);
+        NoteUnsupported(root, "ik", "IK constraints");
+        NoteUnsupported(root, "transform", "transform constraints");
+        NoteUnsupported(root, "path", "path constraints");
         auto skins = root.FindMember("skins");
         if (skins != root.MemberEnd()) {
             if (!skins->value.IsArray()) throw ReadError("\"skins\" is not an array");
             for (const Json& skin : skins->value.GetArray()) ReadSkin(ObjectAt(skin, "a skin"));
         }
+        LinkMeshes();
+        if (const Json* events = Member(root, "events", false)) ReadEvents(*events);
         if (const Json* animations = Member(root, "animations", false)) {
             for (auto& animation : animations->GetObject()) {
                 ReadAnimation(animation.name.GetString(),
@@ -172,19 +180,25 @@ private:
             if (!slotData->boneData) throw ReadError("slot bone not found: " + bone);
             slotData->color = ReadColor(slot, "color", Color());
             slotData->attachmentName = Text(slot, "attachment", "");
+            ReadSlotLook(slot, *slotData);
             data->slots.push_back(std::move(slotData));
         }
     }
 
     void ReadSkin(const Json& skinJson) {
         auto skin = std::make_unique<Skin>(Text(skinJson, "name", ""));
+        NoteUnsupported(skinJson, "bones", "skin bones");
+        NoteUnsupported(skinJson, "ik", "skin constraints");
+        NoteUnsupported(skinJson, "transform", "skin constraints");
+        NoteUnsupported(skinJson, "path", "skin constraints");
         if (const Json* slots = Member(skinJson, "attachments", false)) {
             for (auto& slotEntry : slots->GetObject()) {
                 int slotIndex = SlotIndex(slotEntry.name.GetString());
                 for (auto& entry : ObjectAt(slotEntry.value, "a skin slot").GetObject()) {
                     std::string name = entry.name.GetString();
-                    skin->setAttachment(slotIndex, name,
-                                        ReadAttachment(ObjectAt(entry.value, name), name));
+                    skin->setAttachment(
+                        slotIndex, name,
+                        ReadAttachment(ObjectAt(entry.value, name), name, slotIndex));
                 }
             }
         }
@@ -192,7 +206,8 @@ private:
         data->skins.push_back(std::move(skin));
     }
 
-    std::unique_ptr<Attachment> ReadAttachment(const Json& json, const std::string& key) {
+    std::unique_ptr<Attachment> ReadAttachment(const Json& json, const std::string& key,
+                                               int slotIndex) {
         std::string name = Text(json, "name", key);
         std::string path = Text(json, "path", name);
         std::string type = Text(json, "type", "region");
@@ -202,7 +217,8 @@ private:
             return std::make_unique<Attachment>(name, AttachmentType::BoundingBox);
         if (type == "path") return std::make_unique<Attachment>(name, AttachmentType::Path);
         if (type == "point") return std::make_unique<Attachment>(name, AttachmentType::Point);
-        if (type == "clipping") return std::make_unique<Attachment>(name, AttachmentType::Clipping);
+        if (type == "clipping") return ReadClipping(json, name);
+        if (type == "linkedmesh") return ReadLinkedMesh(json, name, path, slotIndex);
         throw ReadError("unsupported attachment type " + type + " (" + name + ")");
     }
 
@@ -238,14 +254,7 @@ private:
         if (vertexCount > kMaxMeshVertices) {
             throw ReadError("mesh " + name + " has more vertices than 16-bit indices reach");
         }
-        mesh->worldVerticesLength = vertexCount * 2;
-        const Json* vertices = Member(json, "vertices", true);
-        if (vertices && vertices->Size() == mesh->regionUVs.size()) {
-            mesh->vertices = Floats(json, "vertices");
-            for (float& value : mesh->vertices) value *= scale;
-        } else {
-            ReadWeights(vertices, vertexCount, *mesh);
-        }
+        ReadVertices(json, vertexCount, *mesh);
         const int lastVertex = static_cast<int>(vertexCount) - 1;
         if (const Json* triangles = Member(json, "triangles", true)) {
             for (const Json& index : triangles->GetArray()) {
@@ -258,8 +267,20 @@ private:
         return mesh;
     }
 
+    // Plain x, y pairs when there are two values per vertex, else weighted vertices.
+    void ReadVertices(const Json& json, size_t vertexCount, VertexAttachment& attachment) {
+        attachment.worldVerticesLength = vertexCount * 2;
+        const Json* vertices = Member(json, "vertices", true);
+        if (vertices && vertices->Size() == vertexCount * 2) {
+            attachment.vertices = Floats(json, "vertices");
+            for (float& value : attachment.vertices) value *= scale;
+        } else {
+            ReadWeights(vertices, vertexCount, attachment);
+        }
+    }
+
     // Weighted vertices: per vertex a bone count n, then n times (bone index, x, y, weight).
-    void ReadWeights(const Json* values, size_t vertexCount, MeshAttachment& mesh) {
+    void ReadWeights(const Json* values, size_t vertexCount, VertexAttachment& mesh) {
         const std::string what = "weighted vertices of mesh " + mesh.getName();
         const rapidjson::SizeType size = values ? values->Size() : 0;
         const int lastBone = static_cast<int>(data->bones.size()) - 1;
@@ -277,6 +298,175 @@ private:
             }
         }
         if (cursor != size) throw ReadError(what + " hold values no vertex uses");
+    }
+
+    // The slot's two-colour tint and blend mode.
+    void ReadSlotLook(const Json& slot, SlotData& slotData) {
+        std::string dark = Text(slot, "dark", "");
+        if (!dark.empty()) {
+            if (dark.size() != 6 || !slotData.darkColor.setFromHex(dark)) {
+                throw ReadError("invalid dark colour " + dark);
+            }
+            slotData.hasDarkColor = true;
+        }
+        std::string blend = Text(slot, "blend", "normal");
+        if (blend == "normal") {
+            slotData.blendMode = BlendMode::Normal;
+        } else if (blend == "additive") {
+            slotData.blendMode = BlendMode::Additive;
+        } else if (blend == "multiply") {
+            slotData.blendMode = BlendMode::Multiply;
+        } else if (blend == "screen") {
+            slotData.blendMode = BlendMode::Screen;
+        } else {
+            throw ReadError("unknown blend mode " + blend);
+        }
+    }
+
+    std::unique_ptr<Attachment> ReadClipping(const Json& json, const std::string& name) {
+        auto clipping = std::make_unique<ClippingAttachment>(name);
+        std::string end = Text(json, "end", "");
+        if (!end.empty()) clipping->setEndSlot(data->slots[SlotIndex(end)].get());
+        auto count = json.FindMember("vertexCount");
+        if (count == json.MemberEnd()) throw ReadError("clipping " + name + " has no vertexCount");
+        ReadVertices(json,
+                     Whole(count->value, 0, static_cast<int>(kMaxMeshVertices),
+                           "the vertex count of clipping " + name),
+                     *clipping);
+        return clipping;
+    }
+
+    // The geometry comes from the parent once every skin is read: the parent may be in a later
+    // skin.
+    std::unique_ptr<Attachment> ReadLinkedMesh(const Json& json, const std::string& name,
+                                               const std::string& path, int slotIndex) {
+        auto mesh = std::make_unique<MeshAttachment>(name);
+        mesh->color = ReadColor(json, "color", Color());
+        mesh->setRegion(FindRegion(path, name));
+        std::string parent = Text(json, "parent", "");
+        if (parent.empty()) throw ReadError("linked mesh " + name + " has no parent");
+        auto deform = json.FindMember("deform");
+        if (deform != json.MemberEnd() && !deform->value.IsBool()) {
+            throw ReadError("\"deform\" of linked mesh " + name + " is not true or false");
+        }
+        links.push_back({mesh.get(), Text(json, "skin", "default"), slotIndex, parent,
+                         deform == json.MemberEnd() || deform->value.GetBool()});
+        return mesh;
+    }
+
+    void LinkMeshes() {
+        for (const PendingLink& link : links) {
+            const std::string what = "linked mesh " + link.mesh->getName();
+            Skin* skin = data->findSkin(link.skinName);
+            if (!skin) throw ReadError(what + ": skin not found: " + link.skinName);
+            Attachment* parent = skin->getAttachment(link.slotIndex, link.parentName);
+            if (!parent || parent->getType() != AttachmentType::Mesh) {
+                throw ReadError(what + ": parent mesh not found: " + link.parentName);
+            }
+            auto isLinked = [parent](const PendingLink& other) { return other.mesh == parent; };
+            if (std::any_of(links.begin(), links.end(), isLinked)) {
+                throw ReadError(what + ": parent is itself a linked mesh");
+            }
+            link.mesh->linkTo(static_cast<const MeshAttachment&>(*parent), link.inheritDeform);
+        }
+        links.clear();
+    }
+
+    void ReadEvents(const Json& events) {
+        for (auto& entry : events.GetObject()) {
+            const Json& json = ObjectAt(entry.value, "an event");
+            auto event = std::make_unique<EventData>();
+            event->name = entry.name.GetString();
+            event->intValue = Integer(json, "int", 0);
+            event->floatValue = Number(json, "float", 0);
+            event->stringValue = Text(json, "string", "");
+            event->audioPath = Text(json, "audio", "");
+            event->volume = Number(json, "volume", 1);
+            event->balance = Number(json, "balance", 0);
+            data->events.push_back(std::move(event));
+        }
+    }
+
+    int Integer(const Json& object, const char* key, int fallback) {
+        auto member = object.FindMember(key);
+        if (member == object.MemberEnd()) return fallback;
+        return Whole(member->value, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::max(), std::string("\"") + key + "\"");
+    }
+
+    EventTimeline ReadEventKeys(const Json& keys) {
+        EventTimeline timeline;
+        ReadKeys(keys, [&](const Json& key, float time) {
+            std::string name = Text(key, "name", "");
+            EventData* eventData = data->findEvent(name);
+            if (!eventData) throw ReadError("event not found: " + name);
+            Event event(*eventData);
+            event.time = time;
+            event.intValue = Integer(key, "int", eventData->intValue);
+            event.floatValue = Number(key, "float", eventData->floatValue);
+            event.stringValue = Text(key, "string", eventData->stringValue);
+            event.volume = Number(key, "volume", eventData->volume);
+            event.balance = Number(key, "balance", eventData->balance);
+            timeline.addEvent(std::move(event));
+        });
+        return timeline;
+    }
+
+    // Deform keys by skin, slot and attachment; each key holds offsets from "offset" on, the
+    // rest of the attachment's vertices staying where they are.
+    void ReadDeforms(const Json& skins, Animation& animation) {
+        for (auto& skinEntry : skins.GetObject()) {
+            Skin* skin = data->findSkin(skinEntry.name.GetString());
+            if (!skin)
+                throw ReadError(std::string("deform skin not found: ") +
+                                skinEntry.name.GetString());
+            for (auto& slotEntry : ObjectAt(skinEntry.value, "deform slots").GetObject()) {
+                int slot = SlotIndex(slotEntry.name.GetString());
+                for (auto& entry : ObjectAt(slotEntry.value, "deform attachments").GetObject()) {
+                    animation.addDeformTimeline(
+                        ReadDeformKeys(*skin, slot, entry.name.GetString(), entry.value));
+                }
+            }
+        }
+    }
+
+    DeformTimeline ReadDeformKeys(const Skin& skin, int slot, const std::string& name,
+                                  const Json& keys) {
+        const auto* attachment =
+            dynamic_cast<const VertexAttachment*>(skin.getAttachment(slot, name));
+        if (!attachment) throw ReadError("deformed attachment not found: " + name);
+        const size_t length = attachment->getDeformLength();
+        DeformTimeline timeline(slot, *attachment);
+        ReadKeys(keys, [&](const Json& key, float time) {
+            std::vector<float> offsets(length, 0.0f);
+            std::vector<float> values = Floats(key, "vertices");
+            const int start = Integer(key, "offset", 0);
+            if (start < 0 || static_cast<size_t>(start) + values.size() > length) {
+                throw ReadError("deform key of " + name + " runs past its vertices");
+            }
+            for (size_t i = 0; i < values.size(); ++i) offsets[start + i] = values[i] * scale;
+            timeline.addFrame(time, std::move(offsets), ReadCurve(key));
+        });
+        return timeline;
+    }
+
+    // Keys of a light colour (RRGGBBAA) and a dark colour (RRGGBB).
+    Timeline ReadTwoColorKeys(int slot, const Json& keys) {
+        Timeline timeline(Timeline::Kind::TwoColor, slot);
+        ReadKeys(keys, [&](const Json& key, float time) {
+            Color light = ReadColor(key, "light", Color());
+            Color dark = ReadColor(key, "dark", Color{0, 0, 0, 1});
+            float values[7] = {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b};
+            timeline.addFrame(time, values, ReadCurve(key));
+        });
+        return timeline;
+    }
+
+    // Records, once per file, a section this runtime reads past without acting on it.
+    void NoteUnsupported(const Json& object, const char* key, const std::string& feature) {
+        if (object.FindMember(key) == object.MemberEnd()) return;
+        if (std::find(unsupported.begin(), unsupported.end(), feature) != unsupported.end()) return;
+        unsupported.push_back(feature);
     }
 
     int SlotIndex(const std::string& name) {
@@ -358,8 +548,11 @@ private:
                     timeline.addFrame(time, values, ReadCurve(key));
                 });
                 out.push_back(std::move(timeline));
+            } else if (type == "twoColor") {
+                out.push_back(ReadTwoColorKeys(slot, entry.value));
+            } else {
+                throw ReadError("unknown slot timeline " + type);
             }
-            // Two-colour (dark) keys are not used by this runtime.
         }
     }
 
@@ -418,12 +611,31 @@ private:
             });
             timelines.push_back(std::move(timeline));
         }
-        data->animations.push_back(std::make_unique<Animation>(name, std::move(timelines)));
+        auto animation = std::make_unique<Animation>(name, std::move(timelines));
+        if (const Json* deform = Member(json, "deform", false)) ReadDeforms(*deform, *animation);
+        if (const Json* events = Member(json, "events", true)) {
+            animation->setEventTimeline(ReadEventKeys(*events));
+        }
+        NoteUnsupported(json, "ik", "IK constraint timelines");
+        NoteUnsupported(json, "transform", "transform constraint timelines");
+        NoteUnsupported(json, "path", "path constraint timelines");
+        data->animations.push_back(std::move(animation));
     }
+
+    // A linked mesh waiting for its parent's geometry.
+    struct PendingLink {
+        MeshAttachment* mesh;
+        std::string skinName;
+        int slotIndex;
+        std::string parentName;
+        bool inheritDeform;
+    };
 
     Atlas* atlas;
     float scale;
+    std::vector<std::string>& unsupported;
     std::unique_ptr<SkeletonData> data;
+    std::vector<PendingLink> links;
 };
 
 }  // namespace
@@ -439,10 +651,11 @@ SkeletonData* SkeletonJson::readSkeletonDataFile(const String& path) {
 
 SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
     error.clear();
+    unsupported.clear();
     rapidjson::Document document;
     if (!ParseJson(json, document, error)) return nullptr;
     try {
-        return Reader(atlas, scale).Read(document).release();
+        return Reader(atlas, scale, unsupported).Read(document).release();
     } catch (const ReadError& failure) {
         error = failure.what();
         return nullptr;
