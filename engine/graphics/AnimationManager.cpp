@@ -102,11 +102,8 @@ void LoadSpineData(SpineAsset& asset) {
         LogMessage(3, json.getError() + "\n");
         return;
     }
-
-    // Warned about, not refused: the rest of the skeleton still draws and plays.
-    for (const std::string& feature : json.getUnsupported()) {
-        LogMessage(2, "Skeleton " + asset.skeletonPath + " uses " + feature +
-                          ", which this runtime ignores\n");
+    for (const std::string& warning : json.getWarnings()) {
+        LogMessage(2, asset.skeletonPath + ": " + warning + "\n");
     }
 
     asset.animationStateData = std::make_unique<spine::AnimationStateData>(skeletonData.get());

@@ -4,10 +4,16 @@
 
 namespace spine {
 
-Animation::Animation(std::string name, std::vector<Timeline> timelines)
-    : name(std::move(name)), timelines(std::move(timelines)) {
+Animation::Animation(std::string name, std::vector<Timeline> timelines,
+                     std::vector<std::unique_ptr<ConstraintTimeline>> constraintTimelines)
+    : name(std::move(name)),
+      timelines(std::move(timelines)),
+      constraintTimelines(std::move(constraintTimelines)) {
     for (const Timeline& timeline : this->timelines) {
         duration = std::max(duration, timeline.getLastTime());
+    }
+    for (const auto& timeline : this->constraintTimelines) {
+        duration = std::max(duration, timeline->getLastTime());
     }
 }
 
@@ -24,6 +30,7 @@ void Animation::setEventTimeline(EventTimeline timeline) {
 void Animation::resetToSetup(Skeleton& skeleton) const {
     for (const Timeline& timeline : timelines) timeline.resetToSetup(skeleton);
     for (const DeformTimeline& timeline : deformTimelines) timeline.resetToSetup(skeleton);
+    for (const auto& timeline : constraintTimelines) timeline->resetToSetup(skeleton);
 }
 
 void Animation::apply(Skeleton& skeleton, float time, float alpha, bool discrete) const {
@@ -32,6 +39,7 @@ void Animation::apply(Skeleton& skeleton, float time, float alpha, bool discrete
         timeline.apply(skeleton, time, alpha);
     }
     for (const DeformTimeline& timeline : deformTimelines) timeline.apply(skeleton, time, alpha);
+    for (const auto& timeline : constraintTimelines) timeline->apply(skeleton, time, alpha);
 }
 
 }  // namespace spine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/skeleton/ConstraintTimeline.h"
 #include "platform/skeleton/DeformTimeline.h"
 #include "platform/skeleton/EventTimeline.h"
 #include "platform/skeleton/Timeline.h"
@@ -14,7 +16,8 @@ class Skeleton;
 // A named set of timelines; its duration is the time of its last key.
 class Animation {
 public:
-    Animation(std::string name, std::vector<Timeline> timelines);
+    Animation(std::string name, std::vector<Timeline> timelines,
+              std::vector<std::unique_ptr<ConstraintTimeline>> constraintTimelines = {});
 
     const std::string& getName() const { return name; }
     float getDuration() const { return duration; }
@@ -38,6 +41,7 @@ private:
     // Applied after the other timelines, once attachment keys have chosen what the slots show.
     std::vector<DeformTimeline> deformTimelines;
     EventTimeline events;
+    std::vector<std::unique_ptr<ConstraintTimeline>> constraintTimelines;
     float duration = 0;
 };
 

@@ -42,4 +42,16 @@ EventData* SkeletonData::findEvent(const std::string& name) const {
     return FindByName(events, name);
 }
 
+IkConstraintData* SkeletonData::findIkConstraint(const std::string& name) const {
+    return FindByName(ikConstraints, name);
+}
+
+TransformConstraintData* SkeletonData::findTransformConstraint(const std::string& name) const {
+    return FindByName(transformConstraints, name);
+}
+
+PathConstraintData* SkeletonData::findPathConstraint(const std::string& name) const {
+    return FindByName(pathConstraints, name);
+}
+
 }  // namespace spine

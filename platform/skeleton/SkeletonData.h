@@ -7,8 +7,11 @@
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/BoneData.h"
 #include "platform/skeleton/EventData.h"
+#include "platform/skeleton/IkConstraintData.h"
+#include "platform/skeleton/PathConstraintData.h"
 #include "platform/skeleton/Skin.h"
 #include "platform/skeleton/SlotData.h"
+#include "platform/skeleton/TransformConstraintData.h"
 
 namespace spine {
 
@@ -20,6 +23,9 @@ public:
     std::vector<std::unique_ptr<BoneData>> bones;  // parents before children
     std::vector<std::unique_ptr<SlotData>> slots;  // in setup drawing order
     std::vector<std::unique_ptr<Skin>> skins;
+    std::vector<std::unique_ptr<IkConstraintData>> ikConstraints;
+    std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
+    std::vector<std::unique_ptr<PathConstraintData>> pathConstraints;
     std::vector<std::unique_ptr<Animation>> animations;
     std::vector<std::unique_ptr<EventData>> events;
     Skin* defaultSkin = nullptr;  // the skin named "default", if any
@@ -34,6 +40,9 @@ public:
     Skin* findSkin(const std::string& name) const;
     Animation* findAnimation(const std::string& name) const;
     EventData* findEvent(const std::string& name) const;
+    IkConstraintData* findIkConstraint(const std::string& name) const;
+    TransformConstraintData* findTransformConstraint(const std::string& name) const;
+    PathConstraintData* findPathConstraint(const std::string& name) const;
 };
 
 }  // namespace spine

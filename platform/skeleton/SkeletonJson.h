@@ -9,12 +9,12 @@
 
 namespace spine {
 
-// Reads Spine 3.8 JSON skeleton files: bones, slots (with dark colour and blend mode), skins
-// (array form), region, mesh, linked mesh and clipping attachments (other attachment kinds are kept
-// without geometry), events, and animations with bone rotate, translate, scale and shear keys, slot
-// colour, two-colour and attachment keys, deform, draw-order and event keys, eased linearly,
-// stepped or along a Bezier curve. Sections this runtime cannot act on are read past and listed in
-// getUnsupported().
+// Reads Spine 3.8 JSON skeleton files: bones, slots (with dark colour and blend mode), IK,
+// transform and path constraints, skins (array form), region, mesh (weighted or not), linked mesh,
+// clipping and path attachments (other attachment kinds are kept without geometry), events, and
+// animations with bone rotate, translate, scale and shear keys, slot colour, two-colour and
+// attachment keys, deform, draw-order, event and constraint keys, eased linearly, stepped or along
+// a Bezier curve.
 class SkeletonJson {
 public:
     // Attachments take their regions from atlas, which must outlive the data read.
@@ -27,14 +27,15 @@ public:
     SkeletonData* readSkeletonDataFile(const String& path);
     SkeletonData* readSkeletonData(const std::string& json);
     const std::string& getError() const { return error; }
-    // The features the last file read uses that this runtime ignores, each named once.
-    const std::vector<std::string>& getUnsupported() const { return unsupported; }
+    // What the last file read holds that this runtime keeps but cannot pose as the file means it,
+    // one line per feature (empty when nothing).
+    const std::vector<std::string>& getWarnings() const { return warnings; }
 
 private:
     Atlas* atlas;
     float scale = 1;
     std::string error;
-    std::vector<std::string> unsupported;
+    std::vector<std::string> warnings;
 };
 
 }  // namespace spine

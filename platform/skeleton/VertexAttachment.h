@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/skeleton/Attachment.h"
@@ -8,10 +9,10 @@ namespace spine {
 
 class Slot;
 
-// An attachment whose shape is a list of vertices bound to bones. Unweighted: vertices holds x, y
-// pairs in the slot bone's space and bones is empty. Weighted: for each vertex, bones holds a count
-// n and n bone indices, and vertices holds n (x, y, weight) triples, x and y in the space of that
-// bone.
+// An attachment made of vertices that follow bones: meshes, paths and clipping polygons.
+// Unweighted: vertices holds x, y pairs in the slot bone's space and bones is empty. Weighted: for
+// each vertex, bones holds a count n and n bone indices, and vertices holds n (x, y, weight)
+// triples, x and y in the space of that bone.
 class VertexAttachment : public Attachment {
 public:
     VertexAttachment(const std::string& name, AttachmentType type) : Attachment(name, type) {}

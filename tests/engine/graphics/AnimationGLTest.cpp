@@ -99,7 +99,7 @@ TEST_F(AnimationGLTest, MissingAssetsAndFolderAreLoggedOnce) {
     EXPECT_TRUE(AnimationManager::GetAnimationNames().empty());
 }
 
-TEST_F(AnimationGLTest, ASkeletonUsingWhatTheRuntimeIgnoresLoadsWithOneWarningPerFeature) {
+TEST_F(AnimationGLTest, ASkeletonUsingWhatTheRuntimeCannotPoseLoadsWithOneWarning) {
     const std::filesystem::path root = std::filesystem::current_path();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("skin_bones_" + std::to_string(::getpid()));
@@ -107,8 +107,9 @@ TEST_F(AnimationGLTest, ASkeletonUsingWhatTheRuntimeIgnoresLoadsWithOneWarningPe
     std::filesystem::create_directories(asset);
     std::filesystem::copy_file(root / "tests/data/skeleton/features.atlas", asset / "Extra.atlas");
     std::filesystem::copy_file(root / "tests/data/skeleton/features.png", asset / "features.png");
-    std::ofstream(asset / "Extra.json") << R"({ "bones": [ { "name": "root" } ], "skins": [
-        { "name": "default", "bones": [ "root" ] }, { "name": "alt", "bones": [ "root" ] } ] })";
+    std::ofstream(asset / "Extra.json") << R"({ "bones": [ { "name": "root" },
+        { "name": "cape", "parent": "root", "skin": true },
+        { "name": "hood", "parent": "root", "skin": true } ] })";
     std::filesystem::current_path(folder);
     SpineAsset* extra = AnimationManager::GetAnimation("Extra");
     std::filesystem::current_path(root);
@@ -116,8 +117,7 @@ TEST_F(AnimationGLTest, ASkeletonUsingWhatTheRuntimeIgnoresLoadsWithOneWarningPe
 
     EXPECT_NE(extra->skeletonData, nullptr);
     const std::string log = TakeLogText();
-    const std::string warning =
-        "Skeleton assets/Animation/Extra/Extra.json uses skin bones, which this runtime ignores";
+    const std::string warning = "assets/Animation/Extra/Extra.json: bones and constraints";
     EXPECT_NE(log.find(warning), std::string::npos) << log;
     EXPECT_EQ(log.find(warning), log.rfind(warning)) << log;
 }

@@ -217,6 +217,8 @@ TEST(SkeletonFeaturesJson, MalformedFeaturesFailWithAReason) {
              R"(, "l": { "type": "linkedmesh", "path": "grey", "parent": "m", "deform": 1 })")},
         {"clipping without vertex count",
          WithSkin(R"("c": { "type": "clipping", "vertices": [0,0,1,0,0,1] })")},
+        {"clipping of too many vertices",
+         WithSkin(R"("c": { "type": "clipping", "vertexCount": 257, "vertices": [] })")},
         {"clipping end slot unknown",
          WithSkin(R"("c": { "type": "clipping", "end": "x", "vertexCount": 3,
                             "vertices": [0,0,1,0,0,1] })")},
@@ -242,21 +244,6 @@ TEST(SkeletonFeaturesJson, MalformedFeaturesFailWithAReason) {
         EXPECT_EQ(data, nullptr) << test.what;
         EXPECT_FALSE(json.getError().empty()) << test.what;
     }
-}
-
-TEST(SkeletonFeaturesJson, SectionsTheRuntimeIgnoresAreNamedOncePerFile) {
-    spine::Atlas atlas("tests/data/skeleton/features.atlas", nullptr);
-    spine::SkeletonJson json(&atlas);
-    std::unique_ptr<spine::SkeletonData> data(json.readSkeletonData(
-        std::string("{") + kBone + R"(, "ik": [], "skins": [ { "name": "default", "ik": [] } ],
-            "animations": { "a": { "ik": {} }, "b": { "ik": {} } } })"));
-    ASSERT_NE(data, nullptr) << json.getError();
-    EXPECT_EQ(json.getUnsupported(), (std::vector<std::string>{"IK constraints", "skin constraints",
-                                                               "IK constraint timelines"}));
-
-    // The next file starts a fresh list.
-    data.reset(json.readSkeletonData(std::string("{") + kBone + "}"));
-    EXPECT_TRUE(json.getUnsupported().empty());
 }
 
 }  // namespace
