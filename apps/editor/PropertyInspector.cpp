@@ -54,7 +54,8 @@ bool DrawEnumeration(const std::string& name, rttr::variant& value) {
     bool chosen = false;
     if (ImGui::BeginCombo(name.c_str(), current.c_str())) {
         for (const rttr::string_view& enumerator : enumeration.get_names()) {
-            if (ImGui::Selectable(enumerator.data(), false)) {
+            // Picking the shown enumerator again is no edit.
+            if (ImGui::Selectable(enumerator.data(), false) && enumerator != current) {
                 value = enumeration.name_to_value(enumerator);
                 chosen = true;
             }

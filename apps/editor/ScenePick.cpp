@@ -74,23 +74,28 @@ std::string AssetTexturePath(const std::string& path) {
     return relative;
 }
 
+const Texture* LoadAssetTexture(const std::string& path) {
+    const std::string name = AssetTexturePath(path);
+    if (name.empty()) {
+        Log(3, "Selected Texture must be in the assets folder!!!!");
+        return nullptr;
+    }
+    // The store answers an unreadable file with its error texture: that is no texture to take.
+    if (TextureManager::LoadTexture(name, name, GL_REPEAT, GL_LINEAR, false)) {
+        Log(3, "Unexpected Error when adding the texture! (Is the selected texture valid?)");
+        return nullptr;
+    }
+    return TextureManager::GetTexture(name);
+}
+
 bool DropTexture(World& world, Entity target, const std::string& path) {
     Renderer* renderer = target.IsValid() ? world.GetComponent<Renderer>(target) : nullptr;
     if (renderer == nullptr) {
         Log(2, "The texture was not dropped on an entity with a Renderer: nothing was changed");
         return false;
     }
-    const std::string name = AssetTexturePath(path);
-    if (name.empty()) {
-        Log(3, "Selected Texture must be in the assets folder!!!!");
-        return false;
-    }
-    TextureManager::LoadTexture(name, name, GL_REPEAT, GL_LINEAR, false);
-    const Texture* texture = TextureManager::GetTexture(name);
-    if (texture == nullptr) {
-        Log(3, "Unexpected Error when adding the texture! (Is the selected texture valid?)");
-        return false;
-    }
+    const Texture* texture = LoadAssetTexture(path);
+    if (texture == nullptr) return false;
     renderer->material.SetTexture(0, texture);
     // A material without a shader has no texture slot to take it.
     if (renderer->material.GetTexture(0).GetID() != texture->GetID()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Entity.h"
 
+class Texture;
 class World;
 
 namespace Editor {
@@ -24,6 +25,11 @@ Entity DropArchetype(World& world, const std::string& name, const glm::vec2& poi
 // The part of a texture path from its first "assets" on, with forward slashes; empty when the
 // path does not lie in an "assets" folder.
 std::string AssetTexturePath(const std::string& path);
+
+// The world texture of an image dropped from the assets window, loaded under its path from
+// "assets" on. A path outside "assets" or an image that cannot be read is logged and gives null.
+// Needs the GL context.
+const Texture* LoadAssetTexture(const std::string& path);
 
 // Loads the texture and makes it texture 0 of the target's renderer; the document is marked
 // changed. A path outside "assets", an unreadable image, a target without a Renderer or one whose

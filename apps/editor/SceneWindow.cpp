@@ -10,6 +10,7 @@
 #include <rttr/registration>
 #include <string>
 
+#include "apps/editor/DragDropPayload.h"
 #include "apps/editor/EditorState.h"
 #include "apps/editor/GizmoToolbar.h"
 #include "apps/editor/ScenePick.h"
@@ -38,13 +39,6 @@ constexpr int keyE = 'E';
 constexpr float keySpeed = 20.0f;
 constexpr float fastKeySpeed = 40.0f;
 constexpr float mouseMarkerScale = 0.01f;
-
-// A payload's data as text, whatever its sender put at the end.
-std::string PayloadText(const ImGuiPayload& payload) {
-    const char* data = static_cast<const char*>(payload.Data);
-    const std::size_t size = static_cast<std::size_t>(std::max(payload.DataSize, 0));
-    return std::string(data, std::find(data, data + size, '\0'));
-}
 
 float KeyAxis(int positive, int negative) {
     return (ImGui::IsKeyDown(positive) ? 1.0f : 0.0f) - (ImGui::IsKeyDown(negative) ? 1.0f : 0.0f);
@@ -159,9 +153,10 @@ void SceneWindow::AcceptDrops() {
             const glm::vec3 extent = world.GetComponent<Scale>(target)->value;
             DebugDraw::DrawRect(centre, extent.x, extent.y, orange);
         }
-        if (texture->IsDelivery()) Editor::DropTexture(world, target, PayloadText(*texture));
+        if (texture->IsDelivery())
+            Editor::DropTexture(world, target, Editor::PayloadText(*texture));
     } else if (const ImGuiPayload* archetype = ImGui::AcceptDragDropPayload("Archetype_QS")) {
-        Editor::DropArchetype(world, PayloadText(*archetype), point);
+        Editor::DropArchetype(world, Editor::PayloadText(*archetype), point);
     }
     ImGui::EndDragDropTarget();
 }
