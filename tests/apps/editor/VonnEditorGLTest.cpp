@@ -1,7 +1,9 @@
 // The built VonnEditor in a real window under the test X server, driven by real X input through
 // xdotool: a world is opened through the intro popup, edited, saved under a new name with Save As,
 // and the editor is quit through the unsaved-changes popup; and a world is built from nothing with
-// the assets window, the scene view and the entity list, saved, and started in the game.
+// the assets window, the scene view and the entity list, saved, and started in the game; and the
+// first level's sprites are given a texture, an emitter preset and an animation state through the
+// properties window, saved, and shown by the game.
 // Screenshots of each stage are written to the build folder as "vonneditor-<stage>.png".
 
 #include <gtest/gtest.h>
