@@ -1,4 +1,5 @@
-// Sound files: WAV through our reader, Ogg Vorbis through the decoder behind our checks.
+// Sound files: every form libsndfile reads (WAV, FLAC, Ogg Vorbis, ...), then libsoxr's rate
+// conversion to the mix rate.
 
 #include <cstddef>
 #include <cstdint>

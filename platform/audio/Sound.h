@@ -10,7 +10,9 @@ namespace AudioStudio {
 inline constexpr int kMixRate = 48000;
 
 // A sound decoded once at load into the mixer's own form: interleaved stereo floats at kMixRate.
-// Reads 16-bit PCM WAV and Ogg Vorbis files, told apart by their content, not their extension.
+// Reads whatever libsndfile reads (WAV of any common depth and float, FLAC, Ogg Vorbis, ...); a
+// sound at another rate is converted by libsoxr's high-quality resampler, one at the mix rate is
+// kept sample for sample.
 class Sound {
 public:
     // Replaces the samples with the decoded file. On failure the sound is left empty, false is

@@ -4,15 +4,22 @@
 
 namespace spine {
 
-Animation::Animation(std::string name, std::vector<Timeline> timelines)
-    : name(std::move(name)), timelines(std::move(timelines)) {
+Animation::Animation(std::string name, std::vector<Timeline> timelines,
+                     std::vector<std::unique_ptr<ConstraintTimeline>> constraintTimelines)
+    : name(std::move(name)),
+      timelines(std::move(timelines)),
+      constraintTimelines(std::move(constraintTimelines)) {
     for (const Timeline& timeline : this->timelines) {
         duration = std::max(duration, timeline.getLastTime());
+    }
+    for (const auto& timeline : this->constraintTimelines) {
+        duration = std::max(duration, timeline->getLastTime());
     }
 }
 
 void Animation::resetToSetup(Skeleton& skeleton) const {
     for (const Timeline& timeline : timelines) timeline.resetToSetup(skeleton);
+    for (const auto& timeline : constraintTimelines) timeline->resetToSetup(skeleton);
 }
 
 void Animation::apply(Skeleton& skeleton, float time, float alpha, bool discrete) const {
@@ -20,6 +27,7 @@ void Animation::apply(Skeleton& skeleton, float time, float alpha, bool discrete
         if (timeline.isDiscrete() && !discrete) continue;
         timeline.apply(skeleton, time, alpha);
     }
+    for (const auto& timeline : constraintTimelines) timeline->apply(skeleton, time, alpha);
 }
 
 }  // namespace spine

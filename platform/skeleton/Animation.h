@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/skeleton/ConstraintTimeline.h"
 #include "platform/skeleton/Timeline.h"
 
 namespace spine {
@@ -12,7 +14,8 @@ class Skeleton;
 // A named set of timelines; its duration is the time of its last key.
 class Animation {
 public:
-    Animation(std::string name, std::vector<Timeline> timelines);
+    Animation(std::string name, std::vector<Timeline> timelines,
+              std::vector<std::unique_ptr<ConstraintTimeline>> constraintTimelines = {});
 
     const std::string& getName() const { return name; }
     float getDuration() const { return duration; }
@@ -27,6 +30,7 @@ public:
 private:
     std::string name;
     std::vector<Timeline> timelines;
+    std::vector<std::unique_ptr<ConstraintTimeline>> constraintTimelines;
     float duration = 0;
 };
 

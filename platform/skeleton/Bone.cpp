@@ -2,21 +2,9 @@
 
 #include <cmath>
 
+#include "platform/skeleton/SkeletonMath.h"
+
 namespace spine {
-
-namespace {
-
-constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
-constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979323846f;
-
-float CosDeg(float degrees) {
-    return std::cos(degrees * kDegreesToRadians);
-}
-float SinDeg(float degrees) {
-    return std::sin(degrees * kDegreesToRadians);
-}
-
-}  // namespace
 
 Bone::Bone(BoneData& data, Bone* parent) : data(data), parent(parent) {
     setToSetupPose();
@@ -33,6 +21,13 @@ void Bone::setToSetupPose() {
 }
 
 void Bone::updateWorldTransform() {
+    updateWorldTransformWith(x, y, rotation, scaleX, scaleY, shearX, shearY);
+}
+
+void Bone::updateWorldTransformWith(float x, float y, float rotation, float scaleX, float scaleY,
+                                    float shearX, float shearY) {
+    SetApplied(x, y, rotation, scaleX, scaleY, shearX, shearY);
+
     float rotationY = rotation + 90 + shearY;
     float la = CosDeg(rotation + shearX) * scaleX;
     float lb = CosDeg(rotationY) * scaleY;
@@ -103,7 +98,7 @@ void Bone::updateWorldTransform() {
             zc *= s;
             s = std::sqrt(za * za + zc * zc);
             if (data.transformMode == TransformMode::NoScale && pa * pd - pb * pc < 0) s = -s;
-            float r = 3.14159265358979323846f / 2 + std::atan2(zc, za);
+            float r = kPi / 2 + std::atan2(zc, za);
             float zb = std::cos(r) * s;
             float zd = std::sin(r) * s;
             la = CosDeg(shearX) * scaleX;
@@ -117,6 +112,83 @@ void Bone::updateWorldTransform() {
             return;
         }
     }
+}
+
+void Bone::resetAppliedTransform() {
+    SetApplied(x, y, rotation, scaleX, scaleY, shearX, shearY);
+}
+
+void Bone::SetApplied(float x, float y, float rotation, float scaleX, float scaleY, float shearX,
+                      float shearY) {
+    ax = x;
+    ay = y;
+    arotation = rotation;
+    ascaleX = scaleX;
+    ascaleY = scaleY;
+    ashearX = shearX;
+    ashearY = shearY;
+    appliedValid = true;
+}
+
+void Bone::updateAppliedTransform() {
+    if (appliedValid) return;
+    appliedValid = true;
+    // The local matrix and offset are the world ones seen from the parent's frame.
+    float la = a, lb = b, lc = c, ld = d;
+    ax = worldX;
+    ay = worldY;
+    if (parent) {
+        float pa = parent->a, pb = parent->b, pc = parent->c, pd = parent->d;
+        float inverse = 1 / (pa * pd - pb * pc);
+        float dx = worldX - parent->worldX, dy = worldY - parent->worldY;
+        ax = (dx * pd - dy * pb) * inverse;
+        ay = (dy * pa - dx * pc) * inverse;
+        la = (pd * a - pb * c) * inverse;
+        lb = (pd * b - pb * d) * inverse;
+        lc = (pa * c - pc * a) * inverse;
+        ld = (pa * d - pc * b) * inverse;
+    }
+    // Rotation and shear x share the x column's angle: keep it all in the rotation. A reflection
+    // goes into scale y, whose column then points the other way.
+    ashearX = 0;
+    ascaleX = std::sqrt(la * la + lc * lc);
+    ascaleY = std::sqrt(lb * lb + ld * ld);
+    float columnX = ascaleX > 0.0001f ? std::atan2(lc, la) * kRadiansToDegrees : 0;
+    float columnY = std::atan2(ld, lb) * kRadiansToDegrees;
+    arotation = columnX;
+    float turn = 90;
+    if (la * ld - lb * lc < 0) {
+        ascaleY = -ascaleY;
+        turn = -90;
+    }
+    ashearY = WrapDegrees(columnY - columnX - turn);
+}
+
+void Bone::setWorld(float newA, float newB, float newC, float newD, float newWorldX,
+                    float newWorldY) {
+    a = newA;
+    b = newB;
+    c = newC;
+    d = newD;
+    worldX = newWorldX;
+    worldY = newWorldY;
+    appliedValid = false;
+}
+
+float Bone::getWorldRotationX() const {
+    return std::atan2(c, a) * kRadiansToDegrees;
+}
+
+void Bone::worldToLocal(float fromX, float fromY, float& localX, float& localY) const {
+    float inverse = 1 / (a * d - b * c);
+    float dx = fromX - worldX, dy = fromY - worldY;
+    localX = (dx * d - dy * b) * inverse;
+    localY = (dy * a - dx * c) * inverse;
+}
+
+void Bone::localToWorld(float localX, float localY, float& toX, float& toY) const {
+    toX = a * localX + b * localY + worldX;
+    toY = c * localX + d * localY + worldY;
 }
 
 }  // namespace spine

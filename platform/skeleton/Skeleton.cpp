@@ -13,6 +13,8 @@ Skeleton::Skeleton(SkeletonData* data) : data(data) {
     for (const auto& slotData : data->slots) {
         slots.emplace_back(*slotData, bones[slotData->boneData->index], *this);
     }
+    CreateConstraints();
+    updateCache.build(*this);
     setToSetupPose();
 }
 
@@ -67,6 +69,9 @@ void Skeleton::setToSetupPose() {
 
 void Skeleton::setBonesToSetupPose() {
     for (Bone& bone : bones) bone.setToSetupPose();
+    for (IkConstraint& constraint : ikConstraints) constraint.setToSetupPose();
+    for (TransformConstraint& constraint : transformConstraints) constraint.setToSetupPose();
+    for (PathConstraint& constraint : pathConstraints) constraint.setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -91,7 +96,31 @@ void Skeleton::setDrawOrder(const std::vector<int>& slotIndices) {
 }
 
 void Skeleton::updateWorldTransform() {
-    for (Bone& bone : bones) bone.updateWorldTransform();
+    updateCache.run();
+}
+
+void Skeleton::CreateConstraints() {
+    auto bonesOf = [this](const ConstraintData& constraint) {
+        std::vector<Bone*> constrained;
+        for (const BoneData* bone : constraint.bones) constrained.push_back(&bones[bone->index]);
+        return constrained;
+    };
+    // Reserved up front: the update order holds their addresses.
+    ikConstraints.reserve(data->ikConstraints.size());
+    for (const auto& constraint : data->ikConstraints) {
+        ikConstraints.emplace_back(*constraint, bonesOf(*constraint),
+                                   bones[constraint->target->index]);
+    }
+    transformConstraints.reserve(data->transformConstraints.size());
+    for (const auto& constraint : data->transformConstraints) {
+        transformConstraints.emplace_back(*constraint, bonesOf(*constraint),
+                                          bones[constraint->target->index]);
+    }
+    pathConstraints.reserve(data->pathConstraints.size());
+    for (const auto& constraint : data->pathConstraints) {
+        pathConstraints.emplace_back(*constraint, bonesOf(*constraint),
+                                     slots[constraint->target->index]);
+    }
 }
 
 }  // namespace spine

@@ -38,4 +38,16 @@ Animation* SkeletonData::findAnimation(const std::string& name) const {
     return FindByGetName(animations, name);
 }
 
+IkConstraintData* SkeletonData::findIkConstraint(const std::string& name) const {
+    return FindByName(ikConstraints, name);
+}
+
+TransformConstraintData* SkeletonData::findTransformConstraint(const std::string& name) const {
+    return FindByName(transformConstraints, name);
+}
+
+PathConstraintData* SkeletonData::findPathConstraint(const std::string& name) const {
+    return FindByName(pathConstraints, name);
+}
+
 }  // namespace spine

@@ -6,8 +6,11 @@
 
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/BoneData.h"
+#include "platform/skeleton/IkConstraintData.h"
+#include "platform/skeleton/PathConstraintData.h"
 #include "platform/skeleton/Skin.h"
 #include "platform/skeleton/SlotData.h"
+#include "platform/skeleton/TransformConstraintData.h"
 
 namespace spine {
 
@@ -19,6 +22,9 @@ public:
     std::vector<std::unique_ptr<BoneData>> bones;  // parents before children
     std::vector<std::unique_ptr<SlotData>> slots;  // in setup drawing order
     std::vector<std::unique_ptr<Skin>> skins;
+    std::vector<std::unique_ptr<IkConstraintData>> ikConstraints;
+    std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
+    std::vector<std::unique_ptr<PathConstraintData>> pathConstraints;
     std::vector<std::unique_ptr<Animation>> animations;
     Skin* defaultSkin = nullptr;  // the skin named "default", if any
 
@@ -31,6 +37,9 @@ public:
     SlotData* findSlot(const std::string& name) const;
     Skin* findSkin(const std::string& name) const;
     Animation* findAnimation(const std::string& name) const;
+    IkConstraintData* findIkConstraint(const std::string& name) const;
+    TransformConstraintData* findTransformConstraint(const std::string& name) const;
+    PathConstraintData* findPathConstraint(const std::string& name) const;
 };
 
 }  // namespace spine

@@ -1,107 +1,22 @@
 #include "platform/skeleton/SkeletonJson.h"
 
 #include <limits>
-#include <stdexcept>
 
-#include "platform/json/BoundedNumber.h"
 #include "platform/json/JsonParser.h"
+#include "platform/skeleton/ConstraintJson.h"
 #include "platform/skeleton/MeshAttachment.h"
 #include "platform/skeleton/RegionAttachment.h"
+#include "platform/skeleton/SkeletonJsonFields.h"
 #include "platform/skeleton/SpineExtension.h"
 
 namespace spine {
 
 namespace {
 
-using Json = rapidjson::Value;
+using namespace jsonfields;
 
 // A mesh's triangles index its vertices in 16 bits.
 constexpr size_t kMaxMeshVertices = std::numeric_limits<unsigned short>::max() + 1;
-
-// Thrown inside the reader only; readSkeletonData turns it into getError().
-struct ReadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The value as a float; what is no number, or too large for a float, is refused.
-float FloatOf(const Json& value, const char* key) {
-    if (!value.IsNumber()) throw ReadError(std::string("\"") + key + "\" is not a number");
-    const auto number = FloatValue(value);
-    if (!number) throw ReadError(std::string("\"") + key + "\" is out of range");
-    return *number;
-}
-
-float Number(const Json& object, const char* key, float fallback) {
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd()) return fallback;
-    return FloatOf(member->value, key);
-}
-
-// A count, index or offset: a whole number inside [lowest, highest].
-int Whole(const Json& value, int lowest, int highest, const std::string& what) {
-    const auto whole = BoundedInteger(value, lowest, highest);
-    if (!whole) throw ReadError(what + " is out of range");
-    return static_cast<int>(*whole);
-}
-
-std::string Text(const Json& object, const char* key, const std::string& fallback) {
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd() || member->value.IsNull()) return fallback;
-    if (!member->value.IsString()) throw ReadError(std::string("\"") + key + "\" is not a string");
-    return member->value.GetString();
-}
-
-// The member as the given kind, or null when absent.
-const Json* Member(const Json& object, const char* key, bool wantArray) {
-    auto member = object.FindMember(key);
-    if (member == object.MemberEnd()) return nullptr;
-    if (wantArray ? !member->value.IsArray() : !member->value.IsObject()) {
-        throw ReadError(std::string("\"") + key + "\" is not " +
-                        (wantArray ? "an array" : "an object"));
-    }
-    return &member->value;
-}
-
-const Json& ObjectAt(const Json& value, const std::string& what) {
-    if (!value.IsObject()) throw ReadError(what + " is not an object");
-    return value;
-}
-
-Color ReadColor(const Json& object, const char* key, Color fallback) {
-    std::string text = Text(object, key, "");
-    if (!text.empty() && !fallback.setFromHex(text)) throw ReadError("invalid colour " + text);
-    return fallback;
-}
-
-std::vector<float> Floats(const Json& object, const char* key) {
-    std::vector<float> values;
-    if (const Json* array = Member(object, key, true)) {
-        for (const Json& item : array->GetArray()) {
-            values.push_back(FloatOf(item, key));
-        }
-    }
-    return values;
-}
-
-Curve ReadCurve(const Json& key) {
-    auto member = key.FindMember("curve");
-    if (member == key.MemberEnd()) return Curve::Linear();
-    const Json& curve = member->value;
-    if (curve.IsString()) {
-        if (std::string(curve.GetString()) == "stepped") return Curve::Stepped();
-        throw ReadError(std::string("unknown curve ") + curve.GetString());
-    }
-    if (curve.IsNumber()) {
-        return Curve::Bezier(FloatOf(curve, "curve"), Number(key, "c2", 0), Number(key, "c3", 1),
-                             Number(key, "c4", 1));
-    }
-    if (curve.IsArray() && curve.Size() == 4 && curve[0].IsNumber() && curve[1].IsNumber() &&
-        curve[2].IsNumber() && curve[3].IsNumber()) {
-        return Curve::Bezier(FloatOf(curve[0], "curve"), FloatOf(curve[1], "curve"),
-                             FloatOf(curve[2], "curve"), FloatOf(curve[3], "curve"));
-    }
-    throw ReadError("malformed curve");
-}
 
 TransformMode ReadTransformMode(const std::string& text) {
     if (text == "normal") return TransformMode::Normal;
@@ -114,13 +29,15 @@ TransformMode ReadTransformMode(const std::string& text) {
 
 class Reader {
 public:
-    Reader(Atlas* atlas, float scale) : atlas(atlas), scale(scale) {}
+    Reader(Atlas* atlas, float scale, std::vector<std::string>& warnings)
+        : atlas(atlas), scale(scale), warnings(warnings) {}
 
     std::unique_ptr<SkeletonData> Read(const Json& root) {
         if (!root.IsObject()) throw ReadError("the root is not an object");
         data = std::make_unique<SkeletonData>();
         if (const Json* bones = Member(root, "bones", true)) ReadBones(*bones);
         if (const Json* slots = Member(root, "slots", true)) ReadSlots(*slots);
+        ConstraintJson(*data, scale).readConstraints(root, warnings);
         auto skins = root.FindMember("skins");
         if (skins != root.MemberEnd()) {
             if (!skins->value.IsArray()) throw ReadError("\"skins\" is not an array");
@@ -200,7 +117,7 @@ private:
         if (type == "mesh") return ReadMesh(json, name, path);
         if (type == "boundingbox")
             return std::make_unique<Attachment>(name, AttachmentType::BoundingBox);
-        if (type == "path") return std::make_unique<Attachment>(name, AttachmentType::Path);
+        if (type == "path") return ConstraintJson(*data, scale).readPath(json, name);
         if (type == "point") return std::make_unique<Attachment>(name, AttachmentType::Point);
         if (type == "clipping") return std::make_unique<Attachment>(name, AttachmentType::Clipping);
         throw ReadError("unsupported attachment type " + type + " (" + name + ")");
@@ -238,14 +155,7 @@ private:
         if (vertexCount > kMaxMeshVertices) {
             throw ReadError("mesh " + name + " has more vertices than 16-bit indices reach");
         }
-        mesh->worldVerticesLength = vertexCount * 2;
-        const Json* vertices = Member(json, "vertices", true);
-        if (vertices && vertices->Size() == mesh->regionUVs.size()) {
-            mesh->vertices = Floats(json, "vertices");
-            for (float& value : mesh->vertices) value *= scale;
-        } else {
-            ReadWeights(vertices, vertexCount, *mesh);
-        }
+        ReadVertices(json, vertexCount, data->bones.size(), scale, "mesh", *mesh);
         const int lastVertex = static_cast<int>(vertexCount) - 1;
         if (const Json* triangles = Member(json, "triangles", true)) {
             for (const Json& index : triangles->GetArray()) {
@@ -258,27 +168,6 @@ private:
         return mesh;
     }
 
-    // Weighted vertices: per vertex a bone count n, then n times (bone index, x, y, weight).
-    void ReadWeights(const Json* values, size_t vertexCount, MeshAttachment& mesh) {
-        const std::string what = "weighted vertices of mesh " + mesh.getName();
-        const rapidjson::SizeType size = values ? values->Size() : 0;
-        const int lastBone = static_cast<int>(data->bones.size()) - 1;
-        rapidjson::SizeType cursor = 0;
-        for (size_t v = 0; v < vertexCount; ++v) {
-            if (cursor >= size) throw ReadError(what + " end early");
-            const int left = static_cast<int>((size - cursor - 1) / 4);
-            const int influences = Whole((*values)[cursor++], 0, left, what + ": a bone count");
-            mesh.bones.push_back(influences);
-            for (int i = 0; i < influences; ++i, cursor += 4) {
-                mesh.bones.push_back(Whole((*values)[cursor], 0, lastBone, what + ": a bone"));
-                mesh.vertices.push_back(FloatOf((*values)[cursor + 1], "vertices") * scale);
-                mesh.vertices.push_back(FloatOf((*values)[cursor + 2], "vertices") * scale);
-                mesh.vertices.push_back(FloatOf((*values)[cursor + 3], "vertices"));
-            }
-        }
-        if (cursor != size) throw ReadError(what + " hold values no vertex uses");
-    }
-
     int SlotIndex(const std::string& name) {
         SlotData* slot = data->findSlot(name);
         if (!slot) throw ReadError("slot not found: " + name);
@@ -289,20 +178,6 @@ private:
         BoneData* bone = data->findBone(name);
         if (!bone) throw ReadError("bone not found: " + name);
         return bone->index;
-    }
-
-    // Reads the keys of one timeline; read fills the values of a key.
-    template <typename ReadValues>
-    void ReadKeys(const Json& keys, ReadValues read) {
-        if (!keys.IsArray()) throw ReadError("timeline keys are not an array");
-        float last = 0;
-        for (const Json& item : keys.GetArray()) {
-            const Json& key = ObjectAt(item, "a key");
-            float time = Number(key, "time", 0);
-            if (time < last) throw ReadError("keys out of time order");
-            last = time;
-            read(key, time);
-        }
     }
 
     void ReadBoneTimelines(const std::string& boneName, const Json& timelines,
@@ -418,11 +293,13 @@ private:
             });
             timelines.push_back(std::move(timeline));
         }
-        data->animations.push_back(std::make_unique<Animation>(name, std::move(timelines)));
+        data->animations.push_back(std::make_unique<Animation>(
+            name, std::move(timelines), ConstraintJson(*data, scale).readTimelines(json)));
     }
 
     Atlas* atlas;
     float scale;
+    std::vector<std::string>& warnings;
     std::unique_ptr<SkeletonData> data;
 };
 
@@ -439,10 +316,11 @@ SkeletonData* SkeletonJson::readSkeletonDataFile(const String& path) {
 
 SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
     error.clear();
+    warnings.clear();
     rapidjson::Document document;
     if (!ParseJson(json, document, error)) return nullptr;
     try {
-        return Reader(atlas, scale).Read(document).release();
+        return Reader(atlas, scale, warnings).Read(document).release();
     } catch (const ReadError& failure) {
         error = failure.what();
         return nullptr;

@@ -2,17 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/SkeletonData.h"
 
 namespace spine {
 
-// Reads Spine 3.8 JSON skeleton files: bones, slots, skins (array form), region and mesh
-// attachments (weighted or not; other attachment kinds are kept without geometry), and animations
-// with bone rotate, translate, scale and shear keys, slot colour and attachment keys and draw-order
-// keys, eased linearly, stepped or along a Bezier curve. Constraints, events and deforms are
-// skipped.
+// Reads Spine 3.8 JSON skeleton files: bones, slots, IK, transform and path constraints, skins
+// (array form), region, mesh (weighted or not) and path attachments (other attachment kinds are
+// kept without geometry), and animations with bone rotate, translate, scale and shear keys, slot
+// colour and attachment keys, draw-order keys and constraint keys, eased linearly, stepped or along
+// a Bezier curve. Events and deforms are skipped.
 class SkeletonJson {
 public:
     // Attachments take their regions from atlas, which must outlive the data read.
@@ -25,11 +26,15 @@ public:
     SkeletonData* readSkeletonDataFile(const String& path);
     SkeletonData* readSkeletonData(const std::string& json);
     const std::string& getError() const { return error; }
+    // What the last file read holds that this runtime keeps but cannot pose as the file means it,
+    // one line per feature (empty when nothing).
+    const std::vector<std::string>& getWarnings() const { return warnings; }
 
 private:
     Atlas* atlas;
     float scale = 1;
     std::string error;
+    std::vector<std::string> warnings;
 };
 
 }  // namespace spine

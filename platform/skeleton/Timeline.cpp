@@ -4,17 +4,9 @@
 #include <cmath>
 
 #include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonMath.h"
 
 namespace spine {
-
-namespace {
-
-// The same angle within -180 to 180 degrees, so rotations turn the short way round.
-float WrapDegrees(float degrees) {
-    return degrees - 360.0f * std::round(degrees / 360.0f);
-}
-
-}  // namespace
 
 Timeline::Timeline(Kind kind, int target) : kind(kind), target(target) {}
 

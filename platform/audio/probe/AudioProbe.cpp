@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/audio/Sound.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/audio/System.h"
-#include "platform/audio/WavFile.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         description->IsOneshot(&oneshot);
         const double seconds = argc > 3 ? std::atof(argv[3]) : (oneshot ? 10.0 : 3.0);
         const std::vector<float> mix = Play(*system, *description, seconds);
-        if (!WavFile::Write(outputPath, mix, 2, kMixRate)) {
+        if (!SoundFile::Write(outputPath, mix, 2, kMixRate)) {
             std::fprintf(stderr, "Cannot write %s\n", outputPath.c_str());
         } else {
             std::printf("%s: %.2f s written to %s\n", eventPath.c_str(),

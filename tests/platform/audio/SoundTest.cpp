@@ -1,16 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/audio/Sound.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/audio/StudioFixture.h"
 
 namespace {
 
 using AudioStudio::kMixRate;
 using AudioStudio::Sound;
+using AudioStudio::SoundFile;
+
+constexpr double kPi = 3.14159265358979323846;
+
+Sound LoadOrFail(const std::filesystem::path& path) {
+    Sound sound;
+    std::string error;
+    EXPECT_TRUE(sound.Load(path.string(), error)) << path << ": " << error;
+    return sound;
+}
 
 TEST(SoundTest, MonoAtAnyRateBecomesStereoAtTheMixRate) {
     const auto path = AudioStudioTest::MakeTempFolder("sound_test") / "tone.wav";
@@ -23,6 +38,134 @@ TEST(SoundTest, MonoAtAnyRateBecomesStereoAtTheMixRate) {
         ASSERT_EQ(sound.Samples()[frame * 2], sound.Samples()[frame * 2 + 1]);
     }
     EXPECT_NEAR(AudioStudioTest::Rms(sound.Samples()), 0.25f, 0.02f);
+}
+
+TEST(SoundTest, SoundAtTheMixRateIsKeptSampleForSample) {
+    const auto path = AudioStudioTest::MakeTempFolder("sound_test_exact") / "stereo.wav";
+    std::vector<float> written;
+    for (int frame = 0; frame < 480; ++frame) {
+        written.push_back(static_cast<float>(std::sin(frame * 0.37)));
+        written.push_back(static_cast<float>(frame) / 480.0f);
+    }
+    ASSERT_TRUE(
+        SoundFile::Write(path.string(), written, 2, kMixRate, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+    EXPECT_EQ(LoadOrFail(path).Samples(), written);
+}
+
+// A stepped sine sweep: one steady tone per step, so that a plain DFT of a stretch inside each step
+// separates the tone from anything the conversion adds. Linear interpolation, for one, loses 5 dB
+// at 18 kHz and mirrors the tone about 22.05 kHz back into the audible band.
+constexpr int kSweepRate = 44100;
+constexpr double kStepSeconds = 0.2;
+constexpr double kSweepLevel = 0.5;
+constexpr double kSweepTones[] = {100, 1000, 4000, 8000, 12000, 16000, 18000, 20000, 21000};
+constexpr double kFlatUpTo = 18000;
+
+std::vector<float> SteppedSweep() {
+    const int stepFrames = static_cast<int>(kStepSeconds * kSweepRate);
+    std::vector<float> samples;
+    for (const double tone : kSweepTones) {
+        for (int frame = 0; frame < stepFrames; ++frame) {
+            samples.push_back(
+                static_cast<float>(kSweepLevel * std::sin(2.0 * kPi * tone * frame / kSweepRate)));
+        }
+    }
+    return samples;
+}
+
+// The analysed stretch in the middle of each step, far from the step's edges, where the
+// converter's filter still rings.
+constexpr std::size_t kWindow = 4096;
+
+std::vector<double> LeftChannel(const std::vector<float>& stereo, std::size_t first) {
+    std::vector<double> left(kWindow);
+    for (std::size_t i = 0; i < kWindow; ++i) left[i] = stereo[(first + i) * 2];
+    return left;
+}
+
+double LevelDb(const std::vector<double>& stretch) {
+    double sum = 0.0;
+    for (double sample : stretch) sum += sample * sample;
+    return 20.0 * std::log10(std::sqrt(sum / stretch.size()) / (kSweepLevel / std::sqrt(2.0)));
+}
+
+// Magnitudes of a Blackman-Harris-windowed radix-2 FFT, scaled so that a sine of amplitude A shows
+// a peak near A. The window's side lobes lie 92 dB down: leakage from the tone cannot pass for an
+// alias at -60 dB.
+std::vector<double> Spectrum(const std::vector<double>& stretch) {
+    const std::size_t n = stretch.size();
+    std::vector<std::complex<double>> bins(n);
+    double windowSum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = 2.0 * kPi * static_cast<double>(i) / static_cast<double>(n - 1);
+        const double window =
+            0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+        windowSum += window;
+        std::size_t reversed = 0;
+        for (std::size_t bit = 1, mirror = n >> 1; bit < n; bit <<= 1, mirror >>= 1) {
+            if (i & bit) reversed |= mirror;
+        }
+        bins[reversed] = stretch[i] * window;
+    }
+    for (std::size_t length = 2; length <= n; length <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2.0 * kPi / static_cast<double>(length));
+        for (std::size_t start = 0; start < n; start += length) {
+            std::complex<double> twiddle = 1.0;
+            for (std::size_t k = 0; k < length / 2; ++k, twiddle *= step) {
+                const std::complex<double> odd = twiddle * bins[start + k + length / 2];
+                bins[start + k + length / 2] = bins[start + k] - odd;
+                bins[start + k] += odd;
+            }
+        }
+    }
+    std::vector<double> magnitudes(n / 2 + 1);
+    for (std::size_t k = 0; k < magnitudes.size(); ++k) {
+        magnitudes[k] = 2.0 * std::abs(bins[k]) / windowSum;
+    }
+    return magnitudes;
+}
+
+// The strongest component farther than the window's main lobe from the tone, in dB below the tone's
+// level.
+double LargestAliasDb(const std::vector<double>& magnitudes, double tone) {
+    const double binWidth = static_cast<double>(kMixRate) / kWindow;
+    double largest = 0.0;
+    for (std::size_t k = 0; k < magnitudes.size(); ++k) {
+        if (std::abs(static_cast<double>(k) * binWidth - tone) <= 6 * binWidth) continue;
+        largest = std::max(largest, magnitudes[k]);
+    }
+    return 20.0 * std::log10(std::max(largest, 1e-12) / kSweepLevel);
+}
+
+TEST(SoundTest, SweepConvertedTo48kHzStaysFlatAndAddsNoAlias) {
+    const auto path = AudioStudioTest::MakeTempFolder("sound_test_sweep") / "sweep.wav";
+    ASSERT_TRUE(SoundFile::Write(path.string(), SteppedSweep(), 1, kSweepRate,
+                                 SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+    const Sound sound = LoadOrFail(path);
+    const double stepFrames = kStepSeconds * kMixRate;
+    ASSERT_NEAR(static_cast<double>(sound.FrameCount()), stepFrames * std::size(kSweepTones), 2.0);
+    for (std::size_t step = 0; step < std::size(kSweepTones); ++step) {
+        const double tone = kSweepTones[step];
+        const auto first = static_cast<std::size_t>((step + 0.5) * stepFrames) - kWindow / 2;
+        const std::vector<double> stretch = LeftChannel(sound.Samples(), first);
+        if (tone <= kFlatUpTo) {
+            EXPECT_NEAR(LevelDb(stretch), 0.0, 0.5) << tone << " Hz";
+        }
+        EXPECT_LT(LargestAliasDb(Spectrum(stretch), tone), -60.0) << tone << " Hz";
+    }
+}
+
+// A few bytes of FLAC can hold an hour of silence: the decoder stops at ten minutes.
+TEST(SoundTest, FileLongerThanTenMinutesIsRefused) {
+    const auto path = AudioStudioTest::MakeTempFolder("sound_test_long") / "long.flac";
+    constexpr int kRate = 4000;
+    ASSERT_TRUE(SoundFile::Write(path.string(), std::vector<float>(601 * kRate), 1, kRate,
+                                 SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+    Sound sound;
+    std::string error;
+    EXPECT_FALSE(sound.Load(path.string(), error));
+    EXPECT_NE(error.find("more than"), std::string::npos) << error;
+    EXPECT_EQ(sound.FrameCount(), 0u);
 }
 
 TEST(SoundTest, DecodesOggVorbis) {
@@ -54,14 +197,14 @@ std::string OggWithLyingComments(const std::filesystem::path& folder, std::uint3
 
 TEST(SoundTest, OggWhoseCommentHeaderLiesIsRefused) {
     const auto folder = AudioStudioTest::MakeTempFolder("sound_test_comments");
-    // A comment longer than the header frees comment strings that were never allocated; a
-    // gigantic count allocates gigabytes before it fails.
+    // A comment longer than the header, or more comments than it could hold: refused without
+    // reading past the header or allocating for what is not there (the sanitizer build watches).
     for (const std::string& path : {OggWithLyingComments(folder, 5, 0xFFFFFFE8u),
                                     OggWithLyingComments(folder, 0x0FFFFFFFu, 24)}) {
         Sound sound;
         std::string error;
         EXPECT_FALSE(sound.Load(path, error)) << path;
-        EXPECT_NE(error.find("comment header"), std::string::npos) << path << ": " << error;
+        EXPECT_FALSE(error.empty()) << path;
     }
 }
 

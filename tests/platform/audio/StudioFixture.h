@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/SoundFile.h"
 #include "platform/audio/System.h"
-#include "platform/audio/WavFile.h"
 
 namespace AudioStudioTest {
 
@@ -23,16 +23,16 @@ inline std::filesystem::path MakeTempFolder(const std::string& name) {
     return folder;
 }
 
-// A constant-level square wave in a 16-bit mono WAV: its RMS equals its amplitude, so a test can
-// read gains straight off the mix.
+// A constant-level square wave in a mono file, 16-bit WAV unless another libsndfile format is
+// named: its RMS equals its amplitude, so a test can read gains straight off the mix.
 inline void WriteTone(const std::filesystem::path& path, double seconds, float amplitude,
-                      int sampleRate = 48000) {
+                      int sampleRate = 48000, int format = AudioStudio::SoundFile::kPcm16Wav) {
     const int frames = static_cast<int>(seconds * sampleRate);
     std::vector<float> samples(static_cast<std::size_t>(frames));
     for (int frame = 0; frame < frames; ++frame) {
         samples[static_cast<std::size_t>(frame)] = (frame / 24) % 2 == 0 ? amplitude : -amplitude;
     }
-    AudioStudio::WavFile::Write(path.string(), samples, 1, sampleRate);
+    AudioStudio::SoundFile::Write(path.string(), samples, 1, sampleRate, format);
 }
 
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {

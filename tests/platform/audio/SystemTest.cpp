@@ -29,19 +29,24 @@ int Frames(double seconds) {
 }
 
 // One bank with a 0.1 s one-shot and a 0.05 s loop at level 0.5 on "bus:/SFX", a loud loop at 0.9
-// on the master, a snapshot halving "bus:/SFX", and an event whose sound file is missing.
+// on the master, a snapshot halving "bus:/SFX", and an event whose sound file is missing. The
+// sounds are stored as a sound designer would hand them over: float WAV, 24-bit FLAC at another
+// rate, 24-bit WAV.
 class SystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = AudioStudioTest::MakeTempFolder("studio_system_test");
-        AudioStudioTest::WriteTone(folder / "short.wav", 0.1, 0.5f);
-        AudioStudioTest::WriteTone(folder / "cycle.wav", 0.05, 0.5f, 24000);
-        AudioStudioTest::WriteTone(folder / "loud.wav", 1.0, 0.9f);
+        AudioStudioTest::WriteTone(folder / "short.wav", 0.1, 0.5f, kMixRate,
+                                   SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+        AudioStudioTest::WriteTone(folder / "loop.flac", 0.05, 0.5f, 24000,
+                                   SF_FORMAT_FLAC | SF_FORMAT_PCM_24);
+        AudioStudioTest::WriteTone(folder / "loud.wav", 1.0, 0.9f, kMixRate,
+                                   SF_FORMAT_WAV | SF_FORMAT_PCM_24);
         AudioStudioTest::WriteText(folder / "Test.bank", std::string(R"({
             "buses": [{"id": ")") + kBusId + R"(", "path": "bus:/SFX"}],
             "events": [
                 {"id": ")" + kOneShotId + R"(", "sound": "short.wav", "bus": "bus:/SFX"},
-                {"id": ")" + kLoopId + R"(", "sound": "cycle.wav", "loop": true, "bus": "bus:/SFX"},
+                {"id": ")" + kLoopId + R"(", "sound": "loop.flac", "loop": true, "bus": "bus:/SFX"},
                 {"id": ")" + kLoudId + R"(", "sound": "loud.wav", "loop": true},
                 {"id": ")" + kSilentId + R"(", "sound": "nothing.wav"}],
             "snapshots": [{"id": ")" + kSnapshotId + R"(", "buses": {"bus:/SFX": 0.5}}]})");

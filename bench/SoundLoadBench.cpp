@@ -1,0 +1,119 @@
+// Decoding sounds as the audio studio does at bank load: libsndfile decodes, libsoxr converts to
+// the 48 kHz mix rate.
+//
+// One minute of 44.1 kHz stereo (16-bit WAV) decoded and converted, the same minute recorded at
+// 48 kHz (decoded, nothing to convert), beside a plain copy of its samples as floats: the ratio is
+// what decoding and conversion cost over touching the samples once. Loading every shipped sound
+// through the banks, as the game does at start, beside reading the same files' bytes. Target: the
+// shipped sounds load in under a second.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundFile.h"
+#include "platform/audio/System.h"
+
+namespace {
+
+using namespace AudioStudio;
+
+constexpr int kSeconds = 60;
+constexpr int kSourceRate = 44100;
+constexpr double kPi = 3.14159265358979323846;
+
+// Two unrelated tones and a little noise, so neither side compresses or repeats trivially.
+std::vector<float> Minute(int rate) {
+    std::vector<float> samples(static_cast<std::size_t>(kSeconds) * rate * 2);
+    unsigned noise = 1;
+    for (std::size_t frame = 0; frame < samples.size() / 2; ++frame) {
+        noise = noise * 1664525u + 1013904223u;
+        const double time = static_cast<double>(frame) / rate;
+        const float jitter = static_cast<float>(noise >> 16) / 65536.0f * 0.05f;
+        samples[frame * 2] = static_cast<float>(0.4 * std::sin(2 * kPi * 440 * time)) + jitter;
+        samples[frame * 2 + 1] = static_cast<float>(0.4 * std::sin(2 * kPi * 1234 * time)) - jitter;
+    }
+    return samples;
+}
+
+// The minute written once per run into the temporary directory.
+std::string MinuteFile(int rate) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("wyrm-bench-minute-" + std::to_string(rate) + ".wav"))
+                                 .string();
+    SoundFile::Write(path, Minute(rate), 2, rate);
+    return path;
+}
+
+// The minute at the rate given as the argument: at 44.1 kHz decoded and converted, at 48 kHz only
+// decoded.
+void DecodeMinute(benchmark::State& state) {
+    const std::string path = MinuteFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Sound sound;
+        std::string error;
+        benchmark::DoNotOptimize(sound.Load(path, error));
+        benchmark::DoNotOptimize(sound.Samples().data());
+    }
+}
+
+// Baseline: the minute's 44.1 kHz samples copied once as floats.
+void CopyMinuteBaseline(benchmark::State& state) {
+    const std::vector<float> samples = Minute(kSourceRate);
+    for (auto _ : state) {
+        std::vector<float> copy(samples);
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+
+std::vector<std::string> ShippedFiles(const char* folder, const char* extension = nullptr) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (extension == nullptr || entry.path().extension() == extension) {
+            files.push_back(entry.path().generic_string());
+        }
+    }
+    return files;
+}
+
+void LoadShippedSounds(benchmark::State& state) {
+    const std::vector<std::string> banks = ShippedFiles("assets/SFX", ".bank");
+    for (auto _ : state) {
+        System* system = nullptr;
+        System::Create(&system);
+        system->Initialize(64, OutputMode::Null);
+        for (const std::string& path : banks) {
+            Bank* bank = nullptr;
+            if (system->LoadBankFile(path, &bank) == Result::Ok) bank->LoadSampleData();
+        }
+        system->Release();
+    }
+}
+
+// Baseline: the bytes of every shipped sound file read into memory.
+void ReadShippedSoundFilesBaseline(benchmark::State& state) {
+    const std::vector<std::string> files = ShippedFiles("assets/SFX/Sounds");
+    for (auto _ : state) {
+        for (const std::string& path : files) {
+            std::ifstream file(path, std::ios::binary);
+            const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(DecodeMinute)->Arg(kSourceRate)->Arg(kMixRate)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyMinuteBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadShippedSounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadShippedSoundFilesBaseline)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

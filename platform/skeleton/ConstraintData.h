@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace spine {
+
+struct BoneData;
+
+// What every constraint's setup has: a name, its place in the skeleton's update order, and the
+// bones it poses. skinRequired constraints are read and kept but always active in this runtime.
+struct ConstraintData {
+    std::string name;
+    int order = 0;
+    bool skinRequired = false;
+    std::vector<BoneData*> bones;
+};
+
+}  // namespace spine

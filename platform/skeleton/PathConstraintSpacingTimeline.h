@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/skeleton/ConstraintTimeline.h"
+
+namespace spine {
+
+// Keys of a path constraint's spacing between its bones.
+class PathConstraintSpacingTimeline : public ConstraintTimeline {
+public:
+    explicit PathConstraintSpacingTimeline(int constraintIndex)
+        : ConstraintTimeline(constraintIndex, 1) {}
+
+    void resetToSetup(Skeleton& skeleton) const override;
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+};
+
+}  // namespace spine
