@@ -88,8 +88,10 @@ void SpriteBatch::DrawRun(const Run& run) {
         material.Bind();
     }
     boundMaterial = &material;
+    usedPrograms[boundProgram].lastMaterial = &material;
 
     const auto indexCount = static_cast<GLsizei>(run.mesh->GetIndexCount());
+    usedPrograms[boundProgram].lastModel = run.first + run.count - 1;
     if (!run.instanced) {
         SetModel(material, instances[run.first].model);
         glBindVertexArray(run.mesh->GetVertexArray());
@@ -111,9 +113,6 @@ void SpriteBatch::DrawRun(const Run& run) {
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(run.count));
     ++drawCalls;
-    // Draws after the batch that set no model of their own find the last one drawn, as they did
-    // when every sprite set its own.
-    SetModel(material, instances[run.first + run.count - 1].model);
 }
 
 // A run split from the last one by its mesh alone: the tints come per instance, and the rest of
@@ -122,26 +121,38 @@ bool SpriteBatch::FindsStateSet(const Run& run) const {
     return run.instanced && boundMaterial != nullptr && run.material->DrawsLike(*boundMaterial);
 }
 
+// A program switched back to within one Draw keeps the instancing it was given; every material
+// of its shader sets all of its properties, so none needs unbinding in between.
 void SpriteBatch::UseProgram(const Material& material, bool instanced) {
-    ReleaseProgram();
     boundShader = material.GetShader();
     glUseProgram(boundShader->program);
-    if (instanced) glUniform1i(boundShader->UniformLocation(InstancingUniform), 1);
-    boundInstanced = instanced;
+    boundProgram = 0;
+    while (boundProgram < usedPrograms.size() && usedPrograms[boundProgram].shader != boundShader) {
+        ++boundProgram;
+    }
+    if (boundProgram == usedPrograms.size()) {
+        if (instanced) glUniform1i(boundShader->UniformLocation(InstancingUniform), 1);
+        usedPrograms.push_back(UsedProgram{boundShader, instanced, &material, 0});
+    }
     material.Bind();
 }
 
-// Leaves the program as every other user expects it: its default values and no instancing.
-void SpriteBatch::ReleaseProgram() {
-    if (boundMaterial != nullptr) boundMaterial->Unbind();
-    if (boundInstanced) glUniform1i(boundShader->UniformLocation(InstancingUniform), 0);
+// Leaves every program used as other users expect it: its default values, no instancing, and
+// the model of the last sprite it drew, as when every sprite set its own.
+void SpriteBatch::ReleasePrograms() {
+    for (const UsedProgram& used : usedPrograms) {
+        glUseProgram(used.shader->program);
+        used.lastMaterial->Unbind();
+        if (used.instanced) glUniform1i(used.shader->UniformLocation(InstancingUniform), 0);
+        SetModel(*used.lastMaterial, instances[used.lastModel].model);
+    }
+    usedPrograms.clear();
     boundMaterial = nullptr;
     boundShader = nullptr;
-    boundInstanced = false;
 }
 
 void SpriteBatch::FinishDraw() {
-    ReleaseProgram();
+    ReleasePrograms();
     boundMesh = 0;
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -60,7 +60,7 @@ private:
     void CreateObjects();
     // Makes material's program current and binds material.
     void UseProgram(const Material& material, bool instanced);
-    void ReleaseProgram();
+    void ReleasePrograms();
     bool FindsStateSet(const Run& run) const;
     void DrawRun(const Run& run);
     void FinishDraw();
@@ -71,10 +71,19 @@ private:
     std::uint32_t vertexArray = 0;
     std::uint32_t instanceBuffer = 0;
 
+    // A program the draw in progress has used, with what it last drew.
+    struct UsedProgram {
+        const Shader* shader;
+        bool instanced;
+        const Material* lastMaterial;
+        std::uint32_t lastModel;
+    };
+
     // What the draw in progress has set.
+    std::vector<UsedProgram> usedPrograms;
+    std::size_t boundProgram = 0;
     const Material* boundMaterial = nullptr;
     const Shader* boundShader = nullptr;
-    bool boundInstanced = false;
     std::uint32_t boundMesh = 0;
     bool depthWrites = true;
     // Instanced or single draws issued by the last Draw.
