@@ -8,9 +8,11 @@
 
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/AnimationStateData.h"
+#include "platform/skeleton/ClippingAttachment.h"
 #include "platform/skeleton/MeshAttachment.h"
 #include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonClipping.h"
 #include "platform/skeleton/SkeletonJson.h"
 
 namespace {
@@ -21,17 +23,28 @@ spine::Atlas& RigAtlas() {
     return atlas;
 }
 
+// Every slot in draw order, meshes cut by the clipping polygons as the mesh builder does.
 void PoseEverySlot(spine::Skeleton& skeleton) {
     skeleton.updateWorldTransform();
     float vertices[8];
-    for (spine::Slot& slot : skeleton.getSlots()) {
-        spine::Attachment* attachment = slot.getAttachment();
-        if (auto* mesh = dynamic_cast<spine::MeshAttachment*>(attachment)) {
-            std::unique_ptr<float[]> out(new float[mesh->getWorldVerticesLength() + 1]);
-            mesh->computeWorldVertices(slot, 0, mesh->getWorldVerticesLength(), out.get(), 0, 2);
+    spine::SkeletonClipping clipper;
+    for (spine::Slot* slot : skeleton.getDrawOrder()) {
+        spine::Attachment* attachment = slot->getAttachment();
+        if (auto* shape = dynamic_cast<spine::VertexAttachment*>(attachment)) {
+            std::unique_ptr<float[]> out(new float[shape->getWorldVerticesLength() + 1]);
+            shape->computeWorldVertices(*slot, 0, shape->getWorldVerticesLength(), out.get(), 0, 2);
+            auto* mesh = dynamic_cast<spine::MeshAttachment*>(shape);
+            if (mesh && clipper.isClipping()) {
+                clipper.clipTriangles(out.get(), mesh->getUVs().data(), mesh->getTriangles().data(),
+                                      mesh->getTriangles().size());
+            }
+            if (auto* clip = dynamic_cast<spine::ClippingAttachment*>(shape)) {
+                clipper.clipStart(*slot, *clip);
+            }
         } else if (auto* region = dynamic_cast<spine::RegionAttachment*>(attachment)) {
-            region->computeWorldVertices(slot.getBone(), vertices, 0, 2);
+            region->computeWorldVertices(slot->getBone(), vertices, 0, 2);
         }
+        clipper.clipEnd(*slot);
     }
 }
 

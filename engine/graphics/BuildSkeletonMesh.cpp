@@ -4,82 +4,162 @@
 
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Renderer.h"
+#include "platform/skeleton/ClippingAttachment.h"
 #include "platform/skeleton/MeshAttachment.h"
 #include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonClipping.h"
 
 namespace {
 
 constexpr float kSlotDepthStep = 0.001f;
-constexpr std::uint32_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
+constexpr unsigned short kQuadTriangles[6] = {0, 1, 2, 2, 3, 0};
+
+// How the slot being drawn looks: the same for each of its vertices.
+struct SlotLook {
+    float depth;
+    glm::vec4 color;
+    glm::vec4 darkColor;
+    Graphics::RangeBlend blend;
+};
+
+// Scratch lists reused every frame, main thread only.
+struct Scratch {
+    std::vector<float> positions;
+    spine::SkeletonClipping clipper;
+};
 
 Texture* PageTexture(const spine::AtlasRegion* region) {
     return region && region->page ? static_cast<Texture*>(region->page->getRendererObject())
                                   : nullptr;
 }
 
-glm::vec4 SlotColor(spine::Skeleton& skeleton, const spine::Slot& slot) {
-    const spine::Color& a = skeleton.getColor();
-    const spine::Color& b = slot.getColor();
-    return glm::clamp(glm::vec4(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a), 0.0f, 1.0f);
+Graphics::RangeBlend RangeBlendOf(spine::BlendMode mode) {
+    switch (mode) {
+        case spine::BlendMode::Additive:
+            return Graphics::RangeBlend::Additive;
+        case spine::BlendMode::Multiply:
+            return Graphics::RangeBlend::Multiply;
+        case spine::BlendMode::Screen:
+            return Graphics::RangeBlend::Screen;
+        default:
+            return Graphics::RangeBlend::Material;
+    }
 }
 
-void AppendRegion(const spine::RegionAttachment& region, const spine::Slot& slot, float depth,
-                  const glm::vec4& color, SkeletonGeometry& geometry) {
+SlotLook LookOf(spine::Skeleton& skeleton, const spine::Slot& slot, float depth) {
+    const spine::Color& a = skeleton.getColor();
+    const spine::Color& b = slot.getColor();
+    const spine::Color& dark = slot.getDarkColor();
+    return {depth, glm::clamp(glm::vec4(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a), 0.0f, 1.0f),
+            glm::clamp(glm::vec4(dark.r, dark.g, dark.b, 1.0f), 0.0f, 1.0f),
+            RangeBlendOf(slot.getData().blendMode)};
+}
+
+// Opens a new index run when the blend changes.
+void StartRange(Graphics::RangeBlend blend, SkeletonGeometry& geometry) {
+    if (!geometry.ranges.empty() && geometry.ranges.back().blend == blend) return;
+    geometry.ranges.push_back({static_cast<std::uint32_t>(geometry.indices.size()), 0, blend});
+}
+
+template <class Index>
+void AppendTriangles(const float* positions, const float* uvs, size_t vertexCount,
+                     const Index* triangles, size_t indexCount, const SlotLook& look,
+                     SkeletonGeometry& geometry) {
+    StartRange(look.blend, geometry);
+    const auto base = static_cast<std::uint32_t>(geometry.vertices.size());
+    for (size_t k = 0; k < vertexCount * 2; k += 2) {
+        geometry.vertices.push_back({{positions[k], positions[k + 1], look.depth},
+                                     {uvs[k], 1.0f - uvs[k + 1]},
+                                     look.color});
+        geometry.darkColors.push_back(look.darkColor);
+    }
+    for (size_t i = 0; i < indexCount; ++i) geometry.indices.push_back(base + triangles[i]);
+    Graphics::MeshDrawRange& range = geometry.ranges.back();
+    range.indexCount = static_cast<std::uint32_t>(geometry.indices.size()) - range.firstIndex;
+}
+
+// Appends the slot's triangles, cut to the clipping polygon while one is in force.
+void AppendSlotTriangles(const float* positions, const float* uvs, size_t vertexCount,
+                         const unsigned short* triangles, size_t indexCount, const SlotLook& look,
+                         spine::SkeletonClipping& clipper, SkeletonGeometry& geometry) {
+    if (!clipper.isClipping()) {
+        AppendTriangles(positions, uvs, vertexCount, triangles, indexCount, look, geometry);
+        return;
+    }
+    clipper.clipTriangles(positions, uvs, triangles, indexCount);
+    const std::vector<std::uint32_t>& clipped = clipper.getClippedTriangles();
+    AppendTriangles(clipper.getClippedVertices().data(), clipper.getClippedUVs().data(),
+                    clipper.getClippedVertices().size() / 2, clipped.data(), clipped.size(), look,
+                    geometry);
+}
+
+void AppendRegion(const spine::RegionAttachment& region, const spine::Slot& slot,
+                  const SlotLook& look, Scratch& scratch, SkeletonGeometry& geometry) {
     geometry.textures.push_back(PageTexture(region.getRegion()));
     float corners[8];
     region.computeWorldVertices(slot.getBone(), corners, 0, 2);
-    const float* uvs = region.getUVs();
-    const auto base = static_cast<std::uint32_t>(geometry.vertices.size());
-    for (int k = 0; k < 4; ++k) {
-        geometry.vertices.push_back({{corners[k * 2], corners[k * 2 + 1], depth},
-                                     {uvs[k * 2], 1.0f - uvs[k * 2 + 1]},
-                                     color});
-    }
-    for (std::uint32_t index : kQuadIndices) geometry.indices.push_back(base + index);
+    AppendSlotTriangles(corners, region.getUVs(), 4, kQuadTriangles, 6, look, scratch.clipper,
+                        geometry);
 }
 
-void AppendMesh(const spine::MeshAttachment& mesh, const spine::Slot& slot, float depth,
-                const glm::vec4& color, std::vector<float>& positions, SkeletonGeometry& geometry) {
+void AppendMesh(const spine::MeshAttachment& mesh, const spine::Slot& slot, const SlotLook& look,
+                Scratch& scratch, SkeletonGeometry& geometry) {
     if (Texture* texture = PageTexture(mesh.getRegion())) geometry.textures.push_back(texture);
     const size_t length = mesh.getWorldVerticesLength();
-    positions.resize(length);
-    mesh.computeWorldVertices(slot, 0, length, positions.data(), 0, 2);
-    const std::vector<float>& uvs = mesh.getUVs();
-    const auto base = static_cast<std::uint32_t>(geometry.vertices.size());
-    for (size_t k = 0; k < length; k += 2) {
-        geometry.vertices.push_back(
-            {{positions[k], positions[k + 1], depth}, {uvs[k], 1.0f - uvs[k + 1]}, color});
+    scratch.positions.resize(length);
+    mesh.computeWorldVertices(slot, 0, length, scratch.positions.data(), 0, 2);
+    AppendSlotTriangles(scratch.positions.data(), mesh.getUVs().data(), length / 2,
+                        mesh.getTriangles().data(), mesh.getTriangles().size(), look,
+                        scratch.clipper, geometry);
+}
+
+void AppendAttachment(spine::Skeleton& skeleton, const spine::Slot& slot, float depth,
+                      Scratch& scratch, SkeletonGeometry& geometry) {
+    const spine::Attachment& attachment = *slot.getAttachment();
+    switch (attachment.getType()) {
+        case spine::AttachmentType::Region:
+            AppendRegion(static_cast<const spine::RegionAttachment&>(attachment), slot,
+                         LookOf(skeleton, slot, depth), scratch, geometry);
+            break;
+        case spine::AttachmentType::Mesh:
+            AppendMesh(static_cast<const spine::MeshAttachment&>(attachment), slot,
+                       LookOf(skeleton, slot, depth), scratch, geometry);
+            break;
+        case spine::AttachmentType::Clipping:
+            scratch.clipper.clipStart(slot,
+                                      static_cast<const spine::ClippingAttachment&>(attachment));
+            break;
+        default:
+            break;  // bounding boxes, paths and points have no geometry
     }
-    for (unsigned short index : mesh.getTriangles()) geometry.indices.push_back(base + index);
 }
 
 }  // namespace
 
 void BuildSkeletonGeometry(spine::Skeleton& skeleton, SkeletonGeometry& geometry) {
     geometry.vertices.clear();
+    geometry.darkColors.clear();
     geometry.indices.clear();
+    geometry.ranges.clear();
     geometry.textures.clear();
-    static std::vector<float> positions;  // scratch for mesh world positions, main thread only
+    static Scratch scratch;
     float depth = 0.0f;
     for (spine::Slot* slot : skeleton.getDrawOrder()) {
-        const spine::Attachment* attachment = slot->getAttachment();
-        if (attachment == nullptr) continue;
-        const glm::vec4 color = SlotColor(skeleton, *slot);
-        switch (attachment->getType()) {
-            case spine::AttachmentType::Region:
-                AppendRegion(static_cast<const spine::RegionAttachment&>(*attachment), *slot, depth,
-                             color, geometry);
-                break;
-            case spine::AttachmentType::Mesh:
-                AppendMesh(static_cast<const spine::MeshAttachment&>(*attachment), *slot, depth,
-                           color, positions, geometry);
-                break;
-            default:
-                break;  // bounding boxes, paths, points and clipping have no geometry
+        if (slot->getAttachment() != nullptr) {
+            AppendAttachment(skeleton, *slot, depth, scratch, geometry);
+            depth += kSlotDepthStep;
         }
-        depth += kSlotDepthStep;
+        scratch.clipper.clipEnd(*slot);
     }
+    scratch.clipper.clipEnd();
+}
+
+void UploadSkeletonGeometry(const SkeletonGeometry& geometry, Graphics::Mesh& mesh) {
+    mesh.SetVertices(geometry.vertices);
+    mesh.SetDarkColors(geometry.darkColors);
+    mesh.SetIndices(geometry.indices);
+    mesh.SetDrawRanges(geometry.ranges);
 }
 
 void BuildSkeletonMesh(Animation& animation, Renderer& renderer) {
@@ -96,7 +176,5 @@ void BuildSkeletonMesh(Animation& animation, Renderer& renderer) {
     static SkeletonGeometry geometry;  // reused every frame, main thread only
     BuildSkeletonGeometry(*skeleton, geometry);
     for (Texture* texture : geometry.textures) renderer.material.SetTexture(0, texture);
-    Graphics::Mesh& mesh = renderer.GetMesh(0);
-    mesh.SetVertices(geometry.vertices);
-    mesh.SetIndices(geometry.indices);
+    UploadSkeletonGeometry(geometry, renderer.GetMesh(0));
 }

@@ -92,6 +92,11 @@ Texture Material::GetTexture(int slot) const {
 // (GL_ONE, GL_ONE_MINUS_SRC_ALPHA) gives what drawing straight onto the output would have given.
 // On the window itself only the colour counts.
 void Material::Bind() const {
+    BindBlendFunction();
+    for (const auto& entry : properties) entry.second->Bind();
+}
+
+void Material::BindBlendFunction() const {
     switch (blendMode) {
         case BlendMode::Opaque:
             glBlendFunc(GL_ONE, GL_ZERO);
@@ -108,7 +113,6 @@ void Material::Bind() const {
             glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
             break;
     }
-    for (const auto& entry : properties) entry.second->Bind();
 }
 
 void Material::Unbind() const {

@@ -65,6 +65,8 @@ public:
 
     // Sets the blend function and uploads every property; the shader's program must be in use.
     void Bind() const;
+    // Sets the blend function alone.
+    void BindBlendFunction() const;
     // Restores the shader's default uniforms and the blend function (GL_ONE, GL_ZERO).
     void Unbind() const;
 

@@ -13,6 +13,7 @@ namespace Graphics {
 
 MeshBuffers::~MeshBuffers() {
     if (!glfwGetCurrentContext()) return;
+    if (darkColorBuffer) glDeleteBuffers(1, &darkColorBuffer);
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
     if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
@@ -87,6 +88,36 @@ void Mesh::SetIndices(const std::vector<std::uint32_t>& indices) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, indices.data());
     glBindVertexArray(0);
     buffers->indexCount = indices.size();
+}
+
+void Mesh::SetDarkColors(const std::vector<glm::vec4>& colors) {
+    if (!buffers) {
+        Log(3, "Mesh Error: Cant change dark colors! data has not been properly initialized. ");
+        return;
+    }
+    glBindVertexArray(buffers->vertexArray);
+    if (colors.empty()) {
+        glDisableVertexAttribArray(DarkColorAttribute);
+    } else {
+        if (buffers->darkColorBuffer == 0) glGenBuffers(1, &buffers->darkColorBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers->darkColorBuffer);
+        glBufferData(GL_ARRAY_BUFFER, colors.size() * sizeof(glm::vec4), colors.data(),
+                     GL_STREAM_DRAW);
+        glVertexAttribPointer(DarkColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4),
+                              nullptr);
+        glEnableVertexAttribArray(DarkColorAttribute);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    glBindVertexArray(0);
+}
+
+void Mesh::SetDrawRanges(const std::vector<MeshDrawRange>& ranges) {
+    if (buffers) buffers->drawRanges = ranges;
+}
+
+const std::vector<MeshDrawRange>& Mesh::GetDrawRanges() const {
+    static const std::vector<MeshDrawRange> none;
+    return buffers ? buffers->drawRanges : none;
 }
 
 namespace {

@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/MeshDrawRange.h"
 #include "engine/graphics/Vertex.h"
 
 class MeshStore;
+
+namespace Graphics {
+// The vertex attribute of the optional dark colour stream; clear of the particle instance data.
+inline constexpr unsigned DarkColorAttribute = 6;
+}  // namespace Graphics
 
 namespace Graphics {
 
@@ -23,6 +29,10 @@ struct MeshBuffers {
     std::uint64_t vertexBytes = 0;
     // Indices the mesh draws: the count last uploaded.
     std::uint64_t indexCount = 0;
+    // The optional per-vertex dark colours (0 until first set) and the index runs with blends of
+    // their own (none: one draw with the material's blend).
+    std::uint32_t darkColorBuffer = 0;
+    std::vector<MeshDrawRange> drawRanges;
 
     MeshBuffers() = default;
     MeshBuffers(const MeshBuffers&) = delete;
@@ -30,7 +40,7 @@ struct MeshBuffers {
     ~MeshBuffers();
 
     // Forgets the GL names without deleting them (they were deleted elsewhere).
-    void Forget() { vertexArray = vertexBuffer = indexBuffer = 0; }
+    void Forget() { vertexArray = vertexBuffer = indexBuffer = darkColorBuffer = 0; }
 };
 
 // A cheap handle to an indexed mesh of Vertex data. Copies share the GPU data: changes made
@@ -51,6 +61,15 @@ public:
     // Replace the GPU data; vertex storage only grows. Logged and ignored on an empty handle.
     void SetVertices(const std::vector<Vertex>& vertices);
     void SetIndices(const std::vector<std::uint32_t>& indices);
+
+    // The second colour of each vertex, which two-colour tinting gives the dark parts of a
+    // texture; shaders read it as attribute DarkColorAttribute. Empty stops the stream: the
+    // attribute then reads black, which tints nothing. Logged and ignored on an empty handle.
+    void SetDarkColors(const std::vector<glm::vec4>& colors);
+    // Index runs drawn each with its own blend function; empty draws the whole mesh with the
+    // material's.
+    void SetDrawRanges(const std::vector<MeshDrawRange>& ranges);
+    const std::vector<MeshDrawRange>& GetDrawRanges() const;
 
     // Read the GPU data back; empty for an empty handle or when the buffer cannot be mapped.
     std::vector<Vertex> GetVertices() const;

@@ -33,6 +33,7 @@ public:
             arrays.push_back(buffers->vertexArray);
             vertexBuffers.push_back(buffers->vertexBuffer);
             indexBuffers.push_back(buffers->indexBuffer);
+            if (buffers->darkColorBuffer) vertexBuffers.push_back(buffers->darkColorBuffer);
             buffers->Forget();
         }
         glDeleteBuffers(static_cast<GLsizei>(indexBuffers.size()), indexBuffers.data());

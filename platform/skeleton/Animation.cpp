@@ -17,8 +17,19 @@ Animation::Animation(std::string name, std::vector<Timeline> timelines,
     }
 }
 
+void Animation::addDeformTimeline(DeformTimeline timeline) {
+    duration = std::max(duration, timeline.getLastTime());
+    deformTimelines.push_back(std::move(timeline));
+}
+
+void Animation::setEventTimeline(EventTimeline timeline) {
+    duration = std::max(duration, timeline.getLastTime());
+    events = std::move(timeline);
+}
+
 void Animation::resetToSetup(Skeleton& skeleton) const {
     for (const Timeline& timeline : timelines) timeline.resetToSetup(skeleton);
+    for (const DeformTimeline& timeline : deformTimelines) timeline.resetToSetup(skeleton);
     for (const auto& timeline : constraintTimelines) timeline->resetToSetup(skeleton);
 }
 
@@ -27,6 +38,7 @@ void Animation::apply(Skeleton& skeleton, float time, float alpha, bool discrete
         if (timeline.isDiscrete() && !discrete) continue;
         timeline.apply(skeleton, time, alpha);
     }
+    for (const DeformTimeline& timeline : deformTimelines) timeline.apply(skeleton, time, alpha);
     for (const auto& timeline : constraintTimelines) timeline->apply(skeleton, time, alpha);
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/skeleton/ConstraintTimeline.h"
+#include "platform/skeleton/DeformTimeline.h"
+#include "platform/skeleton/EventTimeline.h"
 #include "platform/skeleton/Timeline.h"
 
 namespace spine {
@@ -20,6 +22,12 @@ public:
     const std::string& getName() const { return name; }
     float getDuration() const { return duration; }
     const std::vector<Timeline>& getTimelines() const { return timelines; }
+    const std::vector<DeformTimeline>& getDeformTimelines() const { return deformTimelines; }
+    const EventTimeline& getEventTimeline() const { return events; }
+
+    // Each may lengthen the animation to its last key.
+    void addDeformTimeline(DeformTimeline timeline);
+    void setEventTimeline(EventTimeline timeline);
 
     // Puts every property this animation keys back to its setup value.
     void resetToSetup(Skeleton& skeleton) const;
@@ -30,6 +38,9 @@ public:
 private:
     std::string name;
     std::vector<Timeline> timelines;
+    // Applied after the other timelines, once attachment keys have chosen what the slots show.
+    std::vector<DeformTimeline> deformTimelines;
+    EventTimeline events;
     std::vector<std::unique_ptr<ConstraintTimeline>> constraintTimelines;
     float duration = 0;
 };

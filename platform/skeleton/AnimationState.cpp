@@ -49,7 +49,24 @@ bool AnimationState::apply(Skeleton& skeleton) {
         entry->animation->resetToSetup(skeleton);
     }
     ApplyEntry(*current, skeleton, 1, true);
+    CollectEvents(*current);
+    // Dispatched last: a listener that sets a new animation replaces the entry just applied.
+    for (const Event* event : firing) {
+        if (eventListener) eventListener(*event);
+    }
     return true;
+}
+
+void AnimationState::CollectEvents(TrackEntry& entry) {
+    firing.clear();
+    const float time = entry.getAnimationTime();
+    // Played backwards, no key is passed on the way to its time.
+    if (entry.trackTime >= entry.lastTrackTime) {
+        entry.animation->getEventTimeline().collect(entry.lastAnimationTime, time,
+                                                    entry.animation->getDuration(), firing);
+    }
+    entry.lastTrackTime = entry.trackTime;
+    entry.lastAnimationTime = time;
 }
 
 void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete) {

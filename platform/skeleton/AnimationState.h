@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/skeleton/AnimationStateData.h"
 #include "platform/skeleton/TrackEntry.h"
@@ -9,6 +11,7 @@
 namespace spine {
 
 class Skeleton;
+struct Event;
 
 // Plays animations on a skeleton, one at a time on track 0, blending from the previous one over the
 // data's default mix. update() advances time; apply() poses a skeleton.
@@ -31,15 +34,25 @@ public:
 
     // Advances every entry by delta seconds times the time scale.
     void update(float delta);
-    // Poses the properties the playing animations key. Returns false when nothing plays.
+    // Poses the properties the playing animations key, then passes the event keys the newest
+    // entry's play went past since its last apply to the listener, in time order. Returns false
+    // when nothing plays.
     bool apply(Skeleton& skeleton);
+
+    // Called from apply(); it may set a new animation.
+    using EventListener = std::function<void(const Event&)>;
+    void setEventListener(EventListener listener) { eventListener = std::move(listener); }
 
 private:
     void ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete);
+    // Gathers the events entry went past into firing.
+    void CollectEvents(TrackEntry& entry);
 
     AnimationStateData* data;
     std::unique_ptr<TrackEntry> current;
     float timeScale = 1;
+    EventListener eventListener;
+    std::vector<const Event*> firing;
 };
 
 }  // namespace spine

@@ -10,4 +10,14 @@ void MeshAttachment::setRegion(AtlasRegion* newRegion) {
     }
 }
 
+void MeshAttachment::linkTo(const MeshAttachment& parent, bool inheritDeform) {
+    bones = parent.bones;
+    vertices = parent.vertices;
+    worldVerticesLength = parent.worldVerticesLength;
+    regionUVs = parent.regionUVs;
+    triangles = parent.triangles;
+    setDeformAttachment(inheritDeform ? &parent : nullptr);
+    setRegion(region);
+}
+
 }  // namespace spine

@@ -8,7 +8,8 @@
 
 namespace spine {
 
-// A textured triangle mesh.
+// A textured triangle mesh over bound vertices (see VertexAttachment). A linked mesh shares the
+// geometry of its parent mesh and has its own region and colour.
 class MeshAttachment : public VertexAttachment {
 public:
     explicit MeshAttachment(const std::string& name)
@@ -24,6 +25,11 @@ public:
 
     const std::vector<float>& getUVs() const { return uvs; }
     const std::vector<unsigned short>& getTriangles() const { return triangles; }
+
+    // Makes this a linked mesh of parent: the parent's bones, vertices, UVs and triangles, mapped
+    // onto this mesh's own region (which must be set first). With inheritDeform the parent's
+    // deform keys move this mesh too.
+    void linkTo(const MeshAttachment& parent, bool inheritDeform);
 
 private:
     AtlasRegion* region = nullptr;

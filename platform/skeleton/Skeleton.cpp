@@ -76,10 +76,7 @@ void Skeleton::setBonesToSetupPose() {
 
 void Skeleton::setSlotsToSetupPose() {
     setDrawOrderToSetupPose();
-    for (Slot& slot : slots) {
-        slot.getColor() = slot.getData().color;
-        slot.setAttachment(getAttachment(slot.getData().index, slot.getData().attachmentName));
-    }
+    for (Slot& slot : slots) slot.setToSetupPose();
 }
 
 void Skeleton::setDrawOrderToSetupPose() {

@@ -38,6 +38,10 @@ Animation* SkeletonData::findAnimation(const std::string& name) const {
     return FindByGetName(animations, name);
 }
 
+EventData* SkeletonData::findEvent(const std::string& name) const {
+    return FindByName(events, name);
+}
+
 IkConstraintData* SkeletonData::findIkConstraint(const std::string& name) const {
     return FindByName(ikConstraints, name);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/BoneData.h"
+#include "platform/skeleton/EventData.h"
 #include "platform/skeleton/IkConstraintData.h"
 #include "platform/skeleton/PathConstraintData.h"
 #include "platform/skeleton/Skin.h"
@@ -26,6 +27,7 @@ public:
     std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
     std::vector<std::unique_ptr<PathConstraintData>> pathConstraints;
     std::vector<std::unique_ptr<Animation>> animations;
+    std::vector<std::unique_ptr<EventData>> events;
     Skin* defaultSkin = nullptr;  // the skin named "default", if any
 
     const std::vector<std::unique_ptr<Skin>>& getSkins() const { return skins; }
@@ -37,6 +39,7 @@ public:
     SlotData* findSlot(const std::string& name) const;
     Skin* findSkin(const std::string& name) const;
     Animation* findAnimation(const std::string& name) const;
+    EventData* findEvent(const std::string& name) const;
     IkConstraintData* findIkConstraint(const std::string& name) const;
     TransformConstraintData* findTransformConstraint(const std::string& name) const;
     PathConstraintData* findPathConstraint(const std::string& name) const;

@@ -1,8 +1,10 @@
 #include "platform/skeleton/SkeletonJson.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/json/JsonParser.h"
+#include "platform/skeleton/ClippingAttachment.h"
 #include "platform/skeleton/ConstraintJson.h"
 #include "platform/skeleton/MeshAttachment.h"
 #include "platform/skeleton/RegionAttachment.h"
@@ -17,6 +19,9 @@ using namespace jsonfields;
 
 // A mesh's triangles index its vertices in 16 bits.
 constexpr size_t kMaxMeshVertices = std::numeric_limits<unsigned short>::max() + 1;
+// A clipping polygon is split into triangles every frame, at a cost growing with the cube of its
+// vertex count in the worst case; artists' polygons have a handful of vertices.
+constexpr int kMaxClippingVertices = 256;
 
 TransformMode ReadTransformMode(const std::string& text) {
     if (text == "normal") return TransformMode::Normal;
@@ -43,6 +48,8 @@ public:
             if (!skins->value.IsArray()) throw ReadError("\"skins\" is not an array");
             for (const Json& skin : skins->value.GetArray()) ReadSkin(ObjectAt(skin, "a skin"));
         }
+        LinkMeshes();
+        if (const Json* events = Member(root, "events", false)) ReadEvents(*events);
         if (const Json* animations = Member(root, "animations", false)) {
             for (auto& animation : animations->GetObject()) {
                 ReadAnimation(animation.name.GetString(),
@@ -89,6 +96,7 @@ private:
             if (!slotData->boneData) throw ReadError("slot bone not found: " + bone);
             slotData->color = ReadColor(slot, "color", Color());
             slotData->attachmentName = Text(slot, "attachment", "");
+            ReadSlotLook(slot, *slotData);
             data->slots.push_back(std::move(slotData));
         }
     }
@@ -100,8 +108,9 @@ private:
                 int slotIndex = SlotIndex(slotEntry.name.GetString());
                 for (auto& entry : ObjectAt(slotEntry.value, "a skin slot").GetObject()) {
                     std::string name = entry.name.GetString();
-                    skin->setAttachment(slotIndex, name,
-                                        ReadAttachment(ObjectAt(entry.value, name), name));
+                    skin->setAttachment(
+                        slotIndex, name,
+                        ReadAttachment(ObjectAt(entry.value, name), name, slotIndex));
                 }
             }
         }
@@ -109,7 +118,8 @@ private:
         data->skins.push_back(std::move(skin));
     }
 
-    std::unique_ptr<Attachment> ReadAttachment(const Json& json, const std::string& key) {
+    std::unique_ptr<Attachment> ReadAttachment(const Json& json, const std::string& key,
+                                               int slotIndex) {
         std::string name = Text(json, "name", key);
         std::string path = Text(json, "path", name);
         std::string type = Text(json, "type", "region");
@@ -119,7 +129,8 @@ private:
             return std::make_unique<Attachment>(name, AttachmentType::BoundingBox);
         if (type == "path") return ConstraintJson(*data, scale).readPath(json, name);
         if (type == "point") return std::make_unique<Attachment>(name, AttachmentType::Point);
-        if (type == "clipping") return std::make_unique<Attachment>(name, AttachmentType::Clipping);
+        if (type == "clipping") return ReadClipping(json, name);
+        if (type == "linkedmesh") return ReadLinkedMesh(json, name, path, slotIndex);
         throw ReadError("unsupported attachment type " + type + " (" + name + ")");
     }
 
@@ -166,6 +177,164 @@ private:
         if (mesh->triangles.size() % 3 != 0) throw ReadError("partial triangle in mesh " + name);
         mesh->setRegion(FindRegion(path, name));
         return mesh;
+    }
+
+    // The slot's two-colour tint and blend mode.
+    void ReadSlotLook(const Json& slot, SlotData& slotData) {
+        std::string dark = Text(slot, "dark", "");
+        if (!dark.empty()) {
+            if (dark.size() != 6 || !slotData.darkColor.setFromHex(dark)) {
+                throw ReadError("invalid dark colour " + dark);
+            }
+            slotData.hasDarkColor = true;
+        }
+        std::string blend = Text(slot, "blend", "normal");
+        if (blend == "normal") {
+            slotData.blendMode = BlendMode::Normal;
+        } else if (blend == "additive") {
+            slotData.blendMode = BlendMode::Additive;
+        } else if (blend == "multiply") {
+            slotData.blendMode = BlendMode::Multiply;
+        } else if (blend == "screen") {
+            slotData.blendMode = BlendMode::Screen;
+        } else {
+            throw ReadError("unknown blend mode " + blend);
+        }
+    }
+
+    std::unique_ptr<Attachment> ReadClipping(const Json& json, const std::string& name) {
+        auto clipping = std::make_unique<ClippingAttachment>(name);
+        std::string end = Text(json, "end", "");
+        if (!end.empty()) clipping->setEndSlot(data->slots[SlotIndex(end)].get());
+        auto count = json.FindMember("vertexCount");
+        if (count == json.MemberEnd()) throw ReadError("clipping " + name + " has no vertexCount");
+        ReadVertices(
+            json,
+            Whole(count->value, 0, kMaxClippingVertices, "the vertex count of clipping " + name),
+            data->bones.size(), scale, "clipping", *clipping);
+        return clipping;
+    }
+
+    // The geometry comes from the parent once every skin is read: the parent may be in a later
+    // skin.
+    std::unique_ptr<Attachment> ReadLinkedMesh(const Json& json, const std::string& name,
+                                               const std::string& path, int slotIndex) {
+        auto mesh = std::make_unique<MeshAttachment>(name);
+        mesh->color = ReadColor(json, "color", Color());
+        mesh->setRegion(FindRegion(path, name));
+        std::string parent = Text(json, "parent", "");
+        if (parent.empty()) throw ReadError("linked mesh " + name + " has no parent");
+        links.push_back({mesh.get(), Text(json, "skin", "default"), slotIndex, parent,
+                         Flag(json, "deform", true)});
+        return mesh;
+    }
+
+    void LinkMeshes() {
+        for (const PendingLink& link : links) {
+            const std::string what = "linked mesh " + link.mesh->getName();
+            Skin* skin = data->findSkin(link.skinName);
+            if (!skin) throw ReadError(what + ": skin not found: " + link.skinName);
+            Attachment* parent = skin->getAttachment(link.slotIndex, link.parentName);
+            if (!parent || parent->getType() != AttachmentType::Mesh) {
+                throw ReadError(what + ": parent mesh not found: " + link.parentName);
+            }
+            auto isLinked = [parent](const PendingLink& other) { return other.mesh == parent; };
+            if (std::any_of(links.begin(), links.end(), isLinked)) {
+                throw ReadError(what + ": parent is itself a linked mesh");
+            }
+            link.mesh->linkTo(static_cast<const MeshAttachment&>(*parent), link.inheritDeform);
+        }
+        links.clear();
+    }
+
+    void ReadEvents(const Json& events) {
+        for (auto& entry : events.GetObject()) {
+            const Json& json = ObjectAt(entry.value, "an event");
+            auto event = std::make_unique<EventData>();
+            event->name = entry.name.GetString();
+            event->intValue = Integer(json, "int", 0);
+            event->floatValue = Number(json, "float", 0);
+            event->stringValue = Text(json, "string", "");
+            event->audioPath = Text(json, "audio", "");
+            event->volume = Number(json, "volume", 1);
+            event->balance = Number(json, "balance", 0);
+            data->events.push_back(std::move(event));
+        }
+    }
+
+    int Integer(const Json& object, const char* key, int fallback) {
+        auto member = object.FindMember(key);
+        if (member == object.MemberEnd()) return fallback;
+        return Whole(member->value, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::max(), std::string("\"") + key + "\"");
+    }
+
+    EventTimeline ReadEventKeys(const Json& keys) {
+        EventTimeline timeline;
+        ReadKeys(keys, [&](const Json& key, float time) {
+            std::string name = Text(key, "name", "");
+            EventData* eventData = data->findEvent(name);
+            if (!eventData) throw ReadError("event not found: " + name);
+            Event event(*eventData);
+            event.time = time;
+            event.intValue = Integer(key, "int", eventData->intValue);
+            event.floatValue = Number(key, "float", eventData->floatValue);
+            event.stringValue = Text(key, "string", eventData->stringValue);
+            event.volume = Number(key, "volume", eventData->volume);
+            event.balance = Number(key, "balance", eventData->balance);
+            timeline.addEvent(std::move(event));
+        });
+        return timeline;
+    }
+
+    // Deform keys by skin, slot and attachment; each key holds offsets from "offset" on, the
+    // rest of the attachment's vertices staying where they are.
+    void ReadDeforms(const Json& skins, Animation& animation) {
+        for (auto& skinEntry : skins.GetObject()) {
+            Skin* skin = data->findSkin(skinEntry.name.GetString());
+            if (!skin)
+                throw ReadError(std::string("deform skin not found: ") +
+                                skinEntry.name.GetString());
+            for (auto& slotEntry : ObjectAt(skinEntry.value, "deform slots").GetObject()) {
+                int slot = SlotIndex(slotEntry.name.GetString());
+                for (auto& entry : ObjectAt(slotEntry.value, "deform attachments").GetObject()) {
+                    animation.addDeformTimeline(
+                        ReadDeformKeys(*skin, slot, entry.name.GetString(), entry.value));
+                }
+            }
+        }
+    }
+
+    DeformTimeline ReadDeformKeys(const Skin& skin, int slot, const std::string& name,
+                                  const Json& keys) {
+        const auto* attachment =
+            dynamic_cast<const VertexAttachment*>(skin.getAttachment(slot, name));
+        if (!attachment) throw ReadError("deformed attachment not found: " + name);
+        const size_t length = attachment->getDeformLength();
+        DeformTimeline timeline(slot, *attachment);
+        ReadKeys(keys, [&](const Json& key, float time) {
+            std::vector<float> offsets(length, 0.0f);
+            std::vector<float> values = Floats(key, "vertices");
+            const int start = Integer(key, "offset", 0);
+            if (start < 0 || static_cast<size_t>(start) + values.size() > length) {
+                throw ReadError("deform key of " + name + " runs past its vertices");
+            }
+            for (size_t i = 0; i < values.size(); ++i) offsets[start + i] = values[i] * scale;
+            timeline.addFrame(time, std::move(offsets), ReadCurve(key));
+        });
+        return timeline;
+    }
+
+    // Keys of a light colour (RRGGBBAA) and a dark colour (RRGGBB).
+    Timeline ReadTwoColorKeys(int slot, const Json& keys) {
+        Timeline timeline(Timeline::Kind::TwoColor, slot);
+        ReadKeys(keys, [&](const Json& key, float time) {
+            Color light = ReadColor(key, "light", Color());
+            Color dark = ReadColor(key, "dark", Color{0, 0, 0, 1});
+            float values[7] = {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b};
+            timeline.addFrame(time, values, ReadCurve(key));
+        });
+        return timeline;
     }
 
     int SlotIndex(const std::string& name) {
@@ -233,8 +402,11 @@ private:
                     timeline.addFrame(time, values, ReadCurve(key));
                 });
                 out.push_back(std::move(timeline));
+            } else if (type == "twoColor") {
+                out.push_back(ReadTwoColorKeys(slot, entry.value));
+            } else {
+                throw ReadError("unknown slot timeline " + type);
             }
-            // Two-colour (dark) keys are not used by this runtime.
         }
     }
 
@@ -293,14 +465,29 @@ private:
             });
             timelines.push_back(std::move(timeline));
         }
-        data->animations.push_back(std::make_unique<Animation>(
-            name, std::move(timelines), ConstraintJson(*data, scale).readTimelines(json)));
+        auto animation = std::make_unique<Animation>(
+            name, std::move(timelines), ConstraintJson(*data, scale).readTimelines(json));
+        if (const Json* deform = Member(json, "deform", false)) ReadDeforms(*deform, *animation);
+        if (const Json* events = Member(json, "events", true)) {
+            animation->setEventTimeline(ReadEventKeys(*events));
+        }
+        data->animations.push_back(std::move(animation));
     }
+
+    // A linked mesh waiting for its parent's geometry.
+    struct PendingLink {
+        MeshAttachment* mesh;
+        std::string skinName;
+        int slotIndex;
+        std::string parentName;
+        bool inheritDeform;
+    };
 
     Atlas* atlas;
     float scale;
     std::vector<std::string>& warnings;
     std::unique_ptr<SkeletonData> data;
+    std::vector<PendingLink> links;
 };
 
 }  // namespace

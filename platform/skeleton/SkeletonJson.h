@@ -9,11 +9,12 @@
 
 namespace spine {
 
-// Reads Spine 3.8 JSON skeleton files: bones, slots, IK, transform and path constraints, skins
-// (array form), region, mesh (weighted or not) and path attachments (other attachment kinds are
-// kept without geometry), and animations with bone rotate, translate, scale and shear keys, slot
-// colour and attachment keys, draw-order keys and constraint keys, eased linearly, stepped or along
-// a Bezier curve. Events and deforms are skipped.
+// Reads Spine 3.8 JSON skeleton files: bones, slots (with dark colour and blend mode), IK,
+// transform and path constraints, skins (array form), region, mesh (weighted or not), linked mesh,
+// clipping and path attachments (other attachment kinds are kept without geometry), events, and
+// animations with bone rotate, translate, scale and shear keys, slot colour, two-colour and
+// attachment keys, deform, draw-order, event and constraint keys, eased linearly, stepped or along
+// a Bezier curve.
 class SkeletonJson {
 public:
     // Attachments take their regions from atlas, which must outlive the data read.

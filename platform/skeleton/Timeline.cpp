@@ -16,6 +16,8 @@ int Timeline::ValuesPerFrame() const {
             return 1;
         case Kind::Color:
             return 4;
+        case Kind::TwoColor:
+            return 7;
         default:
             return 2;
     }
@@ -65,13 +67,8 @@ void Timeline::resetToSetup(Skeleton& skeleton) const {
         skeleton.setDrawOrderToSetupPose();
         return;
     }
-    if (kind == Kind::Color || kind == Kind::Attachment) {
-        Slot& slot = skeleton.getSlots()[target];
-        if (kind == Kind::Color) {
-            slot.getColor() = slot.getData().color;
-        } else {
-            slot.setAttachment(skeleton.getAttachment(target, slot.getData().attachmentName));
-        }
+    if (kind == Kind::Color || kind == Kind::TwoColor || kind == Kind::Attachment) {
+        ResetSlot(skeleton.getSlots()[target]);
         return;
     }
     Bone& bone = skeleton.getBones()[target];
@@ -95,6 +92,35 @@ void Timeline::resetToSetup(Skeleton& skeleton) const {
     }
 }
 
+void Timeline::ResetSlot(Slot& slot) const {
+    const SlotData& setup = slot.getData();
+    switch (kind) {
+        case Kind::TwoColor:
+            slot.getDarkColor() = setup.darkColor;
+            [[fallthrough]];
+        case Kind::Color:
+            slot.getColor() = setup.color;
+            break;
+        default:
+            slot.setAttachment(slot.getSkeleton().getAttachment(setup.index, setup.attachmentName));
+            break;
+    }
+}
+
+void Timeline::ApplySlotColors(Slot& slot, const float* sample, float alpha) const {
+    const SlotData& setup = slot.getData();
+    Color& color = slot.getColor();
+    color.r += (sample[0] - setup.color.r) * alpha;
+    color.g += (sample[1] - setup.color.g) * alpha;
+    color.b += (sample[2] - setup.color.b) * alpha;
+    color.a += (sample[3] - setup.color.a) * alpha;
+    if (kind != Kind::TwoColor) return;
+    Color& dark = slot.getDarkColor();
+    dark.r += (sample[4] - setup.darkColor.r) * alpha;
+    dark.g += (sample[5] - setup.darkColor.g) * alpha;
+    dark.b += (sample[6] - setup.darkColor.b) * alpha;
+}
+
 void Timeline::apply(Skeleton& skeleton, float time, float alpha) const {
     if (kind == Kind::Attachment || kind == Kind::DrawOrder) {
         int frame = FrameAt(time);
@@ -108,16 +134,10 @@ void Timeline::apply(Skeleton& skeleton, float time, float alpha) const {
         }
         return;
     }
-    float sample[4];
+    float sample[7];
     if (!Sample(time, sample)) return;
-    if (kind == Kind::Color) {
-        Slot& slot = skeleton.getSlots()[target];
-        const Color& setup = slot.getData().color;
-        Color& color = slot.getColor();
-        color.r += (sample[0] - setup.r) * alpha;
-        color.g += (sample[1] - setup.g) * alpha;
-        color.b += (sample[2] - setup.b) * alpha;
-        color.a += (sample[3] - setup.a) * alpha;
+    if (kind == Kind::Color || kind == Kind::TwoColor) {
+        ApplySlotColors(skeleton.getSlots()[target], sample, alpha);
         return;
     }
     Bone& bone = skeleton.getBones()[target];

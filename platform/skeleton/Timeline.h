@@ -8,6 +8,7 @@
 namespace spine {
 
 class Skeleton;
+class Slot;
 
 // The keys of one animated property. Bone keys are relative to the bone's setup pose (an angle
 // added to the rotation, an offset added to the position, factors of the scale, angles added to the
@@ -18,9 +19,9 @@ class Skeleton;
 // weighted by alpha. Attachment and draw-order keys cannot be blended: apply() sets them.
 class Timeline {
 public:
-    enum class Kind { Rotate, Translate, Scale, Shear, Color, Attachment, DrawOrder };
+    enum class Kind { Rotate, Translate, Scale, Shear, Color, TwoColor, Attachment, DrawOrder };
 
-    // target is the bone index (bone kinds), the slot index (colour, attachment), unused (draw
+    // target is the bone index (bone kinds), the slot index (colours, attachment), unused (draw
     // order).
     Timeline(Kind kind, int target);
 
@@ -29,7 +30,8 @@ public:
     size_t getFrameCount() const { return times.size(); }
     float getLastTime() const { return times.empty() ? 0 : times.back(); }
 
-    // values holds 1 (rotate), 2 (translate, scale, shear) or 4 (colour) floats.
+    // values holds 1 (rotate), 2 (translate, scale, shear), 4 (colour: r, g, b, a) or 7 (two
+    // colours: the colour, then the dark colour's r, g, b) floats.
     void addFrame(float time, const float* values, const Curve& curve);
     // An empty name clears the slot.
     void addAttachmentFrame(float time, const std::string& attachmentName);
@@ -44,6 +46,8 @@ private:
     int ValuesPerFrame() const;
     // The index of the last key at or before time, or -1 before the first key.
     int FrameAt(float time) const;
+    void ResetSlot(Slot& slot) const;
+    void ApplySlotColors(Slot& slot, const float* sample, float alpha) const;
     // Interpolates the keys' values at time into out. Returns false before the first key.
     bool Sample(float time, float* out) const;
 

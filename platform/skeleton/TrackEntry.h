@@ -36,6 +36,10 @@ private:
     float mixTime = 0;
     float mixDuration = 0;
     bool applied = false;
+    // The times of the last apply, so each event key fires once as play passes it; -1 before the
+    // first apply, so keys at 0 fire too.
+    double lastTrackTime = -1;
+    float lastAnimationTime = -1;
     std::unique_ptr<TrackEntry> mixingFrom;
 };
 

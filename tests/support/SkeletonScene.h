@@ -14,8 +14,9 @@
 #include "platform/skeleton/SkeletonJson.h"
 
 struct SkeletonScene {
-    SkeletonScene(const char* atlasPath, const char* skeletonPath, float scale)
-        : atlas(atlasPath, nullptr), json(&atlas) {
+    SkeletonScene(const char* atlasPath, const char* skeletonPath, float scale,
+                  spine::TextureLoader* loader = nullptr)
+        : atlas(atlasPath, loader), json(&atlas) {
         json.setScale(scale);
         data.reset(json.readSkeletonDataFile(skeletonPath));
         if (!data) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Archetype.h"
@@ -96,6 +97,29 @@ TEST_F(AnimationGLTest, MissingAssetsAndFolderAreLoggedOnce) {
     EXPECT_NE(TakeLogText().find("Couldn't list the animation folder assets/Animation"),
               std::string::npos);
     EXPECT_TRUE(AnimationManager::GetAnimationNames().empty());
+}
+
+TEST_F(AnimationGLTest, ASkeletonUsingWhatTheRuntimeCannotPoseLoadsWithOneWarning) {
+    const std::filesystem::path root = std::filesystem::current_path();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("skin_bones_" + std::to_string(::getpid()));
+    const std::filesystem::path asset = folder / "assets/Animation/Extra";
+    std::filesystem::create_directories(asset);
+    std::filesystem::copy_file(root / "tests/data/skeleton/features.atlas", asset / "Extra.atlas");
+    std::filesystem::copy_file(root / "tests/data/skeleton/features.png", asset / "features.png");
+    std::ofstream(asset / "Extra.json") << R"({ "bones": [ { "name": "root" },
+        { "name": "cape", "parent": "root", "skin": true },
+        { "name": "hood", "parent": "root", "skin": true } ] })";
+    std::filesystem::current_path(folder);
+    SpineAsset* extra = AnimationManager::GetAnimation("Extra");
+    std::filesystem::current_path(root);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_NE(extra->skeletonData, nullptr);
+    const std::string log = TakeLogText();
+    const std::string warning = "assets/Animation/Extra/Extra.json: bones and constraints";
+    EXPECT_NE(log.find(warning), std::string::npos) << log;
+    EXPECT_EQ(log.find(warning), log.rfind(warning)) << log;
 }
 
 TEST_F(AnimationGLTest, DefaultsAndStateChanges) {

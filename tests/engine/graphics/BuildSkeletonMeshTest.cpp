@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonJson.h"
+#include "support/FeatureSkeleton.h"
 
 namespace {
 
@@ -102,6 +104,81 @@ TEST(BuildSkeletonMesh, PagesWithoutTextureListNullForRegionsAndNothingForMeshes
     SkeletonGeometry geometry = rig.Build();
     EXPECT_EQ(geometry.vertices.size(), 14u);
     EXPECT_FLOAT_EQ(geometry.vertices[0].position.z, 0.0f);  // an empty slot takes no step
+}
+
+}  // namespace
+
+namespace {
+
+SkeletonGeometry FeatureGeometry(FeatureSkeleton& skeleton) {
+    SkeletonGeometry geometry;
+    BuildSkeletonGeometry(*skeleton.skeleton, geometry);
+    return geometry;
+}
+
+float TriangleArea(const SkeletonGeometry& geometry, size_t firstIndex) {
+    const glm::vec3& a = geometry.vertices[geometry.indices[firstIndex]].position;
+    const glm::vec3& b = geometry.vertices[geometry.indices[firstIndex + 1]].position;
+    const glm::vec3& c = geometry.vertices[geometry.indices[firstIndex + 2]].position;
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+}
+
+// clipping.json: the 20 by 20 white square "inside" is cut to the L-shaped mask (its upper right
+// quarter removed); "outside", after the end slot, stays a whole quad.
+TEST(BuildSkeletonMesh, ClippingCutsTrianglesToThePolygonAndKeepsTheirTextureMapping) {
+    FeatureSkeleton skeleton("clipping");
+    SkeletonGeometry geometry = FeatureGeometry(skeleton);
+    ASSERT_GE(geometry.vertices.size(), 4u);
+    const size_t insideVertices = geometry.vertices.size() - 4;
+    const size_t insideIndices = geometry.indices.size() - 6;
+
+    float area = 0;
+    for (size_t i = 0; i < insideIndices; i += 3) area += TriangleArea(geometry, i);
+    EXPECT_NEAR(area, 300.0f, 1e-3f);
+    for (size_t i = 0; i < insideVertices; ++i) {
+        const Graphics::Vertex& vertex = geometry.vertices[i];
+        const float x = vertex.position.x, y = vertex.position.y;
+        EXPECT_TRUE(x <= 1e-4f || y <= 1e-4f) << x << ", " << y;
+        EXPECT_FLOAT_EQ(vertex.position.z, 0.001f);  // the mask slot took the first step
+        // The white region spans u 0 to 0.5 of the page; V is flipped.
+        EXPECT_NEAR(vertex.uv.x, (x + 10) / 40, 1e-5f) << i;
+        EXPECT_NEAR(vertex.uv.y, (y + 10) / 20, 1e-5f) << i;
+    }
+    EXPECT_EQ(geometry.vertices.back().position.z, 0.002f);
+    EXPECT_EQ(TriangleArea(geometry, insideIndices) + TriangleArea(geometry, insideIndices + 3),
+              400.0f);
+}
+
+TEST(BuildSkeletonMesh, BlendModesSplitTheIndicesIntoRuns) {
+    using Graphics::RangeBlend;
+    FeatureSkeleton blend("blend");
+    SkeletonGeometry geometry = FeatureGeometry(blend);
+    const RangeBlend expected[] = {RangeBlend::Material, RangeBlend::Additive, RangeBlend::Multiply,
+                                   RangeBlend::Screen, RangeBlend::Material};
+    ASSERT_EQ(geometry.ranges.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(geometry.ranges[i].blend, expected[i]) << i;
+        EXPECT_EQ(geometry.ranges[i].firstIndex, i * 6) << i;
+        EXPECT_EQ(geometry.ranges[i].indexCount, 6u) << i;
+    }
+
+    // Neighbouring slots of one blend share a run.
+    FeatureSkeleton twoColor("twocolor");
+    geometry = FeatureGeometry(twoColor);
+    ASSERT_EQ(geometry.ranges.size(), 1u);
+    EXPECT_EQ(geometry.ranges[0].indexCount, 12u);
+}
+
+TEST(BuildSkeletonMesh, EveryVertexCarriesItsSlotsDarkColour) {
+    FeatureSkeleton twoColor("twocolor");
+    SkeletonGeometry geometry = FeatureGeometry(twoColor);
+    ASSERT_EQ(geometry.darkColors.size(), geometry.vertices.size());
+    for (const glm::vec4& dark : geometry.darkColors) EXPECT_EQ(dark, glm::vec4(0, 0, 1, 1));
+
+    FeatureSkeleton plain("blend");
+    geometry = FeatureGeometry(plain);
+    ASSERT_EQ(geometry.darkColors.size(), geometry.vertices.size());
+    for (const glm::vec4& dark : geometry.darkColors) EXPECT_EQ(dark, glm::vec4(0, 0, 0, 1));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(SkeletonJson, MalformedSkeletonsFailWithAReason) {
         {"unknown attachment type",
          std::string("{") + bone +
              R"(, "slots": [ { "name": "s", "bone": "root" } ], "skins": [ { "name": "default",
-                "attachments": { "s": { "box": { "type": "linkedmesh" } } } } ] })"},
+                "attachments": { "s": { "box": { "type": "spring" } } } } ] })"},
         {"triangle out of range",
          std::string("{") + bone +
              R"(, "slots": [ { "name": "s", "bone": "root" } ], "skins": [ { "name": "default",
