@@ -514,10 +514,13 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     Screenshot("gfx-2-renderer");
     Drag(100, 536, 1060, 405);
     Screenshot("gfx-3-texture");
-    // A particle emitter added through the component menu's search.
+    // A particle emitter added through the component menu's search: the menu lists the classes in
+    // the reflection's order, which the program's link order decides.
     Click(1015, 96);
+    Click(950, 115);
+    Type("Particle");
     Screenshot("gfx-4-menu");
-    Click(980, 152);
+    Click(980, 134);
     Screenshot("gfx-5-particles");
     // Renderer closed, the emitter opened, its preset combo opened.
     Click(1020, 280);
