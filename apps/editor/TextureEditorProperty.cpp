@@ -32,7 +32,9 @@ void DrawImage(const Texture& texture) {
         ImGui::Button("None", size);
         return;
     }
-    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture.GetID())), size,
+    // Through the store: a texture deleted from the level shows the error texture, as it draws.
+    const std::uint32_t shown = TextureManager::BoundID(texture);
+    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(shown)), size,
                  ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
 }
 

@@ -11,6 +11,7 @@
 #include "apps/editor/EditorState.h"
 #include "apps/editor/PropertyInspector.h"
 #include "apps/editor/WorldDocument.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
@@ -24,6 +25,20 @@ std::set<std::string> FirstTexturesInUse(World& world) {
         if (name != "None") used.insert(name);
     });
     return used;
+}
+
+// An edit of the texture's own settings is kept. Another texture in its place is refused: the
+// record would no longer be the texture its key names, and deleting it would delete the other.
+void KeepEdit(const std::string& key, const Texture& edited) {
+    Texture* stored = TextureManager::FindWorldTexture(key);
+    if (stored == nullptr) return;
+    if (edited.GetName() != key) {
+        Log(2, "World Settings: %s stays in the level; another texture cannot take its place here.",
+            key.c_str());
+        return;
+    }
+    *stored = edited;
+    Editor::MarkDirty();
 }
 
 std::vector<std::string> WorldTextureKeys() {
@@ -69,9 +84,7 @@ bool WorldSettingsWindow::DrawTexture(const std::string& key, Texture texture) {
     rttr::variant copy = texture;
     // Only an edit is written back: viewing a texture must not rewrite its record.
     if (Editor::DrawVariant(texture.GetName(), copy, true) && copy.is_type<Texture>()) {
-        if (Texture* stored = TextureManager::FindWorldTexture(key)) {
-            *stored = copy.get_value<Texture>();
-        }
+        KeepEdit(key, copy.get_value<Texture>());
     }
     if (ImGui::Button("Delete Texture From Level")) ImGui::OpenPopup(popup.c_str());
     return false;

@@ -514,7 +514,8 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     Screenshot("gfx-2-renderer");
     Drag(100, 536, 1060, 405);
     Screenshot("gfx-3-texture");
-    // A particle emitter added through the component menu's search.
+    // A particle emitter added through the component menu's search: the menu lists the classes in
+    // the reflection's order, which the program's link order decides.
     Click(1015, 96);
     Click(1000, 115);
     Type("ParticleSystem");

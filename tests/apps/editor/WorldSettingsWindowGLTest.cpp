@@ -126,6 +126,19 @@ TEST_F(WorldSettingsWindowGLTest, NoKeepsTheTextureAndViewingChangesNothing) {
     EXPECT_FALSE(Editor::dirty);
 }
 
+// The texture editor picks textures; a stored record keeps being the texture its key names.
+TEST_F(WorldSettingsWindowGLTest, AStoredTextureIsNotReplacedByAnother) {
+    const GLuint spare = TextureManager::FindWorldTexture("Spare")->GetID();
+    ASSERT_NO_FATAL_FAILURE(OpenTexture("Spare"));
+    TakeLogText();
+    ASSERT_TRUE(Press({"Spare"}, "Use White Texture"));
+    const Texture* stored = TextureManager::FindWorldTexture("Spare");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetName(), "Spare");
+    EXPECT_EQ(stored->GetID(), spare);
+    EXPECT_NE(TakeLogText().find("another texture cannot take its place"), std::string::npos);
+}
+
 TEST_F(WorldSettingsWindowGLTest, CleanupForgetsWhatNoRendererShowsFirstAndKeepsItsGLTexture) {
     const GLuint spare = TextureManager::FindWorldTexture("Spare")->GetID();
     ASSERT_TRUE(Press({}, "Textures"));
