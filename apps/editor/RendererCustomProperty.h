@@ -27,8 +27,6 @@ public:
     // pixel would fit.
     static int PreviewSide(float availableWidth);
 
-    const RenderTexture& GetPreviewTarget() const { return previewTarget; }
-
     RTTR_ENABLE(EditorProperty<Renderer>, GenericEditorProperty)
 
 private:

@@ -112,6 +112,8 @@ public:
     System* GetSystem(rttr::type type) const { return systems.GetSystem(type); }
 
     const std::string& GetName() const { return name; }
+    // The name the world file is written under ("World Name").
+    void SetName(const std::string& newName) { name = newName; }
     const std::string& GetPendingWorldPath() const { return pendingWorldPath; }
     bool IsUpdating() const { return updating; }
     // Updating, walking the systems or loading: a world change now would be deferred.

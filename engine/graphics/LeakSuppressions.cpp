@@ -2,13 +2,9 @@
 // compile shaders with) and the D-Bus client that SDL's audio start-up opens keep allocations until
 // the process ends by design; without this list every program and test that opens a window or a
 // sound device would fail at exit on them. Leaks of the project's own code are still reported.
-#if defined(__SANITIZE_ADDRESS__)
-#define WYRM_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WYRM_LEAK_CHECKED 1
-#endif
-#endif
+// This list replaces the audio layer's own (see platform/audio/SoundFile.cpp), so it holds that
+// one's line too.
+#include "platform/os/LeakChecked.h"
 
 #ifdef WYRM_LEAK_CHECKED
 extern "C" const char* __lsan_default_suppressions() {
@@ -17,6 +13,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libglapi.so\n"
            "leak:libLLVM\n"
            "leak:libX11.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:vorbis_info_init\n";
 }
 #endif

@@ -46,10 +46,10 @@ void Upload(int location, const glm::vec4& value) {
     glUniform4fv(location, 1, glm::value_ptr(value));
 }
 // Textures go to unit 0 and set no sampler uniform: every sampler reads unit 0 unless its shader
-// says otherwise.
+// says otherwise. The id is resolved through the store, since the texture may have been deleted.
 void Upload(int, const Texture& value) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, value.GetID());
+    glBindTexture(GL_TEXTURE_2D, TextureManager::BoundID(value));
 }
 
 template <class T>

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <iostream>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/graphics/TextureUpload.h"
 
 namespace {
@@ -22,11 +24,22 @@ Texture ErrorRecord(GLuint id) {
     return {"ErrorTexture", "", id, 2, 2, GL_REPEAT, GL_NEAREST, 1};
 }
 
+struct Owner {
+    std::string name;
+    bool deleted = false;
+};
+
 struct TextureStore {
     TextureMap world;
     TextureMap internal;
     Texture white = WhiteRecord(0);
     Texture error = ErrorRecord(0);
+    // The name each GL texture of the maps was made for, kept after its record is forgotten and
+    // after its deletion. A copy is live only while its id belongs to its name and is not
+    // deleted: GL hands deleted names out again.
+    std::unordered_map<GLuint, Owner> owners;
+    // Names of deleted textures whose copies were already reported drawing the error texture.
+    std::unordered_set<std::string> reportedDeleted;
 };
 
 TextureStore& Store() {
@@ -34,12 +47,35 @@ TextureStore& Store() {
     return store;
 }
 
+// Files the record under its name; a name already filed keeps its record, and the new GL texture
+// is deleted.
+Texture& File(TextureMap& map, Texture record) {
+    const GLuint id = record.GetID();
+    auto [entry, inserted] = map.emplace(record.GetName(), std::move(record));
+    if (!inserted && id != 0) glDeleteTextures(1, &id);
+    if (inserted && id != 0) Store().owners[id] = Owner{entry->second.GetName()};
+    return entry->second;
+}
+
+void DeleteGLTextures(const std::vector<GLuint>& ids) {
+    for (GLuint id : ids) {
+        const auto owner = Store().owners.find(id);
+        if (owner != Store().owners.end()) owner->second.deleted = true;
+    }
+    if (!ids.empty()) glDeleteTextures(static_cast<GLsizei>(ids.size()), ids.data());
+}
+
 void DeleteAll(TextureMap& map) {
     std::vector<GLuint> ids;
     ids.reserve(map.size());
     for (const auto& entry : map) ids.push_back(entry.second.GetID());
-    if (!ids.empty()) glDeleteTextures(static_cast<GLsizei>(ids.size()), ids.data());
+    DeleteGLTextures(ids);
     map.clear();
+}
+
+Texture* FindIn(TextureMap& map, const std::string& name) {
+    const auto found = map.find(name);
+    return found == map.end() ? nullptr : &found->second;
 }
 
 // Decoding flips vertically, so the first row in memory is the picture's bottom row as GL expects.
@@ -96,10 +132,8 @@ Texture* Load(std::string name, std::string path, int wrap, int filter, bool int
 
     // A texture GL could not name is kept away from the world file.
     TextureMap& destination = id == 0 ? store.internal : target;
-    Texture record(name, std::move(path), id, width, height, wrap, filter, channels);
-    auto [entry, inserted] = destination.emplace(name, std::move(record));
-    if (!inserted && id != 0) glDeleteTextures(1, &id);
-    return &entry->second;
+    return &File(destination,
+                 Texture(name, std::move(path), id, width, height, wrap, filter, channels));
 }
 
 bool LoadTexture(std::string name, std::string path, int wrap, int filter, bool internal) {
@@ -140,9 +174,8 @@ void LoadTextures(TextureRequest* requests, std::uint64_t count) {
         if (!request.pixels || world.count(request.name)) continue;
         const GLuint id = UploadRGBATexture(request.pixels, request.width, request.height,
                                             request.wrap, request.filter, true);
-        world.emplace(request.name,
-                      Texture(request.name, request.path, id, request.width, request.height,
-                              request.wrap, request.filter, request.channels));
+        File(world, Texture(request.name, request.path, id, request.width, request.height,
+                            request.wrap, request.filter, request.channels));
     }
 
 #pragma omp parallel for schedule(static)
@@ -154,6 +187,45 @@ void LoadTextures(TextureRequest* requests, std::uint64_t count) {
 
 void ClearTextures() {
     DeleteAll(Store().world);
+}
+
+bool DeleteWorldTexture(const std::string& name) {
+    TextureStore& store = Store();
+    const auto found = store.world.find(name);
+    if (found == store.world.end()) return false;
+    DeleteGLTextures({found->second.GetID()});
+    store.world.erase(found);
+    store.reportedDeleted.erase(name);
+    return true;
+}
+
+bool ForgetWorldTexture(const std::string& name) {
+    return Store().world.erase(name) > 0;
+}
+
+Texture* FindWorldTexture(const std::string& name) {
+    return FindIn(Store().world, name);
+}
+
+std::uint32_t BoundID(const Texture& texture) {
+    if (texture.GetID() == 0) return 0;
+    TextureStore& store = Store();
+    const std::string name = texture.GetName();
+    if (name == "WhiteTexture") return store.white.GetID();
+    if (name == "ErrorTexture") return store.error.GetID();
+    // A record of that name is the live texture, also when it was loaded again since the copy.
+    if (const Texture* record = FindIn(store.world, name)) return record->GetID();
+    if (const Texture* record = FindIn(store.internal, name)) return record->GetID();
+    // A forgotten record whose GL texture still lives draws on; a GL texture the store never made
+    // is its maker's to answer for.
+    const auto owner = store.owners.find(texture.GetID());
+    if (owner == store.owners.end()) return texture.GetID();
+    if (!owner->second.deleted && owner->second.name == name) return texture.GetID();
+    if (store.reportedDeleted.insert(name).second) {
+        Log(2, "Texture %s was deleted while a material still uses it; it draws the error texture.",
+            name.c_str());
+    }
+    return store.error.GetID();
 }
 
 void CreateBuiltinTextures() {

@@ -52,6 +52,23 @@ void LoadTextures(TextureRequest* requests, std::uint64_t count);
 // Deletes every world texture and empties the world map; invalidates pointers into it.
 void ClearTextures();
 
+// Deletes the world texture of that name, GL texture included, and forgets it; false when the
+// world map holds no such name. Invalidates pointers to that record only.
+bool DeleteWorldTexture(const std::string& name);
+// Drops the record from the world map (and so from the world file) but keeps its GL texture, which
+// copies of the record go on drawing; false when there is no such name.
+bool ForgetWorldTexture(const std::string& name);
+// The stored world texture of that name, to edit in place; null when absent (nothing is loaded).
+Texture* FindWorldTexture(const std::string& name);
+
+// The GL texture a copy draws with. Copies outlive their records (a material keeps one), so the
+// copy is looked up again by name: the stored record of that name (which follows a reload), a
+// built-in, the copy's own GL texture while the store made it for that name and has not deleted
+// it (or when the store never made it), and 0 for a copy that never named one. A copy whose GL
+// texture the store deleted draws "ErrorTexture", never the deleted (and perhaps reused) GL name;
+// the first such draw of a name logs a warning.
+std::uint32_t BoundID(const Texture& texture);
+
 void CreateBuiltinTextures();
 
 // Deletes every GL texture of the store and empties both maps.

@@ -19,6 +19,8 @@ public:
     // Only Init and the editor's inspector make a follower active.
     void SetActive(bool value) { active = value; }
     bool IsActive() const { return active; }
+    // Own position at the target's, shifted by the offset; nothing when either has no Position.
+    void Follow();
 
     std::string target;
     glm::vec2 offset{0.0f, 0.0f};
@@ -28,8 +30,6 @@ public:
     RTTR_ENABLE(Behavior)
 
 private:
-    // Own position at the target's, shifted by the offset; nothing when either has no Position.
-    void Follow();
     bool TargetIsDissolving() const;
 
     bool active = false;

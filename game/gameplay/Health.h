@@ -23,6 +23,11 @@ public:
     static std::optional<int> ReadHealth(const World& world, Entity entity);
 
     bool IsActive() const { return active; }
+    // Only Init and the editor's inspector make a bar active or give it its target entity; once
+    // valid, the entity is what the bar follows, whatever "target" says.
+    void SetActive(bool value) { active = value; }
+    void SetTargetEntity(Entity entity) { targetEntity = entity; }
+    Entity GetTargetEntity() const { return targetEntity; }
     float GetShownFraction() const { return shownFraction; }
 
     int health = 20;

@@ -46,7 +46,7 @@ bool EventDescription::LoadSampleData(std::string& error) {
     // Nothing mixes this description before its data is loaded, since instances are only made
     // after it.
     Sound decoded;
-    const bool loaded = decoded.Load(soundPath, error);
+    const bool loaded = decoded.Load(soundPath, error, loop);
     std::lock_guard<std::mutex> lock(system.mutex);
     sound = std::move(decoded);
     sampleDataLoaded = true;

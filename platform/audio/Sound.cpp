@@ -2,8 +2,10 @@
 
 #include <soxr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -46,6 +48,39 @@ bool ConvertToMixRate(std::vector<float>& samples, int channels, int rate, std::
     return true;
 }
 
+// The resampler takes the sound as silence before and after it: a loop converted that way fades
+// out and back in at its seam and clicks at every turn. A loop is converted between margins of
+// itself (its end before it, its start after it), and only the middle is kept. The margin
+// outreaches the resampler's filter at every rate, and its converted length is a whole number of
+// frames, so the middle starts exactly on a frame.
+constexpr std::size_t kLoopMarginFrames = 4096;
+
+bool ConvertLoopToMixRate(std::vector<float>& samples, int channels, int rate, std::string& error) {
+    const auto width = static_cast<std::size_t>(channels);
+    const std::size_t frames = samples.size() / width;
+    const auto wholeFrameStep = static_cast<std::size_t>(rate / std::gcd(rate, kMixRate));
+    const std::size_t margin =
+        (kLoopMarginFrames + wholeFrameStep - 1) / wholeFrameStep * wholeFrameStep;
+    std::vector<float> wrapped((frames + 2 * margin) * width);
+    for (std::size_t frame = 0; frame < frames + 2 * margin; ++frame) {
+        const std::size_t source = (frame + frames - margin % frames) % frames;
+        std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(source * width), width,
+                    wrapped.begin() + static_cast<std::ptrdiff_t>(frame * width));
+    }
+    if (!ConvertToMixRate(wrapped, channels, rate, error)) {
+        samples.clear();
+        return false;
+    }
+    const std::size_t convertedFrames = wrapped.size() / width;
+    const std::size_t skip = std::min(convertedFrames, margin * kMixRate / rate);
+    const std::size_t keep = std::min(
+        static_cast<std::size_t>(std::llround(static_cast<double>(frames) * kMixRate / rate)),
+        convertedFrames - skip);
+    samples.assign(wrapped.begin() + static_cast<std::ptrdiff_t>(skip * width),
+                   wrapped.begin() + static_cast<std::ptrdiff_t>((skip + keep) * width));
+    return true;
+}
+
 std::vector<float> MonoToStereo(const std::vector<float>& mono) {
     std::vector<float> stereo(mono.size() * 2);
     for (std::size_t frame = 0; frame < mono.size(); ++frame) {
@@ -57,7 +92,7 @@ std::vector<float> MonoToStereo(const std::vector<float>& mono) {
 
 }  // namespace
 
-bool Sound::Load(const std::string& path, std::string& error) {
+bool Sound::Load(const std::string& path, std::string& error, bool loops) {
     samples.clear();
     SoundFile file;
     if (!file.Open(path, error)) return false;
@@ -69,8 +104,10 @@ bool Sound::Load(const std::string& path, std::string& error) {
     std::vector<float> decoded;
     if (!file.ReadAll(kLongestSeconds * rate, decoded, error)) return false;
     const int channels = file.Channels() == 1 ? 1 : 2;
-    if (rate != kMixRate && !decoded.empty() && !ConvertToMixRate(decoded, channels, rate, error)) {
-        return false;
+    if (rate != kMixRate && !decoded.empty()) {
+        const bool converted = loops ? ConvertLoopToMixRate(decoded, channels, rate, error)
+                                     : ConvertToMixRate(decoded, channels, rate, error);
+        if (!converted) return false;
     }
     samples = channels == 1 ? MonoToStereo(decoded) : std::move(decoded);
     return true;

@@ -15,9 +15,10 @@ inline constexpr int kMixRate = 48000;
 // kept sample for sample.
 class Sound {
 public:
-    // Replaces the samples with the decoded file. On failure the sound is left empty, false is
-    // answered and error says what was wrong.
-    bool Load(const std::string& path, std::string& error);
+    // Replaces the samples with the decoded file. A sound that loops is converted as a loop, its
+    // end running on into its start, so that it turns without a click. On failure the sound is
+    // left empty, false is answered and error says what was wrong.
+    bool Load(const std::string& path, std::string& error, bool loops = false);
 
     // Two floats (left, right) per frame.
     const std::vector<float>& Samples() const { return samples; }

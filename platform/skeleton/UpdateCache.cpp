@@ -69,18 +69,31 @@ void UpdateCache::run() const {
     for (Updatable* item : order) item->update();
 }
 
+// Both walks go without recursion: a hostile file may chain its bones deeper than the stack.
 void UpdateCache::SortBone(Bone& bone) {
-    if (sorted[IndexOf(bone)]) return;
-    if (bone.getParent()) SortBone(*bone.getParent());
-    sorted[IndexOf(bone)] = 1;
-    inOrder[IndexOf(bone)] = 1;
-    order.push_back(&bone);
+    // The unsorted ancestors come first, from the top down.
+    const size_t first = pending.size();
+    for (Bone* next = &bone; next && !sorted[IndexOf(*next)]; next = next->getParent()) {
+        pending.push_back(next);
+    }
+    while (pending.size() > first) {
+        Bone* next = pending.back();
+        pending.pop_back();
+        sorted[IndexOf(*next)] = 1;
+        inOrder[IndexOf(*next)] = 1;
+        order.push_back(next);
+    }
 }
 
 void UpdateCache::SortChildrenAgain(const Bone& bone) {
-    for (Bone* child : children[IndexOf(bone)]) {
-        if (sorted[IndexOf(*child)]) SortChildrenAgain(*child);
-        sorted[IndexOf(*child)] = 0;
+    std::vector<const Bone*> parents{&bone};
+    while (!parents.empty()) {
+        const Bone* parent = parents.back();
+        parents.pop_back();
+        for (Bone* child : children[IndexOf(*parent)]) {
+            if (sorted[IndexOf(*child)]) parents.push_back(child);
+            sorted[IndexOf(*child)] = 0;
+        }
     }
 }
 

@@ -43,6 +43,7 @@ private:
     std::vector<Bone*> reset;
     std::vector<char> sorted, inOrder;
     std::vector<std::vector<Bone*>> children;
+    std::vector<Bone*> pending;
 };
 
 }  // namespace spine

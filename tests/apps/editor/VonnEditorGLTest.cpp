@@ -1,7 +1,9 @@
 // The built VonnEditor in a real window under the test X server, driven by real X input through
 // xdotool: a world is opened through the intro popup, edited, saved under a new name with Save As,
 // and the editor is quit through the unsaved-changes popup; and a world is built from nothing with
-// the assets window, the scene view and the entity list, saved, and started in the game.
+// the assets window, the scene view and the entity list, saved, and started in the game; and the
+// first level's sprites are given a texture, an emitter preset and an animation state through the
+// properties window, saved, and shown by the game.
 // Screenshots of each stage are written to the build folder as "vonneditor-<stage>.png".
 
 #include <gtest/gtest.h>
@@ -19,6 +21,9 @@
 
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/ParticleSystemComponent.h"
+#include "engine/graphics/Renderer.h"
 #include "support/GraphicsTestEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
@@ -105,6 +110,24 @@ protected:
         std::this_thread::sleep_for(400ms);
     }
 
+    static void Move(int x, int y) {
+        Shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(150ms);
+    }
+
+    // Presses the button at the start, moves there in steps a frame can follow, lets go.
+    static void Drag(int fromX, int fromY, int toX, int toY) {
+        Move(fromX, fromY);
+        Shell("xdotool mousedown 1");
+        std::this_thread::sleep_for(300ms);
+        for (int step = 1; step <= 8; ++step) {
+            Move(fromX + (toX - fromX) * step / 8, fromY + (toY - fromY) * step / 8);
+        }
+        std::this_thread::sleep_for(300ms);
+        Shell("xdotool mouseup 1");
+        std::this_thread::sleep_for(400ms);
+    }
+
     static void Keys(const std::string& keys) {
         Shell("xdotool key --delay 100 " + keys);
         std::this_thread::sleep_for(400ms);
@@ -139,6 +162,48 @@ protected:
             std::this_thread::sleep_for(100ms);
         }
         return -1;
+    }
+
+    // A world the editor saved, as the engine reads it from the editor's root.
+    void LoadSaved(World& world, const std::string& file) const {
+        GraphicsTestEnvironment::Start();
+        const ScopedWorkingDirectory inRoot(folder.Path());
+        ASSERT_TRUE(world.LoadWorld(file));
+    }
+
+    // Starts the game on the world (as its first world) beside the editor's other assets, takes a
+    // screenshot of it running and ends it; true when it ran and showed its window.
+    bool GameRunsOn(const fs::path& world, const std::string& stage) const {
+        TemporaryFolder game;
+        fs::create_symlink(folder.Path() / "Shaders", game.Path() / "Shaders");
+        fs::create_directories(game.Path() / "assets/Worlds");
+        for (const auto& entry : fs::directory_iterator(folder.Path() / "assets")) {
+            if (entry.path().filename() != "Worlds") {
+                fs::create_symlink(entry.path(), game.Path() / "assets" / entry.path().filename());
+            }
+        }
+        fs::copy_file(world, game.Path() / "assets/Worlds/Intro.world");
+        const pid_t wyrmgate = fork();
+        if (wyrmgate == 0) {
+            if (chdir(game.Path().c_str()) != 0) _exit(127);
+            const std::string log = game.File("game-output.txt");
+            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) {
+                _exit(127);
+            }
+            execl(WYRMGATE_BINARY, "Wyrmgate", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (wyrmgate <= 0) return false;
+        const std::string gameWindow =
+            Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Wyrmgate$'");
+        std::this_thread::sleep_for(3s);
+        Screenshot(stage);
+        int status = 0;
+        const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
+        kill(wyrmgate, SIGKILL);
+        waitpid(wyrmgate, nullptr, 0);
+        EXPECT_TRUE(running) << ReadText(game.File("game-output.txt"));
+        return running && !gameWindow.empty();
     }
 
     TemporaryFolder folder;
@@ -312,24 +377,6 @@ protected:
         }
     }
 
-    static void Move(int x, int y) {
-        Shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
-        std::this_thread::sleep_for(150ms);
-    }
-
-    // Presses the button at the start, moves there in steps a frame can follow, lets go.
-    static void Drag(int fromX, int fromY, int toX, int toY) {
-        Move(fromX, fromY);
-        Shell("xdotool mousedown 1");
-        std::this_thread::sleep_for(300ms);
-        for (int step = 1; step <= 8; ++step) {
-            Move(fromX + (toX - fromX) * step / 8, fromY + (toY - fromY) * step / 8);
-        }
-        std::this_thread::sleep_for(300ms);
-        Shell("xdotool mouseup 1");
-        std::this_thread::sleep_for(400ms);
-    }
-
     static void RightClick(int x, int y) {
         Move(x, y);
         Shell("xdotool click 3");
@@ -344,13 +391,6 @@ protected:
         std::this_thread::sleep_for(200ms);
         Shell("xdotool keyup ctrl");
         std::this_thread::sleep_for(400ms);
-    }
-
-    // The saved world as the engine reads it, from the editor's root.
-    static void LoadSaved(World& world, const fs::path& root) {
-        GraphicsTestEnvironment::Start();
-        const ScopedWorkingDirectory inRoot(root);
-        ASSERT_TRUE(world.LoadWorld("assets/Worlds/Built.world"));
     }
 };
 
@@ -418,39 +458,12 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
     Screenshot("build-6-saved");
 
     // The game starts on the saved world (as its first world) and runs it.
-    TemporaryFolder game;
-    fs::create_symlink(folder.Path() / "Shaders", game.Path() / "Shaders");
-    fs::create_directories(game.Path() / "assets/Worlds");
-    for (const auto& entry : fs::directory_iterator(folder.Path() / "assets")) {
-        if (entry.path().filename() != "Worlds") {
-            fs::create_symlink(entry.path(), game.Path() / "assets" / entry.path().filename());
-        }
-    }
-    fs::copy_file(saved, game.Path() / "assets/Worlds/Intro.world");
-    const pid_t wyrmgate = fork();
-    if (wyrmgate == 0) {
-        if (chdir(game.Path().c_str()) != 0) _exit(127);
-        const std::string log = game.File("game-output.txt");
-        if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(127);
-        execl(WYRMGATE_BINARY, "Wyrmgate", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(wyrmgate, 0);
-    const std::string gameWindow =
-        Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Wyrmgate$'");
-    std::this_thread::sleep_for(3s);
-    Screenshot("build-7-game");
-    int status = 0;
-    const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
-    kill(wyrmgate, SIGKILL);
-    waitpid(wyrmgate, nullptr, 0);
-    EXPECT_FALSE(gameWindow.empty());
-    EXPECT_TRUE(running) << ReadText(game.File("game-output.txt"));
+    EXPECT_TRUE(GameRunsOn(saved, "build-7-game"));
 
     // The entities are where they were placed: the moved obelisk and its copy two units right of
     // the drop point, with the dropped texture; the deleted one is gone.
     World world("Check");
-    ASSERT_NO_FATAL_FAILURE(LoadSaved(world, folder.Path()));
+    ASSERT_NO_FATAL_FAILURE(LoadSaved(world, "assets/Worlds/Built.world"));
     const Entity moved = world.GetEntityByName("Obelisk");
     const Entity copy = world.GetEntityByName("Obelisk (2)");
     ASSERT_TRUE(moved.IsValid());
@@ -468,3 +481,88 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
 }
 
 }  // namespace
+
+// The first level with a texture of its own in the assets window's list, in a folder the
+// shipped assets do not have.
+class GraphicsEditGLTest : public VonnEditorPlayGLTest {
+protected:
+    void MakeRoot(const fs::path& root) override {
+        fs::create_directories(root / "assets/Swatches");
+        fs::copy_file(fs::current_path() / "tests/data/assets/Art/Crate.png",
+                      root / "assets/Swatches/Crate.png");
+        VonnEditorPlayGLTest::MakeRoot(root);
+    }
+};
+
+TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWindowReachTheGame) {
+    bool loaded = false;
+    for (int attempt = 0; attempt < 3 && !loaded; ++attempt) {
+        Click(550, 270);
+        Click(550, 292);
+        Click(430, 293);
+        loaded = WaitForTitle("VonnEditor - Level 1");
+    }
+    ASSERT_TRUE(loaded) << Title();
+    Click(80, 101);
+    Type("Crate");
+    Click(28, 122);
+    Screenshot("gfx-1-selected");
+    // The crate's Renderer header, its material's "Properties" node, the assets' Textures list.
+    Click(1020, 257);
+    Click(1035, 346);
+    Click(40, 519);
+    Screenshot("gfx-2-renderer");
+    Drag(100, 536, 1060, 405);
+    Screenshot("gfx-3-texture");
+    // A particle emitter added through the component menu's search.
+    Click(1015, 96);
+    Screenshot("gfx-4-menu");
+    Click(980, 152);
+    Screenshot("gfx-5-particles");
+    // Renderer closed, the emitter opened, its preset combo opened.
+    Click(1020, 280);
+    Click(1020, 234);
+    Click(1050, 257);
+    Screenshot("gfx-6-presets");
+    Click(990, 332);
+    Click(1020, 234);
+    Screenshot("gfx-7-rain");
+    // An animation added to the second crate the same way (the first entry of the menu): it would
+    // draw its skeleton's atlas over the first crate's new texture. Then its header, its "State"
+    // node and the state combo.
+    Click(28, 139);
+    Click(1015, 96);
+    Click(980, 135);
+    Click(1020, 119);
+    Click(1000, 156);
+    Click(1050, 179);
+    Screenshot("gfx-8-states");
+    Click(1010, 216);
+    Screenshot("gfx-9-idle");
+
+    HoldKeys("ctrl+s");
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1")) << Title();
+    // A saved document quits at once; the game then has the screen to itself.
+    Keys("shift+Escape");
+    EXPECT_EQ(WaitForExit(), 0) << ReadText(folder.File("editor-output.txt"));
+    const fs::path saved = folder.Path() / "assets/Worlds" / levelFile;
+    EXPECT_TRUE(GameRunsOn(saved, "gfx-10-game"));
+
+    World world("Check");
+    ASSERT_NO_FATAL_FAILURE(LoadSaved(world, "assets/Worlds/" + levelFile));
+    const Entity crate = world.GetEntityByName("Crate");
+    ASSERT_TRUE(crate.IsValid());
+    EXPECT_EQ(world.GetComponent<Renderer>(crate)->material.GetTexture(0).GetName(),
+              "assets/Swatches/Crate.png");
+    const auto* emitter = world.GetComponent<ParticleSystemComponent>(crate);
+    ASSERT_NE(emitter, nullptr);
+    ParticleSystemComponent rain;
+    rain.SetTemplate(ParticlePreset::Rain);
+    EXPECT_EQ(emitter->rangeX, rain.rangeX);
+    EXPECT_EQ(emitter->lifetimeMax, rain.lifetimeMax);
+    EXPECT_EQ(emitter->initialVelocityMin, rain.initialVelocityMin);
+    const auto* animation = world.GetComponent<Animation>(world.GetEntityByName("Crate (1)"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->GetAnimationName(), "raptor");
+    EXPECT_EQ(animation->GetStateName(), "idle");
+}

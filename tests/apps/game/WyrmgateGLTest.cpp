@@ -432,20 +432,24 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     ASSERT_GT(paused.Count(PageTitle, 660, 200, 1260, 880), 1500) << "no pause menu";
     EXPECT_LT(VolumeRow(paused), 100);
 
+    // A closed page's entities go at the end of the frame its successor appears in, so one frame
+    // may show both: each wait below holds until the page change has settled.
     Click(PauseOptions.x, PauseOptions.y);
     const Screen settings = WaitForScreen(
         "menu-settings", [](const Screen& screen) { return VolumeRow(screen) > 3000; });
     ASSERT_GT(VolumeRow(settings), 3000) << "Options did not open the settings page";
 
     Click(SettingsControls.x, SettingsControls.y);
-    const Screen controls =
-        WaitForScreen("menu-controls", [](const Screen& screen) { return KeyCaps(screen) > 3000; });
+    const Screen controls = WaitForScreen("menu-controls", [](const Screen& screen) {
+        return KeyCaps(screen) > 3000 && VolumeRow(screen) < 100;
+    });
     ASSERT_GT(KeyCaps(controls), 3000) << "Controls did not show the key caps";
     EXPECT_LT(VolumeRow(controls), 100);
 
     Click(ControlsBack.x, ControlsBack.y);
-    const Screen settingsAgain = WaitForScreen(
-        "menu-settings-again", [](const Screen& screen) { return VolumeRow(screen) > 3000; });
+    const Screen settingsAgain = WaitForScreen("menu-settings-again", [](const Screen& screen) {
+        return VolumeRow(screen) > 3000 && KeyCaps(screen) < 500;
+    });
     EXPECT_GT(VolumeRow(settingsAgain), 3000) << "Back did not return to the settings page";
     EXPECT_LT(KeyCaps(settingsAgain), 500);
 

@@ -14,6 +14,8 @@
 
 #include "engine/graphics/BuildSkeletonMesh.h"
 #include "engine/graphics/Window.h"
+#include "platform/skeleton/PathAttachment.h"
+#include "platform/skeleton/PathSampler.h"
 #include "support/SkeletonScene.h"
 
 namespace {
@@ -28,8 +30,9 @@ uniform mat4 transform;
 void main() { gl_Position = transform * vec4(position.xy, 0.0, 1.0); })";
 
 const char* kFragmentShader = R"(#version 450 core
+uniform vec4 ink;
 out vec4 result;
-void main() { result = vec4(0.1, 0.2, 0.5, 1.0); })";
+void main() { result = ink; })";
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
@@ -79,22 +82,41 @@ protected:
         Window::Shutdown();
     }
 
+    void Upload(const std::vector<Graphics::Vertex>& vertices) {
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(vertices.size() * sizeof(Graphics::Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Graphics::Vertex), nullptr);
+    }
+
+    // The posed paths the slots show, as thin lines under the bones, so the picture shows what
+    // the bones follow.
+    void DrawPaths(spine::Skeleton& skeleton) {
+        constexpr int kPoints = 64;
+        const std::vector<float> spaces(kPoints, 1.0f / (kPoints - 1));
+        spine::PathSampler sampler;
+        std::vector<float> points;
+        for (spine::Slot& slot : skeleton.getSlots()) {
+            const spine::Attachment* attachment = slot.getAttachment();
+            if (!attachment || attachment->getType() != spine::AttachmentType::Path) continue;
+            const auto& path = static_cast<const spine::PathAttachment&>(*attachment);
+            sampler.sample(path, slot, spaces, -spaces[0], true, true, points);
+            std::vector<Graphics::Vertex> line(kPoints);
+            for (int i = 0; i < kPoints; ++i)
+                line[i].position = {points[i * 3], points[i * 3 + 1], 0};
+            Upload(line);
+            glUniform4f(glGetUniformLocation(program, "ink"), 0.9f, 0.5f, 0.1f, 1);
+            glDrawArrays(GL_LINE_STRIP, 0, kPoints);
+        }
+    }
+
     // Draws the skeleton's current pose over white and reads the picture back, bottom row first.
     std::vector<unsigned char> Draw(spine::Skeleton& skeleton) {
         SkeletonGeometry geometry;
         BuildSkeletonGeometry(skeleton, geometry);
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(Graphics::Vertex)),
-                     geometry.vertices.data(), GL_STREAM_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Graphics::Vertex), nullptr);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
-                     geometry.indices.data(), GL_STREAM_DRAW);
-
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -104,6 +126,14 @@ protected:
         glUseProgram(program);
         glUniformMatrix4fv(glGetUniformLocation(program, "transform"), 1, GL_FALSE,
                            glm::value_ptr(transform));
+        DrawPaths(skeleton);
+
+        Upload(geometry.vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
+                     geometry.indices.data(), GL_STREAM_DRAW);
+        glUniform4f(glGetUniformLocation(program, "ink"), 0.1f, 0.2f, 0.5f, 1);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(geometry.indices.size()), GL_UNSIGNED_INT,
                        nullptr);
         std::vector<unsigned char> pixels(kWidth * kHeight * 4);
@@ -164,6 +194,7 @@ TEST_F(SkeletonConstraintsGLTest, EachFixtureDrawsItsConstrainedPose) {
     Check("transform", {{20 + 6 * 0.866f, 6 * 0.5f, true}, {26, 0, false}, {16, 10, true}});
     Check("path", {{8, 0, true}, {20, 8, true}, {26, 0, false}});
     Check("path", {{12, 0, true}, {20, 14, true}}, "slide", 0.5f);
+    Check("path", {{0, 2, true}, {10, 0, true}, {20, 8, false}}, "loop");
     Check("constraint_order", {{0, 6, true}, {0, 12, true}, {6, 0, false}});
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/graphics/DisposableTexture.h"
 #include "engine/graphics/EditorIcon.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/TextureManager.h"
 #include "support/GraphicsTestEnvironment.h"
 #include "support/TemporaryFolder.h"
@@ -221,6 +223,50 @@ TEST_F(TextureGLTest, DisposableTexturesOwnTheirTextureOutsideTheStore) {
     const EditorIcon rotate(path);
     EXPECT_EQ(rotate.GetId(), move.GetId() + 1);
     EXPECT_TRUE(rotate.GetTexture().IsCreated());
+}
+
+// A material keeps a copy of its texture; whatever happens to the stored record, the copy never
+// binds a GL name that was deleted, even once GL hands that name to another texture.
+TEST_F(TextureGLTest, ACopyBindsItsLiveTextureOrTheErrorTextureNeverADeletedName) {
+    const std::string path = WritePng("sprite.png", 2, 2);
+    Graphics::Material material;
+    material.SetShader("unlit");
+    material.SetTexture(0, TextureManager::Load("sprite", path, GL_REPEAT, GL_LINEAR, false));
+    material.SetTexture(0, TextureManager::Load("kept", path, GL_REPEAT, GL_LINEAR, false));
+    const Texture kept = material.GetTexture(0);
+    material.SetTexture(0, TextureManager::GetTexture("sprite"));
+    const Texture sprite = material.GetTexture(0);
+    const auto bound = [&material] {
+        glUseProgram(material.GetShader()->program);
+        material.Bind();
+        return static_cast<GLuint>(TextureOnUnit(0));
+    };
+    EXPECT_EQ(bound(), sprite.GetID());
+    const GLuint error = TextureManager::GetTexture("ErrorTexture")->GetID();
+
+    // Forgotten, not deleted: the GL texture lives on and still draws.
+    ASSERT_TRUE(TextureManager::ForgetWorldTexture("kept"));
+    EXPECT_EQ(TextureManager::BoundID(kept), kept.GetID());
+
+    TakeLogText();
+    ASSERT_TRUE(TextureManager::DeleteWorldTexture("sprite"));
+    EXPECT_FALSE(glIsTexture(sprite.GetID()));
+    EXPECT_EQ(bound(), error);
+    EXPECT_NE(TakeLogText().find("Texture sprite was deleted"), std::string::npos);
+    bound();
+    EXPECT_EQ(TakeLogText().find("sprite"), std::string::npos) << "logged once";
+
+    // GL reuses the deleted name for the next texture; the old copy must not draw it.
+    const Texture* other = TextureManager::Load("other", path, GL_REPEAT, GL_LINEAR, false);
+    EXPECT_EQ(TextureManager::BoundID(*other), other->GetID());
+    EXPECT_EQ(bound(), error);
+
+    // Loaded again under its name, the texture is the copy's once more.
+    const Texture* again = TextureManager::Load("sprite", path, GL_REPEAT, GL_LINEAR, false);
+    EXPECT_EQ(bound(), again->GetID());
+
+    EXPECT_FALSE(TextureManager::DeleteWorldTexture("absent"));
+    EXPECT_EQ(TextureManager::BoundID(Texture()), 0u);
 }
 
 }  // namespace

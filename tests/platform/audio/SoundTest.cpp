@@ -155,6 +155,40 @@ TEST(SoundTest, SweepConvertedTo48kHzStaysFlatAndAddsNoAlias) {
     }
 }
 
+// A loop of whole periods of a cosine is a steady tone when it plays round: converted as a loop it
+// must stay one at every sample, the seam included. Converted as a one-shot, the resampler would
+// take silence beyond its ends: the tone would start and stop at its peak and ring.
+TEST(SoundTest, LoopConvertedToTheMixRateTurnsWithoutAClick) {
+    struct Loop {
+        int rate;
+        double tone;
+        int frames;
+    };
+    // The first is shorter than the stretch of itself it is converted between.
+    const Loop loops[] = {{44100, 900, 1029}, {16000, 1000, 16000}};
+    const auto folder = AudioStudioTest::MakeTempFolder("sound_test_loop");
+    for (const Loop& loop : loops) {
+        std::vector<float> written;
+        for (int frame = 0; frame < loop.frames; ++frame) {
+            written.push_back(
+                static_cast<float>(0.5 * std::cos(2 * kPi * loop.tone * frame / loop.rate)));
+        }
+        const auto path = folder / (std::to_string(loop.rate) + ".wav");
+        ASSERT_TRUE(SoundFile::Write(path.string(), written, 1, loop.rate,
+                                     SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+        Sound sound;
+        std::string error;
+        ASSERT_TRUE(sound.Load(path.string(), error, true)) << error;
+        ASSERT_EQ(sound.FrameCount(), static_cast<std::size_t>(loop.frames) * kMixRate / loop.rate);
+        double largestError = 0.0;
+        for (std::size_t frame = 0; frame < sound.FrameCount(); ++frame) {
+            const double expected = 0.5 * std::cos(2 * kPi * loop.tone * frame / kMixRate);
+            largestError = std::max(largestError, std::abs(sound.Samples()[frame * 2] - expected));
+        }
+        EXPECT_LT(largestError, 1e-4) << loop.rate << " Hz";
+    }
+}
+
 // A few bytes of FLAC can hold an hour of silence: the decoder stops at ten minutes.
 TEST(SoundTest, FileLongerThanTenMinutesIsRefused) {
     const auto path = AudioStudioTest::MakeTempFolder("sound_test_long") / "long.flac";

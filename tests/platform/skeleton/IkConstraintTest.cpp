@@ -54,6 +54,21 @@ TEST(IkConstraint, TwoBonesReachTheTargetBendingEitherWay) {
                        });
 }
 
+// Turning and scaling the root carries chains and targets together: the solutions turn and scale
+// with them.
+TEST(IkConstraint, ChainsUnderATurnedAndScaledRootReachTheSameTargets) {
+    ConstraintScene one("ik_one_bone.json");
+    ConstraintScene two("ik_two_bones.json");
+    for (ConstraintScene* scene : {&one, &two}) {
+        spine::Bone& root = scene->BoneNamed("root");
+        root.rotation = 90;
+        root.scaleX = root.scaleY = 2;
+        scene->skeleton->updateWorldTransform();
+    }
+    ExpectPoses(one, {{"reach", 0, 0, 180, -20, 0}, {"stretch", 0, 40, 180, -20, 40}});
+    ExpectPoses(two, {{"thigh", 0, 0, 90, 0, 20}, {"shin", 0, 20, 180, -20, 20}});
+}
+
 TEST(IkConstraint, KeysChangeTheBendAndTheMix) {
     ConstraintScene flipped("ik_two_bones.json");
     flipped.PoseAt("flip", 0);

@@ -6,43 +6,39 @@
 namespace {
 
 struct Placement {
-    float x, y, rotation;
+    float x, y, rotation, length = 10;
 };
 
 // The fixture's path runs 20 along x and then 20 up: bones 10 long placed along it.
 TEST(PathConstraint, BonesFollowThePathInEachMode) {
+    using spine::PositionMode;
+    using spine::RotateMode;
+    using spine::SpacingMode;
     const struct {
         const char* what;
-        spine::RotateMode rotateMode;
-        spine::PositionMode positionMode;
+        RotateMode rotateMode;
+        PositionMode positionMode;
         float position;
+        SpacingMode spacingMode;
+        float spacing;
         Placement bones[3];
     } cases[] = {
-        {"tangent",
-         spine::RotateMode::Tangent,
-         spine::PositionMode::Fixed,
-         5,
+        // clang-format off
+        {"tangent", RotateMode::Tangent, PositionMode::Fixed, 5, SpacingMode::Length, 0,
          {{5, 0, 0}, {15, 0, 0}, {20, 5, 90}}},
-        {"percent position",
-         spine::RotateMode::Tangent,
-         spine::PositionMode::Percent,
-         0.125f,
-         {{5, 0, 0}, {15, 0, 0}, {20, 5, 90}}},
-        {"chain",
-         spine::RotateMode::Chain,
-         spine::PositionMode::Fixed,
-         0,
+        {"percent position", RotateMode::Tangent, PositionMode::Percent, 0.125f,
+         SpacingMode::Length, 0, {{5, 0, 0}, {15, 0, 0}, {20, 5, 90}}},
+        {"chain", RotateMode::Chain, PositionMode::Fixed, 0, SpacingMode::Length, 0,
          {{0, 0, 0}, {10, 0, 0}, {20, 0, 90}}},
-        {"past the end",
-         spine::RotateMode::Tangent,
-         spine::PositionMode::Fixed,
-         35,
+        {"chain scaled to fixed spacing", RotateMode::ChainScale, PositionMode::Fixed, 0,
+         SpacingMode::Fixed, 5, {{0, 0, 0, 5}, {5, 0, 0, 5}, {10, 0, 0, 5}}},
+        {"percent spacing", RotateMode::Tangent, PositionMode::Fixed, 0, SpacingMode::Percent,
+         0.3f, {{0, 0, 0}, {12, 0, 0}, {20, 4, 90}}},
+        {"past the end", RotateMode::Tangent, PositionMode::Fixed, 35, SpacingMode::Length, 0,
          {{20, 15, 90}, {20, 25, 90}, {20, 35, 90}}},
-        {"before the start",
-         spine::RotateMode::Tangent,
-         spine::PositionMode::Fixed,
-         -15,
-         {{-15, 0, 0}, {-5, 0, 0}, {5, 0, 0}}},
+        {"before the start", RotateMode::Tangent, PositionMode::Fixed, -15, SpacingMode::Length,
+         0, {{-15, 0, 0}, {-5, 0, 0}, {5, 0, 0}}},
+        // clang-format on
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -51,13 +47,15 @@ TEST(PathConstraint, BonesFollowThePathInEachMode) {
         follow.rotateMode = test.rotateMode;
         follow.positionMode = test.positionMode;
         follow.position = test.position;
+        follow.spacingMode = test.spacingMode;
+        follow.spacing = test.spacing;
         scene.skeleton = std::make_unique<spine::Skeleton>(scene.data.get());
         scene.skeleton->updateWorldTransform();
         const char* names[] = {"b0", "b1", "b2"};
         for (int i = 0; i < 3; ++i) {
             const Placement& bone = test.bones[i];
-            const float tipX = bone.rotation == 0 ? bone.x + 10 : bone.x;
-            const float tipY = bone.rotation == 0 ? bone.y : bone.y + 10;
+            const float tipX = bone.rotation == 0 ? bone.x + bone.length : bone.x;
+            const float tipY = bone.rotation == 0 ? bone.y : bone.y + bone.length;
             scene.ExpectBone(names[i], bone.x, bone.y, bone.rotation, tipX, tipY);
         }
     }
@@ -68,6 +66,19 @@ TEST(PathConstraint, KeysMoveTheBonesAlong) {
     scene.PoseAt("slide", 0.5f);
     scene.ExpectBone("b0", 10, 0, 0, 20, 0);
     scene.ExpectBone("b2", 20, 10, 90, 20, 20);
+}
+
+// The fixture's loop is a square of side 20: a position before its start wraps round to its last
+// side.
+TEST(PathConstraint, AClosedPathWrapsRound) {
+    ConstraintScene scene("path.json");
+    const int rail = scene.data->findSlot("rail")->index;
+    scene.skeleton->getSlots()[rail].setAttachment(scene.skeleton->getAttachment(rail, "loop"));
+    scene.skeleton->getPathConstraints()[0].position = -5;
+    scene.skeleton->updateWorldTransform();
+    scene.ExpectBone("b0", 0, 5, -90, 0, -5);
+    scene.ExpectBone("b1", 5, 0, 0, 15, 0);
+    scene.ExpectBone("b2", 15, 0, 0, 25, 0);
 }
 
 // A slot that shows no path leaves the bones where their own pose puts them.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "platform/skeleton/UpdateCache.h"
 #include "tests/platform/skeleton/ConstraintFixture.h"
 
@@ -31,6 +35,33 @@ TEST(UpdateCache, EveryBoneAndConstraintUpdatesOnce) {
     for (const spine::Bone& bone : scene.skeleton->getBones()) {
         EXPECT_EQ(std::count(order.begin(), order.end(), &bone), 1) << bone.getData().name;
     }
+}
+
+// A file may chain its bones deeper than the stack reaches: ordering them, and ordering them again
+// below a constraint, must not recurse through the chain. The constraint reads the deepest bone
+// (so the whole chain is ordered) and then poses the second, so all below it are ordered again.
+TEST(UpdateCache, AChainDeeperThanTheStackIsOrdered) {
+    constexpr int kDepth = 300000;
+    spine::SkeletonData data;
+    for (int i = 0; i < kDepth; ++i) {
+        auto bone = std::make_unique<spine::BoneData>();
+        bone->index = i;
+        bone->name = "b" + std::to_string(i);
+        bone->parent = i > 0 ? data.bones.back().get() : nullptr;
+        bone->x = 1;
+        data.bones.push_back(std::move(bone));
+    }
+    auto ik = std::make_unique<spine::IkConstraintData>();
+    ik->name = "reach";
+    ik->bones.push_back(data.bones[1].get());
+    ik->target = data.bones.back().get();
+    data.ikConstraints.push_back(std::move(ik));
+
+    spine::Skeleton skeleton(&data);
+    // Every bone, the constraint, and every bone below the posed one once more.
+    EXPECT_EQ(skeleton.getUpdateCache().getOrder().size(), 2 * static_cast<size_t>(kDepth) - 1);
+    skeleton.updateWorldTransform();
+    EXPECT_FLOAT_EQ(skeleton.getBones().back().getWorldX(), kDepth);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "apps/editor/FollowerCustomProperty.h"
+
+#include <imgui.h>
+
+#include <rttr/registration>
+
+#include "apps/editor/PropertyInspector.h"
+#include "apps/editor/RetargetField.h"
+#include "engine/core/Position.h"
+
+namespace {
+
+// The target's position and the offset; true when either was edited.
+bool DrawPlacement(Follower& follower, Position& targetPosition) {
+    bool edited = Editor::DrawVec3(follower.target + "'s Position", &targetPosition.value);
+    edited |= Editor::DrawVec2("Offset", &follower.offset);
+    edited |= ImGui::SliderFloat("Offset X =", &follower.offset.x, -100.0f, 100.0f, "(%2f)");
+    edited |= ImGui::SliderFloat("Offset Y =", &follower.offset.y, -100.0f, 100.0f, "(%2f)");
+    return edited;
+}
+
+}  // namespace
+
+bool FollowerCustomProperty::DrawProperty(const std::string&, Follower* follower) {
+    const std::string target = follower->target;
+    const glm::vec2 offset = follower->offset;
+    const Editor::Retarget retarget = Editor::DrawRetargetField(*follower);
+    if (retarget == Editor::Retarget::Refused || !follower->IsActive()) {
+        return follower->target != target;
+    }
+
+    World& world = Editor::GetWorld();
+    Position* targetPosition = world.GetComponent<Position>(follower->GetTargetEntity());
+    if (targetPosition == nullptr) {
+        ImGui::TextDisabled("%s has no Position to follow.", follower->target.c_str());
+        return follower->target != target;
+    }
+    const bool placed = DrawPlacement(*follower, *targetPosition);
+    if (world.GetComponent<Position>(follower->GetOwner()) == nullptr) {
+        ImGui::TextDisabled("This entity has no Position: it cannot follow.");
+    } else if (placed || retarget == Editor::Retarget::Changed) {
+        follower->Follow();
+    }
+    return follower->target != target || follower->offset != offset;
+}
+
+RTTR_REGISTRATION {
+    rttr::registration::class_<FollowerCustomProperty>("FollowerCustomProperty")
+        .constructor<>()(rttr::policy::ctor::as_raw_ptr);
+}
