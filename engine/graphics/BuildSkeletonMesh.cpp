@@ -153,14 +153,18 @@ void BuildSkeletonGeometry(spine::Skeleton& skeleton, SkeletonGeometry& geometry
     geometry.textures.clear();
     static Scratch scratch;
     float depth = 0.0f;
+    bool twoColor = false;
     for (spine::Slot* slot : skeleton.getDrawOrder()) {
         if (slot->getAttachment() != nullptr) {
             AppendAttachment(skeleton, *slot, depth, scratch, geometry);
             depth += kSlotDepthStep;
+            twoColor = twoColor || slot->hasDarkColor();
         }
         scratch.clipper.clipEnd(*slot);
     }
     scratch.clipper.clipEnd();
+    // Without two-colour slots the mesh needs no dark colour stream: shaders then read black.
+    if (!twoColor) geometry.darkColors.clear();
 }
 
 void UploadSkeletonGeometry(const SkeletonGeometry& geometry, Graphics::Mesh& mesh) {

@@ -23,7 +23,8 @@ class Skeleton;
 // for the texture store's images.
 struct SkeletonGeometry {
     std::vector<Graphics::Vertex> vertices;
-    // Per vertex, the slot's dark colour (black for slots without two-colour tint).
+    // Per vertex, the slot's dark colour (black for slots without two-colour tint); empty when no
+    // slot has two-colour tint.
     std::vector<glm::vec4> darkColors;
     std::vector<std::uint32_t> indices;
     // The runs of indices whose slots share a blend mode, in draw order.

@@ -179,16 +179,15 @@ TEST(BuildSkeletonMesh, BlendModesSplitTheIndicesIntoRuns) {
     EXPECT_EQ(geometry.ranges[0].indexCount, 12u);
 }
 
-TEST(BuildSkeletonMesh, EveryVertexCarriesItsSlotsDarkColour) {
+TEST(BuildSkeletonMesh, TwoColourSkeletonsGiveEveryVertexItsSlotsDarkColour) {
     FeatureSkeleton twoColor("twocolor");
     SkeletonGeometry geometry = FeatureGeometry(twoColor);
     ASSERT_EQ(geometry.darkColors.size(), geometry.vertices.size());
     for (const glm::vec4& dark : geometry.darkColors) EXPECT_EQ(dark, glm::vec4(0, 0, 1, 1));
 
+    // A skeleton without two-colour slots sends no dark colours.
     FeatureSkeleton plain("blend");
-    geometry = FeatureGeometry(plain);
-    ASSERT_EQ(geometry.darkColors.size(), geometry.vertices.size());
-    for (const glm::vec4& dark : geometry.darkColors) EXPECT_EQ(dark, glm::vec4(0, 0, 0, 1));
+    EXPECT_TRUE(FeatureGeometry(plain).darkColors.empty());
 }
 
 }  // namespace
