@@ -1,15 +1,20 @@
 // One frame of the render system, CPU side (culling, queueing, matrix updates, draw submission),
-// for worlds of sprites half of which stand outside the view, beside a plain loop that does the
-// same per-sprite work on flat arrays. All-visible and all-culled worlds give the cost of a drawn
-// and of a culled sprite. Needs a display (run under Xvfb); draws go to a small camera target so
-// rasterising costs next to nothing.
+// for worlds of sprites half of which stand outside the view, beside a plain instanced loop that
+// does the same work on flat arrays: the cull test, the model matrices, the see-through sprites
+// sorted by depth, and one instanced draw per run of sprites of one kind with the same programs. The sprites come in four
+// kinds (two shaders, two textures, opaque and see-through), each with a tint of its own, in
+// blocks of consecutive entities as spawned groups are. All-visible and all-culled worlds give the
+// cost of a drawn and of a culled sprite. Needs a display (run under Xvfb); draws go to a small
+// camera target so rasterising costs next to nothing.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Position.h"
@@ -21,24 +26,58 @@
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/ViewMath.h"
 
 namespace {
 
+using Graphics::BlendMode;
+using Graphics::Color;
+
 constexpr float SpriteSize = 0.2f;
+constexpr int KindBlock = 250;
+
+struct SpriteKind {
+    const char* shader;
+    const char* texture;
+    BlendMode mode;
+};
+
+constexpr std::array<SpriteKind, 4> Kinds = {{
+    {"unlit", "WhiteTexture", BlendMode::Opaque},
+    {"enemy", "ErrorTexture", BlendMode::Opaque},
+    {"unlit", "WhiteTexture", BlendMode::Transparent},
+    {"unlit", "ErrorTexture", BlendMode::Transparent},
+}};
+
+std::size_t KindOf(int index) {
+    return static_cast<std::size_t>(index / KindBlock) % Kinds.size();
+}
+
+bool IsSeeThrough(int index) {
+    return Kinds[KindOf(index)].mode != BlendMode::Opaque;
+}
 
 // Where sprite i of a world stands: visible ones on a grid inside the view, the others far away.
+// See-through sprites stand on three depth layers.
 glm::vec3 SpritePosition(int index, bool visible) {
     const float x = static_cast<float>(index % 80) * 0.2f - 8.0f;
     const float y = static_cast<float>(index / 80 % 50) * 0.2f - 5.0f;
-    return visible ? glm::vec3(x, y, 0.0f) : glm::vec3(x + 1000.0f, y, 0.0f);
+    const float z = IsSeeThrough(index) ? static_cast<float>(index % 3) : 0.0f;
+    return visible ? glm::vec3(x, y, z) : glm::vec3(x + 1000.0f, y, z);
 }
 
-Graphics::Material SpriteMaterial() {
+Color Tint(int index) {
+    const float shade = 0.5f + static_cast<float>(index % 5) * 0.1f;
+    return Color(shade, 1.0f - shade, 0.8f, IsSeeThrough(index) ? 0.5f : 1.0f);
+}
+
+Graphics::Material KindMaterial(const SpriteKind& kind) {
     Graphics::Material material;
-    material.SetShader("unlit");
-    material.SetTexture(0, TextureManager::GetTexture("WhiteTexture"));
+    material.SetShader(kind.shader);
+    material.SetBlendMode(kind.mode);
+    material.SetTexture(0, TextureManager::GetTexture(kind.texture));
     return material;
 }
 
@@ -51,14 +90,16 @@ struct SpriteWorld {
         Camera* camera = world.AddComponent<Camera>(cameraEntity);
         camera->renderTexture.Resize(64, 36);
         camera->renderTexture.GenerateTexture();
-        const Graphics::Material material = SpriteMaterial();
+        std::vector<Graphics::Material> materials;
+        for (const SpriteKind& kind : Kinds) materials.push_back(KindMaterial(kind));
         for (int index = 0; index < sprites; ++index) {
             const Entity entity = world.CreateEntity();
             const bool visible = visibleEvery != 0 && index % visibleEvery == 0;
             world.AddComponent<Position>(entity)->value = SpritePosition(index, visible);
             world.AddComponent<Scale>(entity)->value = glm::vec3(SpriteSize, SpriteSize, 1.0f);
             Renderer* renderer = world.AddComponent<Renderer>(entity);
-            renderer->material = material;
+            renderer->material = materials[KindOf(index)];
+            renderer->material.SetProperty("Color", Tint(index));
             renderer->SetMesh("unit_square", 0);
             positions.push_back(world.GetComponent<Position>(entity));
         }
@@ -119,46 +160,152 @@ void AllCulled(benchmark::State& state) {
     RenderFrame(state, 0);
 }
 
-// The same work on flat arrays: the cull test for every sprite, then for each visible one its
-// matrix and its draw with the same material and mesh into the same kind of target.
-void PlainLoopHalfCulled(benchmark::State& state) {
+struct Instance {
+    glm::mat4 model;
+    glm::vec4 tint;
+};
+
+// The unit square's buffers read per vertex, an instance buffer read per instance.
+GLuint MakeVertexArray(const Graphics::Mesh& mesh, GLuint instances) {
+    GLuint vertexArray = 0;
+    glCreateVertexArrays(1, &vertexArray);
+    glVertexArrayVertexBuffer(vertexArray, 0, mesh.GetVertexBuffer(), 0, sizeof(Graphics::Vertex));
+    glVertexArrayElementBuffer(vertexArray, mesh.GetIndexBuffer());
+    for (const Graphics::VertexAttribute& attribute : Graphics::VertexAttributes) {
+        glEnableVertexArrayAttrib(vertexArray, attribute.index);
+        glVertexArrayAttribFormat(vertexArray, attribute.index, attribute.components, GL_FLOAT,
+                                  GL_FALSE, static_cast<GLuint>(attribute.offset));
+        glVertexArrayAttribBinding(vertexArray, attribute.index, 0);
+    }
+    glVertexArrayVertexBuffer(vertexArray, 1, instances, 0, sizeof(Instance));
+    glVertexArrayBindingDivisor(vertexArray, 1, 1);
+    for (GLuint column = 0; column < 5; ++column) {
+        glEnableVertexArrayAttrib(vertexArray, 3 + column);
+        glVertexArrayAttribFormat(vertexArray, 3 + column, 4, GL_FLOAT, GL_FALSE,
+                                  column * sizeof(glm::vec4));
+        glVertexArrayAttribBinding(vertexArray, 3 + column, 1);
+    }
+    return vertexArray;
+}
+
+void SetBlend(BlendMode mode) {
+    if (mode == BlendMode::Opaque) {
+        glBlendFunc(GL_ONE, GL_ZERO);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+// The baseline on flat arrays: cull, matrices, see-through sprites sorted by depth (stable, so id
+// order among equal depths), then one instanced draw per run of one kind.
+void PlainInstancedLoopHalfCulled(benchmark::State& state) {
     const int sprites = static_cast<int>(state.range(0));
     std::vector<glm::vec3> positions;
     for (int index = 0; index < sprites; ++index) {
         positions.push_back(SpritePosition(index, index % 2 == 0));
     }
-    const Graphics::Material material = SpriteMaterial();
+    std::array<GLuint, Kinds.size()> textures{};
+    for (std::size_t kind = 0; kind < Kinds.size(); ++kind) {
+        textures[kind] = TextureManager::GetTexture(Kinds[kind].texture)->GetID();
+    }
     const Graphics::Mesh mesh = MeshManager::GetMesh("unit_square");
     RenderTexture target;
     target.Resize(64, 36);
     target.GenerateTexture();
-    const GLuint program = material.GetShader()->program;
+    GLuint instanceBuffer = 0;
+    glCreateBuffers(1, &instanceBuffer);
+    const GLuint vertexArray = MakeVertexArray(mesh, instanceBuffer);
+    std::array<const Graphics::Shader*, Kinds.size()> shaders{};
+    for (std::size_t kind = 0; kind < Kinds.size(); ++kind) {
+        shaders[kind] = ShaderManager::GetShader(Kinds[kind].shader);
+    }
+    const glm::mat4 projection = ViewMath::OrthographicProjection(10.0f, 16.0f / 9.0f, -10, 10);
+    const glm::mat4 view = ViewMath::ViewFrom(glm::vec3(0.0f));
+    for (const Graphics::Shader* shader : shaders) {
+        glUseProgram(shader->program);
+        glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 1);
+        glUniformMatrix4fv(glGetUniformLocation(shader->program, "Projection"), 1, GL_FALSE,
+                           glm::value_ptr(projection));
+        glUniformMatrix4fv(glGetUniformLocation(shader->program, "View"), 1, GL_FALSE,
+                           glm::value_ptr(view));
+    }
+
     const glm::vec3 scale(SpriteSize, SpriteSize, 1.0f);
-    std::vector<glm::mat4> matrices(positions.size());
+    struct Queued {
+        float z;
+        int index;
+    };
+    std::vector<Queued> opaque;
+    std::vector<Queued> seeThrough;
+    std::vector<Instance> instances;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // kind, instance count
     float step = 0.001f;
     for (auto _ : state) {
         for (glm::vec3& position : positions) position.x += step;
         step = -step;
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            if (!ViewMath::IsWithinCullBounds(glm::vec3(0.0f), 10.0f, 16.0f / 9.0f, positions[i],
+        opaque.clear();
+        seeThrough.clear();
+        instances.clear();
+        runs.clear();
+        for (int index = 0; index < sprites; ++index) {
+            const glm::vec3& position = positions[static_cast<std::size_t>(index)];
+            if (!ViewMath::IsWithinCullBounds(glm::vec3(0.0f), 10.0f, 16.0f / 9.0f, position,
                                               scale)) {
                 continue;
             }
-            matrices[i] = glm::scale(glm::translate(glm::mat4(1.0f), positions[i]), scale);
-            glUseProgram(program);
-            glUniformMatrix4fv(glGetUniformLocation(program, "Model"), 1, GL_FALSE,
-                               glm::value_ptr(matrices[i]));
-            Graphics::DrawMesh(material, mesh, target);
+            (IsSeeThrough(index) ? seeThrough : opaque).push_back({position.z, index});
         }
+        std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                         [](const Queued& a, const Queued& b) { return a.z < b.z; });
+        for (const std::vector<Queued>* queue : {&opaque, &seeThrough}) {
+            for (const Queued& queued : *queue) {
+                const glm::vec3& position = positions[static_cast<std::size_t>(queued.index)];
+                instances.push_back({glm::scale(glm::translate(glm::mat4(1.0f), position), scale),
+                                     Tint(queued.index).ToVec4()});
+                const std::size_t kind = KindOf(queued.index);
+                if (runs.empty() || runs.back().first != kind) runs.emplace_back(kind, 0);
+                ++runs.back().second;
+            }
+        }
+
+        glNamedBufferData(instanceBuffer,
+                          static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                          instances.data(), GL_STREAM_DRAW);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+        glBindVertexArray(vertexArray);
+        std::size_t first = 0;
+        for (const auto& [kind, count] : runs) {
+            glVertexArrayVertexBuffer(vertexArray, 1, instanceBuffer,
+                                      static_cast<GLintptr>(first * sizeof(Instance)),
+                                      sizeof(Instance));
+            glUseProgram(shaders[kind]->program);
+            glBindTextureUnit(0, textures[kind]);
+            SetBlend(Kinds[kind].mode);
+            glDepthMask(Kinds[kind].mode == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.GetIndexCount()),
+                                    GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+            first += count;
+        }
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDepthMask(GL_TRUE);
+        glBlendFunc(GL_ONE, GL_ZERO);
         Drain(state);
     }
     ReportPerSprite(state, sprites, sprites / 2);
+    for (const Graphics::Shader* shader : shaders) {
+        glUseProgram(shader->program);
+        glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 0);
+    }
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(1, &instanceBuffer);
+    target.DeleteTexture();
 }
 
 }  // namespace
 
 BENCHMARK(HalfCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlainLoopHalfCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainInstancedLoopHalfCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AllVisible)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AllCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -78,27 +78,30 @@ void UpdateLocalToWorldMatrices(EntityList& entities) {
     ComponentList* scales = ListOf<Scale>(components);
     ComponentList* matrices = ListOf<LocalToWorldMatrix>(components);
     for (Entity entity : entities.GetEntities()) {
-        Position* position = positions ? Get<Position>(positions, entity) : nullptr;
-        Rotation* rotation = rotations ? Get<Rotation>(rotations, entity) : nullptr;
-        Scale* scale = scales ? Get<Scale>(scales, entity) : nullptr;
-        // Each of the three takes its change, whether or not another one changed too.
-        const bool positionChanged = TakeChange(position);
-        const bool rotationChanged = TakeChange(rotation);
-        const bool scaleChanged = TakeChange(scale);
-        if (!(positionChanged || rotationChanged || scaleChanged) || !matrices) continue;
-        LocalToWorldMatrix* target = Get<LocalToWorldMatrix>(matrices, entity);
-        if (!target) continue;
-
-        // Built from the identity every time, so an entity without a Position does not compound
-        // its rotation or scale onto the matrix of its last build.
-        glm::mat4 matrix(1.0f);
-        if (position) matrix = glm::translate(matrix, position->value);
-        if (rotation) {
-            matrix = glm::rotate(matrix, rotation->value * DegreesToRadians, glm::vec3(0, 0, 1));
-        }
-        if (scale) matrix = glm::scale(matrix, scale->value);
-        target->matrix = matrix;
+        UpdateLocalToWorldMatrix(positions ? Get<Position>(positions, entity) : nullptr,
+                                 rotations ? Get<Rotation>(rotations, entity) : nullptr,
+                                 scales ? Get<Scale>(scales, entity) : nullptr,
+                                 matrices ? Get<LocalToWorldMatrix>(matrices, entity) : nullptr);
     }
+}
+
+void UpdateLocalToWorldMatrix(Position* position, Rotation* rotation, Scale* scale,
+                              LocalToWorldMatrix* target) {
+    // Each of the three takes its change, whether or not another one changed too.
+    const bool positionChanged = TakeChange(position);
+    const bool rotationChanged = TakeChange(rotation);
+    const bool scaleChanged = TakeChange(scale);
+    if (!(positionChanged || rotationChanged || scaleChanged) || !target) return;
+
+    // Built from the identity every time, so an entity without a Position does not compound its
+    // rotation or scale onto the matrix of its last build.
+    glm::mat4 matrix(1.0f);
+    if (position) matrix = glm::translate(matrix, position->value);
+    if (rotation) {
+        matrix = glm::rotate(matrix, rotation->value * DegreesToRadians, glm::vec3(0, 0, 1));
+    }
+    if (scale) matrix = glm::scale(matrix, scale->value);
+    target->matrix = matrix;
 }
 
 glm::mat4 BuildModelMatrix(glm::vec2 scale, float rotationDegrees, const glm::vec3* position) {

@@ -19,5 +19,10 @@ class EntityList;
 // are next passed in. The render system calls this with the entities it draws.
 void UpdateLocalToWorldMatrices(EntityList& entities);
 
+// The same rebuild for one entity whose components are at hand (any of them may be null; without
+// a target nothing is built, but the changes are still taken).
+void UpdateLocalToWorldMatrix(Position* position, Rotation* rotation, Scale* scale,
+                              LocalToWorldMatrix* target);
+
 // translate(position) · rotate(rotationDegrees about z) · scale(scale.x, scale.y, 1).
 glm::mat4 BuildModelMatrix(glm::vec2 scale, float rotationDegrees, const glm::vec3* position);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <rttr/registration>
 
 #include "engine/core/Log.h"
@@ -10,23 +11,39 @@
 
 namespace Graphics {
 
+namespace {
+const std::string TintName = "Color";
+}  // namespace
+
 Material::Material(const Material& other)
     : blendMode(other.blendMode), shader(other.shader), enabled(other.enabled) {
-    if (shader) CloneProperties(other.properties);
+    TakeProperties(shader ? &other.properties : nullptr);
 }
 
 Material& Material::operator=(const Material& other) {
     if (this == &other) return *this;
-    properties.clear();
     shader = other.shader;
-    if (shader) CloneProperties(other.properties);
+    TakeProperties(shader ? &other.properties : nullptr);
     enabled = other.enabled;
     blendMode = other.blendMode;
     return *this;
 }
 
-void Material::CloneProperties(const MaterialPropertyMap& source) {
-    for (const auto& [name, property] : source) properties.emplace(name, property->Clone());
+void Material::TakeProperties(const MaterialPropertyMap* source) {
+    properties.clear();
+    stateProperties.clear();
+    tint = nullptr;
+    if (source == nullptr) return;
+    for (const auto& [name, property] : *source) properties.emplace(name, property->Clone());
+    for (const auto& [name, property] : properties) {
+        if (name == TintName && property->GetGLType() == GL_RGBA) {
+            tint = static_cast<const MaterialProperty<Color>*>(property.get());
+        } else {
+            stateProperties.emplace_back(&name, property.get());
+        }
+    }
+    std::sort(stateProperties.begin(), stateProperties.end(),
+              [](const auto& a, const auto& b) { return *a.first < *b.first; });
 }
 
 void Material::SetShader(const std::string& shaderName) {
@@ -36,9 +53,8 @@ void Material::SetShader(const std::string& shaderName) {
 void Material::SetShader(Shader* newShader) {
     if (newShader == shader) return;
     shader = newShader;
-    properties.clear();
     warned.clear();
-    if (shader) CloneProperties(shader->GetProperties());
+    TakeProperties(shader ? &shader->defaultProperties : nullptr);
 }
 
 void Material::WarnOnce(const std::string& key, const std::string& message) const {
@@ -85,6 +101,26 @@ Texture Material::GetTexture(int slot) const {
     if (found == properties.end() || found->second->GetGLType() != GL_SAMPLER_2D) return {};
     auto* property = dynamic_cast<const MaterialProperty<Texture>*>(found->second.get());
     return property ? property->value : Texture();
+}
+
+// Sprites compare their materials one by one, every frame: the sorted list spares them hashing
+// names.
+bool Material::DrawsLike(const Material& other) const {
+    if (shader != other.shader || blendMode != other.blendMode || enabled != other.enabled ||
+        (tint == nullptr) != (other.tint == nullptr) ||
+        stateProperties.size() != other.stateProperties.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < stateProperties.size(); ++i) {
+        const auto& [name, property] = stateProperties[i];
+        const auto& [otherName, otherProperty] = other.stateProperties[i];
+        if (*name != *otherName || !property->HasSameValue(*otherProperty)) return false;
+    }
+    return true;
+}
+
+Color Material::GetTint() const {
+    return tint != nullptr ? tint->value : Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 // The colour factors are the blend modes' own. The alpha factors make a render target hold

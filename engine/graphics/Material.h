@@ -5,6 +5,8 @@
 #include <rttr/type>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/graphics/Shader.h"
 
@@ -63,6 +65,12 @@ public:
     // The property of that name, or null.
     std::shared_ptr<GenericMaterialProperty> GetProperty(const std::string& name) const;
 
+    // True when both materials draw with the same shader, blend mode and enabled state and the same
+    // value in every property but the "Color" tint: what batched sprites bring per instance.
+    bool DrawsLike(const Material& other) const;
+    // The "Color" property's value; opaque white when the material has no colour of that name.
+    Color GetTint() const;
+
     // Sets the blend function and uploads every property; the shader's program must be in use.
     void Bind() const;
     // Sets the blend function alone.
@@ -79,7 +87,8 @@ public:
     RTTR_ENABLE()
 
 private:
-    void CloneProperties(const MaterialPropertyMap& source);
+    // Replaces the properties by clones of source's (none for null) and indexes them.
+    void TakeProperties(const MaterialPropertyMap* source);
     // The property of that name when it holds a T, else null after logging the property warning.
     template <class T>
     MaterialProperty<T>* FindTyped(const std::string& name) const;
@@ -90,6 +99,9 @@ private:
     Shader* shader = nullptr;
     bool enabled = true;
     MaterialPropertyMap properties;
+    // The properties again, by name: the "Color" tint apart, the others sorted by name.
+    const MaterialProperty<Color>* tint = nullptr;
+    std::vector<std::pair<const std::string*, GenericMaterialProperty*>> stateProperties;
     // The warnings this material has logged; a new shader brings new properties and a clean slate.
     mutable std::unordered_set<std::string> warned;
 };

@@ -53,6 +53,14 @@ void Upload(int, const Texture& value) {
 }
 
 template <class T>
+bool SameValue(const T& a, const T& b) {
+    return a == b;
+}
+bool SameValue(const Texture& a, const Texture& b) {
+    return a.GetID() == b.GetID();
+}
+
+template <class T>
 std::shared_ptr<GenericMaterialProperty> MakeDefault(const std::string& name, Shader* shader) {
     return std::make_shared<MaterialProperty<T>>(T{}, shader, name);
 }
@@ -74,6 +82,13 @@ void MaterialProperty<T>::SetValue(const rttr::variant& newValue) {
         return;
     }
     value = newValue.get_value<T>();
+}
+
+template <class T>
+bool MaterialProperty<T>::HasSameValue(const GenericMaterialProperty& other) const {
+    // Each GL type tag belongs to exactly one value type.
+    return other.GetGLType() == GetGLType() &&
+           SameValue(value, static_cast<const MaterialProperty<T>&>(other).value);
 }
 
 template <class T>

@@ -37,6 +37,9 @@ public:
     virtual void Bind() = 0;
     virtual bool IsValid() const = 0;
     virtual std::shared_ptr<GenericMaterialProperty> Clone() const = 0;
+    // True when other holds a value of the same type that uploads the same (a texture: the same
+    // GL texture).
+    virtual bool HasSameValue(const GenericMaterialProperty& other) const = 0;
 
     // A property of the given GL type holding that type's default value (a texture: a copy of
     // "WhiteTexture"), located in the shader's program (-1 without a shader or program). Any other
@@ -95,6 +98,7 @@ public:
     std::shared_ptr<GenericMaterialProperty> Clone() const override {
         return std::make_shared<MaterialProperty<T>>(*this);
     }
+    bool HasSameValue(const GenericMaterialProperty& other) const override;
 
     T value;
 

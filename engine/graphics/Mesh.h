@@ -77,6 +77,9 @@ public:
 
     std::uint64_t GetIndexCount() const { return buffers ? buffers->indexCount : 0; }
     std::uint32_t GetVertexArray() const { return buffers ? buffers->vertexArray : 0; }
+    // The buffers behind the vertex array, for vertex arrays that read them beside other data.
+    std::uint32_t GetVertexBuffer() const { return buffers ? buffers->vertexBuffer : 0; }
+    std::uint32_t GetIndexBuffer() const { return buffers ? buffers->indexBuffer : 0; }
     bool HasBuffers() const { return buffers != nullptr; }
     // True when both handles draw the same GPU data.
     bool SharesBuffersWith(const Mesh& other) const { return buffers == other.buffers; }

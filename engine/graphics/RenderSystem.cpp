@@ -3,11 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/FrameTime.h"
+#include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
+#include "engine/core/Rotation.h"
 #include "engine/core/Scale.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -74,16 +75,15 @@ bool HasDrawableMaterial(const Material& material) {
     return shader != nullptr && shader->HasProgram();
 }
 
-void SetModelMatrix(const Shader& shader, const glm::mat4& model) {
-    glUseProgram(shader.program);
-    glUniformMatrix4fv(glGetUniformLocation(shader.program, "Model"), 1, GL_FALSE,
-                       glm::value_ptr(model));
+template <class T>
+T* ObjectIn(ComponentList* list, Entity entity) {
+    return list == nullptr ? nullptr : static_cast<T*>(list->GetObject(entity));
 }
 
 }  // namespace
 
 RenderSystem::RenderSystem(EntityList& entities, World& world)
-    : System(entities, world, RenderSystemOrder), visible(&world.GetComponentManager(), false) {
+    : System(entities, world, RenderSystemOrder) {
     sceneTarget.SetTextureCount(2);
     sceneTarget.SetInternalFormat(GL_RGBA16);
     sceneTarget.SetPixelType(GL_FLOAT);
@@ -122,6 +122,7 @@ void RenderSystem::Exit() {
         glDeleteVertexArrays(1, &buffers.vertexArray);
         buffers = ParticleBuffers();
     }
+    spriteBatch.Release();
     sceneTarget.DeleteTexture();
     interfaceTarget.DeleteTexture();
 }
@@ -230,7 +231,6 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
 // shows a world that has no camera of its own yet.
 void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
     ShaderManager::SetFloatOnAll("time", static_cast<float>(GetTotalTime()));
-    visible.GetEntities().clear();
     opaqueQueue.clear();
     transparentQueue.Clear();
 
@@ -241,19 +241,8 @@ void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
     cullCamera = &camera;
     cullCentre = cameraPosition.value;
 
-    // The renderers' own list is walked, so the cost follows the sprites, not the whole world.
-    ComponentManager& components = world->GetComponentManager();
-    ComponentList* renderers = components.GetComponentList<Renderer>();
-    ComponentList* positions = components.GetComponentList<Position>();
-    ComponentList* scales = components.GetComponentList<Scale>();
-    if (renderers != nullptr && positions != nullptr && scales != nullptr) {
-        for (Entity entity : renderers->GetEntities()) {
-            Component* position = positions->GetObject(entity);
-            Component* scale = scales->GetObject(entity);
-            if (position == nullptr || scale == nullptr) continue;
-            CullAndQueue(entity, static_cast<Position&>(*position), static_cast<Scale&>(*scale));
-        }
-    }
+    RefreshSprites();
+    for (const SpriteRecord& sprite : sprites) CullAndQueue(sprite);
 
     const glm::mat4 projection = ownTarget
                                      ? Camera::GetProjectionMatrixForAspect(camera, cullAspect)
@@ -261,48 +250,67 @@ void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
     ShaderManager::SetMat4OnAll("Projection", projection);
     ShaderManager::SetMat4OnAll("View", Camera::GetViewMatrix(cameraPosition));
 
-    UpdateLocalToWorldMatrices(visible);
-
+    // See-through sprites test depth but write none.
     glDepthFunc(GL_LESS);
-    for (const QueuedDraw& draw : opaqueQueue) DrawQueued(draw);
-
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LESS);
+    for (const QueuedDraw& draw : opaqueQueue) BatchQueued(draw, true);
     transparentQueue.Sort();
-    for (const auto& entry : transparentQueue.GetEntries()) DrawQueued(entry.item);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    for (const auto& entry : transparentQueue.GetEntries()) BatchQueued(entry.item, false);
+    spriteBatch.Draw(sceneTarget);
 
 #ifdef VONN_EDITOR
     DebugDraw::RenderWorldLines(debugLineTarget);
 #endif
 }
 
-void RenderSystem::CullAndQueue(Entity entity, Position& position, Scale& scale) {
-    if (!ViewMath::IsWithinCullBounds(cullCentre, cullCamera->orthographicSize, cullAspect,
-                                      position.value, scale.value)) {
-        return;
+// The renderers' own list is walked, so the cost follows the sprites, not the whole world; the
+// component lookups are made again only after a component somewhere was added, removed or
+// replaced.
+void RenderSystem::RefreshSprites() {
+    const std::uint64_t generation = ComponentList::LayoutGeneration();
+    if (spritesTaken && generation == spritesGeneration) return;
+    sprites.clear();
+    ComponentManager& components = world->GetComponentManager();
+    ComponentList* renderers = components.GetComponentList<Renderer>();
+    ComponentList* positions = components.GetComponentList<Position>();
+    ComponentList* scales = components.GetComponentList<Scale>();
+    ComponentList* rotations = components.GetComponentList<Rotation>();
+    ComponentList* matrices = components.GetComponentList<LocalToWorldMatrix>();
+    if (renderers != nullptr && positions != nullptr && scales != nullptr && matrices != nullptr) {
+        for (Entity entity : renderers->GetEntities()) {
+            const SpriteRecord sprite{
+                ObjectIn<Renderer>(renderers, entity), ObjectIn<Position>(positions, entity),
+                ObjectIn<Scale>(scales, entity), ObjectIn<Rotation>(rotations, entity),
+                ObjectIn<LocalToWorldMatrix>(matrices, entity)};
+            if (sprite.renderer == nullptr || sprite.position == nullptr ||
+                sprite.scale == nullptr || sprite.matrix == nullptr) {
+                continue;
+            }
+            sprites.push_back(sprite);
+        }
     }
-    LocalToWorldMatrix* matrix = world->GetComponent<LocalToWorldMatrix>(entity);
-    Renderer* renderer = world->GetComponent<Renderer>(entity);
-    if (matrix == nullptr || renderer == nullptr) return;
-
-    const QueuedDraw draw{renderer, matrix};
-    if (renderer->material.GetBlendMode() == BlendMode::Opaque) {
-        opaqueQueue.push_back(draw);
-    } else {
-        // The z the matrix had when queued, before this frame's transform update.
-        transparentQueue.Insert(matrix->matrix[3][2], draw);
-    }
-    visible.Add(entity);
+    spritesGeneration = generation;
+    spritesTaken = true;
 }
 
-void RenderSystem::DrawQueued(const QueuedDraw& draw) {
-    const Material& material = draw.renderer->material;
-    if (!HasDrawableMaterial(material) || !material.IsEnabled()) return;
-    SetModelMatrix(*material.GetShader(), draw.matrix->matrix);
-    for (std::size_t i = 0; i < draw.renderer->GetMeshCount(); ++i) {
-        DrawMesh(material, draw.renderer->GetMesh(i), sceneTarget);
+// Only the sprites that pass get their matrix brought up to date.
+void RenderSystem::CullAndQueue(const SpriteRecord& sprite) {
+    if (!ViewMath::IsWithinCullBounds(cullCentre, cullCamera->orthographicSize, cullAspect,
+                                      sprite.position->value, sprite.scale->value)) {
+        return;
+    }
+    const QueuedDraw draw{sprite.renderer, sprite.matrix};
+    if (sprite.renderer->material.GetBlendMode() == BlendMode::Opaque) {
+        opaqueQueue.push_back(draw);
+    } else {
+        // The z the matrix had before this frame's update.
+        transparentQueue.Insert(sprite.matrix->matrix[3][2], draw);
+    }
+    UpdateLocalToWorldMatrix(sprite.position, sprite.rotation, sprite.scale, sprite.matrix);
+}
+
+void RenderSystem::BatchQueued(const QueuedDraw& draw, bool writesDepth) {
+    for (const Graphics::Mesh& mesh : draw.renderer->meshes) {
+        spriteBatch.Add(draw.renderer->material, mesh, draw.matrix->matrix, writesDepth);
     }
 }
 
@@ -400,11 +408,10 @@ void RenderSystem::RenderUI(Camera& camera) {
     // Not culled and not sorted: the depth test with each element's render order decides.
     entities->ForEach<Renderer, UITransform>(
         [this](Entity, Renderer* renderer, UITransform* transform) {
-            const Material& material = renderer->material;
-            if (!HasDrawableMaterial(material) || renderer->GetMeshCount() == 0) return;
-            SetModelMatrix(*material.GetShader(), transform->GetMatrix());
-            DrawMesh(material, renderer->GetMesh(0), interfaceTarget);
+            if (renderer->GetMeshCount() == 0) return;
+            spriteBatch.Add(renderer->material, renderer->GetMesh(0), transform->GetMatrix());
         });
+    spriteBatch.Draw(interfaceTarget);
 
 #ifdef VONN_EDITOR
     DebugDraw::RenderUILines(debugLineTarget);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -9,6 +10,7 @@
 #include "engine/core/System.h"
 #include "engine/graphics/DepthSortedQueue.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/SpriteBatch.h"
 
 class Camera;
 class LocalToWorldMatrix;
@@ -16,6 +18,7 @@ class ParticleSystemComponent;
 class Position;
 class PostProcessingComponent;
 class Renderer;
+class Rotation;
 class Scale;
 
 namespace Graphics {
@@ -28,6 +31,9 @@ namespace Graphics {
 // debug-line and interface layers are cleared and composited only while they have something to
 // show (lines requested; interface elements under an interface centre, or interface passes).
 //
+// The world and interface renderers go through a SpriteBatch: runs of consecutive renderers that
+// share mesh and material state are one instanced draw each, in the same order.
+//
 // Runs in the editor's edit mode too. The targets are made by the first frame, which draws nothing
 // when there is no post-processing; they follow the output's size afterwards. Main thread only,
 // with the GL context current.
@@ -37,8 +43,8 @@ public:
     ~RenderSystem() override;
 
     void Update() override;
-    // Releases the particle buffers and the scene and interface targets; the next frame makes
-    // them again.
+    // Releases the particle and sprite buffers and the scene and interface targets; the next
+    // frame makes them again.
     void Exit() override;
 
     // A frame through camera without post-processing; also the editor's scene view.
@@ -49,7 +55,6 @@ public:
     void ResolveMainCamera();
 
     void RenderWorld(Camera& camera, Position& cameraPosition);
-    void CullAndQueue(Entity entity, Position& position, Scale& scale);
     void RenderParticles(Camera& camera, Position& cameraPosition);
     void DrawParticleSystem(ParticleSystemComponent& emitter);
     static void CreateParticleBuffers();
@@ -67,6 +72,14 @@ private:
         Renderer* renderer;
         LocalToWorldMatrix* matrix;
     };
+    // An entity with a Renderer and the components the world pass reads of it.
+    struct SpriteRecord {
+        Renderer* renderer;
+        Position* position;
+        Scale* scale;
+        Rotation* rotation;
+        LocalToWorldMatrix* matrix;
+    };
 
     glm::ivec2 OutputSize(const Camera& camera) const;
     // Notes which of the debug-line and interface layers show something this frame and clears
@@ -75,7 +88,10 @@ private:
     bool HasInterfaceElements() const;
     void ResizeTargets(glm::ivec2 size);
     bool GenerateTargets();
-    void DrawQueued(const QueuedDraw& draw);
+    // Rebuilds the sprite records when any component list has changed since they were taken.
+    void RefreshSprites();
+    void CullAndQueue(const SpriteRecord& sprite);
+    void BatchQueued(const QueuedDraw& draw, bool writesDepth);
 
     RenderTexture sceneTarget;
     RenderTexture debugLineTarget;
@@ -84,13 +100,19 @@ private:
     bool interfaceShown = false;
     bool debugLinesShown = false;
 
+    // Every entity the world pass may draw, in entity-id order; valid while the component lists'
+    // layout generation is the one noted.
+    std::vector<SpriteRecord> sprites;
+    std::uint64_t spritesGeneration = 0;
+    bool spritesTaken = false;
+
     // Working data of one world pass, kept between frames only for its storage.
-    EntityList visible;
     std::vector<QueuedDraw> opaqueQueue;
     DepthSortedQueue<QueuedDraw> transparentQueue;
     const Camera* cullCamera = nullptr;
     glm::vec3 cullCentre{0.0f};
     float cullAspect = 1.0f;
+    SpriteBatch spriteBatch;
 
     // Instance data of one emitter, rebuilt per draw.
     std::vector<glm::vec3> particlePositions;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/graphics/MaterialProperty.h"
 
@@ -34,6 +36,15 @@ struct Shader {
 
     // Uploads every default value to the program, which must be in use.
     void BindDefaultProperties() const;
+
+    // The location of a uniform in the current program (-1 when it has none), looked up once per
+    // program and generation: the frame sets the same few uniforms on every program many times.
+    int UniformLocation(const std::string& uniform) const;
+
+private:
+    mutable std::vector<std::pair<std::string, int>> locations;
+    mutable std::uint32_t locationsProgram = NoProgram;
+    mutable unsigned locationsGeneration = 0;
 };
 
 }  // namespace Graphics

@@ -177,11 +177,11 @@ void ReloadShaders() {
 }
 #endif
 
-void SetFloatOnAll(std::string uniform, float value) {
+void SetFloatOnAll(const std::string& uniform, float value) {
     for (const Graphics::Shader& shader : Shaders()) {
         if (!shader.HasProgram()) continue;
         glUseProgram(shader.program);
-        glUniform1f(glGetUniformLocation(shader.program, uniform.c_str()), value);
+        glUniform1f(shader.UniformLocation(uniform), value);
     }
 }
 
@@ -189,8 +189,7 @@ void SetMat4OnAll(const std::string& uniform, const glm::mat4& value) {
     for (const Graphics::Shader& shader : Shaders()) {
         if (!shader.HasProgram()) continue;
         glUseProgram(shader.program);
-        glUniformMatrix4fv(glGetUniformLocation(shader.program, uniform.c_str()), 1, GL_FALSE,
-                           glm::value_ptr(value));
+        glUniformMatrix4fv(shader.UniformLocation(uniform), 1, GL_FALSE, glm::value_ptr(value));
     }
 }
 

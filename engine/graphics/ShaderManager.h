@@ -42,7 +42,7 @@ void ReloadShaders();
 #endif
 
 // Set a uniform on every program; the last program stays in use.
-void SetFloatOnAll(std::string uniform, float value);
+void SetFloatOnAll(const std::string& uniform, float value);
 void SetMat4OnAll(const std::string& uniform, const glm::mat4& value);
 
 void DeleteAllShaders();

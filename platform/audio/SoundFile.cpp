@@ -53,7 +53,8 @@ bool SoundFile::Open(const std::string& path, std::string& error) {
     SF_INFO info{};
     file.reset(sf_open(path.c_str(), SFM_READ, &info));
     if (!file) {
-        // Only the failed open's message is global; it is read on the thread that failed.
+        // A failed open leaves its reason in libsndfile's one global message: sounds are loaded
+        // on one thread at a time.
         error = std::string("not a readable sound file (") + sf_strerror(nullptr) + ")";
         return false;
     }

@@ -3,7 +3,7 @@
 // and the editor is quit through the unsaved-changes popup; and a world is built from nothing with
 // the assets window, the scene view and the entity list, saved, and started in the game; and the
 // first level's sprites are given a texture, an emitter preset and an animation state through the
-// properties window, saved, and shown by the game.
+// properties window and its systems changed in the systems window, saved, and shown by the game.
 // Screenshots of each stage are written to the build folder as "vonneditor-<stage>.png".
 
 #include <gtest/gtest.h>
@@ -125,6 +125,12 @@ protected:
         }
         std::this_thread::sleep_for(300ms);
         Shell("xdotool mouseup 1");
+        std::this_thread::sleep_for(400ms);
+    }
+
+    static void RightClick(int x, int y) {
+        Move(x, y);
+        Shell("xdotool click 3");
         std::this_thread::sleep_for(400ms);
     }
 
@@ -377,12 +383,6 @@ protected:
         }
     }
 
-    static void RightClick(int x, int y) {
-        Move(x, y);
-        Shell("xdotool click 3");
-        std::this_thread::sleep_for(400ms);
-    }
-
     static void ControlClick(int x, int y) {
         Move(x, y);
         Shell("xdotool keydown ctrl");
@@ -516,8 +516,10 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     Screenshot("gfx-3-texture");
     // A particle emitter added through the component menu's search.
     Click(1015, 96);
+    Click(1000, 115);
+    Type("ParticleSystem");
     Screenshot("gfx-4-menu");
-    Click(980, 152);
+    Click(980, 135);
     Screenshot("gfx-5-particles");
     // Renderer closed, the emitter opened, its preset combo opened.
     Click(1020, 280);
@@ -532,6 +534,8 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     // node and the state combo.
     Click(28, 139);
     Click(1015, 96);
+    Click(1000, 115);
+    Type("Animation");
     Click(980, 135);
     Click(1020, 119);
     Click(1000, 156);
@@ -540,13 +544,22 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     Click(1010, 216);
     Screenshot("gfx-9-idle");
 
+    // The systems window: a test movement system added from "Add System" (it goes first in the
+    // list), the destructible props' system below it deleted from its right-click menu.
+    Click(995, 476);
+    Screenshot("gfx-10-add-system");
+    Click(1050, 567);
+    RightClick(1000, 517);
+    Click(1030, 532);
+    Screenshot("gfx-11-systems");
+
     HoldKeys("ctrl+s");
     ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1")) << Title();
     // A saved document quits at once; the game then has the screen to itself.
     Keys("shift+Escape");
     EXPECT_EQ(WaitForExit(), 0) << ReadText(folder.File("editor-output.txt"));
     const fs::path saved = folder.Path() / "assets/Worlds" / levelFile;
-    EXPECT_TRUE(GameRunsOn(saved, "gfx-10-game"));
+    EXPECT_TRUE(GameRunsOn(saved, "gfx-12-game"));
 
     World world("Check");
     ASSERT_NO_FATAL_FAILURE(LoadSaved(world, "assets/Worlds/" + levelFile));
@@ -565,4 +578,9 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->GetAnimationName(), "raptor");
     EXPECT_EQ(animation->GetStateName(), "idle");
+
+    const std::string text = ReadText(saved.string());
+    const std::string systems = text.substr(text.find("\"Systems\""), 800);
+    EXPECT_TRUE(Contains(systems, "\"CubeMovementSystem\"")) << systems;
+    EXPECT_FALSE(Contains(systems, "\"DestroyableObjectSystem\"")) << systems;
 }

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Position.h"
@@ -219,6 +221,30 @@ TEST_F(RenderSystemGLTest, RemovingTheInterfaceCentreEmptiesTheInterface) {
     ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "without one");
 }
 
+// Interface elements are drawn in id order and batched where alike; which one covers which is
+// still the render order's to decide, also inside one batch.
+TEST_F(RenderSystemGLTest, InterfaceElementsCoverEachOtherByRenderOrder) {
+    world.AddComponent<UICenter>(cameraEntity);
+    const struct {
+        Color colour;
+        float renderOrder;
+    } elements[] = {
+        {Color(1, 0, 0, 1), 1.0f}, {Color(0, 1, 0, 1), 5.0f}, {Color(0, 0, 1, 1), 3.0f}};
+    float x = -1.0f;
+    for (const auto& element : elements) {
+        AddInterfaceElement({x, 0}, {4, 4}, element.colour);
+        world
+            .GetComponent<UITransform>(
+                *world.GetEntityManager().GetEntityList().GetEntities().rbegin())
+            ->SetRenderOrder(element.renderOrder);
+        x += 1.0f;
+    }
+    DrawFrame();
+    ExpectColour(PixelAtWorld(-2.5f, 0), {1, 0, 0}, "the red one alone");
+    ExpectColour(PixelAtWorld(0.5f, 0), {0, 1, 0}, "green over blue and red");
+    ExpectColour(PixelAtWorld(2.5f, 0), {0, 0, 1}, "the blue one alone");
+}
+
 // Empty overlay layers are skipped; one that showed something must not keep showing it once
 // there is nothing more to draw.
 TEST_F(RenderSystemGLTest, OverlaysThatEmptiedShowNothingMore) {
@@ -338,6 +364,109 @@ TEST_F(RenderSystemGLTest, SoftEdgeOverTheClearColourMatchesADirectDraw) {
     }
     direct.DeleteTexture();
     EXPECT_LT(worst, 2.5f / 255.0f);
+}
+
+// The exact 16-bit contents of both colour textures of a scene-like target.
+std::vector<std::uint16_t> ReadSceneTexels(const RenderTexture& target) {
+    const std::size_t count = static_cast<std::size_t>(target.GetWidth()) *
+                              static_cast<std::size_t>(target.GetHeight()) * 4;
+    std::vector<std::uint16_t> texels(count * 2);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (unsigned attachment = 0; attachment < 2; ++attachment) {
+        glReadBuffer(GL_COLOR_ATTACHMENT0 + attachment);
+        glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_SHORT,
+                     texels.data() + attachment * count);
+    }
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return texels;
+}
+
+// The world pass draws runs of alike sprites as one instanced draw each; the picture must be the
+// one the sprites give drawn one at a time in the documented order (opaque ones by id, then the
+// see-through ones from the lowest z, by id among equal z), in both colour textures of the scene.
+TEST_F(RenderSystemGLTest, BatchedSceneEqualsTheSceneDrawnOneSpriteAtATime) {
+    constexpr int Size = 160;
+    camera->renderTexture.Resize(Size, Size * Height / Width);
+    struct Sprite {
+        Entity entity;
+        Renderer* renderer;
+    };
+    std::vector<Sprite> sprites;
+    const auto add = [&](glm::vec3 position, glm::vec2 size, Color colour, BlendMode mode,
+                         const char* shader = "unlit", const char* texture = "WhiteTexture") {
+        Renderer& renderer = AddSprite(position, size, colour, mode);
+        renderer.material.SetShader(shader);
+        renderer.material.SetBlendMode(mode);
+        renderer.material.SetProperty<Color>("Color", colour);
+        renderer.material.SetTexture(0, TextureManager::GetTexture(texture));
+        sprites.push_back(
+            {*world.GetEntityManager().GetEntityList().GetEntities().rbegin(), &renderer});
+    };
+    // A row of opaque tinted sprites (one run), two textured dissolving enemies, a bright one.
+    for (int i = 0; i < 5; ++i) {
+        add({-7.0f + 2.5f * i, 2.5f, 0}, {2, 2}, Color(0.2f * i, 0.5f, 1 - 0.2f * i, 1),
+            BlendMode::Opaque);
+    }
+    add({-4, -2, 0.5f}, {3, 3}, Color(1, 1, 1, 1), BlendMode::Opaque, "enemy", "ErrorTexture");
+    add({-2, -2, -0.5f}, {3, 3}, Color(0.5f, 1, 0.5f, 1), BlendMode::Opaque, "enemy",
+        "ErrorTexture");
+    sprites.back().renderer->material.SetProperty("Cutoff", 0.5f);
+    add({5, -2, 0}, {3, 3}, Color(3, 3, 3, 1), BlendMode::Opaque);
+    // See-through sprites over them: several at one z in id order, others nearer and farther,
+    // ids not in depth order, two textures and an additive one.
+    add({-3, 1, 2}, {4, 4}, Color(1, 0, 0, 0.5f), BlendMode::Transparent);
+    add({-1, 1, 1}, {4, 4}, Color(0, 1, 0, 0.5f), BlendMode::Transparent);
+    add({1, 1, 1}, {4, 4}, Color(0, 0, 1, 0.5f), BlendMode::Transparent, "unlit", "ErrorTexture");
+    add({3, 1, 1}, {4, 4}, Color(1, 1, 0, 0.5f), BlendMode::Transparent);
+    add({0, -1, 3}, {6, 2}, Color(0.3f, 0.3f, 0.9f, 0.7f), BlendMode::Additive);
+    add({2, -3, 1}, {4, 2}, Color(0.9f, 0.3f, 0.3f, 0.6f), BlendMode::Transparent);
+
+    // The second frame sorts by the depths the first frame built.
+    DrawFrame();
+    system->Update();
+    ASSERT_NO_FATAL_FAILURE(WritePng(system->GetSceneTarget(), "render_batched.png"));
+    const std::vector<std::uint16_t> batched = ReadSceneTexels(system->GetSceneTarget());
+
+    // The reference: the same kind of target, each sprite drawn on its own with the projection
+    // and view the frame left on the shaders.
+    RenderTexture reference;
+    reference.SetTextureCount(2);
+    reference.SetInternalFormat(GL_RGBA16);
+    reference.SetPixelType(GL_FLOAT);
+    reference.Resize(camera->renderTexture.GetWidth(), camera->renderTexture.GetHeight());
+    reference.GenerateTexture();
+    reference.Clear(glm::vec4(0.0f));
+    glViewport(0, 0, reference.GetWidth(), reference.GetHeight());
+    const auto isOpaque = [](const Sprite& sprite) {
+        return sprite.renderer->material.GetBlendMode() == BlendMode::Opaque;
+    };
+    const auto depth = [&](const Sprite& sprite) {
+        return world.GetComponent<LocalToWorldMatrix>(sprite.entity)->matrix[3][2];
+    };
+    std::vector<Sprite> order = sprites;
+    std::stable_sort(order.begin(), order.end(), [&](const Sprite& a, const Sprite& b) {
+        if (isOpaque(a) != isOpaque(b)) return isOpaque(a);
+        return !isOpaque(a) && depth(a) < depth(b);
+    });
+    for (const Sprite& sprite : order) {
+        const Graphics::Material& material = sprite.renderer->material;
+        const GLuint program = material.GetShader()->program;
+        const glm::mat4& model = world.GetComponent<LocalToWorldMatrix>(sprite.entity)->matrix;
+        glDepthMask(isOpaque(sprite) ? GL_TRUE : GL_FALSE);
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "Model"), 1, GL_FALSE, &model[0][0]);
+        Graphics::DrawMesh(material, sprite.renderer->GetMesh(0), reference);
+    }
+    glDepthMask(GL_TRUE);
+    ASSERT_NO_FATAL_FAILURE(WritePng(reference, "render_one_by_one.png"));
+    const std::vector<std::uint16_t> oneByOne = ReadSceneTexels(reference);
+    reference.DeleteTexture();
+
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < batched.size(); ++i) differing += batched[i] != oneByOne[i];
+    EXPECT_EQ(differing, 0u) << "of " << batched.size() << " channel values";
 }
 
 // Renders a small scene of everything the system draws and writes it next to the test program,

@@ -203,6 +203,31 @@ TEST_F(ShaderGLTest, ReloadKeepsMaterialValuesAndMovesTheirUniforms) {
     ShaderManager::DeleteAllShaders();
 }
 
+// The frame looks its uniforms up through the record's cache, which must follow the program: a
+// uniform the old program lacked is found in the reloaded one.
+TEST_F(ShaderGLTest, CachedUniformLocationsFollowAReload) {
+    std::filesystem::create_directories(folder.Path() / "Shaders");
+    const std::string header = "SHADER: \"probe\"\nFloat: Cutoff(1);\n";
+    WriteFile("Shaders/probe.vfs", header + passThroughBody);
+    ScopedWorkingDirectory inFolder(folder.Path());
+    ASSERT_TRUE(ShaderManager::LoadAllShaders());
+    Shader* probe = ShaderManager::GetShader("probe");
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(probe->UniformLocation("Boost"), -1);
+
+    std::string boosted = passThroughBody;
+    boosted.replace(boosted.find("uniform vec4 Color;"), 0, "uniform float Boost;\n");
+    boosted.replace(boosted.find("Color * Cutoff;"), 15, "Color * Cutoff * Boost;");
+    WriteFile("Shaders/probe.vfs", header + boosted);
+    ShaderManager::ReloadShaders();
+
+    EXPECT_NE(probe->UniformLocation("Boost"), -1);
+    for (const char* name : {"Boost", "Color", "Cutoff"}) {
+        EXPECT_EQ(probe->UniformLocation(name), glGetUniformLocation(probe->program, name)) << name;
+    }
+    ShaderManager::DeleteAllShaders();
+}
+
 // A file broken while the editor runs, then mended: the failed reload leaves the record without a
 // program but with its name, so materials still name their shader and the next reload finds the
 // file again.
