@@ -47,12 +47,17 @@ Graphics::RangeBlend RangeBlendOf(spine::BlendMode mode) {
     }
 }
 
-SlotLook LookOf(spine::Skeleton& skeleton, const spine::Slot& slot, float depth) {
-    const spine::Color& a = skeleton.getColor();
-    const spine::Color& b = slot.getColor();
-    const spine::Color& dark = slot.getDarkColor();
-    return {depth, glm::clamp(glm::vec4(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a), 0.0f, 1.0f),
-            glm::clamp(glm::vec4(dark.r, dark.g, dark.b, 1.0f), 0.0f, 1.0f),
+glm::vec4 Vec4(const spine::Color& color) {
+    return glm::vec4(color.r, color.g, color.b, color.a);
+}
+
+// The colour is the skeleton's times the slot's times the attachment's, channel by channel.
+SlotLook LookOf(spine::Skeleton& skeleton, const spine::Slot& slot,
+                const spine::Color& attachmentColor, float depth) {
+    const glm::vec4 color =
+        Vec4(skeleton.getColor()) * Vec4(slot.getColor()) * Vec4(attachmentColor);
+    const glm::vec4 dark(glm::vec3(Vec4(slot.getDarkColor())), 1.0f);
+    return {depth, glm::clamp(color, 0.0f, 1.0f), glm::clamp(dark, 0.0f, 1.0f),
             RangeBlendOf(slot.getData().blendMode)};
 }
 
@@ -118,14 +123,17 @@ void AppendAttachment(spine::Skeleton& skeleton, const spine::Slot& slot, float 
                       Scratch& scratch, SkeletonGeometry& geometry) {
     const spine::Attachment& attachment = *slot.getAttachment();
     switch (attachment.getType()) {
-        case spine::AttachmentType::Region:
-            AppendRegion(static_cast<const spine::RegionAttachment&>(attachment), slot,
-                         LookOf(skeleton, slot, depth), scratch, geometry);
+        case spine::AttachmentType::Region: {
+            const auto& region = static_cast<const spine::RegionAttachment&>(attachment);
+            AppendRegion(region, slot, LookOf(skeleton, slot, region.color, depth), scratch,
+                         geometry);
             break;
-        case spine::AttachmentType::Mesh:
-            AppendMesh(static_cast<const spine::MeshAttachment&>(attachment), slot,
-                       LookOf(skeleton, slot, depth), scratch, geometry);
+        }
+        case spine::AttachmentType::Mesh: {
+            const auto& mesh = static_cast<const spine::MeshAttachment&>(attachment);
+            AppendMesh(mesh, slot, LookOf(skeleton, slot, mesh.color, depth), scratch, geometry);
             break;
+        }
         case spine::AttachmentType::Clipping:
             scratch.clipper.clipStart(slot,
                                       static_cast<const spine::ClippingAttachment&>(attachment));
@@ -145,14 +153,18 @@ void BuildSkeletonGeometry(spine::Skeleton& skeleton, SkeletonGeometry& geometry
     geometry.textures.clear();
     static Scratch scratch;
     float depth = 0.0f;
+    bool twoColor = false;
     for (spine::Slot* slot : skeleton.getDrawOrder()) {
         if (slot->getAttachment() != nullptr) {
             AppendAttachment(skeleton, *slot, depth, scratch, geometry);
             depth += kSlotDepthStep;
+            twoColor = twoColor || slot->hasDarkColor();
         }
         scratch.clipper.clipEnd(*slot);
     }
     scratch.clipper.clipEnd();
+    // Without two-colour slots the mesh needs no dark colour stream: shaders then read black.
+    if (!twoColor) geometry.darkColors.clear();
 }
 
 void UploadSkeletonGeometry(const SkeletonGeometry& geometry, Graphics::Mesh& mesh) {

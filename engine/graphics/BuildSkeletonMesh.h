@@ -19,10 +19,12 @@ class Skeleton;
 // The geometry of one skeleton pose, in skeleton space: one quad per region attachment and the
 // triangles of each mesh attachment, slot by slot in draw order, each slot with an attachment
 // 0.001 higher in z than the one before, cut to the polygon of any clipping attachment in force.
-// V is flipped (1 - v) for the texture store's images.
+// Vertices take the skeleton's colour times the slot's times the attachment's; V is flipped (1 - v)
+// for the texture store's images.
 struct SkeletonGeometry {
     std::vector<Graphics::Vertex> vertices;
-    // Per vertex, the slot's dark colour (black for slots without two-colour tint).
+    // Per vertex, the slot's dark colour (black for slots without two-colour tint); empty when no
+    // slot has two-colour tint.
     std::vector<glm::vec4> darkColors;
     std::vector<std::uint32_t> indices;
     // The runs of indices whose slots share a blend mode, in draw order.

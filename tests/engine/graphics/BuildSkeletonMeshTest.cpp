@@ -6,6 +6,8 @@
 
 #include "engine/graphics/BuildSkeletonMesh.h"
 #include "platform/skeleton/Atlas.h"
+#include "platform/skeleton/MeshAttachment.h"
+#include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonJson.h"
 #include "support/FeatureSkeleton.h"
@@ -77,12 +79,20 @@ TEST(BuildSkeletonMesh, SlotsStepInDepthAndOffsetTheirIndices) {
     EXPECT_EQ(geometry.textures, std::vector<Texture*>(5, kPage));
 }
 
-TEST(BuildSkeletonMesh, FlipsVAndMultipliesSkeletonAndSlotColours) {
+TEST(BuildSkeletonMesh, FlipsVAndMultipliesSkeletonSlotAndAttachmentColours) {
     RigGeometry rig(kPage);
     rig.skeleton->getColor() = {0.5f, 1.0f, 1.0f, 0.8f};
     rig.skeleton->getSlots()[1].getColor() = {1.0f, 0.5f, 1.0f, 0.5f};
     rig.skeleton->getSlots()[0].getColor() = {4.0f, 1.0f, 1.0f, 1.0f};
+    static_cast<spine::MeshAttachment*>(rig.skeleton->getSlots()[2].getAttachment())->color = {
+        0.5f, 1.0f, 0.5f, 1.0f};
     SkeletonGeometry geometry = rig.Build();
+    for (size_t i = 8; i < 11; ++i) {
+        EXPECT_EQ(geometry.vertices[i].color, glm::vec4(0.25f, 1.0f, 0.5f, 0.8f)) << i;
+    }
+    static_cast<spine::RegionAttachment*>(rig.skeleton->getSlots()[1].getAttachment())->color = {
+        1.0f, 1.0f, 0.5f, 0.5f};
+    geometry = rig.Build();
 
     // The box region's bottom-left has atlas v 0.25; the mesh's third vertex too.
     EXPECT_FLOAT_EQ(geometry.vertices[0].uv.x, 0.0f);
@@ -91,7 +101,7 @@ TEST(BuildSkeletonMesh, FlipsVAndMultipliesSkeletonAndSlotColours) {
     EXPECT_FLOAT_EQ(geometry.vertices[10].uv.y, 0.75f);
 
     for (size_t i = 4; i < 8; ++i) {
-        EXPECT_EQ(geometry.vertices[i].color, glm::vec4(0.5f, 0.5f, 1.0f, 0.4f)) << i;
+        EXPECT_EQ(geometry.vertices[i].color, glm::vec4(0.5f, 0.5f, 0.5f, 0.2f)) << i;
     }
     EXPECT_EQ(geometry.vertices[0].color, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));  // clamped
 }
@@ -169,16 +179,15 @@ TEST(BuildSkeletonMesh, BlendModesSplitTheIndicesIntoRuns) {
     EXPECT_EQ(geometry.ranges[0].indexCount, 12u);
 }
 
-TEST(BuildSkeletonMesh, EveryVertexCarriesItsSlotsDarkColour) {
+TEST(BuildSkeletonMesh, TwoColourSkeletonsGiveEveryVertexItsSlotsDarkColour) {
     FeatureSkeleton twoColor("twocolor");
     SkeletonGeometry geometry = FeatureGeometry(twoColor);
     ASSERT_EQ(geometry.darkColors.size(), geometry.vertices.size());
     for (const glm::vec4& dark : geometry.darkColors) EXPECT_EQ(dark, glm::vec4(0, 0, 1, 1));
 
+    // A skeleton without two-colour slots sends no dark colours.
     FeatureSkeleton plain("blend");
-    geometry = FeatureGeometry(plain);
-    ASSERT_EQ(geometry.darkColors.size(), geometry.vertices.size());
-    for (const glm::vec4& dark : geometry.darkColors) EXPECT_EQ(dark, glm::vec4(0, 0, 0, 1));
+    EXPECT_TRUE(FeatureGeometry(plain).darkColors.empty());
 }
 
 }  // namespace
