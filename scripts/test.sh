@@ -8,6 +8,15 @@ BUILD_DIR="${BUILD_DIR:-build}"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
     ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$(nproc)" "$@"
 
+# Every benchmark runs briefly (a few iterations of each scenario), so one that crashes, fails to
+# start or reports an error fails the build. The figures of so short a run mean nothing.
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+    for benchmark in "$0"/bench/bench_*; do
+        echo "== $(basename "$benchmark")"
+        output=$("$benchmark" --benchmark_min_time=0.01 2>&1) && ! grep -q "ERROR OCCURRED" <<<"$output" \
+            || { echo "$output"; echo "$benchmark failed"; exit 1; }
+    done' "$BUILD_DIR"
+
 # Each file reader's fuzz target (clang, libFuzzer, AddressSanitizer and UBSan) runs a few seconds
 # from its committed seed corpus in fuzz/corpus, so a reader that breaks again fails here.
 FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"

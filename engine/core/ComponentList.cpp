@@ -3,8 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/Behavior.h"
+#include "engine/core/ComponentRequireMap.h"
+#include "engine/core/Registration.h"
 
-ComponentList::ComponentList(rttr::type type) : type(type), name(type.get_name().to_string()) {
+namespace {
+
+std::vector<rttr::type> RequiredTypes(rttr::type type) {
+    const rttr::variant requirements = type.get_metadata(Metadata::ComponentRequirements);
+    if (!requirements.is_type<ComponentRequireMap>()) return {};
+    return requirements.get_value<ComponentRequireMap>().GetTypes();
+}
+
+}  // namespace
+
+ComponentList::ComponentList(rttr::type type)
+    : type(type), name(type.get_name().to_string()), requiredTypes(RequiredTypes(type)) {
     ++Generation();
 }
 
@@ -39,7 +52,8 @@ rttr::variant* ComponentList::AddComponent(Entity entity) {
 
     rttr::variant* stored = value.get();
     components.emplace(entity, StoredComponent{std::move(value), object});
-    holders.insert(entity);
+    // Components mostly go to the newest entities, whose ids are the highest.
+    holders.insert(holders.end(), entity);
     ++Generation();
     return stored;
 }
@@ -57,23 +71,33 @@ bool ComponentList::ReplaceComponent(Entity entity, rttr::variant value) {
 }
 
 void ComponentList::RemoveComponent(Entity entity) {
-    if (holders.count(entity) != 0) pendingRemovals.insert(entity);
+    auto found = components.find(entity);
+    if (found == components.end() || found->second.removal != Removal::None) return;
+    found->second.removal = Removal::Queued;
+    pendingRemovals.push_back(entity);
 }
 
 bool ComponentList::IsRemovalPending(Entity entity) const {
-    return pendingRemovals.count(entity) != 0;
+    auto found = components.find(entity);
+    return found != components.end() && found->second.removal != Removal::None;
 }
 
+// A taken-back entity stays in the queue; the flush passes over it.
 bool ComponentList::CancelRemoval(Entity entity) {
-    return pendingRemovals.erase(entity) != 0;
+    auto found = components.find(entity);
+    if (found == components.end() || found->second.removal != Removal::Queued) return false;
+    found->second.removal = Removal::None;
+    return true;
 }
 
 void ComponentList::FlushRemovals() {
-    std::set<Entity> removals;
+    std::vector<Entity> removals;
     removals.swap(pendingRemovals);
+    std::sort(removals.begin(), removals.end());
     for (Entity entity : removals) {
         auto found = components.find(entity);
-        if (found == components.end()) continue;
+        if (found == components.end() || found->second.removal != Removal::Queued) continue;
+        found->second.removal = Removal::Destroying;
         if (auto* behavior = dynamic_cast<Behavior*>(found->second.object)) {
             behavior->Exit();
             // Exit may have added components here and rehashed the map.

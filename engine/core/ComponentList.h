@@ -63,6 +63,9 @@ public:
 
     rttr::type GetType() const { return type; }
     const std::string& GetName() const { return name; }
+    // The component types this type's "__comprequirments" asks for, read once when the list is
+    // made.
+    const std::vector<rttr::type>& GetRequiredTypes() const { return requiredTypes; }
 
     // A process-wide count that moves whenever any list gains, loses or replaces a component, or a
     // list is made, filed or destroyed. Walks that cache what they visit compare it to know when
@@ -72,9 +75,14 @@ public:
 private:
     static std::uint64_t& Generation();
 
+    // Where a component stands in its removal: a queued one can still be taken back, one whose
+    // flush has begun cannot.
+    enum class Removal : std::uint8_t { None, Queued, Destroying };
+
     struct StoredComponent {
         std::unique_ptr<rttr::variant> value;
         Component* object = nullptr;
+        Removal removal = Removal::None;
     };
 
     rttr::type type;
@@ -82,6 +90,8 @@ private:
     bool hasDerivedLists = false;
     std::vector<ComponentList*> derivedLists;
     std::set<Entity> holders;
-    std::set<Entity> pendingRemovals;
+    // In the order queued; the flush sorts them and passes over those taken back.
+    std::vector<Entity> pendingRemovals;
     std::string name;
+    std::vector<rttr::type> requiredTypes;
 };

@@ -1,12 +1,10 @@
 #include "engine/core/ComponentManager.h"
 
-#include "engine/core/Behavior.h"
-#include "engine/core/ComponentRequireMap.h"
-#include "engine/core/Log.h"
-#include "engine/core/Registration.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "engine/core/Behavior.h"
+#include "engine/core/Log.h"
 
 rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entity entity,
                                               World* world, bool initBehavior) {
@@ -16,12 +14,12 @@ rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entit
         if (list == nullptr) return nullptr;
     }
 
-    AddRequiredComponents(list->GetType(), entity, world);
+    AddRequiredComponents(*list, entity, world);
 
     if (rttr::variant* existing = list->GetComponent(entity)) {
         // A component re-added before the flush that would destroy it is kept, not handed out
         // only to be destroyed under its caller.
-        if (list->CancelRemoval(entity)) AppendToSequence(entity, existing);
+        if (list->CancelRemoval(entity)) AppendToSequence(entity, existing, list);
         return existing;
     }
 
@@ -31,7 +29,7 @@ rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entit
                    "Component " + typeName + " cannot be created: it has no default constructor.");
         return nullptr;
     }
-    AppendToSequence(entity, value);
+    AppendToSequence(entity, value, list);
 
 #ifdef VONN_EDITOR
     if (const auto& added = ComponentAddedCallback()) added();
@@ -71,6 +69,7 @@ ComponentList* ComponentManager::GetOrCreateList(rttr::type type) {
 
     ComponentList* list =
         lists.emplace(name, std::make_unique<ComponentList>(type)).first->second.get();
+    listsByType.emplace(type, list);
     const rttr::type componentType = rttr::type::get<Component>();
     for (rttr::type base : type.get_base_classes()) {
         if (base.is_derived_from(componentType)) GetOrCreateList(base)->AddDerivedList(list);
@@ -78,20 +77,29 @@ ComponentList* ComponentManager::GetOrCreateList(rttr::type type) {
     return list;
 }
 
-void ComponentManager::AddRequiredComponents(rttr::type type, Entity entity, World* world) {
-    rttr::variant requirements = type.get_metadata(Metadata::ComponentRequirements);
-    if (!requirements.is_type<ComponentRequireMap>()) return;
+void ComponentManager::AddRequiredComponents(const ComponentList& list, Entity entity,
+                                             World* world) {
+    const std::vector<rttr::type>& requiredTypes = list.GetRequiredTypes();
+    if (requiredTypes.empty()) return;
     // A type already resolving further up this chain is not resolved again: requirement lists
     // that name each other would otherwise recurse forever.
-    if (!resolvingRequirements.insert(type).second) return;
-    for (rttr::type required : requirements.get_value<ComponentRequireMap>().GetTypes()) {
+    if (!resolvingRequirements.insert(list.GetType()).second) return;
+    for (rttr::type required : requiredTypes) {
         AddComponent(required.get_name().to_string(), entity, world, true);
     }
-    resolvingRequirements.erase(type);
+    resolvingRequirements.erase(list.GetType());
 }
 
-void ComponentManager::AppendToSequence(Entity entity, rttr::variant* value) {
-    entityComponents[entity].push_back(value);
+// Room for a typical entity's components at its first, so adding them does not regrow the storage.
+void ComponentManager::AppendToSequence(Entity entity, rttr::variant* value, ComponentList* list) {
+    constexpr std::size_t TypicalComponentCount = 8;
+    Sequence& sequence = entityComponents[entity];
+    if (sequence.values.empty()) {
+        sequence.values.reserve(TypicalComponentCount);
+        sequence.lists.reserve(TypicalComponentCount);
+    }
+    sequence.values.push_back(value);
+    sequence.lists.push_back(list);
 }
 
 rttr::variant* ComponentManager::GetComponent(const std::string& typeName, Entity entity) const {
@@ -104,23 +112,35 @@ ComponentList* ComponentManager::GetComponentList(const std::string& typeName) c
     return found == lists.end() ? nullptr : found->second.get();
 }
 
+ComponentList* ComponentManager::GetComponentList(rttr::type type) const {
+    auto found = listsByType.find(type);
+    return found == listsByType.end() ? nullptr : found->second;
+}
+
 void ComponentManager::RemoveComponent(const std::string& typeName, Entity entity) {
     ComponentList* list = GetComponentList(typeName);
     if (list == nullptr) return;
     rttr::variant* value = list->GetComponent(entity);
     if (value == nullptr) return;
 
-    auto sequence = entityComponents.find(entity);
-    if (sequence != entityComponents.end()) {
-        auto& values = sequence->second;
-        values.erase(std::remove(values.begin(), values.end(), value), values.end());
+    auto found = entityComponents.find(entity);
+    if (found != entityComponents.end()) {
+        Sequence& sequence = found->second;
+        const auto position = std::find(sequence.values.begin(), sequence.values.end(), value);
+        if (position != sequence.values.end()) {
+            sequence.lists.erase(sequence.lists.begin() + (position - sequence.values.begin()));
+            sequence.values.erase(position);
+        }
     }
     list->RemoveComponent(entity);
 }
 
+// Every component of the entity is in its sequence, unless already queued.
 void ComponentManager::RemoveAllComponents(Entity entity) {
-    for (auto& entry : lists) entry.second->RemoveComponent(entity);
-    entityComponents.erase(entity);
+    auto found = entityComponents.find(entity);
+    if (found == entityComponents.end()) return;
+    for (ComponentList* list : found->second.lists) list->RemoveComponent(entity);
+    entityComponents.erase(found);
 }
 
 bool ComponentManager::ReplaceComponent(Entity entity, rttr::variant value) {
@@ -130,6 +150,7 @@ bool ComponentManager::ReplaceComponent(Entity entity, rttr::variant value) {
 
 void ComponentManager::Clear() {
     entityComponents.clear();
+    listsByType.clear();
     lists.clear();
 }
 
@@ -141,16 +162,16 @@ void ComponentManager::FlushRemovals() {
     for (ComponentList* list : current) list->FlushRemovals();
 }
 
-std::vector<rttr::variant*>& ComponentManager::GetComponents(Entity entity) {
-    return entityComponents[entity];
+const std::vector<rttr::variant*>& ComponentManager::GetComponents(Entity entity) {
+    return entityComponents[entity].values;
 }
 
 std::vector<rttr::variant*> ComponentManager::CopyComponents(Entity entity) const {
     auto found = entityComponents.find(entity);
-    return found == entityComponents.end() ? std::vector<rttr::variant*>{} : found->second;
+    return found == entityComponents.end() ? std::vector<rttr::variant*>{} : found->second.values;
 }
 
 std::size_t ComponentManager::GetComponentCount(Entity entity) const {
     auto found = entityComponents.find(entity);
-    return found == entityComponents.end() ? 0 : found->second.size();
+    return found == entityComponents.end() ? 0 : found->second.values.size();
 }

@@ -34,6 +34,8 @@ public:
     rttr::variant* GetComponent(const std::string& typeName, Entity entity) const;
     // Lookup only: never creates a list.
     ComponentList* GetComponentList(const std::string& typeName) const;
+    // The same lookup without a name to hash.
+    ComponentList* GetComponentList(rttr::type type) const;
     // Queues the component for destruction at the next flush; it leaves the entity's sequence now.
     void RemoveComponent(const std::string& typeName, Entity entity);
     // Queues every component of the entity and forgets its sequence at once.
@@ -59,7 +61,7 @@ public:
     std::vector<T*> GetDerivedComponents(Entity entity) const;
 
     // The entity's components in the order they were added; creates an empty entry when missing.
-    std::vector<rttr::variant*>& GetComponents(Entity entity);
+    const std::vector<rttr::variant*>& GetComponents(Entity entity);
     std::vector<rttr::variant*> CopyComponents(Entity entity) const;
     std::size_t GetComponentCount(Entity entity) const;
 
@@ -73,13 +75,21 @@ public:
     }
 
 private:
+    // An entity's components in the order they were added, each beside the list holding it.
+    struct Sequence {
+        std::vector<rttr::variant*> values;
+        std::vector<ComponentList*> lists;
+    };
+
     ComponentList* CreateListFor(const std::string& typeName);
     ComponentList* GetOrCreateList(rttr::type type);
-    void AddRequiredComponents(rttr::type type, Entity entity, World* world);
-    void AppendToSequence(Entity entity, rttr::variant* value);
+    void AddRequiredComponents(const ComponentList& list, Entity entity, World* world);
+    void AppendToSequence(Entity entity, rttr::variant* value, ComponentList* list);
 
-    std::unordered_map<Entity, std::vector<rttr::variant*>> entityComponents;
+    std::unordered_map<Entity, Sequence> entityComponents;
     std::unordered_map<std::string, std::unique_ptr<ComponentList>> lists;
+    // The same lists by type.
+    std::unordered_map<rttr::type, ComponentList*> listsByType;
     std::unordered_set<rttr::type> resolvingRequirements;
 };
 
@@ -88,13 +98,13 @@ T* ComponentManager::AddComponent(Entity entity, World* world) {
     RequireDerivedFrom<Component, T>();
     rttr::variant* value = AddComponent(RegisteredName<T>(), entity, world, true);
     if (value == nullptr) return nullptr;
-    return DownCast<T>(GetComponentList(RegisteredName<T>())->GetObject(entity));
+    return DownCast<T>(GetComponentList<T>()->GetObject(entity));
 }
 
 template <class T>
 ComponentList* ComponentManager::GetComponentList() const {
     RequireDerivedFrom<Component, T>();
-    return GetComponentList(RegisteredName<T>());
+    return GetComponentList(rttr::type::get<T>());
 }
 
 template <class T>

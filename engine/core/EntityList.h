@@ -15,8 +15,9 @@ public:
     EntityList(ComponentManager* components, bool isWorldList)
         : components(components), isWorldList(isWorldList) {}
 
-    // Inserts the entity; adding it twice keeps one.
-    void Add(Entity entity) { entities.insert(entity); }
+    // Inserts the entity; adding it twice keeps one. New entities have the highest ids, so the
+    // end is where they go.
+    void Add(Entity entity) { entities.insert(entities.end(), entity); }
 
     const std::set<Entity>& GetEntities() const { return entities; }
     std::set<Entity>& GetEntities() { return entities; }

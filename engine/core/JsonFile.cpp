@@ -1,12 +1,33 @@
 #include "engine/core/JsonFile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
+
+namespace {
+
+// The text the archive being built on this thread parses in place of its stream: pulling a whole
+// file through the stream costs a checked call per character, most of a large world's load.
+thread_local const std::string* textInMemory = nullptr;
+
+// Offers text to the archive built while it lives.
+class TextInMemoryScope {
+public:
+    explicit TextInMemoryScope(const std::string& text) { textInMemory = &text; }
+    ~TextInMemoryScope() { textInMemory = nullptr; }
+    TextInMemoryScope(const TextInMemoryScope&) = delete;
+    TextInMemoryScope& operator=(const TextInMemoryScope&) = delete;
+};
+
+}  // namespace
 
 namespace rapidjson {
 
@@ -14,10 +35,14 @@ template <>
 template <>
 GenericDocument<UTF8<>>& GenericDocument<UTF8<>>::ParseStream<IStreamWrapper>(
     IStreamWrapper& stream) {
-    std::string text;
-    while (stream.Peek() != '\0') text.push_back(stream.Take());
+    std::string streamed;
+    const std::string* text = std::exchange(textInMemory, nullptr);
+    if (text == nullptr) {
+        while (stream.Peek() != '\0') streamed.push_back(stream.Take());
+        text = &streamed;
+    }
     std::string error;
-    if (!ParseJson(text, *this, error)) throw cereal::Exception(error);
+    if (!ParseJson(*text, *this, error)) throw cereal::Exception(error);
     return *this;
 }
 
@@ -46,20 +71,39 @@ bool Guarded(const std::string& path, Step&& step) {
     return false;
 }
 
+// One read of the file's size. What is not a regular file (a folder) reads as empty text, which
+// no payload accepts. The text ends at the first NUL, where a stream reader stops too.
+std::string ReadWholeFile(std::ifstream& file, const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 }  // namespace
 
 LoadResult ReadJsonFile(const std::string& path, void (*read)(cereal::JSONInputArchive&, void*),
                         void* target) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream.is_open()) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
         Log(3, "%s", "Cereal Error: Unable to open <T> file");
         return LoadResult::CannotOpen;
     }
 
-    // Building the archive parses the file; it fails when the top level is neither an object nor
-    // an array, which leaves the target untouched.
+    // Building the archive parses the text; it fails when the top level is neither an object nor
+    // an array, which leaves the target untouched. The archive keeps the stream it was given but
+    // never reads it: it parses the text.
+    std::istringstream unread;
     std::unique_ptr<cereal::JSONInputArchive> archive;
-    if (!Guarded(path, [&] { archive = std::make_unique<cereal::JSONInputArchive>(stream); })) {
+    if (!Guarded(path, [&] {
+            const std::string text = ReadWholeFile(file, path);
+            TextInMemoryScope inMemory(text);
+            archive = std::make_unique<cereal::JSONInputArchive>(unread);
+        })) {
         return LoadResult::NotJson;
     }
     if (!Guarded(path, [&] { read(*archive, target); })) return LoadResult::ReadFailed;

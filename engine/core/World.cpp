@@ -179,6 +179,9 @@ Entity World::CreateEntityFromArchetype(const Archetype& archetype) {
 
 void World::AddRecordedComponents(Entity entity, const std::vector<RecordedValue>& values,
                                   bool initDefaults, std::vector<Behavior*>* toInit) {
+    // Only this entity's own behaviours can be replaced, and they are the ones collected from here
+    // on: the search for a replaced one stays within them, not every behaviour collected so far.
+    const std::size_t ownBehaviors = toInit ? toInit->size() : 0;
     for (const auto& [type, value] : values) {
         const std::string typeName = type.get_name().to_string();
         const bool isComponent =
@@ -195,8 +198,10 @@ void World::AddRecordedComponents(Entity entity, const std::vector<RecordedValue
         // The exchange destroys a value an earlier listing of the type stored: it must not be
         // initialised.
         auto* replaced = dynamic_cast<Behavior*>(list->GetObject(entity));
-        if (toInit)
-            toInit->erase(std::remove(toInit->begin(), toInit->end(), replaced), toInit->end());
+        if (toInit && replaced) {
+            const auto own = toInit->begin() + static_cast<std::ptrdiff_t>(ownBehaviors);
+            toInit->erase(std::remove(own, toInit->end(), replaced), toInit->end());
+        }
         components.ReplaceComponent(entity, std::move(*value));
         if (auto* behavior = dynamic_cast<Behavior*>(list->GetObject(entity))) {
             behavior->SetOwner(entity, this);

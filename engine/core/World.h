@@ -164,7 +164,7 @@ T* World::GetComponent(Entity entity) const {
         Log(3, "Can't get component of an invalid Entity! (World::GetComponent<T>)");
         return nullptr;
     }
-    ComponentList* list = components.GetComponentList(RegisteredName<T>());
+    ComponentList* list = components.GetComponentList(rttr::type::get<T>());
     return list == nullptr ? nullptr : DownCast<T>(list->GetObject(entity));
 }
 

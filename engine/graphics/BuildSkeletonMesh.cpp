@@ -1,5 +1,6 @@
 #include "engine/graphics/BuildSkeletonMesh.h"
 
+#include <algorithm>
 #include <glm/common.hpp>
 
 #include "engine/graphics/Animation.h"
@@ -143,6 +144,19 @@ void AppendAttachment(spine::Skeleton& skeleton, const spine::Slot& slot, float 
     }
 }
 
+// Texture 0 ends as the last page texture of the pose. Setting it copies the texture, names and
+// all, so it is set only when it differs; a page without a texture is still reported.
+void SetPageTexture(Graphics::Material& material, const std::vector<Texture*>& textures) {
+    if (std::find(textures.begin(), textures.end(), nullptr) != textures.end()) {
+        material.SetTexture(0, nullptr);
+    }
+    const auto last = std::find_if(textures.rbegin(), textures.rend(),
+                                   [](const Texture* texture) { return texture != nullptr; });
+    if (last != textures.rend() && material.GetTexture(0) != **last) {
+        material.SetTexture(0, *last);
+    }
+}
+
 }  // namespace
 
 void BuildSkeletonGeometry(spine::Skeleton& skeleton, SkeletonGeometry& geometry) {
@@ -187,6 +201,6 @@ void BuildSkeletonMesh(Animation& animation, Renderer& renderer) {
     }
     static SkeletonGeometry geometry;  // reused every frame, main thread only
     BuildSkeletonGeometry(*skeleton, geometry);
-    for (Texture* texture : geometry.textures) renderer.material.SetTexture(0, texture);
+    SetPageTexture(renderer.material, geometry.textures);
     UploadSkeletonGeometry(geometry, renderer.GetMesh(0));
 }

@@ -16,6 +16,12 @@ Texture::Texture(std::string name, std::string path, std::uint32_t id, int width
       filter(filter),
       channels(channels) {}
 
+bool Texture::operator==(const Texture& other) const {
+    return id == other.id && width == other.width && height == other.height && wrap == other.wrap &&
+           filter == other.filter && channels == other.channels && name == other.name &&
+           path == other.path;
+}
+
 bool Texture::IsAcceptedWrap(int wrap) {
     return wrap == GL_REPEAT || wrap == GL_CLAMP_TO_BORDER || wrap == GL_CLAMP_TO_EDGE ||
            wrap == GL_MIRRORED_REPEAT;

@@ -23,6 +23,10 @@ public:
     // Channels of the image file itself; the GL upload is always RGBA.
     int GetChannels() const { return channels; }
 
+    // Every field equal, the GL texture id included.
+    bool operator==(const Texture& other) const;
+    bool operator!=(const Texture& other) const { return !(*this == other); }
+
     // OpenGL's wrap and filter enumerants that every loading operation accepts.
     static bool IsAcceptedWrap(int wrap);
     static bool IsAcceptedFilter(int filter);

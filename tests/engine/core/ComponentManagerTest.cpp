@@ -186,6 +186,21 @@ TEST_F(ComponentManagerTest, ReAddingBeforeTheFlushKeepsTheComponent) {
     EXPECT_EQ(TestBehavior::exitCalls, 0);
 }
 
+// The queue keeps an entity taken back and queued again twice; it must still die once.
+TEST_F(ComponentManagerTest, RemovalTakenBackThenQueuedAgainDestroysOnce) {
+    components.AddComponent("TestBehavior", entity, nullptr, true);
+    components.AddComponent("TestBehavior", Entity(1), nullptr, true);
+    components.RemoveComponent("TestBehavior", entity);
+    components.AddComponent("TestBehavior", entity, nullptr, true);
+    components.RemoveAllComponents(entity);
+
+    components.FlushRemovals();
+    EXPECT_EQ(components.GetComponent("TestBehavior", entity), nullptr);
+    EXPECT_NE(components.GetComponent("TestBehavior", Entity(1)), nullptr);
+    EXPECT_EQ(TestBehavior::exitCalls, 1);
+    EXPECT_EQ(components.GetComponentCount(Entity(1)), 1u);
+}
+
 TEST_F(ComponentManagerTest, BehaviorStartUpSwitch) {
     World* world = reinterpret_cast<World*>(0x1000);
     auto* started =

@@ -118,6 +118,21 @@ TEST_F(JsonFileTest, BadContentNeverThrowsAndLogsBothLines) {
     }
 }
 
+// The file is read whole, but as a stream reader would: up to the first NUL. A folder reads as no
+// text at all.
+TEST_F(JsonFileTest, TextEndsAtTheFirstNulAndAFolderIsNotJson) {
+    const std::string path = folder.File("nul.json");
+    std::ofstream(path, std::ios::binary)
+        << R"({"value0": {"Width": 640, "Title": "Wyrm"}})" << '\0' << "{never read";
+    Settings loaded;
+    EXPECT_EQ(LoadFromFile(path, loaded), LoadResult::Loaded);
+    EXPECT_EQ(loaded.title, "Wyrm");
+
+    Settings target{5, "kept", false};
+    EXPECT_EQ(LoadFromFile(folder.Path().string(), target), LoadResult::NotJson);
+    EXPECT_EQ(target.width, 5);
+}
+
 TEST_F(JsonFileTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
     const std::string path = folder.File("settings.json");
     ASSERT_TRUE(SaveToFile(path, Settings{1, "old", false}));

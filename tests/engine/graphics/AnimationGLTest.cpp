@@ -16,6 +16,7 @@
 #include "engine/graphics/AnimationSystem.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/Window.h"
@@ -277,6 +278,23 @@ TEST_F(AnimationSystemGLTest, StoppedSkeletonsHoldTheirPoseWhileTimeRunsOn) {
     Step(0.0f);  // edit mode: no time passes, the pose is applied at the state's time
     EXPECT_FLOAT_EQ(animation->GetAnimationState()->getCurrent(0)->getTrackTime(), 0.4f);
     EXPECT_NE(BodyY(), posed);
+}
+
+// The material shows the last page texture of the pose; a texture put there in between frames is
+// replaced at the next one.
+TEST_F(AnimationSystemGLTest, MaterialShowsThePageTextureAfterEveryFrame) {
+    ASSERT_TRUE(ShaderManager::LoadAllShaders());
+    renderer->material.SetShader("unlit");
+    const spine::AtlasPage& page = *AnimationManager::GetAnimation("raptor")->atlas->getPages()[0];
+    const Texture& pageTexture = *static_cast<Texture*>(page.getRendererObject());
+    Step(0.0f);
+    EXPECT_EQ(renderer->material.GetTexture(0), pageTexture);
+
+    const Texture other("other", "", pageTexture.GetID() + 1, 1, 1, 0, 0, 4);
+    renderer->material.SetTexture(0, &other);
+    Step(0.1f);
+    EXPECT_EQ(renderer->material.GetTexture(0), pageTexture);
+    ShaderManager::DeleteAllShaders();
 }
 
 // An archetype's Renderer holds a unique mesh once it has been drawn or read back from a file;
