@@ -8,21 +8,6 @@
 
 #include "engine/core/Log.h"
 
-namespace rapidjson {
-
-template <>
-template <>
-GenericDocument<UTF8<>>& GenericDocument<UTF8<>>::ParseStream<IStreamWrapper>(
-    IStreamWrapper& stream) {
-    std::string text;
-    while (stream.Peek() != '\0') text.push_back(stream.Take());
-    std::string error;
-    if (!ParseJson(text, *this, error)) throw cereal::Exception(error);
-    return *this;
-}
-
-}  // namespace rapidjson
-
 namespace JsonFileDetail {
 
 namespace {
