@@ -26,6 +26,20 @@ GenericDocument<UTF8<>>& GenericDocument<UTF8<>>::ParseStream<IStreamWrapper>(
 
 #include <cereal/archives/json.hpp>
 
+namespace cereal {
+
+// cereal reads a float by casting the double the file holds, which is undefined beyond a float's
+// range. This overload is chosen over cereal's own for every float an archive reads (vertex
+// members, a world's version, reflected float properties): it refuses such a number by throwing
+// NumberOutOfRange.
+void CEREAL_LOAD_FUNCTION_NAME(JSONInputArchive& archive, float& value);
+
+}  // namespace cereal
+
+// The error that refuses a number read from a file that its field's type (typeName, as in "a
+// float") cannot hold.
+cereal::Exception NumberOutOfRange(double number, const char* typeName);
+
 // Writes each element of list with save inside a member array keyed name (by the next unnamed key
 // when name is null).
 template <class List, class SaveElement>

@@ -1,10 +1,7 @@
 #include "engine/core/VariantSerialization.h"
 
-#include <cmath>
 #include <deque>
-#include <iomanip>
 #include <limits>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/json/BoundedNumber.h"
@@ -74,45 +71,22 @@ template <class T>
 bool LoadPrimitive(cereal::JSONInputArchive& archive, rttr::type type, rttr::variant& value) {
     if (type != rttr::type::get<T>()) return false;
     T loaded{};
-    archive.loadValue(loaded);
+    archive(loaded);
     value = loaded;
     return true;
 }
 
-// Numbers are read as doubles and checked against the property's type, so a value the type cannot
-// hold is refused with its text instead of wrapping round or becoming infinite.
-double LoadNumber(cereal::JSONInputArchive& archive) {
-    double loaded = 0.0;
-    archive.loadValue(loaded);
-    return loaded;
-}
-
-cereal::Exception OutOfRange(double number, const char* typeName) {
-    std::ostringstream text;
-    text << "the number " << std::setprecision(17) << number << " does not fit " << typeName;
-    return cereal::Exception(text.str());
-}
-
+// An int is read as a double and checked against the int's range, so a value it cannot hold is
+// refused with its text instead of wrapping round.
 template <>
 bool LoadPrimitive<int>(cereal::JSONInputArchive& archive, rttr::type type, rttr::variant& value) {
     if (type != rttr::type::get<int>()) return false;
-    const double number = LoadNumber(archive);
+    double number = 0.0;
+    archive.loadValue(number);
     const auto whole =
         BoundedInteger(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    if (!whole) throw OutOfRange(number, "an int");
+    if (!whole) throw NumberOutOfRange(number, "an int");
     value = static_cast<int>(*whole);
-    return true;
-}
-
-template <>
-bool LoadPrimitive<float>(cereal::JSONInputArchive& archive, rttr::type type,
-                          rttr::variant& value) {
-    if (type != rttr::type::get<float>()) return false;
-    const double number = LoadNumber(archive);
-    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
-        throw OutOfRange(number, "a float");
-    }
-    value = static_cast<float>(number);
     return true;
 }
 

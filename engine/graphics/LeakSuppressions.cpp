@@ -16,4 +16,12 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libdbus-1.so\n"
            "leak:vorbis_info_init\n";
 }
+
+// Suppressions match a leak by the library its allocating code lies in, but Mesa unloads its
+// driver when the display closes, before the checker runs: the driver's own leftovers (two blocks
+// of a drawing context) would then come from an unknown library and match nothing. In this build
+// no library is ever unloaded, so every leak can still be traced to the library that made it.
+extern "C" int dlclose(void* /*handle*/) {
+    return 0;
+}
 #endif

@@ -52,11 +52,15 @@ std::optional<std::int64_t> BoundedInteger(std::string_view text, std::int64_t l
     return whole;
 }
 
-std::optional<float> FloatValue(const rapidjson::Value& value) {
-    if (!value.IsNumber()) return std::nullopt;
-    const double number = value.GetDouble();
+std::optional<float> FloatValue(double number) {
+    // Checked before the cast: converting a finite double beyond a float's range is undefined.
     if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
         return std::nullopt;
     }
     return static_cast<float>(number);
+}
+
+std::optional<float> FloatValue(const rapidjson::Value& value) {
+    if (!value.IsNumber()) return std::nullopt;
+    return FloatValue(value.GetDouble());
 }

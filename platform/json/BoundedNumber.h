@@ -22,5 +22,7 @@ std::optional<std::int64_t> BoundedInteger(double value, std::int64_t lowest, st
 // Decimal digits with an optional sign (surrounding blanks allowed) inside the range.
 std::optional<std::int64_t> BoundedInteger(std::string_view text, std::int64_t lowest,
                                            std::int64_t highest);
+// A number that a float holds without overflowing (NaN and infinities pass as themselves).
+std::optional<float> FloatValue(double number);
 // A JSON number that a float holds without overflowing (NaN and infinities pass as themselves).
 std::optional<float> FloatValue(const rapidjson::Value& value);

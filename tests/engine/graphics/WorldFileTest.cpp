@@ -287,6 +287,20 @@ TEST_F(WorldFileTest, ValuesOutsideTheirFieldAreRefused) {
     }
 }
 
+// The floats cereal reads itself (a mesh's vertex members, the version) are checked like float
+// properties: a value beyond a float's range used to become infinity on some targets.
+TEST_F(WorldFileTest, FloatsOutsideReflectedPropertiesAreRangeChecked) {
+    EXPECT_FALSE(world.LoadWorld(Hostile(workingDirectory, "vertex_beyond_float.world")));
+    EXPECT_EQ(TakeLogText(),
+              "[error] Cereal Error: Failed to read file!!! \n[error] Error Message: "
+              "vertex_beyond_float.world: the number 1e+39 does not fit a float \n");
+
+    WriteText("version.world", R"({"value0": {"value0": -1e39, "World Name": "V", "value1": 0,
+        "value2": 0, "Systems": [], "Entities": []}})");
+    EXPECT_FALSE(world.LoadWorld("version.world"));
+    EXPECT_TRUE(Contains(TakeLogText(), "the number -1e+39 does not fit a float"));
+}
+
 // An "emission Count" of three billion once made the emitter reserve room for that many particles.
 TEST_F(WorldFileTest, EmissionCountFromAFileIsBounded) {
     ASSERT_TRUE(world.LoadWorld(Hostile(workingDirectory, "particle_emission.world")))

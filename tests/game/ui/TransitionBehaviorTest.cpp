@@ -177,13 +177,14 @@ TEST(TransitionBehaviorTest, ReplacedPassesTakeOverARunningMotion) {
     scene.transition->StartTransition(0.5f, 0.0f, 1.0f);
     scene.Frame(0.125f);
     scene.world.RemoveComponent<PostProcessingComponent>(scene.camera);
+    scene.scene = nullptr;  // both passes went with the component
+    scene.ui = nullptr;
     scene.Frame(0.125f);
     ASSERT_EQ(scene.world.GetComponent<PostProcessingComponent>(scene.camera), nullptr);
 
     auto* effects = scene.world.AddComponent<PostProcessingComponent>(scene.camera);
     scene.scene = static_cast<TransitionPostProcessing*>(
         effects->AddPass(rttr::type::get<TransitionPostProcessing>()));
-    scene.ui = nullptr;
     EXPECT_NEAR(scene.Frame(0.125f), 1.1f, 1e-5f);
     EXPECT_NEAR(scene.Frame(0.125f), 1.65f, 1e-5f);
     EXPECT_TRUE(scene.transition->IsDone());
