@@ -6,7 +6,7 @@
 
 // The value of a component type's "__comprequirments" metadata: the component types an entity must
 // hold before a component of the carrying type is added. Adding a component adds these first.
-class ComponentRequireMap {
+class ComponentRequireMap final {
 public:
     ComponentRequireMap() = default;
     ComponentRequireMap(std::initializer_list<rttr::type> required) : types(required) {}

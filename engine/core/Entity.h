@@ -6,7 +6,7 @@
 
 // A handle to an entity of a World: nothing but its id. The id with every bit set marks an invalid
 // entity, which a default-constructed handle is, and which orders after every valid id.
-class Entity {
+class Entity final {
 public:
     using Id = std::uint32_t;
     static constexpr Id InvalidId = 0xFFFFFFFFu;

@@ -12,7 +12,7 @@
 
 namespace Graphics {
 
-class Shader;
+struct Shader;
 
 // One named uniform of a shader program with the value a material gives it. Shaders keep the
 // defaults their header declares; every material keeps clones of its shader's defaults. Always held
