@@ -4,17 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/os/LeakChecked.h"
-
-#ifdef WYRM_LEAK_CHECKED
-// libsndfile gives up on an Ogg Vorbis stream whose headers libvorbis refuses without freeing the
-// few kilobytes libvorbis set up for them: a file we refuse cannot be made to free them. The list
-// is weak, so that a program with a list of its own (the engine's) replaces it.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-    return "leak:vorbis_info_init\n";
-}
-#endif
-
 namespace AudioStudio {
 
 namespace {

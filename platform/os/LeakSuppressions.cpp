@@ -1,12 +1,10 @@
 // The sanitizer build's leak checker reads this list at exit. Mesa's drivers (and the LLVM they
 // compile shaders with) and the D-Bus client that SDL's audio start-up opens keep allocations until
-// the process ends by design; without this list every program and test that opens a window or a
-// sound device would fail at exit on them. Leaks of the project's own code are still reported.
-// This list replaces the audio layer's own (see platform/audio/SoundFile.cpp), so it holds that
-// one's line too.
-#include "platform/os/LeakChecked.h"
-
-#ifdef WYRM_LEAK_CHECKED
+// the process ends by design, and libsndfile gives up on an Ogg Vorbis stream whose headers
+// libvorbis refuses without freeing what libvorbis set up for them. Without this list every program
+// and test that opens a window or a sound device, or refuses such a file, would fail at exit on
+// them. Leaks of the project's own code are still reported. Every program of a sanitizer build
+// links this file, and only those do (see the top-level CMakeLists.txt).
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\n"
            "leak:libGLX_mesa.so\n"
@@ -24,4 +22,3 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int dlclose(void* /*handle*/) {
     return 0;
 }
-#endif
