@@ -12,6 +12,12 @@ public:
     Texture() = default;
     Texture(std::string name, std::string path, std::uint32_t id, int width, int height, int wrap,
             int filter, int channels);
+    // Virtual because the editor's DisposableTexture derives from it; a plain value otherwise.
+    virtual ~Texture() = default;
+    Texture(const Texture&) = default;
+    Texture(Texture&&) = default;
+    Texture& operator=(const Texture&) = default;
+    Texture& operator=(Texture&&) = default;
 
     std::string GetName() const { return name; }
     std::string GetPath() const { return path; }
