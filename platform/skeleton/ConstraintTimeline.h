@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/skeleton/Curve.h"
+#include "platform/skeleton/KeyTimes.h"
 
 namespace spine {
 
@@ -20,8 +21,8 @@ public:
     virtual ~ConstraintTimeline() = default;
 
     int getConstraintIndex() const { return constraintIndex; }
-    size_t getFrameCount() const { return times.size(); }
-    float getLastTime() const { return times.empty() ? 0 : times.back(); }
+    size_t getFrameCount() const { return keys.size(); }
+    float getLastTime() const { return keys.last(); }
 
     // values holds valuesPerFrame floats.
     void addFrame(float time, const float* values, const Curve& curve);
@@ -38,12 +39,9 @@ protected:
     const int constraintIndex;
 
 private:
-    int FrameAt(float time) const;
-
     const int valuesPerFrame;
-    std::vector<float> times;
+    KeyTimes keys;
     std::vector<float> values;
-    std::vector<Curve> curves;
 };
 
 }  // namespace spine

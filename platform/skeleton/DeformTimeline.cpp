@@ -1,7 +1,5 @@
 #include "platform/skeleton/DeformTimeline.h"
 
-#include <algorithm>
-
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/VertexAttachment.h"
 
@@ -11,9 +9,8 @@ DeformTimeline::DeformTimeline(int slotIndex, const VertexAttachment& attachment
     : slotIndex(slotIndex), attachment(attachment) {}
 
 void DeformTimeline::addFrame(float time, std::vector<float> offsets, const Curve& curve) {
-    times.push_back(time);
+    keys.add(time, curve);
     frames.push_back(std::move(offsets));
-    curves.push_back(curve);
 }
 
 std::vector<float>* DeformTimeline::TargetDeform(Skeleton& skeleton) const {
@@ -28,18 +25,14 @@ void DeformTimeline::resetToSetup(Skeleton& skeleton) const {
 
 void DeformTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
     std::vector<float>* deform = TargetDeform(skeleton);
-    if (deform == nullptr || times.empty() || time < times.front()) return;
+    if (deform == nullptr) return;
+    const int frame = keys.frameAt(time);
+    if (frame < 0) return;
     const size_t length = attachment.getDeformLength();
     deform->resize(length, 0.0f);
-    const size_t frame = std::upper_bound(times.begin(), times.end(), time) - times.begin() - 1;
     const std::vector<float>& current = frames[frame];
-    if (frame + 1 == times.size()) {
-        for (size_t i = 0; i < length; ++i) (*deform)[i] += current[i] * alpha;
-        return;
-    }
-    const std::vector<float>& next = frames[frame + 1];
-    const float percent =
-        curves[frame].apply((time - times[frame]) / (times[frame + 1] - times[frame]));
+    const std::vector<float>& next = keys.isLast(frame) ? current : frames[frame + 1];
+    const float percent = keys.progress(frame, time);
     for (size_t i = 0; i < length; ++i) {
         (*deform)[i] += (current[i] + (next[i] - current[i]) * percent) * alpha;
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/skeleton/Curve.h"
+#include "platform/skeleton/KeyTimes.h"
 
 namespace spine {
 
@@ -19,7 +20,7 @@ public:
 
     int getSlotIndex() const { return slotIndex; }
     const VertexAttachment& getAttachment() const { return attachment; }
-    float getLastTime() const { return times.empty() ? 0 : times.back(); }
+    float getLastTime() const { return keys.last(); }
 
     // offsets holds getAttachment().getDeformLength() floats.
     void addFrame(float time, std::vector<float> offsets, const Curve& curve);
@@ -35,9 +36,8 @@ private:
 
     int slotIndex;
     const VertexAttachment& attachment;
-    std::vector<float> times;
+    KeyTimes keys;
     std::vector<std::vector<float>> frames;
-    std::vector<Curve> curves;
 };
 
 }  // namespace spine

@@ -1,6 +1,6 @@
 #include "platform/skeleton/Timeline.h"
 
-#include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "platform/skeleton/Skeleton.h"
@@ -24,36 +24,27 @@ int Timeline::ValuesPerFrame() const {
 }
 
 void Timeline::addFrame(float time, const float* frameValues, const Curve& curve) {
-    times.push_back(time);
+    keys.add(time, curve);
     values.insert(values.end(), frameValues, frameValues + ValuesPerFrame());
-    curves.push_back(curve);
 }
 
 void Timeline::addAttachmentFrame(float time, const std::string& attachmentName) {
-    times.push_back(time);
+    keys.add(time, Curve::Stepped());
     attachmentNames.push_back(attachmentName);
 }
 
 void Timeline::addDrawOrderFrame(float time, std::vector<int> drawOrder) {
-    times.push_back(time);
+    keys.add(time, Curve::Stepped());
     drawOrders.push_back(std::move(drawOrder));
 }
 
-int Timeline::FrameAt(float time) const {
-    return static_cast<int>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
-}
-
 bool Timeline::Sample(float time, float* out) const {
-    int frame = FrameAt(time);
+    const int frame = keys.frameAt(time);
     if (frame < 0) return false;
-    int count = ValuesPerFrame();
+    const int count = ValuesPerFrame();
     const float* current = &values[frame * count];
-    if (frame + 1 == static_cast<int>(times.size())) {
-        std::copy(current, current + count, out);
-        return true;
-    }
-    const float* next = current + count;
-    float percent = curves[frame].apply((time - times[frame]) / (times[frame + 1] - times[frame]));
+    const float* next = keys.isLast(frame) ? current : current + count;
+    const float percent = keys.progress(frame, time);
     for (int i = 0; i < count; ++i) {
         float change = next[i] - current[i];
         if (kind == Kind::Rotate) change = WrapDegrees(change);
@@ -123,7 +114,7 @@ void Timeline::ApplySlotColors(Slot& slot, const float* sample, float alpha) con
 
 void Timeline::apply(Skeleton& skeleton, float time, float alpha) const {
     if (kind == Kind::Attachment || kind == Kind::DrawOrder) {
-        int frame = FrameAt(time);
+        const int frame = keys.frameAt(time);
         if (frame < 0) return;
         if (kind == Kind::DrawOrder) {
             skeleton.setDrawOrder(drawOrders[frame]);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/skeleton/Curve.h"
+#include "platform/skeleton/KeyTimes.h"
 
 namespace spine {
 
@@ -27,8 +28,8 @@ public:
 
     Kind getKind() const { return kind; }
     int getTarget() const { return target; }
-    size_t getFrameCount() const { return times.size(); }
-    float getLastTime() const { return times.empty() ? 0 : times.back(); }
+    size_t getFrameCount() const { return keys.size(); }
+    float getLastTime() const { return keys.last(); }
 
     // values holds 1 (rotate), 2 (translate, scale, shear), 4 (colour: r, g, b, a) or 7 (two
     // colours: the colour, then the dark colour's r, g, b) floats.
@@ -44,8 +45,6 @@ public:
 
 private:
     int ValuesPerFrame() const;
-    // The index of the last key at or before time, or -1 before the first key.
-    int FrameAt(float time) const;
     void ResetSlot(Slot& slot) const;
     void ApplySlotColors(Slot& slot, const float* sample, float alpha) const;
     // Interpolates the keys' values at time into out. Returns false before the first key.
@@ -53,9 +52,8 @@ private:
 
     Kind kind;
     int target;
-    std::vector<float> times;
+    KeyTimes keys;
     std::vector<float> values;
-    std::vector<Curve> curves;
     std::vector<std::string> attachmentNames;
     std::vector<std::vector<int>> drawOrders;
 };
