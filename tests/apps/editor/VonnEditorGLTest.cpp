@@ -157,6 +157,28 @@ protected:
               stage + ".png'");
     }
 
+    // Loads the only world through the intro popup, which sits in the middle of the 1280 by 720
+    // window: the "Worlds" combo, then its only entry (screenshot chosenStage, when named), then
+    // "Load World". A slow frame can miss the list opening: the choice is made again until the
+    // window's title names the world.
+    bool LoadTheOnlyWorld(const std::string& worldName, const std::string& chosenStage = {}) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Click(550, 270);
+            Click(550, 292);
+            if (!chosenStage.empty()) Screenshot(chosenStage);
+            Click(430, 293);
+            if (WaitForTitle("VonnEditor - " + worldName)) return true;
+        }
+        return false;
+    }
+
+    // The entity list's filter narrows the list to the named entity, whose row is then clicked.
+    static void SelectInEntityList(const std::string& name) {
+        Click(80, 101);
+        Type(name);
+        Click(28, 122);
+    }
+
     // The editor's exit code, or -1 when it is still running after the wait.
     int WaitForExit() {
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -222,18 +244,7 @@ TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup)
     Screenshot("1-intro");
     EXPECT_EQ(Title(), "VonnEditor");
 
-    // The intro popup sits in the middle of the 1280 by 720 window: the "Worlds" combo, then its
-    // only entry, then "Load World". A slow frame can miss the list opening: the choice is made
-    // again until the world is loaded.
-    bool loaded = false;
-    for (int attempt = 0; attempt < 3 && !loaded; ++attempt) {
-        Click(550, 270);
-        Click(550, 292);
-        Screenshot("2-world-chosen");
-        Click(430, 293);
-        loaded = WaitForTitle("VonnEditor - Test World");
-    }
-    ASSERT_TRUE(loaded) << Title();
+    ASSERT_TRUE(LoadTheOnlyWorld("Test World", "2-world-chosen")) << Title();
     Screenshot("3-loaded");
 
     // Delete is an edit even with nothing selected: the document turns dirty.
@@ -317,19 +328,9 @@ protected:
 };
 
 TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMode) {
-    bool loaded = false;
-    for (int attempt = 0; attempt < 3 && !loaded; ++attempt) {
-        Click(550, 270);
-        Click(550, 292);
-        Click(430, 293);
-        loaded = WaitForTitle("VonnEditor - Level 1");
-    }
-    ASSERT_TRUE(loaded) << Title();
+    ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
 
-    // The entity list's filter narrows the list to the player, whose row is then clicked.
-    Click(80, 101);
-    Type("Player");
-    Click(28, 122);
+    SelectInEntityList("Player");
     // The player's Position header, then its x field turned into a text field by ctrl+click.
     Click(1020, 211);
     // Control is held across frames before and after the click, so a slow frame still sees it.
@@ -495,17 +496,8 @@ protected:
 };
 
 TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWindowReachTheGame) {
-    bool loaded = false;
-    for (int attempt = 0; attempt < 3 && !loaded; ++attempt) {
-        Click(550, 270);
-        Click(550, 292);
-        Click(430, 293);
-        loaded = WaitForTitle("VonnEditor - Level 1");
-    }
-    ASSERT_TRUE(loaded) << Title();
-    Click(80, 101);
-    Type("Crate");
-    Click(28, 122);
+    ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
+    SelectInEntityList("Crate");
     Screenshot("gfx-1-selected");
     // The crate's Renderer header, its material's "Properties" node, the assets' Textures list.
     Click(1020, 257);

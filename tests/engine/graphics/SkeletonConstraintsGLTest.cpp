@@ -16,6 +16,7 @@
 #include "engine/graphics/Window.h"
 #include "platform/skeleton/PathAttachment.h"
 #include "platform/skeleton/PathSampler.h"
+#include "support/OffscreenPicture.h"
 #include "support/SkeletonScene.h"
 
 namespace {
@@ -34,13 +35,6 @@ uniform vec4 ink;
 out vec4 result;
 void main() { result = ink; })";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 // A point in skeleton units and whether a bone's box covers it.
 struct Probe {
     float x, y;
@@ -51,23 +45,7 @@ class SkeletonConstraintsGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Window::Create(kWidth, kHeight, "Skeleton constraints test"));
-        program = glCreateProgram();
-        glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
-        glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-        glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        ASSERT_TRUE(linked);
-
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffers(1, &target);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kWidth, kHeight);
+        ASSERT_TRUE(picture.Create(kWidth, kHeight, kVertexShader, kFragmentShader));
         glGenVertexArrays(1, &vertexArray);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
@@ -76,9 +54,7 @@ protected:
         glDeleteBuffers(1, &indexBuffer);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteVertexArrays(1, &vertexArray);
-        glDeleteFramebuffers(1, &target);
-        glDeleteTextures(1, &colour);
-        glDeleteProgram(program);
+        picture.Release();
         Window::Shutdown();
     }
 
@@ -108,7 +84,7 @@ protected:
             for (int i = 0; i < kPoints; ++i)
                 line[i].position = {points[i * 3], points[i * 3 + 1], 0};
             Upload(line);
-            glUniform4f(glGetUniformLocation(program, "ink"), 0.9f, 0.5f, 0.1f, 1);
+            glUniform4f(glGetUniformLocation(picture.Program(), "ink"), 0.9f, 0.5f, 0.1f, 1);
             glDrawArrays(GL_LINE_STRIP, 0, kPoints);
         }
     }
@@ -117,14 +93,12 @@ protected:
     std::vector<unsigned char> Draw(spine::Skeleton& skeleton) {
         SkeletonGeometry geometry;
         BuildSkeletonGeometry(skeleton, geometry);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        picture.ClearWhite();
         const float viewHeight = kViewWidth * kHeight / kWidth;
         const glm::mat4 transform = glm::ortho(kViewLeft, kViewLeft + kViewWidth, kViewBottom,
                                                kViewBottom + viewHeight, -10.0f, 10.0f);
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "transform"), 1, GL_FALSE,
+        glUseProgram(picture.Program());
+        glUniformMatrix4fv(glGetUniformLocation(picture.Program(), "transform"), 1, GL_FALSE,
                            glm::value_ptr(transform));
         DrawPaths(skeleton);
 
@@ -133,12 +107,10 @@ protected:
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
                      geometry.indices.data(), GL_STREAM_DRAW);
-        glUniform4f(glGetUniformLocation(program, "ink"), 0.1f, 0.2f, 0.5f, 1);
+        glUniform4f(glGetUniformLocation(picture.Program(), "ink"), 0.1f, 0.2f, 0.5f, 1);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(geometry.indices.size()), GL_UNSIGNED_INT,
                        nullptr);
-        std::vector<unsigned char> pixels(kWidth * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return picture.Read();
     }
 
     static void WritePng(const std::vector<unsigned char>& pixels, const std::string& name) {
@@ -178,7 +150,8 @@ protected:
         }
     }
 
-    GLuint program = 0, colour = 0, target = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    OffscreenPicture picture;
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
 };
 
 // Each probe lies on a bone where its constraint put it, or where the bone lay before.

@@ -19,6 +19,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/Window.h"
+#include "support/OffscreenPicture.h"
 
 namespace {
 
@@ -44,44 +45,19 @@ uniform sampler2D page;
 out vec4 result;
 void main() { result = texture(page, fragmentUV) * fragmentColor; })";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 class SkeletonRenderGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Window::Create(kWidth, kHeight, "Skeleton render test"));
         MeshManager::CreateBuiltInMeshes();
-        program = glCreateProgram();
-        glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
-        glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-        glLinkProgram(program);
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        ASSERT_TRUE(linked);
-
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glGenFramebuffers(1, &target);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        glViewport(0, 0, kWidth, kHeight);
+        ASSERT_TRUE(picture.Create(kWidth, kHeight, kVertexShader, kFragmentShader));
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
         world.GetSystemManager().AddSystem<Graphics::AnimationSystem>();
     }
     void TearDown() override {
-        glDeleteFramebuffers(1, &target);
-        glDeleteTextures(1, &colour);
-        glDeleteProgram(program);
+        picture.Release();
         AnimationManager::UnloadAll();
         MeshManager::Clear();
         TextureManager::Shutdown();
@@ -109,22 +85,19 @@ protected:
             *AnimationManager::GetAnimation(animation->GetAnimationName().c_str())
                  ->atlas->getPages()[0];
 
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        picture.ClearWhite();
         const float halfWidth = 5.0f * 16 / 9;
         const glm::mat4 transform =
             glm::ortho(-halfWidth, halfWidth, -5.0f, 5.0f, -10.0f, 10.0f) * model;
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "transform"), 1, GL_FALSE,
+        glUseProgram(picture.Program());
+        glUniformMatrix4fv(glGetUniformLocation(picture.Program(), "transform"), 1, GL_FALSE,
                            glm::value_ptr(transform));
         glBindTextureUnit(0, static_cast<Texture*>(page.getRendererObject())->GetID());
         Graphics::Mesh& mesh = renderer->GetMesh(0);
         glBindVertexArray(mesh.GetVertexArray());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.GetIndexCount()), GL_UNSIGNED_INT,
                        nullptr);
-        std::vector<unsigned char> pixels(kWidth * kHeight * 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return picture.Read();
     }
 
     // The share of pixels darker than mid grey.
@@ -135,7 +108,7 @@ protected:
     }
 
     World world{"Render"};
-    GLuint program = 0, colour = 0, target = 0;
+    OffscreenPicture picture;
 };
 
 TEST_F(SkeletonRenderGLTest, AWalkingSkeletonChangesThePictureFrameByFrame) {
