@@ -108,6 +108,11 @@ private:
                 int slotIndex = SlotIndex(slotEntry.name.GetString());
                 for (auto& entry : ObjectAt(slotEntry.value, "a skin slot").GetObject()) {
                     std::string name = entry.name.GetString();
+                    // A second entry would destroy the first, which a linked mesh may still name.
+                    if (skin->getAttachment(slotIndex, name)) {
+                        throw ReadError("skin " + skin->getName() + " lists attachment " + name +
+                                        " of slot " + slotEntry.name.GetString() + " twice");
+                    }
                     skin->setAttachment(
                         slotIndex, name,
                         ReadAttachment(ObjectAt(entry.value, name), name, slotIndex));

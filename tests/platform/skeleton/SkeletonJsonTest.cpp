@@ -86,7 +86,8 @@ TEST(SkeletonJson, MalformedSkeletonsFailWithAReason) {
     EXPECT_FALSE(json.getError().empty());
 }
 
-// Each file once broke the reader (stack overflow, reads past the vertices, overflowing offsets);
+// Each file once broke the reader (stack overflow, reads past the vertices, overflowing offsets, a
+// linked mesh destroyed by a later entry of the same name while still waiting for its parent);
 // each is now refused with a reason naming what is wrong.
 TEST(SkeletonJson, HostileFilesAreRefused) {
     spine::Atlas atlas(kRigAtlas, nullptr);
@@ -98,6 +99,8 @@ TEST(SkeletonJson, HostileFilesAreRefused) {
         {"skeleton_bone_count.json", "weighted vertices of mesh box: a bone count is out of range"},
         {"skeleton_draw_order.json", "a draw-order offset is out of range"},
         {"skeleton_draw_order_1e10.json", "a draw-order offset is out of range"},
+        {"skeleton_attachment_twice.json",
+         "skin default lists attachment sheet of slot sheet twice"},
     };
     for (const auto& test : cases) {
         spine::SkeletonJson json(&atlas);
