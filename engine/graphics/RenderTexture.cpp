@@ -10,9 +10,12 @@
 
 namespace {
 
+// Never destroyed: render textures held by other statics (the editor's property editors keep
+// preview cameras) leave the list when they are destroyed at exit, which may come after the
+// list's own destruction in any order the program's statics happen to take.
 std::vector<RenderTexture*>& Registry() {
-    static std::vector<RenderTexture*> allRenderTextures;
-    return allRenderTextures;
+    static auto* allRenderTextures = new std::vector<RenderTexture*>();
+    return *allRenderTextures;
 }
 
 }  // namespace
