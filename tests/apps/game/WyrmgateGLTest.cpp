@@ -400,6 +400,8 @@ constexpr int Exact = 4;
 int VolumeRow(const Screen& screen) {
     return screen.Count(ButtonFace, 700, 320, 1250, 370, Exact);
 }
+// The controls page's key caps: tens of thousands of pixels where the page shows; the level behind
+// the other pages, dimmed, holds up to a thousand or so of nearly that colour, as it happens to lie.
 int KeyCaps(const Screen& screen) {
     return screen.Count(KeyCap, 0, 0, screen.width, screen.height, Exact);
 }
@@ -448,10 +450,10 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
 
     Click(ControlsBack.x, ControlsBack.y);
     const Screen settingsAgain = WaitForScreen("menu-settings-again", [](const Screen& screen) {
-        return VolumeRow(screen) > 3000 && KeyCaps(screen) < 500;
+        return VolumeRow(screen) > 3000 && KeyCaps(screen) < 3000;
     });
     EXPECT_GT(VolumeRow(settingsAgain), 3000) << "Back did not return to the settings page";
-    EXPECT_LT(KeyCaps(settingsAgain), 500);
+    EXPECT_LT(KeyCaps(settingsAgain), 3000);
 
     Click(SettingsBack.x, SettingsBack.y);
     const Screen pausedAgain = WaitForScreen("menu-paused-again", [](const Screen& screen) {
