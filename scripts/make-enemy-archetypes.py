@@ -109,15 +109,36 @@ def captain():
     ]
 
 
-def health_bar(target, x, y, width, height, rgba):
-    """An interface bar following the health of the entity named target."""
+def ui_plate(x, y, width, height, rgba, order):
+    """An interface rectangle of one colour, centred on (x, y) in interface units."""
     return [
         P.props('UITransform', [('Position', P.vec2(x, y)), ('Rotation', P.f(0)),
-                                ('Scale', P.vec2(width, height)), ('Render Order', P.f(1))]),
+                                ('Scale', P.vec2(width, height)), ('Render Order', P.f(order))]),
         sprite_renderer('WhiteTexture', rgba=rgba),
+    ]
+
+
+def health_bar(target, x, y, width, height, rgba):
+    """An interface bar following the health of the entity named target."""
+    return ui_plate(x, y, width, height, rgba, 1) + [
         P.props('Health', [('max health', P.i(560)), ('health', P.i(560)),
                            ('target', P.s(target))]),
     ]
+
+
+def health_bar_frame(x, y, width, height):
+    """The dark plate behind a health bar, a little larger, so the health lost shows as the
+    plate's bare part."""
+    return ui_plate(x, y, width + 0.12, height + 0.12, (0.08, 0.06, 0.05, 0.85), 0.5)
+
+
+# The interface is 10 units high and 16:9: x runs from -8.9 to 8.9, y from -5 to 5. The captain's
+# bar runs along the top middle, the player's at the top left, clear of it.
+HEALTH_BARS = [
+    # archetype, target, centre, size, colour
+    ('CaptainHealthBar', 'CaptainEnemy', (0, 4.6), (8, 0.4), (0.85, 0.1, 0.1, 1)),
+    ('PlayerHealthBar', 'Player', (-6.45, 4.6), (4.2, 0.4), (0.2, 0.75, 0.3, 1)),
+]
 
 
 # ---------------------------------------------------------------- props
@@ -161,6 +182,8 @@ if __name__ == '__main__':
     P.write('DestructionParticleTemplateV3', destruction_particles())
     P.write('MeleeEnemy', knight())
     P.write('CaptainEnemy', captain())
-    P.write('CaptainHealthBar', health_bar('CaptainEnemy', 0, 4.6, 8, 0.4, (0.85, 0.1, 0.1, 1)))
+    for name, target, (x, y), (width, height), rgba in HEALTH_BARS:
+        P.write(name, health_bar(target, x, y, width, height, rgba))
+        P.write(name + 'Frame', health_bar_frame(x, y, width, height))
     for name, texture, size, box, offset in PROPS:
         P.write(name, prop(texture, size, box, offset))

@@ -106,7 +106,7 @@ def lava_pool(x, y):
     """A hazard: the player is hurt on stepping in; walkers pass over it."""
     return entity('Lava Pool', collider(5, 5, trigger=True),
                   component('Hazard', Damage=prim('int', 10)),
-                  component('LocalToWorldMatrix'), position(x, y, -4.0), renderer('Lava'),
+                  component('LocalToWorldMatrix'), position(x, y, HAZARD_Z), renderer('Lava'),
                   scale(4, 4))
 
 
@@ -195,7 +195,10 @@ def backdrop_world(file_name, world_name, art, buttons=(), behaviours=()):
     write_world(file_name, world_name, textures, MENU_SYSTEMS, entities)
 
 
-FLOOR_Z, WALL_Z = -5.0, 0.0
+# Characters and props are layered by height: their z runs from -8.9 at the top of a level to 8.9
+# at the bottom. The floor and the hazards on it lie behind all of them (the camera sees z from -10
+# to 10), or a character near the top of a room would vanish behind the floor.
+FLOOR_Z, HAZARD_Z, WALL_Z = -9.5, -9.2, 0.0
 
 
 def door(x, y, level, teleport=0.0, interior=False, level_change=False, kills=0):
@@ -218,7 +221,8 @@ def door(x, y, level, teleport=0.0, interior=False, level_change=False, kills=0)
 
 def level(file_name, world_name, width, height, inner_walls, content):
     """A walled room width by height units around the origin (walls included), floored inside,
-    with inner wall segments (x, y, columns, rows) splitting it and the given entities in it."""
+    with inner wall segments (x, y, columns, rows) splitting it, the given entities in it and the
+    player's health bar."""
     textures = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_REPEAT),
                 'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT),
                 'Lava': texture('assets/Art/Hazards/Lava.png'),
@@ -236,7 +240,7 @@ def level(file_name, world_name, width, height, inner_walls, content):
     for x, y, columns, rows in inner_walls:
         entities.append(tiled('Inner Wall', 'Wall', x, y, WALL_Z, columns, rows, meshes,
                               solid=True))
-    entities += content
+    entities += content + player_health_bar()
     write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
 
 
@@ -259,7 +263,15 @@ def level_three_boss():
     """The captain on the east side and its health bar along the top of the screen, which finds
     the captain by its entity name."""
     return [from_archetype('CaptainEnemy', 'CaptainEnemy', 7.5, 2.3),
+            from_archetype('CaptainHealthBarFrame', 'Captain Health Bar Frame', 0.0, 0.0),
             from_archetype('CaptainHealthBar', 'Captain Health Bar', 0.0, 0.0)]
+
+
+def player_health_bar():
+    """The player's health at the top left of the screen; the bar finds the player by its entity
+    name."""
+    return [from_archetype('PlayerHealthBarFrame', 'Player Health Bar Frame', 0.0, 0.0),
+            from_archetype('PlayerHealthBar', 'Player Health Bar', 0.0, 0.0)]
 
 
 def main():
