@@ -1,18 +1,11 @@
 #include "engine/graphics/LayerComponent.h"
 
+#include "engine/core/Collider.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "engine/graphics/LayerSystem.h"
-#include "engine/core/Collider.h"
-
-namespace {
-
-// The depth at the top of the measured extent.
-constexpr float kDepthRange = 8.9f;
-
-}  // namespace
 
 void LayerComponent::Update() {
     Position* position = world->GetComponent<Position>(owner);

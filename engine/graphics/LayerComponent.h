@@ -10,6 +10,10 @@
 // frame's values for the inspector.
 class LayerComponent : public Behavior {
 public:
+    // The z of a sorted sprite runs from -kDepthRange at the top of the world to kDepthRange at
+    // the bottom; what should lie behind every one of them (floors) needs a z below that.
+    static constexpr float kDepthRange = 8.9f;
+
     void Update() override;
 
     glm::vec3 entPosition{0.0f};

@@ -8,8 +8,11 @@
 #include "engine/core/Archetype.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Position.h"
 #include "engine/core/World.h"
+#include "engine/graphics/LayerComponent.h"
 #include "engine/graphics/WorldFile.h"
+#include "game/gameplay/Hazard.h"
 #include "support/GraphicsTestEnvironment.h"
 #include "support/TemporaryFolder.h"
 
@@ -100,5 +103,22 @@ TEST_F(ShippedAssetsGLTest, EveryArchetypeLoadsAndSavesWithoutErrors) {
         EXPECT_EQ(LoadFromFile(path, archetype), LoadResult::Loaded) << path;
         EXPECT_TRUE(SaveToFile(folder.File("resaved.arch"), archetype)) << path;
         EXPECT_EQ(Problems(), "") << path;
+    }
+}
+
+// Sorted sprites take depths down to -kDepthRange at the top of a level: a floor or a hazard on it
+// at a higher z hid every character that walked near the top of the room.
+TEST_F(ShippedAssetsGLTest, FloorsAndHazardsLieBehindEverySortedSprite) {
+    for (const std::string& path : ShippedFiles(kWorlds)) {
+        World world("Check");
+        ASSERT_TRUE(world.LoadWorld(path)) << path;
+        world.GetEntityManager().GetEntityList().ForEach<Position>(
+            [&](Entity entity, Position* position) {
+                const bool underfoot = world.GetEntityName(entity) == "Floor" ||
+                                       world.GetComponent<Hazard>(entity) != nullptr;
+                if (!underfoot) return;
+                EXPECT_LT(position->value.z, -LayerComponent::kDepthRange)
+                    << path << ": " << world.GetEntityName(entity);
+            });
     }
 }
