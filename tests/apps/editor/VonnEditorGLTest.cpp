@@ -64,18 +64,26 @@ protected:
     // The working directory the editor starts in.
     virtual void MakeRoot(const fs::path& root) { MakeEditorRoot(root); }
 
-    void SetUp() override {
-        MakeRoot(folder.Path());
-        editor = fork();
-        if (editor == 0) {
-            if (chdir(folder.Path().c_str()) != 0) _exit(127);
-            const std::string log = folder.File("editor-output.txt");
+    // Starts the program in folder with its standard output and error in log; its process id, or
+    // -1 when it could not be started.
+    static pid_t Launch(const char* binary, const char* name, const fs::path& folder,
+                        const std::string& log) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(127);
             if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) {
                 _exit(127);
             }
-            execl(VONN_EDITOR_BINARY, "VonnEditor", static_cast<char*>(nullptr));
+            execl(binary, name, static_cast<char*>(nullptr));
             _exit(127);
         }
+        return child;
+    }
+
+    void SetUp() override {
+        MakeRoot(folder.Path());
+        editor = Launch(VONN_EDITOR_BINARY, "VonnEditor", folder.Path(),
+                        folder.File("editor-output.txt"));
         ASSERT_GT(editor, 0);
         window = Shell("timeout 30 xdotool search --sync --onlyvisible --name '^VonnEditor'");
         ASSERT_FALSE(window.empty()) << "no editor window appeared";
@@ -211,16 +219,8 @@ protected:
             }
         }
         fs::copy_file(world, game.Path() / "assets/Worlds/Intro.world");
-        const pid_t wyrmgate = fork();
-        if (wyrmgate == 0) {
-            if (chdir(game.Path().c_str()) != 0) _exit(127);
-            const std::string log = game.File("game-output.txt");
-            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) {
-                _exit(127);
-            }
-            execl(WYRMGATE_BINARY, "Wyrmgate", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t wyrmgate =
+            Launch(WYRMGATE_BINARY, "Wyrmgate", game.Path(), game.File("game-output.txt"));
         if (wyrmgate <= 0) return false;
         const std::string gameWindow =
             Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Wyrmgate$'");
