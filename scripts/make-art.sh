@@ -10,7 +10,7 @@ FONT="DejaVu-Sans-Bold"
 ART="assets/Art"
 # No creation dates or other metadata: the same script gives the same bytes.
 PLAIN=(-strip -define png:exclude-chunks=date,time)
-mkdir -p "$ART/Intro" "$ART/Backdrops" "$ART/Tiles" "$ART/Hazards"
+mkdir -p "$ART/Intro" "$ART/Backdrops" "$ART/Tiles" "$ART/Hazards" "$ART/Doors"
 
 # logo <file> <background> <foreground> <title> <subtitle>: a 512 by 256 card, transparent
 # around its rounded plate.
@@ -59,6 +59,18 @@ convert -size 128x128 xc:none \
     -fill "#fff3b0" -draw "circle 64,64 64,54" \
     -channel A -blur 0x6 +channel \
     "${PLAIN[@]}" "PNG32:$ART/Hazards/Lava.png"
+
+# Pitfall: a black hole with a ragged rim of broken flagstones, fading out at its edge.
+convert -size 128x128 xc:none \
+    -fill "#3e4736" -draw "circle 64,64 64,6" \
+    -fill "#1a1c18" -draw "circle 64,64 64,16" \
+    -fill "#000000" -draw "circle 64,64 64,26" \
+    -channel A -blur 0x3 +channel \
+    "${PLAIN[@]}" "PNG32:$ART/Hazards/Pit.png"
+
+# The dark opening a door leaves in its wall once it opens, framed in pale stone.
+convert -size 128x192 xc:"#d9c9a3" -fill "#0c0a08" -draw "roundrectangle 10,10 117,191 40,40" \
+    "${PLAIN[@]}" "PNG32:$ART/Doors/Doorway.png"
 
 convert -size 512x288 xc:"#000000" -fill "#ffffff" -font "$FONT" -gravity center \
     -pointsize 64 -annotate +0+0 "TIME OUT" "${PLAIN[@]}" "$ART/Timeout.jpg"

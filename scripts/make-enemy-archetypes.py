@@ -94,8 +94,10 @@ def knight():
 
 
 def captain():
+    # The captain sets no shader itself: the archetype gives it the enemies' dissolving one, whose
+    # "Cutoff" its death step drives.
     return P.transform(scale=(6, 6, 6)) + [
-        sprite_renderer('WhiteTexture'),
+        sprite_renderer('WhiteTexture', shader='enemy'),
         skeleton('CaptainEnemy', 'Captain'),
         P.collider(3.6, 3.2, offset=(0, -2.3)),
         P.component('Velocity', Value=P.vec3(0, 0, 1)),

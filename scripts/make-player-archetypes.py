@@ -15,12 +15,15 @@ def attack_data(damage, stun, impact, knockback, size, duration, delay):
 
 # ---------------------------------------------------------------- archetypes
 PLAYER_SCALE = (3.5, 3.5, 1)
+# The player's position is where its soles stand. Its box is the ground under its feet, like the
+# enemies' boxes: walls stop the feet, and the body is free to stand in front of them.
+PLAYER_FEET = collider(1.2, 0.8, offset=(0, 0.4))
 
 def player():
     return transform(scale=PLAYER_SCALE) + [
         renderer_value('unlit'),
         animation('Player', 'idle'),
-        collider(1.6, 3.0, offset=(0, 1.5)),
+        PLAYER_FEET,
         component('Velocity', Value=vec3(0, 0, 0)),
         props('PlayerData', [('speed', f(0))]),
         props('LayerComponent', [('Ent Position', vec3(0, 0, 0)), ('Ent Scale', vec3(0, 0, 0)),
@@ -59,6 +62,9 @@ def obelisk():
             ('Max Health', f(100)), ('CurrentHealth', f(100)), ('Cooldown Time', f(1.5)),
             ('Bullet Speed', f(8)), ('bullet Damage', f(10)), ('Max Distance', f(14)),
             ('Shooting Offset', vec2(0, 2.6)), ('Bullet Archetype Name', s('ObeliskBullet'))]),
+        # Hit and broken like the props; its sprite's atlas page tells it the obelisk's sounds.
+        props('Destructible', [('Health', i(60)), ('Set Shake', b(True)),
+                               ('Shake Speed', f(40.1)), ('Shake Amount', f(0.1))]),
     ]
 
 def obelisk_bullet():

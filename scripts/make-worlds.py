@@ -102,14 +102,6 @@ def from_archetype(archetype, name, x, y):
     return entity(name, *data)
 
 
-def lava_pool(x, y):
-    """A hazard: the player is hurt on stepping in; walkers pass over it."""
-    return entity('Lava Pool', collider(5, 5, trigger=True),
-                  component('Hazard', Damage=prim('int', 10)),
-                  component('LocalToWorldMatrix'), position(x, y, HAZARD_Z), renderer('Lava'),
-                  scale(4, 4))
-
-
 def sprite(name, texture, x, y, z, width, height, mesh='unit_square', blend=TRANSPARENT):
     return entity(name, component('LocalToWorldMatrix'), position(x, y, z),
                   renderer(texture, mesh, blend), scale(width, height))
@@ -195,42 +187,70 @@ def backdrop_world(file_name, world_name, art, buttons=(), behaviours=()):
     write_world(file_name, world_name, textures, MENU_SYSTEMS, entities)
 
 
-# Characters and props are layered by height: their z runs from -8.9 at the top of a level to 8.9
-# at the bottom. The floor and the hazards on it lie behind all of them (the camera sees z from -10
-# to 10), or a character near the top of a room would vanish behind the floor.
-FLOOR_Z, HAZARD_Z, WALL_Z = -9.5, -9.2, 0.0
+# Characters and props are layered by their feet: their z runs from -8.9 at the top of a level to
+# 8.9 at the bottom. Everything flat on the ground - the floor, the hazards, the walls seen from
+# above and the doors set in them - lies behind all of them (the camera sees z from -10 to 10), so
+# a character standing in front of a wall or near the top of a room is never hidden by it.
+FLOOR_Z, HAZARD_Z, WALL_Z, DOORWAY_Z, DOOR_Z = -9.5, -9.2, -9.4, -9.35, -9.3
+
+# A level fills the view: the camera shows LEVEL_VIEW units from top to bottom, and a level is
+# LEVEL_WIDTH by LEVEL_HEIGHT units, walls included, around the origin.
+LEVEL_VIEW, LEVEL_WIDTH, LEVEL_HEIGHT = 20, 35, 20
+WALL = 1.0
+# The inside of the outer walls.
+INNER_EAST = LEVEL_WIDTH / 2.0 - WALL
+
+# A door stands in a wall (a continuous one: a shut door must not let anyone through). Its trigger
+# reaches DOOR_REACH beyond each face of the wall, so a player pressing against the wall there
+# touches it; passing an area door moves the player DOOR_TELEPORT along x, clear of the trigger
+# on the far side.
+DOOR_WIDTH, DOOR_HEIGHT, DOOR_REACH, DOOR_TELEPORT = 1.6, 3.5, 0.4, 4.0
 
 
-def door(x, y, level, teleport=0.0, interior=False, level_change=False, kills=0):
-    """A door of the given level at (x, y), 1 by 3, opening once kills enemies of the world are
-    dead; an area door moves the player teleport units along x, a level-change door leads to the
-    next level once every door of the level is passed."""
+def door(x, y, level, interior=False, level_change=False, kills=0):
+    """A door of the given level set in the wall at (x, y), with a dark doorway behind it that
+    shows once it opens. It opens once kills enemies of the world are dead; an area door moves the
+    player through the wall, a level-change door leads to the next level once every door of the
+    level is passed."""
     art = 'StoneDoor' if interior else 'FogDoor'
-    return entity('Door', collider(1.0, 3.0, trigger=True), component('LocalToWorldMatrix'),
-                  position(x, y, -1.0), renderer(art), scale(1.0, 3.0),
-                  component('DoorBehavior', **{
-                      'Teleport Distance': prim('double', float(teleport)),
-                      'Enemy Kill Requirement': prim('int', kills),
-                      'Camera Teleport Distance': prim('double', 0.0),
-                      'Is Interior?': prim('bool', interior),
-                      'Interior Y Displacement': prim('float', 3.0 if interior else 0.0),
-                      'Transition Length': prim('float', 1.0),
-                      'Level Change': prim('bool', level_change),
-                      'Door Level': prim('int', level)}))
+    doorway = sprite('Doorway', 'Doorway', x, y, DOORWAY_Z, DOOR_WIDTH, DOOR_HEIGHT)
+    passage = entity('Door', collider(WALL + 2 * DOOR_REACH, DOOR_HEIGHT, trigger=True),
+                     component('LocalToWorldMatrix'), position(x, y, DOOR_Z), renderer(art),
+                     scale(DOOR_WIDTH, DOOR_HEIGHT),
+                     component('DoorBehavior', **{
+                         'Teleport Distance': prim('double',
+                                                   0.0 if level_change else DOOR_TELEPORT),
+                         'Enemy Kill Requirement': prim('int', kills),
+                         'Camera Teleport Distance': prim('double', 0.0),
+                         'Is Interior?': prim('bool', interior),
+                         'Interior Y Displacement': prim('float',
+                                                         DOOR_HEIGHT if interior else 0.0),
+                         'Transition Length': prim('float', 1.0),
+                         'Level Change': prim('bool', level_change),
+                         'Door Level': prim('int', level)}))
+    return [doorway, passage]
 
 
-def level(file_name, world_name, width, height, inner_walls, content):
-    """A walled room width by height units around the origin (walls included), floored inside,
-    with inner wall segments (x, y, columns, rows) splitting it, the given entities in it and the
-    player's health bar."""
+def exit_door(y, level, kills, interior=False):
+    """The level-change door in the middle of the east wall."""
+    return door(INNER_EAST + WALL / 2.0, y, level, interior=interior, level_change=True,
+                kills=kills)
+
+
+def level(file_name, world_name, inner_walls, content):
+    """A walled level filling the view, floored inside, with inner wall segments (x, y, columns,
+    rows) splitting it into rooms, the given entities in it and the player's health bar."""
     textures = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_REPEAT),
                 'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT),
                 'Lava': texture('assets/Art/Hazards/Lava.png'),
+                'Pit': texture('assets/Art/Hazards/Pit.png'),
+                'Doorway': texture('assets/Art/Doors/Doorway.png'),
                 'FogDoor': texture('assets/Art/Doors/FogDoor.png'),
                 'StoneDoor': texture('assets/Art/Doors/StoneDoor.png')}
     meshes = {}
+    width, height = LEVEL_WIDTH, LEVEL_HEIGHT
     half_w, half_h = width / 2.0, height / 2.0
-    entities = [camera(12, level=True),
+    entities = [camera(LEVEL_VIEW, level=True),
                 tiled('Floor', 'Floor', 0.0, 0.0, FLOOR_Z, width - 2, height - 2, meshes)]
     outer = [('North Wall', 0.0, half_h - 0.5, width, 1), ('South Wall', 0.0, -half_h + 0.5, width, 1),
              ('West Wall', -half_w + 0.5, 0.0, 1, height - 2),
@@ -244,25 +264,117 @@ def level(file_name, world_name, width, height, inner_walls, content):
     write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
 
 
-def level_one_enemies_and_props():
-    """Two knights in the east chamber, one by the gap: they notice the player at once but the
-    dividing wall holds them until the player comes through the gap, so the level opens with a
-    moment to look around. Breakable props stand along the walls where the player's swings reach
-    them. An enemy's position is 2.3 units above its feet (its collider), so each stands with its
-    feet clear of the walls."""
-    return [from_archetype('MeleeEnemy', 'Knight Chamber', 7.0, 0.5),
-            from_archetype('MeleeEnemy', 'Knight Gap', 5.0, 4.0),
-            from_archetype('Crate', 'Crate', -3.5, -3.8),
-            from_archetype('Boulder', 'Boulder', 0.0, -3.6),
-            from_archetype('PillarSmall', 'Pillar', -8.3, 3.0),
-            from_archetype('CrystalViolet', 'Crystal', 8.5, -0.5),
-            from_archetype('Crate', 'Crate', 4.5, -3.8)]
+def vertical_wall(x, bottom, top):
+    """An inner wall segment one unit thick along x, from y bottom to y top."""
+    return (x, (bottom + top) / 2.0, 1, top - bottom)
+
+
+def horizontal_wall(y, left, right):
+    return ((left + right) / 2.0, y, right - left, 1)
+
+
+def lava_pool(x, y):
+    """A hazard: the player is hurt on stepping in; walkers pass over it."""
+    return entity('Lava Pool', collider(5, 5, trigger=True),
+                  component('Hazard', Damage=prim('int', 10)),
+                  component('LocalToWorldMatrix'), position(x, y, HAZARD_Z), renderer('Lava'),
+                  scale(4, 4))
+
+
+def pitfall(x, y):
+    """A hole: a knight knocked or stunned into it falls to its death; the player stepping in is
+    hurt, and bullets fly over it. The knights recognise it by "Pitfall" in its name."""
+    return entity('Pitfall', collider(5, 5, trigger=True),
+                  component('Hazard', Damage=prim('int', 10)),
+                  component('LocalToWorldMatrix'), position(x, y, HAZARD_Z), renderer('Pit'),
+                  scale(4, 4))
+
+
+def knight(name, x, y, aggro=None):
+    """A knight standing at (x, y) (its feet are 3 units lower). One waiting in a room the player
+    has not reached notices the player only within aggro units, or it would walk against the
+    walls between them all game."""
+    knight_entity = from_archetype('MeleeEnemy', name, x, y)
+    if aggro is not None:
+        behaviour = next(value for value in knight_entity['Data']
+                         if value['type'] == 'EnemyBehavior')
+        behaviour['Aggro Range'] = prim('float', float(aggro))
+    return knight_entity
+
+
+# Level one: the player starts in the west hall, under a ledge, with one knight coming at once. A
+# gap in the dividing wall leads into the east chamber, where two more knights wait by a pit, an
+# obelisk guards a lava pool, and the stone door out of the level opens once all three knights are
+# dead.
+LEVEL_ONE_WALLS = [vertical_wall(2.5, -9.0, 1.0), vertical_wall(2.5, 6.0, 9.0),
+                   horizontal_wall(4.0, -14.0, -6.0)]
+LEVEL_ONE_START = (-12.0, -5.0)
+
+
+def level_one():
+    return ([from_archetype('Player', 'Player', *LEVEL_ONE_START),
+             knight('Knight Hall', -3.0, -5.5),
+             knight('Knight Chamber', 10.0, 4.0, aggro=14),
+             knight('Knight Pit', 12.0, -1.0, aggro=14),
+             from_archetype('Obelisk', 'Obelisk', 14.0, 5.0),
+             lava_pool(14.0, -6.0),
+             pitfall(7.0, -5.5),
+             from_archetype('Crate', 'Crate', -15.0, -8.0),
+             from_archetype('Boulder', 'Boulder', -4.0, 7.5),
+             from_archetype('PillarSmall', 'Pillar', -15.3, 7.0),
+             from_archetype('CrystalViolet', 'Crystal', 5.5, 7.8),
+             from_archetype('Crate', 'Crate', 0.5, -8.0)]
+            + exit_door(0.0, 1, kills=3, interior=True))
+
+
+# Level two: three rooms side by side, joined by doors in the walls between them. Each door opens
+# once every knight of the rooms before it is dead; the exit in the east wall opens when the last
+# knight falls and every door of the level has been passed.
+LEVEL_TWO_WALLS = [vertical_wall(-5.5, -9.0, 9.0), vertical_wall(5.5, -9.0, 9.0)]
+LEVEL_TWO_START = (-13.0, 3.0)
+
+
+def level_two():
+    return ([from_archetype('Player', 'Player', *LEVEL_TWO_START),
+             knight('Knight West', -10.0, -2.0),
+             from_archetype('Boulder', 'Boulder', -14.5, -7.5),
+             from_archetype('CrystalTeal', 'Crystal', -8.0, 7.8)]
+            + door(-5.5, -5.0, 2, kills=1)
+            + [knight('Knight Middle', 0.0, 5.0, aggro=12),
+               knight('Knight South', 2.0, -3.0, aggro=12),
+               lava_pool(-1.0, 6.5),
+               from_archetype('Obelisk', 'Obelisk', 3.5, 6.5),
+               from_archetype('Pillar', 'Pillar', -3.5, 3.0)]
+            + door(5.5, 5.0, 2, interior=True, kills=3)
+            + [knight('Knight East', 12.0, 2.0, aggro=14),
+               pitfall(10.0, -5.0),
+               from_archetype('Crate', 'Crate', 15.0, -8.0),
+               from_archetype('CrystalEmber', 'Crystal', 15.5, 7.8)]
+            + exit_door(0.0, 2, kills=4))
+
+
+# Level three: the captain's hall, open so the captain can come at the player and be fought, with
+# obelisks in two corners and pillars along the walls; the door to the win world opens when the
+# captain falls.
+LEVEL_THREE_WALLS = [horizontal_wall(5.5, -12.0, -8.0), horizontal_wall(-5.5, -12.0, -8.0)]
+LEVEL_THREE_START = (-13.0, -1.0)
+
+
+def level_three():
+    return ([from_archetype('Player', 'Player', *LEVEL_THREE_START),
+             from_archetype('Obelisk', 'Obelisk', -14.5, 6.0),
+             from_archetype('Obelisk', 'Obelisk', 14.5, -8.0),
+             from_archetype('Pillar', 'Pillar', -3.0, 7.5),
+             from_archetype('Pillar', 'Pillar', 3.0, 7.5),
+             from_archetype('PillarSmall', 'Pillar', 8.0, -7.0),
+             from_archetype('CrystalEmber', 'Crystal', -15.5, -8.0)]
+            + level_three_boss() + exit_door(0.0, 3, kills=1, interior=True))
 
 
 def level_three_boss():
     """The captain on the east side and its health bar along the top of the screen, which finds
     the captain by its entity name."""
-    return [from_archetype('CaptainEnemy', 'CaptainEnemy', 7.5, 2.3),
+    return [from_archetype('CaptainEnemy', 'CaptainEnemy', 9.0, 2.0),
             from_archetype('CaptainHealthBarFrame', 'Captain Health Bar Frame', 0.0, 0.0),
             from_archetype('CaptainHealthBar', 'Captain Health Bar', 0.0, 0.0)]
 
@@ -286,34 +398,9 @@ def main():
                     ('Main Menu Button', 'ReturnToMainMenu', 'Menu')],
                    ['LoseTransitionState'])
     backdrop_world('Win.world', 'Win', 'Win', [('Main Menu Button', 'ReturnToMainMenu', 'Menu')])
-    # Level one: the player starts in a west hall with a short ledge; a fog door in the gap at the
-    # top of the dividing wall leads to the east chamber, where an obelisk guards a lava pool and
-    # the stone door out of the level opens once both knights are dead. Level two: three rooms
-    # joined by doors at the ends of its walls. Level three: the door to the win world opens when
-    # the captain falls.
-    level('MurkvaleLevelOne.world', 'Level 1', 21, 12,
-          [(2.5, -1.5, 1, 7), (-5.5, 1.5, 5, 1)],
-          [from_archetype('Player', 'Player', -6.0, -2.5),
-           from_archetype('Obelisk', 'Obelisk', 7.5, 2.5),
-           lava_pool(6.5, -2.5),
-           door(2.5, 3.5, 1, teleport=3.0),
-           door(8.8, 1.0, 1, interior=True, level_change=True, kills=2)]
-          + level_one_enemies_and_props())
-    level('MurkvaleLevelTwo.world', 'Level 2', 21, 12,
-          [(-3.5, 1.0, 1, 8), (3.5, -1.0, 1, 8)],
-          [from_archetype('Player', 'Player', -7.5, -2.5),
-           from_archetype('Obelisk', 'Obelisk', 0.0, 3.0),
-           lava_pool(0.0, -2.5),
-           door(-3.5, -4.0, 2, teleport=3.0),
-           door(3.5, 4.0, 2, teleport=3.0, interior=True),
-           door(8.8, 0.0, 2, level_change=True)])
-    level('MurkvaleLevelThree.world', 'Level 3', 21, 12,
-          [(-4.5, 2.5, 4, 1), (4.5, 2.5, 4, 1), (-4.5, -2.5, 4, 1), (4.5, -2.5, 4, 1)],
-          [from_archetype('Player', 'Player', 0.0, 0.0),
-           from_archetype('Obelisk', 'Obelisk', -7.5, 3.5),
-           from_archetype('Obelisk', 'Obelisk', 7.5, -3.5),
-           door(8.8, 0.0, 3, interior=True, level_change=True, kills=1)] + level_three_boss())
-
+    level('MurkvaleLevelOne.world', 'Level 1', LEVEL_ONE_WALLS, level_one())
+    level('MurkvaleLevelTwo.world', 'Level 2', LEVEL_TWO_WALLS, level_two())
+    level('MurkvaleLevelThree.world', 'Level 3', LEVEL_THREE_WALLS, level_three())
 
 if __name__ == '__main__':
     main()

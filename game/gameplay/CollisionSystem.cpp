@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/core/EntityList.h"
 #include "engine/core/FrameTime.h"
@@ -40,6 +41,37 @@ void TestMover(CollisionEntry& mover, CollisionEntry& other, float dt) {
     if (CollisionSystem::TimeOfImpact(mover.position->value, *mover.collider, mover.velocity->value,
                                       other.position->value, *other.collider, dt) < 1.0f) {
         mover.velocity->value = glm::vec3(0.0f);
+    }
+}
+
+// How deep two overlapping boxes reach into each other on each axis.
+glm::vec2 Depths(const CollisionBox& a, const CollisionBox& b) {
+    return glm::min(a.max, b.max) - glm::max(a.min, b.min);
+}
+
+// Whether a mover that already overlaps a solid box would push further into it: along the axis on
+// which the two overlap least (the side it came in through), its velocity points at the other's
+// centre. Boxes that touch can slide along each other, and embedded boxes can move apart; only
+// going deeper is stopped, or a mover that once came to rest touching a wall would walk through it.
+bool PushesDeeper(const CollisionEntry& mover, const CollisionEntry& other) {
+    const CollisionBox moverBox = CollisionBox::Of(*mover.collider, mover.position->value);
+    const CollisionBox otherBox = CollisionBox::Of(*other.collider, other.position->value);
+    const glm::vec2 depths = Depths(moverBox, otherBox);
+    const glm::vec2 towards = 0.5f * (otherBox.min + otherBox.max - moverBox.min - moverBox.max);
+    const glm::vec2 velocity(mover.velocity->value);
+    const bool intoX = velocity.x * towards.x > 0.0f;
+    const bool intoY = velocity.y * towards.y > 0.0f;
+    if (depths.x < depths.y) return intoX;
+    if (depths.y < depths.x) return intoY;
+    return intoX && intoY;
+}
+
+void StopGoingDeeper(CollisionEntry& first, CollisionEntry& second) {
+    if (first.collider->isTrigger || second.collider->isTrigger) return;
+    CollisionEntry* mover = first.velocity != nullptr ? &first : &second;
+    CollisionEntry* other = mover == &first ? &second : &first;
+    if (mover->velocity != nullptr && PushesDeeper(*mover, *other)) {
+        mover->velocity->value = glm::vec3(0.0f);
     }
 }
 
@@ -100,6 +132,7 @@ void CollisionSystem::TestPair(CollisionEntry& first, CollisionEntry& second, fl
     if (Overlaps(*first.collider, first.position->value, *second.collider,
                  second.position->value)) {
         RecordContact(first, second);
+        StopGoingDeeper(first, second);
         return;
     }
     if (first.collider->isTrigger || second.collider->isTrigger) return;

@@ -34,8 +34,10 @@ public:
     static float TimeOfImpact(const glm::vec3& moverPosition, const Collider& mover,
                               const glm::vec3& moverVelocity, const glm::vec3& otherPosition,
                               const Collider& other, float dt);
-    // One pair of the step; first has the lower id. Boxes that already overlap record a contact
-    // and are never blocked, so they can move apart. Otherwise, when both are solid, the first
+    // One pair of the step; first has the lower id. Boxes that already overlap record a contact;
+    // when both are solid, the first (or else the second) entry with a velocity is stopped only if
+    // it pushes deeper in, so touching boxes slide along each other and overlapping ones can move
+    // apart. Otherwise, when both are solid, the first
     // (or else the second) entry with a velocity is tried at its moved position against the other
     // where it stands: an overlap there records a contact, and a ratio below 1 zeroes its velocity.
     static void TestPair(CollisionEntry& first, CollisionEntry& second, float dt);
