@@ -340,13 +340,13 @@ def level_two():
              from_archetype('Boulder', 'Boulder', -14.5, -7.5),
              from_archetype('CrystalTeal', 'Crystal', -8.0, 7.8)]
             + door(-5.5, -5.0, 2, kills=1)
-            + [knight('Knight Middle', 0.0, 5.0, aggro=12),
-               knight('Knight South', 2.0, -3.0, aggro=12),
+            + [knight('Knight Middle', 0.0, 5.0, aggro=7),
+               knight('Knight South', 2.0, -3.0, aggro=7),
                lava_pool(-1.0, 6.5),
                from_archetype('Obelisk', 'Obelisk', 3.5, 6.5),
                from_archetype('Pillar', 'Pillar', -3.5, 3.0)]
             + door(5.5, 5.0, 2, interior=True, kills=3)
-            + [knight('Knight East', 12.0, 2.0, aggro=14),
+            + [knight('Knight East', 12.0, 2.0, aggro=7),
                pitfall(10.0, -5.0),
                from_archetype('Crate', 'Crate', 15.0, -8.0),
                from_archetype('CrystalEmber', 'Crystal', 15.5, 7.8)]

@@ -17,11 +17,14 @@ void LayerComponent::Update() {
     maxY = denominator;
     entPosition = position->value;
     // A world measured as a single line at y = 0 has nothing to sort by: keep the depths finite.
-    const float depth = denominator == 0.0f
-                            ? 0.0f
-                            : (collider->offset.y + position->value.y) / denominator * kDepthRange;
+    const float depth =
+        denominator == 0.0f ? 0.0f : FeetY(position->value, *collider) / denominator * kDepthRange;
     position->value.z = depth * -1.0f;
     yOffset = depth;
+}
+
+float LayerComponent::FeetY(const glm::vec3& position, const Collider& collider) {
+    return position.y + collider.offset.y - 0.5f * collider.size.y;
 }
 
 RTTR_REGISTRATION {

@@ -165,7 +165,7 @@ void CaptainBehavior::UpdateChase(const Position* player) {
     }
     body.UpdateChase(player->value, moveSpeed, kRetargetInterval);
     const float distance = body.DistanceTo(player->value);
-    if (distance < attackRange) SetState(MeleeAttack);
+    if (distance < attackRange && body.SwingReaches(kSwing, player->value)) SetState(MeleeAttack);
     if (distance > aggroRange) SetState(Idle);
 }
 

@@ -151,7 +151,9 @@ void EnemyBehavior::UpdateChase(const Position* player) {
     }
     body.UpdateChase(player->value, moveSpeed, std::nullopt);
     const float distance = body.DistanceTo(player->value);
-    if (distance < static_cast<float>(attackRange)) SetState(Attack);
+    if (distance < static_cast<float>(attackRange) && body.SwingReaches(kSwing, player->value)) {
+        SetState(Attack);
+    }
     if (distance > aggroRange || PlayerIsDead(body.FindPlayer())) SetState(Idle);
 }
 

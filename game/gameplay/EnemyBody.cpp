@@ -18,6 +18,7 @@
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/Velocity.h"
@@ -226,6 +227,24 @@ Entity EnemyBody::SpawnAttackHitbox(const HitboxShape& shape) const {
     return hitbox;
 }
 
+glm::vec2 EnemyBody::FeetAlignment() const {
+    const Collider* playerBox = world->GetComponent<Collider>(FindPlayer());
+    if (playerBox == nullptr || collider == nullptr) return glm::vec2(0.0f);
+    return playerBox->offset - collider->offset;
+}
+
+bool EnemyBody::SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const {
+    const Collider* playerBox = world->GetComponent<Collider>(FindPlayer());
+    if (playerBox == nullptr) return true;
+    // Placed as SpawnAttackHitbox will place it once the enemy has turned toward the player.
+    glm::vec3 at = position->value;
+    at.y -= shape.drop;
+    at.x += playerPosition.x > position->value.x ? shape.reach : -shape.reach;
+    const glm::vec2 half = 1.5f * shape.sizeFactor;
+    const CollisionBox swing{glm::vec2(at) - half, glm::vec2(at) + half};
+    return swing.Overlaps(CollisionBox::Of(*playerBox, playerPosition));
+}
+
 void EnemyBody::SpawnHitParticles() const {
     const Entity particles = SpawnArchetype(*world, "EnemyHitParticles");
     if (!particles.IsValid()) return;
@@ -291,7 +310,8 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
         chaseTarget = playerPosition;
         retargetTimer = laterInterval ? *laterInterval : RandomFloat(kRetargetMin, kRetargetMax);
     }
-    const glm::vec3 direction{chaseTarget.x - position->value.x, chaseTarget.y - position->value.y,
+    const glm::vec2 aim = glm::vec2(chaseTarget) + FeetAlignment();
+    const glm::vec3 direction{aim.x - position->value.x, aim.y - position->value.y,
                               -position->value.z};
     const float length = glm::length(direction);
     // Standing on the target gives no direction: stand still rather than move by NaN.
@@ -329,9 +349,18 @@ void EnemyBody::SwitchOffParticles(bool chasing, bool knockedBack) const {
     if (!knockedBack) SetEmission(knockbackTrail, 0.0f);
 }
 
+float EnemyBody::FeetY(Entity entity, const glm::vec3& at) const {
+    const Collider* box = world->GetComponent<Collider>(entity);
+    return box != nullptr ? LayerComponent::FeetY(at, *box) : at.y;
+}
+
+// Compared by the feet, as the sprites are sorted: the enemy's position is the middle of its body,
+// the player's its soles, so comparing positions put an enemy standing in front behind the player.
 void EnemyBody::FollowPlayerDepth(const glm::vec3& playerPosition) {
-    if (playerPosition.y > position->value.y) position->value.z = playerPosition.z + 1.0f;
-    if (position->value.y > playerPosition.y) position->value.z = playerPosition.z - 1.0f;
+    const float playerFeet = FeetY(FindPlayer(), playerPosition);
+    const float feet = FeetY(owner, position->value);
+    if (playerFeet > feet) position->value.z = playerPosition.z + 1.0f;
+    if (feet > playerFeet) position->value.z = playerPosition.z - 1.0f;
 }
 
 void EnemyBody::FacePlayer(const glm::vec3& playerPosition) {

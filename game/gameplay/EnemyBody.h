@@ -79,6 +79,11 @@ public:
 
     // A one-collision-pass "EnemyAttack" hitbox in front of the enemy.
     Entity SpawnAttackHitbox(const HitboxShape& shape) const;
+    // Whether a swing of the shape, made toward the player where it stands, would strike the
+    // player's box; true when the player has no box. An enemy swings only then: within its attack
+    // range but above or below the player it would otherwise swing at the air again and again and
+    // never close in.
+    bool SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const;
     // "EnemyHitParticles" just above the enemy, gone 0.3 seconds later.
     void SpawnHitParticles() const;
 
@@ -91,7 +96,8 @@ public:
     void UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                      std::optional<float> laterInterval);
     void SwitchOffParticles(bool chasing, bool knockedBack) const;
-    // In front of or behind the player by height on screen, and turned toward it unless dead.
+    // In front of or behind the player by where their feet stand on screen, and turned toward it
+    // unless dead.
     void FollowPlayerDepth(const glm::vec3& playerPosition);
     void FacePlayer(const glm::vec3& playerPosition);
 
@@ -125,6 +131,14 @@ private:
     bool Spawn(Emitter& emitter, const char* archetype);
     void SetEmission(const Emitter& emitter, float count) const;
     void PlaceWalkParticles();
+    // Where the entity at the given position stands: its collider's bottom edge, or the position
+    // itself without a collider.
+    float FeetY(Entity entity, const glm::vec3& at) const;
+    // What to add to a spot of the player's to find where this enemy's position must go for its
+    // box to stand on the player's box: a chase makes for the player's feet with its own feet, not
+    // with the middle of its body (which left it three units lower, unable to follow the player
+    // through a gap). Nothing when either has no box.
+    glm::vec2 FeetAlignment() const;
     std::string FootstepKey(const std::string& event) const;
     // What SpawnCompanions does for one companion; the companion goes when it cannot follow.
     void SpawnFollower(const char* archetype, float offsetY);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Collider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/graphics/LayerComponent.h"
 #include "engine/graphics/LayerSystem.h"
-#include "engine/core/Collider.h"
 
 namespace {
 
@@ -66,6 +66,11 @@ TEST_F(LayerSystemTest, MeasuresTheExtentAndSortsByHeight) {
     Entity footed = Sorted(15.0f, -15.0f);
     EXPECT_FLOAT_EQ(DepthAfterUpdate(footed), 0.0f);
     EXPECT_FLOAT_EQ(world.GetComponent<Position>(footed)->value.y, 15.0f);
+    // So does its height: the bottom edge of the box is where the sprite stands, so a tall box
+    // (a captain) and a short one (a knight) whose boxes end on one line sort alike.
+    Entity tall = Sorted(15.0f, -10.0f);
+    world.GetComponent<Collider>(tall)->size.y = 10.0f;
+    EXPECT_FLOAT_EQ(DepthAfterUpdate(tall), 0.0f);
 }
 
 TEST_F(LayerSystemTest, DenominatorCases) {

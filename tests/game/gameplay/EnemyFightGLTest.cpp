@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputAction.h"
@@ -23,6 +27,7 @@
 #include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
 #include "game/gameplay/CaptainBehavior.h"
+#include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/Destructible.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
@@ -182,11 +187,46 @@ TEST_F(EnemyFightGLTest, CaptainFiresAProjectileAtThePlayer) {
     EXPECT_EQ(captain->health, 560);
 }
 
+// The shipped obelisk is hit and broken like a prop: its skeleton's page names it, so its sounds
+// are the obelisk's.
+TEST_F(EnemyFightGLTest, PlayerBreaksAnObelisk) {
+    const Entity obelisk = Spawn("Obelisk", {2.2f, -0.5f, 0.0f});
+    world.GetComponent<Destructible>(obelisk)->health = 20;
+    world.GetSystemManager().InitAll();
+    Frames(2);
+    EXPECT_EQ(world.GetComponent<Renderer>(obelisk)->material.GetTexture(0).GetName(),
+              "assets/Animation/Obelisk/Obelisk.png");
+    for (int attacks = 0; attacks < 6 && world.GetComponent<Destructible>(obelisk); ++attacks) {
+        PressAttack();
+        Frames(40);
+    }
+    EXPECT_EQ(world.GetComponent<Destructible>(obelisk), nullptr) << "the obelisk still stands";
+}
+
+// The captain dissolves after its death: its shader has the "Cutoff" its death step lowers.
+TEST_F(EnemyFightGLTest, TheCaptainsCorpseDissolves) {
+    const Entity captainEntity = Spawn("CaptainEnemy", {2.5f, 3.0f, 0.0f});
+    CaptainBehavior* captain = world.GetComponent<CaptainBehavior>(captainEntity);
+    world.GetSystemManager().InitAll();
+    Frames(2);
+    captain->health = 1;
+    PressAttack();
+    for (int i = 0; i < 6 * 64 && captain->GetState() != CaptainBehavior::Death; ++i) Frame();
+    ASSERT_EQ(captain->GetState(), CaptainBehavior::Death);
+    Frames(static_cast<int>(3.5f * 64));
+    const auto cutoff = world.GetComponent<Renderer>(captainEntity)->material.GetProperty("Cutoff");
+    ASSERT_NE(cutoff, nullptr) << "the captain's shader cannot dissolve it";
+    EXPECT_LT(cutoff->GetValue().get_value<float>(), 1.0f);
+    WritePng("captain_dissolving");
+}
+
 }  // namespace
 
 namespace {
 
-// The shipped first level: its knights notice the player where they stand and come for it.
+// The shipped first level: each knight notices the player where the player fights it and comes
+// all the way - its feet box next to the player's and its swings landing - rather than walking in
+// place against a wall. The player stands still at its start, then in the east chamber.
 TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
     SetTimeScale(1.0f);
@@ -195,26 +235,42 @@ TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     world.GetSystemManager().InitAll();
     const Entity player = world.GetEntityByName("Player");
     ASSERT_TRUE(player.IsValid());
-    const glm::vec3 playerAt = world.GetComponent<Position>(player)->value;
-    std::vector<Entity> knights;
-    std::vector<float> startDistances;
-    for (const char* name : {"Knight Chamber", "Knight Gap"}) {
-        const Entity knight = world.GetEntityByName(name);
-        ASSERT_NE(world.GetComponent<EnemyBehavior>(knight), nullptr) << name;
-        knights.push_back(knight);
-        startDistances.push_back(
-            glm::distance(world.GetComponent<Position>(knight)->value, playerAt));
-    }
-    for (int i = 0; i < 3 * 64; ++i) {
-        SetFrameTime(kStep);
-        world.Update();
-    }
-    const glm::vec3 playerNow = world.GetComponent<Position>(player)->value;
-    for (std::size_t i = 0; i < knights.size(); ++i) {
-        EXPECT_EQ(world.GetComponent<EnemyBehavior>(knights[i])->GetState(), EnemyBehavior::Chase);
-        const float distance =
-            glm::distance(world.GetComponent<Position>(knights[i])->value, playerNow);
-        EXPECT_LT(distance, startDistances[i] + 1.0f) << i;
+    auto* controller = world.GetComponent<PlayerController>(player);
+    const auto box = [&](Entity entity) {
+        return CollisionBox::Of(*world.GetComponent<Collider>(entity),
+                                world.GetComponent<Position>(entity)->value);
+    };
+    const struct {
+        std::vector<const char*> knights;
+        std::optional<glm::vec2> playerAt;  // where the player waits; its start when empty
+    } stages[] = {{{"Knight Hall"}, std::nullopt},
+                  {{"Knight Chamber", "Knight Pit"}, glm::vec2(8.0f, 1.0f)}};
+    for (const auto& stage : stages) {
+        if (stage.playerAt) {
+            glm::vec3& at = world.GetComponent<Position>(player)->value;
+            at = {stage.playerAt->x, stage.playerAt->y, at.z};
+        }
+        controller->health = 100;
+        std::vector<float> closest(stage.knights.size(), 1e9f);
+        const auto reached = [&] {
+            return controller->health < 100 &&
+                   std::all_of(closest.begin(), closest.end(), [](float c) { return c < 1.0f; });
+        };
+        for (int i = 0; i < 15 * 64 && !reached(); ++i) {
+            SetFrameTime(kStep);
+            world.Update();
+            for (std::size_t k = 0; k < stage.knights.size(); ++k) {
+                const Entity knight = world.GetEntityByName(stage.knights[k]);
+                ASSERT_NE(world.GetComponent<EnemyBehavior>(knight), nullptr) << stage.knights[k];
+                const CollisionBox a = box(knight), b = box(player);
+                const glm::vec2 apart = glm::max(glm::max(a.min - b.max, b.min - a.max), 0.0f);
+                closest[k] = std::min(closest[k], glm::length(apart));
+            }
+        }
+        for (std::size_t k = 0; k < stage.knights.size(); ++k) {
+            EXPECT_LT(closest[k], 1.0f) << stage.knights[k] << " never came near the player";
+        }
+        EXPECT_LT(controller->health, 100) << stage.knights[0] << " never hit the player";
     }
     world.GetSystemManager().ExitAll();
     GetMainCamera().Choose(nullptr);

@@ -15,9 +15,11 @@
 
 namespace {
 
-// The shipped worlds played in this process with the shipped key layout, injected keys and a
-// fixed frame time of 1/60 s.
-class PlaythroughGLTest : public FlowFixture {
+// The chain of shipped worlds run in this process with the shipped key layout, injected keys and a
+// fixed frame time of 1/60 s. These tests place the player and count kills themselves: they show
+// that each step of the chain works (a door leads on, death leads to the game-over world), not that
+// the game can be played through.
+class LevelFlowGLTest : public FlowFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FlowFixture::SetUp());
@@ -76,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(PlaythroughGLTest, ThroughTheDoorsOfTheThreeLevelsToTheWinWorld) {
+TEST_F(LevelFlowGLTest, TheDoorsOfTheThreeLevelsLeadToTheWinWorld) {
     Start(LevelWorldPath(1));
     for (const char* next : {"Level 2", "Level 3", "Win"}) {
         const std::vector<Entity> doors = Doors();
@@ -96,7 +98,7 @@ TEST_F(PlaythroughGLTest, ThroughTheDoorsOfTheThreeLevelsToTheWinWorld) {
     EXPECT_EQ(DoorBehavior::GetHighestLevelReached(), 3);
 }
 
-TEST_F(PlaythroughGLTest, DyingInALevelReachesTheGameOverWorldAndItsRetry) {
+TEST_F(LevelFlowGLTest, DyingInALevelReachesTheGameOverWorldAndItsRetry) {
     Start(LevelWorldPath(2));
     auto* player = world.GetComponent<PlayerController>(world.GetEntityByName("Player"));
     ASSERT_NE(player, nullptr);
@@ -114,7 +116,7 @@ TEST_F(PlaythroughGLTest, DyingInALevelReachesTheGameOverWorldAndItsRetry) {
 
 // Fifty world changes through the levels and menus leave the texture and mesh stores, the live
 // entities and the looping sounds as the first round left them: nothing of a world outlives it.
-TEST_F(PlaythroughGLTest, FiftyWorldChangesLeaveTheStoresAsTheFirstRound) {
+TEST_F(LevelFlowGLTest, FiftyWorldChangesLeaveTheStoresAsTheFirstRound) {
     const std::vector<std::string> round = {LevelWorldPath(1), LevelWorldPath(2),
                                             "assets/Worlds/MainMenu.world", LevelWorldPath(3),
                                             "assets/Worlds/GameOver.world"};
