@@ -10,6 +10,7 @@
 
 #include <iostream>
 
+#include "apps/editor/AutoSave.h"
 #include "apps/editor/EditorFolders.h"
 #include "apps/editor/EditorState.h"
 #include "apps/editor/EditorWindowBlocks.h"
@@ -140,6 +141,8 @@ void DrawInterface() {
     for (const auto& [name, window] : windows) window->DrawWindow();
     DrawPopups();
     RemoveClosedWindows();
+    // Last, so an autosave holds every edit of this frame.
+    AutoSaveWhenDue();
 }
 
 void Exit() {

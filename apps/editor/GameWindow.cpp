@@ -19,6 +19,8 @@
 
 namespace {
 
+const ImVec4 playModeColour(1.0f, 0.35f, 0.2f, 1.0f);
+
 // A button drawn as pressed while its state is on.
 bool ToolbarButton(const char* label, bool highlighted) {
     if (highlighted) {
@@ -50,6 +52,13 @@ void GameWindow::Draw() {
     // The target's rows run bottom-up: the flipped coordinates show it upright.
     ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
                  ImVec2(width, height), ImVec2(0, 1), ImVec2(1, 0));
+    if (Editor::playMode) FramePlayingView();
+}
+
+// Play mode shows in the view itself: what is edited now ends at Stop.
+void GameWindow::FramePlayingView() {
+    ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                        ImGui::GetColorU32(playModeColour), 0.0f, 0, 3.0f);
 }
 
 void GameWindow::DrawToolbar() {
@@ -76,6 +85,10 @@ void GameWindow::DrawToolbar() {
     ImGui::SameLine();
     RefreshFramesPerSecond();
     ImGui::Text("FPS: %f", static_cast<double>(shownFramesPerSecond));
+    if (!playing) return;
+    ImGui::SameLine();
+    ImGui::TextColored(playModeColour, paused ? "PLAY MODE (paused): edits end at Stop"
+                                              : "PLAY MODE: edits end at Stop");
 }
 
 // Refreshed about once every two seconds, so the figure can be read.

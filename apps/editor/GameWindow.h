@@ -1,10 +1,11 @@
 #pragma once
 
 // The game view, titled "Game": the play-mode toolbar ("Play"/"Stop", "Pause", "Step") with a
-// frames-per-second readout, and the world drawn into the editor's game view target as a 16:9
-// image centred in the window. It is where the world is updated each editor frame: wholly in play
-// mode, as the game does, and only through the systems marked to run in the editor otherwise.
-// While no game window exists the world stands still.
+// frames-per-second readout and, in play mode, a coloured notice and frame around the view; and the
+// world drawn into the editor's game view target as a 16:9 image centred in the window. It is where
+// the world is updated each editor frame: wholly in play mode, as the game does, and only through
+// the systems marked to run in the editor otherwise. While no game window exists the world stands
+// still.
 
 #include "apps/editor/EditorWindowBlocks.h"
 
@@ -21,6 +22,8 @@ private:
     // Places the image and hands its rectangle to the mouse mapping and the game view target.
     void PlaceGameView(float& width, float& height);
     void UpdateWorld();
+    // Frames the image in the play-mode colour.
+    void FramePlayingView();
 
     float shownFramesPerSecond = 0.0f;
 };
