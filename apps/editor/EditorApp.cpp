@@ -85,10 +85,18 @@ bool Init() {
 
 void InitGui() {
     ImGui::SetCurrentContext(ImGui::CreateContext());
+    ApplyEditorStyle();
     Log(0, "Retrieve: GL Version: %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     ImGui_ImplGlfw_InitForOpenGL(mainWindow, true);
     ImGui_ImplOpenGL3_Init("#version 430");
     TextureManager::LoadTexture("Test", "assets/Art/Team_Mascot.jpeg", GL_REPEAT, GL_LINEAR, false);
+}
+
+void ApplyEditorStyle() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    for (const ImGuiCol_ background : {ImGuiCol_WindowBg, ImGuiCol_PopupBg, ImGuiCol_MenuBarBg}) {
+        style.Colors[background].w = 1.0f;
+    }
 }
 
 void CreateGameView() {

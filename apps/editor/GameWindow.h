@@ -7,12 +7,17 @@
 // the systems marked to run in the editor otherwise. While no game window exists the world stands
 // still.
 
+#include <imgui.h>
+
 #include "apps/editor/EditorWindowBlocks.h"
 
 class GameWindow : public EditorWindowBlocks {
 public:
     GameWindow();
     void Draw() override;
+
+    // The largest 16:9 picture that fits the space, in whole pixels; the rest is left as bars.
+    static ImVec2 LetterboxedSize(float availableWidth, float availableHeight);
 
     RTTR_ENABLE(EditorWindowBlocks)
 
