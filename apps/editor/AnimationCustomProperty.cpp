@@ -80,14 +80,13 @@ bool AnimationCustomProperty::DrawState(Animation& animation) {
     return true;
 }
 
-// The speed is an edit like the others: it marks the document only when the slider moved it.
+// The speed is a preview setting: the world file does not keep it, so moving it is no change of
+// the document.
 bool AnimationCustomProperty::DrawPlayability(Animation& animation) {
     bool changed = false;
     float speed = animation.GetSpeed();
-    if (ImGui::SliderFloat("Speed", &speed, minimumSpeed, maximumSpeed, "speed = %f") &&
-        speed != animation.GetSpeed()) {
+    if (ImGui::SliderFloat("Speed", &speed, minimumSpeed, maximumSpeed, "speed = %f")) {
         animation.SetSpeed(speed);
-        changed = true;
     }
     bool playing = animation.IsPlaying();
     if (Editor::DrawBool("Play/Pause", &playing)) {

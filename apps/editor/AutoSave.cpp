@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include "apps/editor/EditorFolders.h"
 #include "apps/editor/EditorState.h"
@@ -31,12 +32,12 @@ std::string TimeStamp(std::time_t now) {
 
 }  // namespace
 
-void AutoSave() {
-    if (playMode) return;
+void AutoSaveWhenDue() {
+    if (playMode || !dirty || !changedSinceAutoSave) return;
     const double now = ImGui::GetTime();
     if (now <= lastAutoSaveTime + autoSaveInterval) return;
     lastAutoSaveTime = now;
-    WriteAutoSave(currentWorldPath, std::time(nullptr));
+    if (WriteAutoSave(currentWorldPath, std::time(nullptr))) changedSinceAutoSave = false;
 }
 
 std::string AutoSaveFileName(const std::string& worldPath, std::time_t now) {
@@ -53,6 +54,34 @@ bool WriteAutoSave(const std::string& worldPath, std::time_t now) {
     if (SaveWorldFile(GetWorld(), path)) return true;
     Log(3, "Editor Error: The autosave \"%s\" could not be written.", path.c_str());
     return false;
+}
+
+std::string WorldPathOfAutoSave(const std::string& autoSavePath) {
+    const std::string suffix = ".world.AutoSave";
+    if (autoSavePath.size() <= suffix.size() ||
+        autoSavePath.compare(autoSavePath.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return "";
+    }
+    // The stamp "_Mon_Jun_03_2024_10_07" is six fields, each led by '_'.
+    std::size_t stampStart = autoSavePath.size() - suffix.size();
+    for (int field = 0; field < 6; ++field) {
+        if (stampStart == 0) return "";
+        stampStart = autoSavePath.rfind('_', stampStart - 1);
+        if (stampStart == std::string::npos) return "";
+    }
+    const std::filesystem::path worldPath = autoSavePath.substr(0, stampStart);
+    const bool hadNoFile =
+        worldPath.filename() == "untitled" && worldPath.parent_path().filename() == "AutoSaves";
+    return hadNoFile ? "" : worldPath.generic_string();
+}
+
+bool RecoverAutoSave(const std::string& autoSavePath) {
+    if (!LoadWorld(autoSavePath)) return false;
+    currentWorldPath = WorldPathOfAutoSave(autoSavePath);
+    // Nothing of the recovered world is in its file yet.
+    dirty = false;
+    MarkDirty();
+    return true;
 }
 
 }  // namespace Editor

@@ -7,6 +7,9 @@
 #include "engine/core/Behavior.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/graphics/MaterialProperty.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextureManager.h"
 
 namespace Editor {
 
@@ -14,6 +17,9 @@ namespace {
 
 struct ClipboardState {
     std::vector<std::shared_ptr<rttr::variant>> values;
+    // The world textures the copied materials draw: a world load empties the texture store, so a
+    // paste into another world brings them by path.
+    std::vector<Texture> textures;
     std::string name;
     bool filled = false;
 };
@@ -57,6 +63,40 @@ void ReattachBehaviors(World& world, Entity target) {
     for (Behavior* behavior : behaviors) behavior->Init();
 }
 
+// The stored world textures that the entity's renderers' materials name.
+std::vector<Texture> WorldTexturesOf(World& world, Entity entity) {
+    std::vector<Texture> textures;
+    ComponentManager& components = world.GetComponentManager();
+    for (rttr::variant* value : components.GetComponents(entity)) {
+        const std::string typeName = value->get_type().get_name().to_string();
+        const auto* renderer =
+            dynamic_cast<const Renderer*>(components.GetComponentList(typeName)->GetObject(entity));
+        if (renderer == nullptr) continue;
+        for (const auto& [name, property] : renderer->material.GetProperties()) {
+            if (property->GetGLType() != Graphics::MaterialPropertyType<Texture>::glType) continue;
+            const std::string textureName = property->GetValue().get_value<Texture>().GetName();
+            if (const Texture* stored = TextureManager::FindWorldTexture(textureName)) {
+                textures.push_back(*stored);
+            }
+        }
+    }
+    return textures;
+}
+
+// Loads the textures the target world lacks under their own names, so the pasted materials find
+// them.
+void BringTextures(const std::vector<Texture>& textures) {
+    for (const Texture& texture : textures) {
+        if (TextureManager::FindWorldTexture(texture.GetName()) != nullptr) continue;
+        if (TextureManager::Load(texture.GetName(), texture.GetPath(), texture.GetWrap(),
+                                 texture.GetFilter(), false) == nullptr) {
+            Log(3,
+                "Editor Error: The pasted entity's texture \"%s\" could not be loaded from \"%s\".",
+                texture.GetName().c_str(), texture.GetPath().c_str());
+        }
+    }
+}
+
 }  // namespace
 
 void CopyEntity(Entity entity) {
@@ -68,6 +108,7 @@ void CopyEntity(Entity entity) {
     for (rttr::variant* value : world.GetComponentManager().GetComponents(entity)) {
         state.values.push_back(std::make_shared<rttr::variant>(CopyOf(*value)));
     }
+    state.textures = WorldTexturesOf(world, entity);
     const std::string name = world.GetEntityName(entity);
     if (!name.empty()) state.name = name;
 }
@@ -76,6 +117,7 @@ bool PasteEntity(Entity target) {
     World& world = GetWorld();
     ComponentManager& components = world.GetComponentManager();
     bool added = false;
+    BringTextures(State().textures);
     for (const std::shared_ptr<rttr::variant>& value : State().values) {
         const std::string typeName = value->get_type().get_name().to_string();
         if (!EnsureComponent(world, typeName, target, added)) continue;

@@ -10,6 +10,7 @@
 
 #include <iostream>
 
+#include "apps/editor/AutoSave.h"
 #include "apps/editor/EditorFolders.h"
 #include "apps/editor/EditorState.h"
 #include "apps/editor/EditorWindowBlocks.h"
@@ -84,10 +85,18 @@ bool Init() {
 
 void InitGui() {
     ImGui::SetCurrentContext(ImGui::CreateContext());
+    ApplyEditorStyle();
     Log(0, "Retrieve: GL Version: %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     ImGui_ImplGlfw_InitForOpenGL(mainWindow, true);
     ImGui_ImplOpenGL3_Init("#version 430");
     TextureManager::LoadTexture("Test", "assets/Art/Team_Mascot.jpeg", GL_REPEAT, GL_LINEAR, false);
+}
+
+void ApplyEditorStyle() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    for (const ImGuiCol_ background : {ImGuiCol_WindowBg, ImGuiCol_PopupBg, ImGuiCol_MenuBarBg}) {
+        style.Colors[background].w = 1.0f;
+    }
 }
 
 void CreateGameView() {
@@ -140,6 +149,8 @@ void DrawInterface() {
     for (const auto& [name, window] : windows) window->DrawWindow();
     DrawPopups();
     RemoveClosedWindows();
+    // Last, so an autosave holds every edit of this frame.
+    AutoSaveWhenDue();
 }
 
 void Exit() {

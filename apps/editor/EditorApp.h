@@ -13,6 +13,8 @@ void Run();
 void Exit();
 
 void InitGui();
+// Window and popup backgrounds are opaque: a window opened over another never shows it through.
+void ApplyEditorStyle();
 // Builds, updates and draws the whole interface for one frame.
 void Update();
 // The interface of one frame between the GUI library's new frame and its render: menus, hot-keys,

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "apps/editor/WindowLayout.h"
@@ -30,12 +31,41 @@ void EditorWindowBlocks::SetName(const char* format, va_list arguments) {
 }
 
 void EditorWindowBlocks::DrawWindow() {
+    PlaceInLayout();
+    ImGui::Begin(name.c_str(), &open, windowFlags);
+    NoteUserPlacement();
+    Draw();
+    ImGui::End();
+}
+
+// The first time ever, and again whenever the main window's size changes while the window still
+// stands where the layout put it, the window takes its tile.
+void EditorWindowBlocks::PlaceInLayout() {
     const ImGuiIO& io = ImGui::GetIO();
     const Editor::WindowRect rect = Editor::DefaultWindowRect(
         name, {io.DisplaySize.x, io.DisplaySize.y}, ImGui::GetFrameHeight());
-    ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height), ImGuiCond_FirstUseEver);
-    ImGui::Begin(name.c_str(), &open, windowFlags);
-    Draw();
-    ImGui::End();
+    ImGuiCond condition = ImGuiCond_FirstUseEver;
+    if (placed) {
+        if (!followsLayout || SameRect(rect, layoutRect)) return;
+        condition = ImGuiCond_Always;
+    }
+    layoutRect = rect;
+    ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y), condition);
+    ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height), condition);
+}
+
+// A window found elsewhere than its tile was moved or resized by the user (now or in an earlier
+// run, as the layout file tells): it stays where the user put it.
+void EditorWindowBlocks::NoteUserPlacement() {
+    placed = true;
+    if (!followsLayout) return;
+    const ImVec2 position = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    followsLayout = SameRect({position.x, position.y, size.x, size.y}, layoutRect);
+}
+
+bool EditorWindowBlocks::SameRect(const Editor::WindowRect& a, const Editor::WindowRect& b) {
+    // The GUI library rounds window rectangles to whole pixels.
+    const auto near = [](float left, float right) { return std::fabs(left - right) <= 1.0f; };
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
 }

@@ -9,6 +9,8 @@
 #include <rttr/type>
 #include <string>
 
+#include "apps/editor/WindowLayout.h"
+
 class EditorWindowBlocks {
 public:
     // Formats the title printf-style and logs its creation.
@@ -17,8 +19,9 @@ public:
     EditorWindowBlocks(const EditorWindowBlocks&) = delete;
     EditorWindowBlocks& operator=(const EditorWindowBlocks&) = delete;
 
-    // Begins the window (at its place in the default layout the first time it is ever shown),
-    // draws the content, ends the window. The content is drawn also while the window is collapsed.
+    // Begins the window (at its place in the default layout the first time it is ever shown, and
+    // again after the main window is resized until the user moves or resizes it), draws the
+    // content, ends the window. The content is drawn also while the window is collapsed.
     void DrawWindow();
     // The window's content, between its begin and end.
     virtual void Draw() {}
@@ -34,4 +37,14 @@ protected:
     bool open = true;
     int windowFlags = 0;
     std::string name;
+
+private:
+    void PlaceInLayout();
+    void NoteUserPlacement();
+    static bool SameRect(const Editor::WindowRect& a, const Editor::WindowRect& b);
+
+    // The layout rectangle last given to the window, and whether it still stands there.
+    Editor::WindowRect layoutRect;
+    bool placed = false;
+    bool followsLayout = true;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "apps/editor/Shortcuts.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -98,11 +99,14 @@ FileBrowser::Result FileBrowser::Draw() {
     if (!ImGui::BeginPopupModal(popupName, nullptr)) return Result::Pending;
     Result result = Result::Pending;
     ImGui::TextUnformatted(folder.generic_string().c_str());
-    DrawEntries();
+    const bool doubleClicked = DrawEntries();
+    // Enter opens the selected entry whether or not the path field has the keyboard.
+    const bool enterOnList =
+        !ImGui::IsAnyItemActive() && ImGui::IsKeyPressed(Editor::KeyEnter, false);
     ImGui::SetNextItemWidth(-1.0f);
     const bool entered =
         ImGui::InputText("##Path", &typedPath, ImGuiInputTextFlags_EnterReturnsTrue);
-    if (ImGui::Button("OK") || entered) result = Confirm();
+    if (ImGui::Button("OK") || entered || doubleClicked || enterOnList) result = Confirm();
     ImGui::SameLine();
     if (ImGui::Button("Cancel")) result = Result::Cancelled;
     result = Finish(result);
@@ -110,20 +114,27 @@ FileBrowser::Result FileBrowser::Draw() {
     return result;
 }
 
-void FileBrowser::DrawEntries() {
+bool FileBrowser::DrawEntries() {
     const float listHeight = -ImGui::GetFrameHeightWithSpacing() * 2.0f;
     ImGui::BeginChild("##Entries", ImVec2(0.0f, listHeight), true);
-    std::filesystem::path next;
-    if (ImGui::Selectable("[..]")) next = folder / "..";
+    // A click selects an entry into the typed path; a double click opens it, as OK would.
+    bool opened = DrawEntry("[..]", (folder / "..").generic_string());
     for (const std::string& name : folders) {
-        ImGui::PushID(name.c_str());
-        if (ImGui::Selectable(("[" + name + "]").c_str())) next = folder / name;
-        ImGui::PopID();
+        opened |= DrawEntry("[" + name + "]", (folder / name).generic_string());
     }
     for (const std::string& name : files) {
-        const std::string path = (folder / name).generic_string();
-        if (ImGui::Selectable(name.c_str(), typedPath == path)) typedPath = path;
+        opened |= DrawEntry(name, (folder / name).generic_string());
     }
     ImGui::EndChild();
-    if (!next.empty()) ShowFolder(next);
+    return opened;
+}
+
+bool FileBrowser::DrawEntry(const std::string& label, const std::string& path) {
+    ImGui::PushID(path.c_str());
+    const bool clicked =
+        ImGui::Selectable(label.c_str(), typedPath == path, ImGuiSelectableFlags_AllowDoubleClick);
+    ImGui::PopID();
+    if (!clicked) return false;
+    typedPath = path;
+    return ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
 }

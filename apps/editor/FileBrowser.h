@@ -38,7 +38,9 @@ public:
     Result Confirm();
 
 private:
-    void DrawEntries();
+    // True when an entry was double-clicked.
+    bool DrawEntries();
+    bool DrawEntry(const std::string& label, const std::string& path);
     Result Finish(Result result);
 
     std::filesystem::path folder;

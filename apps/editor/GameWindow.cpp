@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <rttr/registration>
 
@@ -11,13 +12,15 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/graphics/Color.h"
-#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Mouse.h"
 #include "engine/graphics/RenderTexture.h"
 #include "game/ui/DebugWorldKeys.h"
 
 namespace {
+
+const ImVec4 playModeColour(1.0f, 0.35f, 0.2f, 1.0f);
+// The game's own screen shape.
+constexpr float gameAspect = 16.0f / 9.0f;
 
 // A button drawn as pressed while its state is on.
 bool ToolbarButton(const char* label, bool highlighted) {
@@ -40,7 +43,6 @@ void GameWindow::Draw() {
     PlaceGameView(width, height);
     SetInputEnabled((Editor::playMode && !Editor::paused) || Editor::stepPending);
     if (Editor::stepPending) SetFrameTime(ImGui::GetIO().DeltaTime);
-    DebugDraw::DrawCircle(GetMouseWorldPosition(), 0.1f, Graphics::Color(1.0f, 0.5f, 0.0f, 1.0f));
     UpdateWorld();
     EndInputFrame();
     if (Editor::stepPending) Editor::EndStep();
@@ -50,6 +52,13 @@ void GameWindow::Draw() {
     // The target's rows run bottom-up: the flipped coordinates show it upright.
     ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
                  ImVec2(width, height), ImVec2(0, 1), ImVec2(1, 0));
+    if (Editor::playMode) FramePlayingView();
+}
+
+// Play mode shows in the view itself: what is edited now ends at Stop.
+void GameWindow::FramePlayingView() {
+    ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                        ImGui::GetColorU32(playModeColour), 0.0f, 0, 3.0f);
 }
 
 void GameWindow::DrawToolbar() {
@@ -76,6 +85,10 @@ void GameWindow::DrawToolbar() {
     ImGui::SameLine();
     RefreshFramesPerSecond();
     ImGui::Text("FPS: %f", static_cast<double>(shownFramesPerSecond));
+    if (!playing) return;
+    ImGui::SameLine();
+    ImGui::TextColored(playModeColour, paused ? "PLAY MODE (paused): edits end at Stop"
+                                              : "PLAY MODE: edits end at Stop");
 }
 
 // Refreshed about once every two seconds, so the figure can be read.
@@ -87,9 +100,11 @@ void GameWindow::RefreshFramesPerSecond() {
 
 void GameWindow::PlaceGameView(float& width, float& height) {
     const ImVec2 available = ImGui::GetContentRegionAvail();
-    height = available.y;
-    width = height * 16.0f / 9.0f;
-    ImGui::SetCursorPosX(available.x * 0.5f - width * 0.5f);
+    const ImVec2 size = LetterboxedSize(available.x, available.y);
+    width = size.x;
+    height = size.y;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (available.x - width) * 0.5f);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (available.y - height) * 0.5f);
     const ImVec2 windowPosition = ImGui::GetWindowPos();
     const ImVec2 cursor = ImGui::GetCursorPos();
     SetViewportOffset(windowPosition.x + cursor.x, windowPosition.y + cursor.y);
@@ -101,6 +116,11 @@ void GameWindow::PlaceGameView(float& width, float& height) {
     gameView.Resize(targetWidth, targetHeight);
     // Without a generated target there is no GL context to set a viewport in.
     if (gameView.IsGenerated()) glViewport(0, 0, targetWidth, targetHeight);
+}
+
+ImVec2 GameWindow::LetterboxedSize(float availableWidth, float availableHeight) {
+    const float width = std::min(availableWidth, availableHeight * gameAspect);
+    return ImVec2(std::floor(width), std::floor(width / gameAspect));
 }
 
 void GameWindow::UpdateWorld() {

@@ -3,6 +3,9 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "apps/editor/EditorState.h"
 #include "apps/editor/FileBrowser.h"
 #include "apps/editor/PendingAction.h"
@@ -69,7 +72,7 @@ void DrawAutoSaveBrowser() {
     FileBrowser& browser = AutoSaveBrowser();
     if (!browser.IsOpen()) return;
     if (browser.Draw() != FileBrowser::Result::Chosen) return;
-    RequestLoadWorld(browser.GetChosenPath());
+    RequestRecoverAutoSave(browser.GetChosenPath());
     ClosePopup(introPopupOpen);
 }
 
@@ -116,6 +119,42 @@ void DrawUnsavedChangesPopup() {
     ImGui::EndPopup();
 }
 
+// What the Save As popup tells the designer beside the name field: why a name was refused or a
+// save failed, and the file that Enter would replace.
+struct SaveAsAnswer {
+    std::string message;
+    std::string replacePath;
+};
+
+SaveAsAnswer& GetSaveAsAnswer() {
+    static SaveAsAnswer answer;
+    return answer;
+}
+
+void TellSaveAsProblem(const std::string& message) {
+    GetSaveAsAnswer().message = message;
+    Log(2, "Editor: Save As: %s", message.c_str());
+}
+
+bool WriteSaveAs(const std::string& path) {
+    if (!SaveAs(path)) {
+        TellSaveAsProblem("The world could not be saved to \"" + path + "\" (see the log).");
+        return false;
+    }
+    GetSaveAsName().clear();
+    GetSaveAsAnswer() = SaveAsAnswer();
+    saveAsPopupOpen = false;
+    RunPendingAction();
+    return true;
+}
+
+void DrawReplaceQuestion() {
+    ImGui::Text("\"%s\" already exists. Replace it?", GetSaveAsAnswer().replacePath.c_str());
+    if (ImGui::Button("Yes") && AnswerReplace(true)) ImGui::CloseCurrentPopup();
+    ImGui::SameLine();
+    if (ImGui::Button("No")) AnswerReplace(false);
+}
+
 void DrawSaveAsPopup() {
     if (!saveAsPopupOpen) return;
     ImGui::OpenPopup(saveAsPopup);
@@ -123,10 +162,20 @@ void DrawSaveAsPopup() {
     if (!ImGui::BeginPopupModal(saveAsPopup)) return;
     ImGui::Text("Set the new name of the world: (no extension required)");
     ImGui::Text("Press Enter to confirm your selection");
-    ImGui::InputText("##SaveAsName", &GetSaveAsName());
-    if (ImGui::IsKeyPressed(KeyEnter, true) && ConfirmSaveAs()) ImGui::CloseCurrentPopup();
+    SaveAsAnswer& answer = GetSaveAsAnswer();
+    // A changed name is a new question.
+    if (ImGui::InputText("##SaveAsName", &GetSaveAsName())) answer = SaveAsAnswer();
+    if (!answer.replacePath.empty()) {
+        DrawReplaceQuestion();
+    } else if (ImGui::IsKeyPressed(KeyEnter, false) && ConfirmSaveAs()) {
+        ImGui::CloseCurrentPopup();
+    }
+    if (!answer.message.empty()) {
+        ImGui::TextColored(ImVec4(1.0f, 0.4f, 0.4f, 1.0f), "%s", answer.message.c_str());
+    }
     if (ImGui::Button("Cancel")) {
         ClosePopup(saveAsPopupOpen);
+        answer = SaveAsAnswer();
         // A close or load that waited for this save is not run on a world left unsaved.
         DropPendingAction();
     }
@@ -153,17 +202,34 @@ std::string& GetSaveAsName() {
 }
 
 bool ConfirmSaveAs() {
-    std::string& name = GetSaveAsName();
-    if (!IsValidWorldName(name)) {
-        Log(3, "Editor Error: \"%s\" cannot name a world: give a name without '/', '\\' or \"..\".",
-            name.c_str());
+    const std::string& name = GetSaveAsName();
+    const std::string refusal = WorldNameRefusal(name);
+    if (!refusal.empty()) {
+        TellSaveAsProblem(refusal);
         return false;
     }
-    if (!SaveAs(WorldPathFromName(name))) return false;
-    name.clear();
-    saveAsPopupOpen = false;
-    RunPendingAction();
-    return true;
+    const std::string path = WorldPathFromName(name);
+    std::error_code error;
+    // Saving the document onto its own file is a plain save; any other file is asked about.
+    if (path != currentWorldPath && std::filesystem::exists(path, error)) {
+        GetSaveAsAnswer() = SaveAsAnswer{"", path};
+        return false;
+    }
+    return WriteSaveAs(path);
+}
+
+bool AnswerReplace(bool replace) {
+    const std::string path = GetSaveAsAnswer().replacePath;
+    GetSaveAsAnswer() = SaveAsAnswer();
+    return replace && !path.empty() && WriteSaveAs(path);
+}
+
+const std::string& GetSaveAsMessage() {
+    return GetSaveAsAnswer().message;
+}
+
+const std::string& GetSaveAsReplacePath() {
+    return GetSaveAsAnswer().replacePath;
 }
 
 void AnswerSaveChanges() {

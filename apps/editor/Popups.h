@@ -13,9 +13,17 @@ void DrawPopups();
 // The name typed into the Save As popup; kept when the popup is cancelled.
 std::string& GetSaveAsName();
 // What Enter in the Save As popup does: a valid name is saved to "assets/Worlds/<name>.world" and
-// the action that waited for the save runs; an invalid name or a failed save is logged and the
-// popup stays. True when the popup is done.
+// the action that waited for the save runs. A name of another existing file asks first whether to
+// replace it (nothing is written until the answer); an invalid name or a failed save is told in
+// the popup (and logged) and the popup stays. True when the popup is done.
 bool ConfirmSaveAs();
+// The answer to "already exists. Replace it?": Yes writes the file (true when written), No leaves
+// it untouched and the popup open for another name.
+bool AnswerReplace(bool replace);
+// What the popup tells beside the name field; empty when nothing.
+const std::string& GetSaveAsMessage();
+// The existing file the popup asks about replacing; empty while it asks nothing.
+const std::string& GetSaveAsReplacePath();
 // The answers of the unsaved-changes popup. "Save Changes" on a world without a file raises Save
 // As and the waiting action runs only once that has written the file; a save that fails keeps the
 // question open.

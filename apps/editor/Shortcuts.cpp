@@ -12,8 +12,9 @@ namespace Editor {
 
 namespace {
 
+// Once per press: a held key's repeats would paste copies or repeat saves.
 bool Pressed(EditorKey key) {
-    return ImGui::IsKeyPressed(key, true);
+    return ImGui::IsKeyPressed(key, false);
 }
 
 void HandleCtrlShortcuts(bool entityKeys) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The editor's hot-keys, read from the GUI library's keyboard state once a frame: Ctrl+S save,
+// The editor's hot-keys, read from the GUI library's keyboard state once a frame, each acting once
+// per press (a held key does not repeat them): Ctrl+S save,
 // Ctrl+Shift+S save as, Ctrl+O open, Ctrl+C copy and Ctrl+V paste the selected entity, Delete the
 // selected entities, Shift+Escape close. Copy, paste and delete act on entities only while no text
 // field has the keyboard, so editing text never deletes or duplicates entities.

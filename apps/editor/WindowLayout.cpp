@@ -6,12 +6,14 @@ namespace Editor {
 
 namespace {
 
-// Fractions of the area below the menu bar: left, top, right, bottom.
+// Fractions of the area below the menu bar: left, top, right, bottom; and how many title bars
+// the window is moved in from the tile's top-left corner.
 struct Tile {
     float left;
     float top;
     float right;
     float bottom;
+    int cascade = 0;
 };
 
 constexpr float leftColumn = 0.1875f;    // 240 of 1280 pixels
@@ -19,8 +21,9 @@ constexpr float middleSplit = 0.46875f;  // 600 of 1280
 constexpr float rightColumn = 0.75f;     // 960 of 1280
 constexpr float upperRows = 0.6f;
 
-// Windows that share a tile are the ones a docked editor would stack as tabs; only one of each
-// pair opens at start-up.
+// Windows that share a tile are the ones a docked editor would stack as tabs; only the first of
+// each pair opens at start-up, and the second opens cascaded over it, leaving the first one's
+// title bar in sight.
 const std::unordered_map<std::string, Tile>& Tiles() {
     static const std::unordered_map<std::string, Tile> tiles = {
         {"Entity Info Window", {0.0f, 0.0f, leftColumn, upperRows}},
@@ -28,10 +31,10 @@ const std::unordered_map<std::string, Tile>& Tiles() {
         {"Scene", {leftColumn, 0.0f, middleSplit, upperRows}},
         {"Game", {middleSplit, 0.0f, rightColumn, upperRows}},
         {"DebugLog", {leftColumn, upperRows, rightColumn, 1.0f}},
-        {"HistoryWindow", {leftColumn, upperRows, rightColumn, 1.0f}},
+        {"HistoryWindow", {leftColumn, upperRows, rightColumn, 1.0f, 1}},
         {"Properties", {rightColumn, 0.0f, 1.0f, upperRows}},
         {"Current Systems", {rightColumn, upperRows, 1.0f, 0.8f}},
-        {"World Settings", {rightColumn, upperRows, 1.0f, 0.8f}},
+        {"World Settings", {rightColumn, upperRows, 1.0f, 0.8f, 1}},
         {"Custom Inputs", {rightColumn, 0.8f, 1.0f, 1.0f}},
     };
     return tiles;
@@ -44,8 +47,11 @@ WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float 
     const auto found = Tiles().find(title);
     if (found == Tiles().end()) return {0.0f, menuBar, 250.0f, 250.0f};
     const Tile& tile = found->second;
-    return {tile.left * display.x, menuBar + tile.top * areaHeight,
-            (tile.right - tile.left) * display.x, (tile.bottom - tile.top) * areaHeight};
+    // A window's title bar is as tall as the menu bar.
+    const float inset = static_cast<float>(tile.cascade) * menuBar;
+    return {tile.left * display.x + inset, menuBar + tile.top * areaHeight + inset,
+            (tile.right - tile.left) * display.x - inset,
+            (tile.bottom - tile.top) * areaHeight - inset};
 }
 
 }  // namespace Editor

@@ -3,7 +3,9 @@
 // Where the editor windows go the first time they are ever shown: tiled over the main window below
 // the menu bar as a docked editor lays them out, the entity list and assets on the left, the scene
 // and game views in the middle above the log, the properties, systems and inputs on the right.
-// The GUI library's layout file keeps wherever the user moves them afterwards.
+// A window opened while the one sharing its tile is up opens cascaded over it. Until the user moves
+// or resizes a window it follows the main window's size; the GUI library's layout file keeps
+// wherever the user moves them afterwards.
 
 #include <glm/vec2.hpp>
 #include <string>

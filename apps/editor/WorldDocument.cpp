@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "apps/editor/AutoSave.h"
@@ -39,6 +40,22 @@ bool WriteDocument(const std::string& path) {
     return false;
 }
 
+// Runs load (of the file at path) now, behind the unsaved-changes question, or not in play mode.
+void RequestReplaceDocument(const std::string& path, const std::function<void()>& load) {
+    if (playMode) {
+        Log(3, "Cannot load world while in play mode!!!");
+        return;
+    }
+    if (!dirty) {
+        load();
+        return;
+    }
+    if (!RequestUnsavedChangesPopup(load)) {
+        Log(2, "Editor: \"%s\" is not loaded: another unsaved-changes question is open.",
+            path.c_str());
+    }
+}
+
 void ShowPopupWithWorldList(bool& popupFlag) {
     popupFlag = true;
     worldFileList = ScanWorldFiles();
@@ -49,18 +66,11 @@ void ShowPopupWithWorldList(bool& popupFlag) {
 }  // namespace
 
 void RequestLoadWorld(const std::string& path) {
-    if (playMode) {
-        Log(3, "Cannot load world while in play mode!!!");
-        return;
-    }
-    if (dirty) {
-        if (!RequestUnsavedChangesPopup([path] { LoadWorld(path); })) {
-            Log(2, "Editor: \"%s\" is not loaded: another unsaved-changes question is open.",
-                path.c_str());
-        }
-        return;
-    }
-    LoadWorld(path);
+    RequestReplaceDocument(path, [path] { LoadWorld(path); });
+}
+
+void RequestRecoverAutoSave(const std::string& path) {
+    RequestReplaceDocument(path, [path] { RecoverAutoSave(path); });
 }
 
 bool LoadWorld(const std::string& path) {
@@ -113,7 +123,9 @@ bool SaveAs(const std::string& path) {
 }
 
 void MarkDirty() {
-    AutoSave();
+    // The edits of play mode end with it: the world is restored from its snapshot at Stop.
+    if (playMode) return;
+    changedSinceAutoSave = true;
     if (dirty) return;
     dirty = true;
     // Before the first load or save no title was stored; the window shows the program's name.
@@ -164,8 +176,16 @@ void ShowOpenPopup() {
 }
 
 bool IsValidWorldName(const std::string& name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
-           name.find("..") == std::string::npos;
+    return WorldNameRefusal(name).empty();
+}
+
+std::string WorldNameRefusal(const std::string& name) {
+    if (name.empty()) return "Type a name for the world.";
+    if (name.find_first_of("/\\") != std::string::npos) {
+        return "A world name cannot hold '/' or '\\': worlds are saved in assets/Worlds.";
+    }
+    if (name.find("..") != std::string::npos) return "A world name cannot hold \"..\".";
+    return "";
 }
 
 std::string WorldPathFromName(const std::string& name) {

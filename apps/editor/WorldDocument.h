@@ -31,6 +31,9 @@ inline int selectedWorldIndex = -1;
 // Loads at once, defers behind the unsaved-changes popup while there are unsaved changes, or
 // refuses in play mode.
 void RequestLoadWorld(const std::string& path);
+// As RequestLoadWorld for an autosave file, which becomes the unsaved document of the world it was
+// made from (see RecoverAutoSave).
+void RequestRecoverAutoSave(const std::string& path);
 // Reads the file into the editor world and makes it the document. A file that cannot be read
 // completely is not adopted: the world is put back as it was, the path and title stay, and false
 // is answered.
@@ -41,7 +44,7 @@ bool Save();
 // Writes the document to path and makes that its file. On failure the document keeps its path and
 // dirty flag.
 bool SaveAs(const std::string& path);
-// Records a change (and gives the autosave its chance).
+// Records a change of the edited world; nothing in play mode, whose changes end at Stop.
 void MarkDirty();
 
 // "VonnEditor - " and the world's name.
@@ -59,6 +62,8 @@ void ShowOpenPopup();
 // A name typed into the Save As popup names a file inside "assets/Worlds": not empty, no folder
 // separators, no "..".
 bool IsValidWorldName(const std::string& name);
+// Why the name cannot name a world, for the designer; empty for a valid name.
+std::string WorldNameRefusal(const std::string& name);
 // The path a valid Save As name is written to: "assets/Worlds/" + name + ".world".
 std::string WorldPathFromName(const std::string& name);
 

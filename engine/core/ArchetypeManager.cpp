@@ -61,7 +61,10 @@ bool ArchetypeManager::Load(const std::string& name) {
 }
 
 Archetype ArchetypeManager::Get(const std::string& name) {
-#ifndef VONN_EDITOR
+#ifdef VONN_EDITOR
+    // The file is the truth in the editor: a script or the designer may have changed it since.
+    archetypes.erase(name);
+#else
     if (const auto cached = archetypes.find(name); cached != archetypes.end()) {
         return cached->second;
     }

@@ -1,3 +1,5 @@
+#include <imgui.h>
+
 #include "apps/editor/AutoSave.h"
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/WorldDocument.h"
@@ -35,41 +37,117 @@ TEST_F(AutoSaveTest, NameStampsTheLocalTimeBesideTheWorldFile) {
               "Editor/AutoSaves/untitled_Sun_Dec_21_2025_23_59.world.AutoSave");
 }
 
-TEST_F(AutoSaveTest, DueEditWritesBesideTheFileAndLeavesTheDocumentAlone) {
-    AddEntity("Keeper", {1, 2, 3});
-    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
-    // Not due: five minutes of GUI time have not passed since start-up.
-    Editor::MarkDirty();
-    EXPECT_EQ(FilesIn("assets/Worlds"), std::vector<std::string>{"Keep.world"});
-    ASSERT_TRUE(Editor::Save());
+// Makes the next autosave due: the previous one lies more than the interval back.
+void MakeAutoSaveDue() {
+    Editor::lastAutoSaveTime = ImGui::GetTime() - Editor::autoSaveInterval - 1.0;
+}
 
+TEST_F(AutoSaveTest, DueAutoSaveWritesTheWorldAsItIsAtTheEndOfTheFrame) {
+    const Entity keeper = AddEntity("A", {1, 2, 3});
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
     const std::string saved = ReadText("assets/Worlds/Keep.world");
-    AddEntity("Edit", {0, 0, 0});
-    Editor::lastAutoSaveTime = -Editor::autoSaveInterval - 1.0;
+    // Not due: five minutes of GUI time have not passed since start-up.
+    EditorWorld().SetEntityName(keeper, "B");
     Editor::MarkDirty();
-    const std::vector<std::string> files = FilesIn("assets/Worlds");
+    Frame();
+    EXPECT_EQ(FilesIn("assets/Worlds"), std::vector<std::string>{"Keep.world"});
+
+    // Due while the designer is idle: the frame writes it, holding the last edit.
+    MakeAutoSaveDue();
+    Frame();
+    std::vector<std::string> files = FilesIn("assets/Worlds");
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[1].rfind("Keep.world_", 0), 0u);
     EXPECT_NE(files[1].find(".world.AutoSave"), std::string::npos);
+    const std::string autoSave = ReadText("assets/Worlds/" + files[1]);
+    EXPECT_TRUE(Contains(autoSave, "\"B\""));
+    EXPECT_FALSE(Contains(autoSave, "\"A\""));
     EXPECT_EQ(ReadText("assets/Worlds/Keep.world"), saved);
     EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Keep.world");
     EXPECT_TRUE(Editor::dirty);
     EXPECT_EQ(Window::GetTitle(), "VonnEditor - Editor*");
     EXPECT_GE(Editor::lastAutoSaveTime, 0.0);
+
+    // Renamed twice within a frame that falls due: the autosave holds the last name.
+    std::filesystem::remove("assets/Worlds/" + files[1]);
+    EditorWorld().SetEntityName(keeper, "C");
+    Editor::MarkDirty();
+    EditorWorld().SetEntityName(keeper, "D");
+    Editor::MarkDirty();
+    MakeAutoSaveDue();
+    Frame();
+    files = FilesIn("assets/Worlds");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(Contains(ReadText("assets/Worlds/" + files[1]), "\"D\""));
+
+    // Nothing new since the last autosave, or nothing unsaved: nothing is written.
+    std::filesystem::remove("assets/Worlds/" + files[1]);
+    MakeAutoSaveDue();
+    Frame();
+    EXPECT_EQ(FilesIn("assets/Worlds").size(), 1u);
+    EditorWorld().SetEntityName(keeper, "E");
+    Editor::MarkDirty();
+    ASSERT_TRUE(Editor::Save());
+    MakeAutoSaveDue();
+    Frame();
+    EXPECT_EQ(FilesIn("assets/Worlds").size(), 1u);
 }
 
 TEST_F(AutoSaveTest, UnsavedWorldGoesToTheAutoSaveFolderAndPlayModeNeverAutoSaves) {
-    Editor::lastAutoSaveTime = -Editor::autoSaveInterval - 1.0;
-    Editor::playMode = true;
     Editor::MarkDirty();
+    MakeAutoSaveDue();
+    Editor::playMode = true;
+    Frame();
     EXPECT_FALSE(std::filesystem::exists("Editor/AutoSaves"));
-    EXPECT_LT(Editor::lastAutoSaveTime, 0.0);
 
     Editor::playMode = false;
-    Editor::MarkDirty();
+    Frame();
     const std::vector<std::string> files = FilesIn("Editor/AutoSaves");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].rfind("untitled_", 0), 0u);
+}
+
+TEST_F(AutoSaveTest, RecoveredAutoSaveBelongsToTheWorldItWasMadeFrom) {
+    struct Case {
+        const char* autoSave;
+        const char* world;
+    };
+    for (const Case& entry :
+         {Case{"assets/Worlds/Keep.world_Mon_Jun_03_2024_10_07.world.AutoSave",
+               "assets/Worlds/Keep.world"},
+          Case{"assets/Worlds/My_World.world_Sun_Dec_21_2025_23_59.world.AutoSave",
+               "assets/Worlds/My_World.world"},
+          Case{"Editor/AutoSaves/untitled_Mon_Jun_03_2024_10_07.world.AutoSave", ""},
+          Case{"assets/Worlds/Keep.world", ""}, Case{"_a_b.world.AutoSave", ""}}) {
+        EXPECT_EQ(Editor::WorldPathOfAutoSave(entry.autoSave), entry.world) << entry.autoSave;
+    }
+
+    AddEntity("Recovered", {1, 2, 3});
+    const std::string autoSave = "assets/Worlds/Keep.world_Mon_Jun_03_2024_10_07.world.AutoSave";
+    WriteWorld("Keep.world_Mon_Jun_03_2024_10_07.world.AutoSave", "Keep");
+    WriteText("assets/Worlds/Keep.world", "the world as last saved");
+    EditorWorld().DestroyEntity(EditorWorld().GetEntityByName("Recovered"));
+    EditorWorld().Update();
+    const std::string autoSaveText = ReadText(autoSave);
+
+    ASSERT_TRUE(Editor::RecoverAutoSave(autoSave));
+    EXPECT_TRUE(EditorWorld().GetEntityByName("Recovered").IsValid());
+    EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Keep.world");
+    EXPECT_TRUE(Editor::dirty);
+    EXPECT_EQ(Window::GetTitle(), "VonnEditor - Keep*");
+    ASSERT_TRUE(Editor::Save());
+    EXPECT_TRUE(Contains(ReadText("assets/Worlds/Keep.world"), "Recovered"));
+    EXPECT_EQ(ReadText(autoSave), autoSaveText);
+
+    // Recovering an untitled autosave asks for a name at the next save.
+    std::filesystem::create_directories("Editor/AutoSaves");
+    std::filesystem::copy_file(autoSave,
+                               "Editor/AutoSaves/untitled_Mon_Jun_03_2024_10_07.world.AutoSave");
+    ASSERT_TRUE(
+        Editor::RecoverAutoSave("Editor/AutoSaves/untitled_Mon_Jun_03_2024_10_07.world.AutoSave"));
+    EXPECT_EQ(Editor::currentWorldPath, "");
+    EXPECT_FALSE(Editor::Save());
+    EXPECT_TRUE(Editor::saveAsPopupOpen);
 }
 
 TEST_F(AutoSaveTest, FolderThatCannotBeMadeIsLoggedAndTheEditorGoesOn) {

@@ -83,11 +83,29 @@ TEST_F(GameWindowTest, PauseHoldsThePlayingWorldAndStepMovesItOnce) {
     Editor::Stop();
 }
 
-TEST_F(GameWindowTest, TheGameViewIsSixteenByNineAtTheWindowsHeight) {
-    driver.Frame();
+TEST_F(GameWindowTest, TheGameViewIsTheWholeSixteenByNinePictureLetterboxedInThePanel) {
+    struct Case {
+        ImVec2 available;
+        ImVec2 shown;
+    };
+    for (const Case& entry : {Case{{1600, 900}, {1600, 900}}, Case{{360, 420}, {360, 202}},
+                              Case{{1000, 300}, {533, 299}}, Case{{0, 0}, {0, 0}}}) {
+        const ImVec2 shown = GameWindow::LetterboxedSize(entry.available.x, entry.available.y);
+        EXPECT_NEAR(shown.x, entry.shown.x, 1.0f) << entry.available.x;
+        EXPECT_NEAR(shown.y, entry.shown.y, 1.0f) << entry.available.x;
+        EXPECT_LE(shown.x, entry.available.x);
+        EXPECT_LE(shown.y, entry.available.y);
+    }
+
+    // A nearly square panel shows the whole picture across its width, not a crop of it.
+    ImGui::SetNextWindowSize(ImVec2(360, 420));
+    ImGui::SetWindowSize("Game", ImVec2(360, 420));
+    for (int frame = 0; frame < 3; ++frame) driver.Frame();
     const RenderTexture& view = Editor::GetGameView();
     ASSERT_GT(view.GetHeight(), 0);
-    EXPECT_NEAR(view.GetWidth(), view.GetHeight() * 16 / 9, 1);
+    EXPECT_NEAR(view.GetWidth(), view.GetHeight() * 16 / 9, 2);
+    EXPECT_LE(view.GetWidth(), 360);
+    EXPECT_GT(view.GetWidth(), 300);
 }
 
 TEST_F(GameWindowTest, EveryWindowOfTheEditorOpensByItsReflectionName) {

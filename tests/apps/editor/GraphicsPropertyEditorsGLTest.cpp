@@ -277,12 +277,13 @@ TEST_F(EditTable, AnimationEditorPicksByNameAndReportsOnlyRealChanges) {
              return v.get_value<Animation>().GetAnimationName() == "raptor";
          },
          false},
+        // The world file keeps no speed: moving it previews and changes no document.
         {"speed moved", [] { return rttr::variant(Animation()); },
          [](T& t) {
              Open({}, "Playability");
              return t.Enter({S("Playability")}, "Speed", "1.5");
          },
-         [](const rttr::variant& v) { return v.get_value<Animation>().GetSpeed() == 1.5f; }, true},
+         [](const rttr::variant& v) { return v.get_value<Animation>().GetSpeed() == 1.5f; }, false},
         {"speed entered as it was", [] { return rttr::variant(Animation()); },
          [](T& t) {
              Open({}, "Playability");

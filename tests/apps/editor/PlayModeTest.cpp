@@ -1,3 +1,4 @@
+#include "apps/editor/AutoSave.h"
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/PlayMode.h"
 #include "apps/editor/WorldDocument.h"
@@ -89,14 +90,20 @@ TEST_F(PlayModeTest, StopOutsidePlayModeLeavesTheEditedWorld) {
     EXPECT_EQ(WorldText(), edited);
 }
 
-TEST_F(PlayModeTest, EditsWhilePlayingAreLostButStayMarked) {
-    ASSERT_TRUE(Editor::Play());
-    AddEntity("Played edit", {0, 0, 0});
-    Editor::MarkDirty();
-    Editor::Stop();
-    EXPECT_TRUE(Editor::dirty);
-    EXPECT_FALSE(EditorWorld().GetEntityByName("Played edit").IsValid());
-    EXPECT_TRUE(EditorWorld().GetEntityByName("Walker").IsValid());
+TEST_F(PlayModeTest, EditsWhilePlayingAreLostAndLeaveTheDirtyStateAsItWas) {
+    for (const bool dirtyBefore : {false, true}) {
+        Editor::dirty = dirtyBefore;
+        ASSERT_TRUE(Editor::Play());
+        AddEntity("Played edit", {0, 0, 0});
+        Editor::MarkDirty();
+        EXPECT_EQ(Editor::dirty, dirtyBefore);
+        Editor::Stop();
+        EXPECT_EQ(Editor::dirty, dirtyBefore);
+        EXPECT_FALSE(EditorWorld().GetEntityByName("Played edit").IsValid());
+        EXPECT_TRUE(EditorWorld().GetEntityByName("Walker").IsValid());
+    }
+    // Nothing of play mode waits for an autosave either.
+    EXPECT_FALSE(Editor::changedSinceAutoSave);
 }
 
 }  // namespace

@@ -86,4 +86,24 @@ TEST_F(ShortcutsTest, DocumentKeysRaiseTheirPopups) {
     EXPECT_EQ(Editor::worldFileList, std::vector<std::string>{"Keep.world"});
 }
 
+TEST_F(ShortcutsTest, HeldKeysActOncePerPress) {
+    World& world = EditorWorld();
+    Editor::SelectEntity(AddEntity("Original", {0, 0, 0}));
+    PressKeys({Editor::KeyC}, true, false);
+
+    // Held for a second, far past the key-repeat delay.
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = true;
+    io.KeysDown[Editor::KeyV] = true;
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    io.KeysDown[Editor::KeyV] = false;
+    io.KeyCtrl = false;
+    Frame();
+    EXPECT_TRUE(world.GetEntityByName("Original (1)").IsValid());
+    EXPECT_FALSE(world.GetEntityByName("Original (2)").IsValid());
+
+    PressKeys({Editor::KeyV}, true, false);
+    EXPECT_TRUE(world.GetEntityByName("Original (2)").IsValid()) << "a new press pastes again";
+}
+
 }  // namespace

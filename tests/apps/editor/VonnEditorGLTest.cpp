@@ -34,6 +34,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// The Save As popup's "Yes" and "No" answers to its replace question, in the 1280 by 720 window.
+constexpr int saveAsYesX = 402;
+constexpr int saveAsNoX = 440;
+constexpr int saveAsAnswerY = 340;
+
 // Runs a shell command and gives its output without the trailing line break.
 std::string Shell(const std::string& command) {
     std::string output;
@@ -279,6 +284,49 @@ TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup)
         EXPECT_TRUE(Contains(saved, part)) << part;
     }
     EXPECT_FALSE(fs::exists(folder.Path() / "Editor/Temp"));
+}
+
+// Waits for the file's text to contain part; false at the deadline.
+bool WaitForFileText(const fs::path& file, const std::string& part) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (Contains(ReadText(file.string()), part)) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
+
+TEST_F(VonnEditorGLTest, HeldPasteMakesOneCopyAndSaveAsAsksBeforeReplacingAWorld) {
+    const fs::path other = folder.Path() / "assets/Worlds/Other.world";
+    const std::string otherText = "{\"a world of the game\": true}\n";
+    WriteText(other.string(), otherText);
+    ASSERT_TRUE(LoadTheOnlyWorld("Test World")) << Title();
+
+    SelectInEntityList("Sprite");
+    HoldKeys("ctrl+c");
+    // Held for two seconds, far past the key-repeat delay.
+    Shell("xdotool keydown ctrl+v");
+    std::this_thread::sleep_for(2s);
+    Shell("xdotool keyup ctrl+v");
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Test World*")) << Title();
+    Screenshot("held-paste");
+
+    Keys("ctrl+shift+s");
+    Click(550, 302);
+    Type("Other");
+    Keys("Return");
+    Screenshot("replace-question");
+    Click(saveAsNoX, saveAsAnswerY);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(ReadText(other.string()), otherText) << "No replaced the file";
+    EXPECT_EQ(Title(), "VonnEditor - Test World*");
+
+    Keys("Return");
+    Click(saveAsYesX, saveAsAnswerY);
+    ASSERT_TRUE(WaitForTitle("VonnEditor - Test World")) << Title();
+    ASSERT_TRUE(WaitForFileText(other, "\"Entity Name\": \"Sprite (1)\""));
+    const std::string saved = ReadText(other.string());
+    EXPECT_FALSE(Contains(saved, "\"Entity Name\": \"Sprite (2)\""))
+        << "a held Ctrl+V pasted twice";
 }
 
 // The first level of the game, copied so the shipped file is never changed, alone in the world

@@ -43,6 +43,22 @@ TEST(WindowLayoutTest, StartUpWindowsTileTheMainWindowWithoutOverlaps) {
     EXPECT_GT(properties.x, scene.x);
 }
 
+TEST(WindowLayoutTest, WindowsThatShareATileNeverOpenOnTheSamePlace) {
+    const glm::vec2 display(1280, 720);
+    const float menuBar = 19.0f;
+    for (const auto& [first, second] :
+         {std::pair<const char*, const char*>{"DebugLog", "HistoryWindow"},
+          {"Current Systems", "World Settings"}}) {
+        const Editor::WindowRect under = Editor::DefaultWindowRect(first, display, menuBar);
+        const Editor::WindowRect over = Editor::DefaultWindowRect(second, display, menuBar);
+        // The window underneath keeps its whole title bar in sight; both stay inside the tile.
+        EXPECT_GE(over.y - under.y, menuBar) << second;
+        EXPECT_GT(over.x, under.x) << second;
+        EXPECT_NEAR(over.x + over.width, under.x + under.width, 0.01f) << second;
+        EXPECT_NEAR(over.y + over.height, under.y + under.height, 0.01f) << second;
+    }
+}
+
 TEST(WindowLayoutTest, WindowWithoutATileGetsTheDefaultSize) {
     const Editor::WindowRect rect = Editor::DefaultWindowRect("Unknown", {1280, 720}, 19.0f);
     EXPECT_EQ(rect.width, 250.0f);

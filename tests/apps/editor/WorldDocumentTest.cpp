@@ -1,6 +1,7 @@
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/PendingAction.h"
 #include "apps/editor/Popups.h"
+#include "apps/editor/Shortcuts.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/graphics/Window.h"
 
@@ -143,11 +144,18 @@ TEST_F(WorldDocumentTest, SaveChangesOnANeverSavedWorldRunsTheActionOnlyOnceSave
     EXPECT_FALSE(Editor::unsavedChangesPopupOpen);
     EXPECT_TRUE(Editor::saveAsPopupOpen);
 
-    for (const char* bad : {"", "../Escape", "sub/name", "sub\\name", ".."}) {
-        Editor::GetSaveAsName() = bad;
-        EXPECT_FALSE(Editor::ConfirmSaveAs()) << bad;
-        EXPECT_FALSE(ran) << bad;
-        EXPECT_TRUE(Editor::saveAsPopupOpen) << bad;
+    struct Refusal {
+        const char* name;
+        const char* told;
+    };
+    for (const Refusal& bad :
+         {Refusal{"", "Type a name"}, Refusal{"../Escape", "'/'"}, Refusal{"sub/name", "'/'"},
+          Refusal{"sub\\name", "'/'"}, Refusal{"..", "\"..\""}}) {
+        Editor::GetSaveAsName() = bad.name;
+        EXPECT_FALSE(Editor::ConfirmSaveAs()) << bad.name;
+        EXPECT_TRUE(Contains(Editor::GetSaveAsMessage(), bad.told)) << bad.name;
+        EXPECT_FALSE(ran) << bad.name;
+        EXPECT_TRUE(Editor::saveAsPopupOpen) << bad.name;
     }
     EXPECT_TRUE(Editor::dirty);
 
@@ -158,6 +166,64 @@ TEST_F(WorldDocumentTest, SaveChangesOnANeverSavedWorldRunsTheActionOnlyOnceSave
     EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Fresh.world");
     EXPECT_FALSE(Editor::dirty);
     EXPECT_EQ(Editor::GetSaveAsName(), "");
+}
+
+TEST_F(WorldDocumentTest, SaveAsOntoAnotherWorldsFileAsksAndNoLeavesItUntouched) {
+    WriteText("assets/Worlds/Win.world", "the game's own world");
+    AddEntity("Keeper", {1, 2, 3});
+    Editor::MarkDirty();
+    Editor::saveAsPopupOpen = true;
+    Editor::GetSaveAsName() = "Win";
+    EXPECT_FALSE(Editor::ConfirmSaveAs());
+    EXPECT_EQ(Editor::GetSaveAsReplacePath(), "assets/Worlds/Win.world");
+    EXPECT_EQ(ReadText("assets/Worlds/Win.world"), "the game's own world");
+    Frame();
+
+    EXPECT_FALSE(Editor::AnswerReplace(false));
+    EXPECT_EQ(ReadText("assets/Worlds/Win.world"), "the game's own world");
+    EXPECT_TRUE(Editor::saveAsPopupOpen);
+    EXPECT_TRUE(Editor::dirty);
+    EXPECT_EQ(Editor::currentWorldPath, "");
+    EXPECT_EQ(Editor::GetSaveAsReplacePath(), "");
+
+    EXPECT_FALSE(Editor::ConfirmSaveAs());
+    EXPECT_TRUE(Editor::AnswerReplace(true));
+    EXPECT_NE(ReadText("assets/Worlds/Win.world"), "the game's own world");
+    EXPECT_FALSE(Editor::saveAsPopupOpen);
+    EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Win.world");
+
+    // The document's own file is saved without a question.
+    Editor::MarkDirty();
+    Editor::GetSaveAsName() = "Win";
+    EXPECT_TRUE(Editor::ConfirmSaveAs());
+    EXPECT_FALSE(Editor::dirty);
+}
+
+TEST_F(WorldDocumentTest, SaveAsPopupAsksWithYesAndNoAndTellsRefusalsOnce) {
+    WriteText("assets/Worlds/Win.world", "the game's own world");
+    Editor::saveAsPopupOpen = true;
+    Frame();
+    Editor::GetSaveAsName() = "sub/name";
+    PressKeys({Editor::KeyEnter}, false, false);
+    EXPECT_EQ(CountOf(TakeLogText(), "cannot hold '/'"), 1);
+    EXPECT_TRUE(Editor::saveAsPopupOpen);
+
+    // Held over several frames: the key acts once.
+    Editor::GetSaveAsName() = "";
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeysDown[Editor::KeyEnter] = true;
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    io.KeysDown[Editor::KeyEnter] = false;
+    Frame();
+    EXPECT_EQ(CountOf(TakeLogText(), "Type a name"), 1);
+
+    Editor::GetSaveAsName() = "Win";
+    PressKeys({Editor::KeyEnter}, false, false);
+    EXPECT_EQ(Editor::GetSaveAsReplacePath(), "assets/Worlds/Win.world");
+    // Enter again while the question is up does not answer it.
+    PressKeys({Editor::KeyEnter}, false, false);
+    EXPECT_EQ(ReadText("assets/Worlds/Win.world"), "the game's own world");
+    EXPECT_TRUE(Editor::saveAsPopupOpen);
 }
 
 TEST_F(WorldDocumentTest, ASecondQuestionNeverReplacesTheWaitingAction) {
@@ -202,6 +268,7 @@ TEST_F(WorldDocumentTest, SaveAsNamesStayInsideTheWorldsFolder) {
                               Case{"a/b", false}, Case{"a\\b", false}, Case{"..", false},
                               Case{"a..b", false}, Case{"/etc/passwd", false}}) {
         EXPECT_EQ(Editor::IsValidWorldName(entry.name), entry.valid) << entry.name;
+        EXPECT_EQ(Editor::WorldNameRefusal(entry.name).empty(), entry.valid) << entry.name;
     }
     EXPECT_EQ(Editor::WorldPathFromName("Keep"), "assets/Worlds/Keep.world");
 }

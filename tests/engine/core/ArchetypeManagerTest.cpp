@@ -124,13 +124,12 @@ TEST_F(ArchetypeManagerTest, MissingOrBrokenFilesGiveEmptyArchetypes) {
     }
 }
 
-TEST_F(ArchetypeManagerTest, EditorRereadsTheFileButKeepsTheFirstCopyUntilCleared) {
+TEST_F(ArchetypeManagerTest, EditorReadsTheFileAgainOnEveryGet) {
     WriteText("assets/Archetype/Box.arch", ArchetypeFile("Box", 1, {MatrixOf2}));
     EXPECT_EQ(MatrixValue(manager.Get("Box")), 2.0f);
 
+    // Changed on disk while cached: the editor sees the change.
     WriteText("assets/Archetype/Box.arch", ArchetypeFile("Box", 1, {MatrixOf9}));
-    EXPECT_EQ(MatrixValue(manager.Get("Box")), 2.0f);
-    manager.Clear();
     EXPECT_EQ(MatrixValue(manager.Get("Box")), 9.0f);
 
     fs::remove("assets/Archetype/Box.arch");
