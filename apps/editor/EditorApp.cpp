@@ -21,7 +21,6 @@
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
 #include "engine/core/FrameTime.h"
-#include "engine/core/Input.h"
 #include "engine/core/InputAction.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -125,9 +124,7 @@ void HoldCloseForUnsavedChanges() {
 void Update() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
-    HoldShortPressesForGui();
     ImGui::NewFrame();
-    ReleaseShortPressesForGui();
     DrawInterface();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
