@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behavior.h"
+#include "platform/os/FreedMemory.h"
 
 WorldHooks& GetWorldHooks() {
     static WorldHooks hooks;
@@ -109,7 +110,11 @@ bool World::LoadWorld(std::string path) {
     FlagScope busy(loading);
     // A change requested before this load is superseded by it.
     pendingWorldPath.clear();
-    return load(*this, path);
+    const bool loaded = load(*this, path);
+    // The old world's images, meshes and components are freed and the new world's made: without
+    // this the heap keeps the freed pages and the game grows with every world change.
+    ReturnFreedMemoryToSystem();
+    return loaded;
 }
 
 void World::ResetForLoad(const std::string& newName) {

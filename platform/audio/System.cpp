@@ -106,6 +106,13 @@ bool System::HasDevice() const {
     return output && output->IsDevice();
 }
 
+Result System::GetInstanceCount(int* count) const {
+    if (count == nullptr) return Result::ErrInvalidParam;
+    std::lock_guard<std::mutex> lock(mutex);
+    *count = static_cast<int>(instances.size());
+    return Result::Ok;
+}
+
 Result System::Update() {
     if (!initialised) return Result::ErrNotInitialized;
     if (output) output->Pump();

@@ -48,6 +48,9 @@ public:
     // Null output only: mixes the next frames into out (interleaved stereo, clamped to [-1, 1]).
     Result Render(float* out, int frames);
     bool HasDevice() const;
+    // Instances alive in the studio, of every event and snapshot: those playing and those not yet
+    // freed by Update.
+    Result GetInstanceCount(int* count) const;
 
     // What went wrong in the last failed bank or sample-data load, naming the file.
     const std::string& GetLastError() const { return lastError; }

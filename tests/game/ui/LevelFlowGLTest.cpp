@@ -6,8 +6,6 @@
 #include "FlowFixture.h"
 #include "engine/core/Collider.h"
 #include "engine/core/EntityList.h"
-#include "engine/graphics/MeshManager.h"
-#include "engine/graphics/TextureManager.h"
 #include "game/gameplay/DoorBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/LevelWorlds.h"
@@ -112,29 +110,6 @@ TEST_F(LevelFlowGLTest, DyingInALevelReachesTheGameOverWorldAndItsRetry) {
     HandleKeyEvent(68, KeyRelease, false);
     ASSERT_EQ(world.GetName(), "Game Over");
     EXPECT_TRUE(Exists("Retry Button"));
-}
-
-// Fifty world changes through the levels and menus leave the texture and mesh stores, the live
-// entities and the looping sounds as the first round left them: nothing of a world outlives it.
-TEST_F(LevelFlowGLTest, FiftyWorldChangesLeaveTheStoresAsTheFirstRound) {
-    const std::vector<std::string> round = {LevelWorldPath(1), LevelWorldPath(2),
-                                            "assets/Worlds/MainMenu.world", LevelWorldPath(3),
-                                            "assets/Worlds/GameOver.world"};
-    const auto change = [&](const std::string& path) {
-        world.ChangeWorld(path);
-        Frames(3);
-    };
-    for (const std::string& path : round) change(path);
-    const std::size_t textures = TextureManager::GetWorldTextures().size();
-    const std::size_t meshes = MeshManager::GetMeshes().size();
-    const std::size_t entities = world.GetEntityManager().GetEntityList().GetEntities().size();
-    const int music = LiveInstances("event:/SFX/Environment/Ambience/Forest");
-    for (int i = 0; i < 45; ++i) change(round[static_cast<std::size_t>(i) % round.size()]);
-    EXPECT_EQ(TextureManager::GetWorldTextures().size(), textures);
-    EXPECT_EQ(MeshManager::GetMeshes().size(), meshes);
-    EXPECT_EQ(world.GetEntityManager().GetEntityList().GetEntities().size(), entities);
-    EXPECT_EQ(LiveInstances("event:/SFX/Environment/Ambience/Forest"), music);
-    EXPECT_FALSE(MenuPages::GetFlags().menuOpen);
 }
 
 }  // namespace

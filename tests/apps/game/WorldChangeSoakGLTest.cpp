@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "apps/game/Game.h"
+#include "engine/core/Audio.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/World.h"
+#include "engine/graphics/MeshManager.h"
+#include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/Window.h"
+#include "game/gameplay/Hazard.h"
+#include "game/gameplay/LevelWorlds.h"
+#include "game/gameplay/PlayerController.h"
+#include "platform/audio/System.h"
+
+namespace {
+
+// What a world change could leave behind, counted in the running game.
+struct Census {
+    double residentMegabytes = 0.0;
+    std::size_t worldTextures = 0;
+    std::size_t internalTextures = 0;
+    std::size_t meshes = 0;
+    std::size_t shaders = 0;
+    std::size_t renderTargets = 0;
+    int soundInstances = 0;
+    std::size_t entities = 0;
+};
+
+double ResidentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+Census Take() {
+    Census census;
+    census.residentMegabytes = ResidentMegabytes();
+    census.worldTextures = TextureManager::GetWorldTextures().size();
+    census.internalTextures = TextureManager::GetInternalTextures().size();
+    census.meshes = MeshManager::GetMeshes().size();
+    census.shaders = ShaderManager::GetShaderNames().size();
+    census.renderTargets = RenderTexture::GetAll().size();
+    Audio::Update();
+    Audio::GetStudioSystem()->GetInstanceCount(&census.soundInstances);
+    census.entities = GetCurrentWorld()->GetEntityManager().GetEntityList().GetEntities().size();
+    return census;
+}
+
+std::string Describe(const Census& c) {
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  "%.1f MB, textures %zu+%zu, meshes %zu, shaders %zu, targets %zu, sounds %d, "
+                  "entities %zu",
+                  c.residentMegabytes, c.worldTextures, c.internalTextures, c.meshes, c.shaders,
+                  c.renderTargets, c.soundInstances, c.entities);
+    return text;
+}
+
+// The game as the program runs it, on a clock that moves a fifth of a second each time the frame
+// loop reads it: the loop reads it at the start and the end of a frame, so deaths and fades take
+// few frames.
+class WorldChangeSoakGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Game::Init());
+        Window::SetFullscreen(false);
+        SetTimeSource([this] { return now += 0.2; });
+    }
+    void TearDown() override {
+        SetTimeSource({});
+        Game::Exit();
+    }
+
+    World& Current() { return *GetCurrentWorld(); }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Game::RunFrame(Current());
+        }
+    }
+
+    // Changes the world as a button or door does, then lets its fade-in run out.
+    void ChangeTo(const std::string& path) {
+        Current().ChangeWorld(path);
+        Frames(12);
+    }
+
+    // A hazard touches the player with more damage than its health: the game's own death follows
+    // to the game-over world.
+    void DieAndReachGameOver() {
+        World& world = Current();
+        auto* player = world.GetComponent<PlayerController>(world.GetEntityByName("Player"));
+        ASSERT_NE(player, nullptr) << world.GetName();
+        Entity lava = world.CreateEntity();
+        world.AddComponent<Hazard>(lava)->damage = player->health + 1;
+        player->OnCollisionEnter(lava);
+        for (int frame = 0; frame < 200 && Current().GetName() != "Game Over"; ++frame) Frames(1);
+        ASSERT_EQ(Current().GetName(), "Game Over");
+        Frames(12);
+    }
+
+    // Both round trips a player makes again and again: dying in the last level and retrying it,
+    // and winning, back to the main menu and into the level again.
+    void Round() {
+        ChangeTo(LevelWorldPath(3));
+        DieAndReachGameOver();
+        ChangeTo(LevelWorldPath(3));  // what the "Retry" button asks for
+        ChangeTo("assets/Worlds/Win.world");
+        ChangeTo("assets/Worlds/MainMenu.world");
+    }
+
+    double now = 1000.0;
+};
+
+// Thirty rounds of both round trips: after the first round (which loads what stays for good, such
+// as the skeletons and the sound banks' samples), the resident memory grows by less than 5 MB in
+// all, and every store holds what it held then.
+TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRound) {
+    ASSERT_NO_FATAL_FAILURE(Round());
+    const Census first = Take();
+    for (int round = 2; round <= 30; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(Round());
+        const Census now = Take();
+        EXPECT_EQ(now.worldTextures, first.worldTextures);
+        EXPECT_EQ(now.internalTextures, first.internalTextures);
+        EXPECT_EQ(now.meshes, first.meshes);
+        EXPECT_EQ(now.shaders, first.shaders);
+        EXPECT_EQ(now.renderTargets, first.renderTargets);
+        EXPECT_EQ(now.soundInstances, first.soundInstances);
+        EXPECT_EQ(now.entities, first.entities);
+        if (round == 30) {
+            std::printf("first round: %s\nlast round: %s\n", Describe(first).c_str(),
+                        Describe(now).c_str());
+            EXPECT_LT(now.residentMegabytes - first.residentMegabytes, 5.0);
+        }
+    }
+}
+
+}  // namespace
