@@ -3,13 +3,17 @@
 //
 // One minute of 44.1 kHz stereo (16-bit WAV) decoded and converted, the same minute recorded at
 // 48 kHz (decoded, nothing to convert), beside a plain copy of its samples as floats: the ratio is
-// what decoding and conversion cost over touching the samples once. Loading every shipped sound
+// what decoding and conversion cost over touching the samples once. Beside it, sox (the Debian
+// package) converting the same file at the same quality (its high-quality rate, as libsoxr's) to
+// 32-bit floats, run as a program: its time includes starting the process. Target: decoding and
+// converting take at most 1.2 times sox's conversion. Loading every shipped sound
 // through the banks, as the game does at start, beside reading the same files' bytes. Target: the
 // shipped sounds load in under a second.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +67,19 @@ void DecodeMinute(benchmark::State& state) {
     }
 }
 
+// Reference: sox converts the same 44.1 kHz minute to 48 kHz floats at its high quality.
+void SoxConvertMinute(benchmark::State& state) {
+    const std::string command = "sox -q " + MinuteFile(kSourceRate) +
+                                " -e floating-point -b 32 -t raw /dev/null rate -h " +
+                                std::to_string(kMixRate);
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("sox is not installed (scripts/setup.sh installs it)");
+            break;
+        }
+    }
+}
+
 // Baseline: the minute's 44.1 kHz samples copied once as floats.
 void CopyMinuteBaseline(benchmark::State& state) {
     const std::vector<float> samples = Minute(kSourceRate);
@@ -111,7 +128,12 @@ void ReadShippedSoundFilesBaseline(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DecodeMinute)->Arg(kSourceRate)->Arg(kMixRate)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeMinute)
+    ->Arg(kSourceRate)
+    ->Arg(kMixRate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(SoxConvertMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyMinuteBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadShippedSounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadShippedSoundFilesBaseline)->Unit(benchmark::kMillisecond);

@@ -94,13 +94,25 @@ void LoadEventPaths(Bank& strings) {
     }
 }
 
+// One line per sound: an error for each refused, a warning for each kept without its last
+// milliseconds.
+void LogSoundReports() {
+    for (const SoundReport& report : State().system->TakeSoundReports()) {
+        if (report.refused) {
+            Log(3, "Audio: sound not loaded: %s", report.text.c_str());
+        } else {
+            Log(2, "Audio: sound loaded with a loss: %s", report.text.c_str());
+        }
+    }
+}
+
 void LoadBanks(const std::string& folder) {
     const std::vector<std::string> entries = ListBankFolder(folder);
     for (const std::string& path : entries) {
         if (!Contains(path, ".bank") || Contains(path, ".strings")) continue;
-        Bank* bank = LoadBank(path);
-        if (bank != nullptr && bank->LoadSampleData() != Result::Ok) {
-            Log(3, "Audio: sound not loaded: %s", State().system->GetLastError().c_str());
+        if (Bank* bank = LoadBank(path)) {
+            bank->LoadSampleData();
+            LogSoundReports();
         }
     }
     for (const std::string& path : entries) {

@@ -102,9 +102,6 @@ void LoadSpineData(SpineAsset& asset) {
         LogMessage(3, json.getError() + "\n");
         return;
     }
-    for (const std::string& warning : json.getWarnings()) {
-        LogMessage(2, asset.skeletonPath + ": " + warning + "\n");
-    }
 
     asset.animationStateData = std::make_unique<spine::AnimationStateData>(skeletonData.get());
     asset.animationStateData->setDefaultMix(kDefaultMix);

@@ -22,6 +22,7 @@ struct SlotLook {
     glm::vec4 color;
     glm::vec4 darkColor;
     Graphics::RangeBlend blend;
+    const Texture* page;  // null: the material's texture
 };
 
 // Scratch lists reused every frame, main thread only.
@@ -54,25 +55,30 @@ glm::vec4 Vec4(const spine::Color& color) {
 
 // The colour is the skeleton's times the slot's times the attachment's, channel by channel.
 SlotLook LookOf(spine::Skeleton& skeleton, const spine::Slot& slot,
-                const spine::Color& attachmentColor, float depth) {
+                const spine::Color& attachmentColor, const Texture* page, float depth) {
     const glm::vec4 color =
         Vec4(skeleton.getColor()) * Vec4(slot.getColor()) * Vec4(attachmentColor);
     const glm::vec4 dark(glm::vec3(Vec4(slot.getDarkColor())), 1.0f);
     return {depth, glm::clamp(color, 0.0f, 1.0f), glm::clamp(dark, 0.0f, 1.0f),
-            RangeBlendOf(slot.getData().blendMode)};
+            RangeBlendOf(slot.getData().blendMode), page};
 }
 
-// Opens a new index run when the blend changes.
-void StartRange(Graphics::RangeBlend blend, SkeletonGeometry& geometry) {
-    if (!geometry.ranges.empty() && geometry.ranges.back().blend == blend) return;
-    geometry.ranges.push_back({static_cast<std::uint32_t>(geometry.indices.size()), 0, blend});
+// Opens a new index run when the blend or the atlas page changes: each attachment samples its own
+// page, whichever pages the slots around it use.
+void StartRange(const SlotLook& look, SkeletonGeometry& geometry) {
+    if (!geometry.ranges.empty() && geometry.ranges.back().blend == look.blend &&
+        geometry.ranges.back().texture == look.page) {
+        return;
+    }
+    geometry.ranges.push_back(
+        {static_cast<std::uint32_t>(geometry.indices.size()), 0, look.blend, look.page});
 }
 
 template <class Index>
 void AppendTriangles(const float* positions, const float* uvs, size_t vertexCount,
                      const Index* triangles, size_t indexCount, const SlotLook& look,
                      SkeletonGeometry& geometry) {
-    StartRange(look.blend, geometry);
+    StartRange(look, geometry);
     const auto base = static_cast<std::uint32_t>(geometry.vertices.size());
     for (size_t k = 0; k < vertexCount * 2; k += 2) {
         geometry.vertices.push_back({{positions[k], positions[k + 1], look.depth},
@@ -126,13 +132,17 @@ void AppendAttachment(spine::Skeleton& skeleton, const spine::Slot& slot, float 
     switch (attachment.getType()) {
         case spine::AttachmentType::Region: {
             const auto& region = static_cast<const spine::RegionAttachment&>(attachment);
-            AppendRegion(region, slot, LookOf(skeleton, slot, region.color, depth), scratch,
-                         geometry);
+            AppendRegion(
+                region, slot,
+                LookOf(skeleton, slot, region.color, PageTexture(region.getRegion()), depth),
+                scratch, geometry);
             break;
         }
         case spine::AttachmentType::Mesh: {
             const auto& mesh = static_cast<const spine::MeshAttachment&>(attachment);
-            AppendMesh(mesh, slot, LookOf(skeleton, slot, mesh.color, depth), scratch, geometry);
+            AppendMesh(mesh, slot,
+                       LookOf(skeleton, slot, mesh.color, PageTexture(mesh.getRegion()), depth),
+                       scratch, geometry);
             break;
         }
         case spine::AttachmentType::Clipping:
@@ -144,8 +154,10 @@ void AppendAttachment(spine::Skeleton& skeleton, const spine::Slot& slot, float 
     }
 }
 
-// Texture 0 ends as the last page texture of the pose. Setting it copies the texture, names and
-// all, so it is set only when it differs; a page without a texture is still reported.
+// Texture 0 ends as the last page texture of the pose: what the editor shows, and what the draw
+// ranges of pages without a texture draw with (every other range names its own page). Setting it
+// copies the texture, names and all, so it is set only when it differs; a page without a texture
+// is still reported.
 void SetPageTexture(Graphics::Material& material, const std::vector<Texture*>& textures) {
     if (std::find(textures.begin(), textures.end(), nullptr) != textures.end()) {
         material.SetTexture(0, nullptr);
@@ -169,7 +181,8 @@ void BuildSkeletonGeometry(spine::Skeleton& skeleton, SkeletonGeometry& geometry
     float depth = 0.0f;
     bool twoColor = false;
     for (spine::Slot* slot : skeleton.getDrawOrder()) {
-        if (slot->getAttachment() != nullptr) {
+        // A slot on a bone that only other skins use is not shown.
+        if (slot->getAttachment() != nullptr && slot->getBone().isActive()) {
             AppendAttachment(skeleton, *slot, depth, scratch, geometry);
             depth += kSlotDepthStep;
             twoColor = twoColor || slot->hasDarkColor();

@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <rttr/registration>
 
 #include "engine/core/World.h"
@@ -11,6 +10,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshManager.h"
+#include "engine/graphics/MeshRangeDraw.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
@@ -58,39 +58,6 @@ void Unbind() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The slot blends take the same alpha factors as the material's additive and multiplicative
-// blends (see Material::Bind): light added, darkened or screened over what lies below covers
-// nothing.
-void BindRangeBlend(const Material& material, RangeBlend blend) {
-    switch (blend) {
-        case RangeBlend::Material:
-            material.BindBlendFunction();
-            break;
-        case RangeBlend::Additive:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            break;
-        case RangeBlend::Multiply:
-            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            break;
-        case RangeBlend::Screen:
-            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE);
-            break;
-    }
-}
-
-// One draw per run of the index list, each with its blend; runs past the uploaded indices are cut.
-void DrawRanges(const Material& material, const Mesh& mesh, GLenum primitive) {
-    const std::uint64_t indexCount = mesh.GetIndexCount();
-    for (const MeshDrawRange& range : mesh.GetDrawRanges()) {
-        if (range.firstIndex >= indexCount) break;
-        const std::uint64_t count =
-            std::min<std::uint64_t>(range.indexCount, indexCount - range.firstIndex);
-        BindRangeBlend(material, range.blend);
-        glDrawElements(primitive, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
-    }
-}
-
 void DrawMaterialMesh(const Material& material, const Mesh& mesh, GLenum primitive,
                       GLuint framebuffer) {
     if (!CanDraw(material) || mesh.GetIndexCount() == 0) return;
@@ -98,11 +65,7 @@ void DrawMaterialMesh(const Material& material, const Mesh& mesh, GLenum primiti
     glBindVertexArray(mesh.GetVertexArray());
     glUseProgram(material.GetShader()->program);
     material.Bind();
-    if (mesh.GetDrawRanges().empty()) {
-        DrawElements(primitive, mesh.GetIndexCount());
-    } else {
-        DrawRanges(material, mesh, primitive);
-    }
+    DrawMeshIndices(material, mesh, primitive);
     material.Unbind();
     Unbind();
 }

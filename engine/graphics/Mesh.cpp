@@ -109,6 +109,7 @@ void Mesh::SetDarkColors(const std::vector<glm::vec4>& colors) {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     glBindVertexArray(0);
+    buffers->darkColorsEnabled = !colors.empty();
 }
 
 void Mesh::SetDrawRanges(const std::vector<MeshDrawRange>& ranges) {

@@ -32,6 +32,7 @@ struct MeshBuffers {
     // The optional per-vertex dark colours (0 until first set) and the index runs with blends of
     // their own (none: one draw with the material's blend).
     std::uint32_t darkColorBuffer = 0;
+    bool darkColorsEnabled = false;
     std::vector<MeshDrawRange> drawRanges;
 
     MeshBuffers() = default;
@@ -66,6 +67,8 @@ public:
     // texture; shaders read it as attribute DarkColorAttribute. Empty stops the stream: the
     // attribute then reads black, which tints nothing. Logged and ignored on an empty handle.
     void SetDarkColors(const std::vector<glm::vec4>& colors);
+    // True while the dark colour stream is on.
+    bool HasDarkColors() const { return buffers && buffers->darkColorsEnabled; }
     // Index runs drawn each with its own blend function; empty draws the whole mesh with the
     // material's.
     void SetDrawRanges(const std::vector<MeshDrawRange>& ranges);

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshRangeDraw.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/Vertex.h"
 
@@ -22,7 +23,8 @@ const std::string ModelUniform = "Model";
 constexpr GLuint MeshBinding = 0;
 constexpr GLuint InstanceBinding = 1;
 // The model matrix takes four attribute locations, one per column, and the tint the next one; they
-// start above the mesh's attributes and its dark colour (DarkColorAttribute), which sprites leave off.
+// start above the mesh's attributes and its dark colour (DarkColorAttribute), which sprites leave
+// off.
 constexpr GLuint FirstInstanceAttribute = 8;
 constexpr GLuint InstanceAttributeCount = 5;
 
@@ -32,8 +34,14 @@ bool IsDrawable(const Material& material, const Mesh& mesh) {
            mesh.GetIndexCount() > 0;
 }
 
-bool DrawsInstanced(const Shader& shader) {
+bool HasInstancing(const Shader& shader) {
     return shader.UniformLocation(InstancingUniform) != -1;
+}
+
+// Per-range blends and textures and the dark colour stream live in the mesh's own vertex array and
+// draw list, which the instance vertex array does not read.
+bool DrawsInstanced(const Shader& shader, const Mesh& mesh) {
+    return HasInstancing(shader) && mesh.GetDrawRanges().empty() && !mesh.HasDarkColors();
 }
 
 void SetModel(const Material& material, const glm::mat4& model) {
@@ -53,7 +61,7 @@ void SpriteBatch::Add(const Material& material, const Mesh& mesh, const glm::mat
         return;
     }
     runs.push_back(
-        Run{&material, &mesh, index, 1, DrawsInstanced(*material.GetShader()), writesDepth});
+        Run{&material, &mesh, index, 1, DrawsInstanced(*material.GetShader(), mesh), writesDepth});
 }
 
 bool SpriteBatch::JoinsLastRun(const Material& material, const Mesh& mesh, bool writesDepth) const {
@@ -84,10 +92,11 @@ void SpriteBatch::DrawRun(const Run& run) {
     }
     const Material& material = *run.material;
     if (material.GetShader() != boundShader) {
-        UseProgram(material, run.instanced);
+        UseProgram(material);
     } else if (!FindsStateSet(run)) {
         material.Bind();
     }
+    SetInstancing(run.instanced);
     boundMaterial = &material;
     usedPrograms[boundProgram].lastMaterial = &material;
 
@@ -97,8 +106,7 @@ void SpriteBatch::DrawRun(const Run& run) {
         SetModel(material, instances[run.first].model);
         glBindVertexArray(run.mesh->GetVertexArray());
         boundMesh = 0;
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls;
+        drawCalls += DrawMeshIndices(material, *run.mesh, GL_TRIANGLES);
         return;
     }
     if (boundMesh != run.mesh->GetVertexArray()) {
@@ -122,9 +130,8 @@ bool SpriteBatch::FindsStateSet(const Run& run) const {
     return run.instanced && boundMaterial != nullptr && run.material->DrawsLike(*boundMaterial);
 }
 
-// A program switched back to within one Draw keeps the instancing it was given; every material
-// of its shader sets all of its properties, so none needs unbinding in between.
-void SpriteBatch::UseProgram(const Material& material, bool instanced) {
+// Every material of a shader sets all of its properties, so none needs unbinding in between.
+void SpriteBatch::UseProgram(const Material& material) {
     boundShader = material.GetShader();
     glUseProgram(boundShader->program);
     boundProgram = 0;
@@ -132,10 +139,17 @@ void SpriteBatch::UseProgram(const Material& material, bool instanced) {
         ++boundProgram;
     }
     if (boundProgram == usedPrograms.size()) {
-        if (instanced) glUniform1i(boundShader->UniformLocation(InstancingUniform), 1);
-        usedPrograms.push_back(UsedProgram{boundShader, instanced, &material, 0});
+        usedPrograms.push_back(UsedProgram{boundShader, false, &material, 0});
     }
     material.Bind();
+}
+
+// A shader without the uniform never draws instanced, so its value stays false.
+void SpriteBatch::SetInstancing(bool instanced) {
+    UsedProgram& used = usedPrograms[boundProgram];
+    if (used.instancing == instanced) return;
+    glUniform1i(boundShader->UniformLocation(InstancingUniform), instanced ? 1 : 0);
+    used.instancing = instanced;
 }
 
 // Leaves every program used as other users expect it: its default values, no instancing, and
@@ -144,7 +158,7 @@ void SpriteBatch::ReleasePrograms() {
     for (const UsedProgram& used : usedPrograms) {
         glUseProgram(used.shader->program);
         used.lastMaterial->Unbind();
-        if (used.instanced) glUniform1i(used.shader->UniformLocation(InstancingUniform), 0);
+        if (used.instancing) glUniform1i(used.shader->UniformLocation(InstancingUniform), 0);
         SetModel(*used.lastMaterial, instances[used.lastModel].model);
     }
     usedPrograms.clear();

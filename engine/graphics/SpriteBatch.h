@@ -18,10 +18,12 @@ struct Shader;
 // added, with as few GL calls as that order allows: consecutive draws of one mesh whose materials
 // draw alike (see Material::DrawsLike) become one instanced draw that reads each model matrix and
 // "Color" tint from an instance buffer. A shader takes part when its program has the bool uniform
-// "SpriteInstances", which the batch sets while it draws and clears afterwards; with it set the
-// shader reads the model matrix from attributes 3 to 6 and the tint from attribute 7. Draws with
-// any other shader go one at a time with the "Model" uniform. The program, the material's state
-// and the target's framebuffer are set only where they change.
+// "SpriteInstances", which the batch sets while it draws instanced and clears otherwise; with it
+// set the shader reads the model matrix from attributes 8 to 11 and the tint from attribute 12.
+// Draws with any other shader go one at a time with the "Model" uniform, and so do meshes with draw
+// ranges or dark colours (skeletons): through their own vertex array, every attribute on, range by
+// range with each range's blend and texture, exactly as Graphics::DrawMesh draws them. The
+// program, the material's state and the target's framebuffer are set only where they change.
 //
 // The materials and meshes added must stay in place until Draw. The GL objects are made by the
 // first Draw and freed by Release. Main thread only, with the GL context current.
@@ -59,7 +61,9 @@ private:
     bool JoinsLastRun(const Material& material, const Mesh& mesh, bool writesDepth) const;
     void CreateObjects();
     // Makes material's program current and binds material.
-    void UseProgram(const Material& material, bool instanced);
+    void UseProgram(const Material& material);
+    // Turns the bound program's "SpriteInstances" uniform on or off where it has one.
+    void SetInstancing(bool instanced);
     void ReleasePrograms();
     bool FindsStateSet(const Run& run) const;
     void DrawRun(const Run& run);
@@ -74,7 +78,8 @@ private:
     // A program the draw in progress has used, with what it last drew.
     struct UsedProgram {
         const Shader* shader;
-        bool instanced;
+        // The value its "SpriteInstances" uniform holds now.
+        bool instancing;
         const Material* lastMaterial;
         std::uint32_t lastModel;
     };

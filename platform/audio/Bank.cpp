@@ -13,11 +13,7 @@ Bank::Bank(System& owner, std::string bankPath) : system(owner), path(std::move(
 Result Bank::LoadSampleData() {
     Result result = Result::Ok;
     for (const auto& description : descriptions) {
-        std::string error;
-        if (!description->LoadSampleData(error) && result == Result::Ok) {
-            result = Result::ErrFormat;
-            system.SetLastError(description->soundPath + ": " + error + " (bank " + path + ")");
-        }
+        if (!description->LoadSampleData()) result = Result::ErrFormat;
     }
     return result;
 }

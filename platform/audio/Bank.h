@@ -28,9 +28,9 @@ class System;
 // known. Banks belong to the System and live until it is released.
 class Bank {
 public:
-    // Decodes the sounds of the bank's events. A sound that fails is reported (the first failure
-    // is the result, System::GetLastError says which file and why), its event plays silence, and
-    // the rest still load.
+    // Decodes the sounds of the bank's events. ErrFormat when any sound is refused: its event
+    // plays silence, and the rest still load. Every sound refused or kept with a loss is reported
+    // (System::TakeSoundReports, one report each); GetLastError names the last refused.
     Result LoadSampleData();
     Result GetStringCount(int* count) const;
     // Copies the index-th path, NUL-terminated and cut to fit size bytes; *retrieved is the

@@ -37,7 +37,7 @@ Result EventDescription::GetInstanceCount(int* count) const {
     return Result::Ok;
 }
 
-bool EventDescription::LoadSampleData(std::string& error) {
+bool EventDescription::LoadSampleData() {
     {
         std::lock_guard<std::mutex> lock(system.mutex);
         if (sampleDataLoaded || soundPath.empty()) return true;
@@ -46,7 +46,9 @@ bool EventDescription::LoadSampleData(std::string& error) {
     // Nothing mixes this description before its data is loaded, since instances are only made
     // after it.
     Sound decoded;
-    const bool loaded = decoded.Load(soundPath, error, loop);
+    std::string message;
+    const bool loaded = decoded.Load(soundPath, message, loop);
+    if (!message.empty()) system.ReportSound({soundPath + ": " + message, !loaded});
     std::lock_guard<std::mutex> lock(system.mutex);
     sound = std::move(decoded);
     sampleDataLoaded = true;

@@ -40,8 +40,9 @@ private:
 
     EventDescription(System& system, const Guid& id);
 
-    // Decodes the sound unless it is already loaded. False, with the reason, when decoding failed.
-    bool LoadSampleData(std::string& error);
+    // Decodes the sound unless it is already loaded. False when decoding failed; a refused sound
+    // or one kept with a loss is reported to the system (System::TakeSoundReports).
+    bool LoadSampleData();
 
     System& system;
     Guid id;

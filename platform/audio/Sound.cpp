@@ -1,14 +1,16 @@
 #include "platform/audio/Sound.h"
 
-#include <soxr.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <limits>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <utility>
 
+#include "platform/audio/RateConverter.h"
 #include "platform/audio/SoundFile.h"
 
 namespace AudioStudio {
@@ -20,33 +22,9 @@ namespace {
 constexpr int kLowestRate = 4000;
 constexpr int kHighestRate = 192000;
 
-// Longer than any music track a level plays. A compressed file can claim hours in a few bytes; it
-// is refused before it fills memory.
-constexpr long long kLongestSeconds = 600;
-
-// soxr's high-quality recipe: 20-bit precision, linear phase, flat to 91% of the lower Nyquist
-// frequency and images or aliases held below the precision. It runs once per sound, at load.
-// The samples are replaced by the converted ones; on failure they are emptied.
-bool ConvertToMixRate(std::vector<float>& samples, int channels, int rate, std::string& error) {
-    const std::size_t inFrames = samples.size() / static_cast<std::size_t>(channels);
-    const std::size_t capacity =
-        static_cast<std::size_t>(std::ceil(static_cast<double>(inFrames) * kMixRate / rate)) + 1;
-    std::vector<float> out(capacity * static_cast<std::size_t>(channels));
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-    std::size_t outFrames = 0;
-    const soxr_error_t failure =
-        soxr_oneshot(rate, kMixRate, static_cast<unsigned>(channels), samples.data(), inFrames,
-                     nullptr, out.data(), capacity, &outFrames, &io, &quality, nullptr);
-    if (failure != nullptr) {
-        samples.clear();
-        error = std::string("cannot convert the sample rate (") + failure + ")";
-        return false;
-    }
-    out.resize(outFrames * static_cast<std::size_t>(channels));
-    samples = std::move(out);
-    return true;
-}
+// Frames decoded and converted at a time: large enough to keep the calls few, small enough to stay
+// in the cache between decoding and converting.
+constexpr long long kBlockFrames = 16384;
 
 // The resampler takes the sound as silence before and after it: a loop converted that way fades
 // out and back in at its seam and clicks at every turn. A loop is converted between margins of
@@ -55,61 +33,171 @@ bool ConvertToMixRate(std::vector<float>& samples, int channels, int rate, std::
 // frames, so the middle starts exactly on a frame.
 constexpr std::size_t kLoopMarginFrames = 4096;
 
-bool ConvertLoopToMixRate(std::vector<float>& samples, int channels, int rate, std::string& error) {
+double ConvertedFrames(long long frames, int rate) {
+    return std::ceil(static_cast<double>(frames) * kMixRate / rate);
+}
+
+// Appends mono or stereo frames to the stereo samples, dropping the first skip frames and keeping
+// at most keep of those after them.
+struct StereoSink {
+    std::vector<float>& samples;
+    std::size_t skip = 0;
+    std::size_t keep = std::numeric_limits<std::size_t>::max();
+
+    void Append(const float* in, std::size_t frames, int channels) {
+        const std::size_t skipped = std::min(skip, frames);
+        skip -= skipped;
+        in += skipped * static_cast<std::size_t>(channels);
+        frames = std::min(frames - skipped, keep);
+        keep -= frames;
+        if (channels == 2) {
+            samples.insert(samples.end(), in, in + frames * 2);
+            return;
+        }
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            samples.push_back(in[frame]);
+            samples.push_back(in[frame]);
+        }
+    }
+};
+
+// Converts frames of the source, starting at a frame and wrapping round its end as often as
+// needed, and hands what comes out to the sink.
+bool ConvertWrapped(const std::vector<float>& source, int channels, std::size_t start,
+                    std::size_t count, RateConverter& converter, StereoSink& sink,
+                    std::string& error) {
     const auto width = static_cast<std::size_t>(channels);
-    const std::size_t frames = samples.size() / width;
-    const auto wholeFrameStep = static_cast<std::size_t>(rate / std::gcd(rate, kMixRate));
-    const std::size_t margin =
-        (kLoopMarginFrames + wholeFrameStep - 1) / wholeFrameStep * wholeFrameStep;
-    std::vector<float> wrapped((frames + 2 * margin) * width);
-    for (std::size_t frame = 0; frame < frames + 2 * margin; ++frame) {
-        const std::size_t source = (frame + frames - margin % frames) % frames;
-        std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(source * width), width,
-                    wrapped.begin() + static_cast<std::ptrdiff_t>(frame * width));
+    const std::size_t frames = source.size() / width;
+    std::vector<float> converted;
+    while (count > 0) {
+        const std::size_t piece = std::min(count, frames - start);
+        if (!converter.Convert(source.data() + start * width, piece, converted, error))
+            return false;
+        sink.Append(converted.data(), converted.size() / width, channels);
+        count -= piece;
+        start = 0;
     }
-    if (!ConvertToMixRate(wrapped, channels, rate, error)) {
-        samples.clear();
-        return false;
-    }
-    const std::size_t convertedFrames = wrapped.size() / width;
-    const std::size_t skip = std::min(convertedFrames, margin * kMixRate / rate);
-    const std::size_t keep = std::min(
-        static_cast<std::size_t>(std::llround(static_cast<double>(frames) * kMixRate / rate)),
-        convertedFrames - skip);
-    samples.assign(wrapped.begin() + static_cast<std::ptrdiff_t>(skip * width),
-                   wrapped.begin() + static_cast<std::ptrdiff_t>((skip + keep) * width));
     return true;
 }
 
-std::vector<float> MonoToStereo(const std::vector<float>& mono) {
-    std::vector<float> stereo(mono.size() * 2);
-    for (std::size_t frame = 0; frame < mono.size(); ++frame) {
-        stereo[frame * 2] = mono[frame];
-        stereo[frame * 2 + 1] = mono[frame];
+// A loop at another rate: the whole source is read, then converted between margins of itself.
+bool DecodeLoop(SoundFile& file, StereoSink& sink, long long& decoded, std::string& error) {
+    const int channels = file.KeptChannels();
+    const int rate = file.SampleRate();
+    std::vector<float> source(static_cast<std::size_t>(file.Frames()) * channels);
+    decoded = file.Read(source.data(), file.Frames());
+    const auto frames = static_cast<std::size_t>(decoded);
+    source.resize(frames * static_cast<std::size_t>(channels));
+    if (frames == 0) return true;
+    const auto wholeFrameStep = static_cast<std::size_t>(rate / std::gcd(rate, kMixRate));
+    const std::size_t margin =
+        (kLoopMarginFrames + wholeFrameStep - 1) / wholeFrameStep * wholeFrameStep;
+    sink.skip = margin * kMixRate / static_cast<std::size_t>(rate);
+    sink.keep =
+        static_cast<std::size_t>(std::llround(static_cast<double>(frames) * kMixRate / rate));
+    RateConverter converter(rate, channels);
+    std::vector<float> rest;
+    if (!ConvertWrapped(source, channels, (frames - margin % frames) % frames, frames + 2 * margin,
+                        converter, sink, error) ||
+        !converter.Finish(rest, error)) {
+        return false;
     }
-    return stereo;
+    sink.Append(rest.data(), rest.size() / static_cast<std::size_t>(channels), channels);
+    return true;
+}
+
+// Every other sound: decoded a block at a time, each block converted before the next is read.
+bool DecodeStream(SoundFile& file, StereoSink& sink, long long& decoded, std::string& error) {
+    const int channels = file.KeptChannels();
+    const int rate = file.SampleRate();
+    std::unique_ptr<RateConverter> converter;
+    if (rate != kMixRate) converter = std::make_unique<RateConverter>(rate, channels);
+    std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * channels);
+    std::vector<float> converted;
+    decoded = 0;
+    for (long long read; (read = file.Read(block.data(), kBlockFrames)) > 0;) {
+        decoded += read;
+        if (decoded > file.Frames()) {
+            error = "it decodes to more frames than its header gives";
+            return false;
+        }
+        if (!converter) {
+            sink.Append(block.data(), static_cast<std::size_t>(read), channels);
+            continue;
+        }
+        if (!converter->Convert(block.data(), static_cast<std::size_t>(read), converted, error)) {
+            return false;
+        }
+        sink.Append(converted.data(), converted.size() / channels, channels);
+    }
+    if (converter) {
+        if (!converter->Finish(converted, error)) return false;
+        sink.Append(converted.data(), converted.size() / channels, channels);
+    }
+    return true;
+}
+
+std::string Megabytes(double bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+    return text;
+}
+
+// The storage the decoded sound takes, known from the header before anything is decoded.
+bool FitsInMemory(const SoundFile& file, bool wraps, std::string& error) {
+    double bytes = ConvertedFrames(file.Frames(), file.SampleRate()) * 2 * sizeof(float);
+    if (wraps) bytes += static_cast<double>(file.Frames()) * file.KeptChannels() * sizeof(float);
+    if (bytes <= static_cast<double>(kLargestSoundBytes)) return true;
+    error = "it would take " + Megabytes(bytes) + " once decoded, over the limit of " +
+            Megabytes(static_cast<double>(kLargestSoundBytes));
+    return false;
+}
+
+// A decode that stops short of the header's length: a few milliseconds lost at the end are
+// reported and kept, anything more refused.
+bool IsComplete(const SoundFile& file, long long decoded, std::string& message) {
+    const long long lost = file.ClaimedFrames() - decoded;
+    if (lost <= 0) return true;
+    const std::string reason = file.DecodeError();
+    message = "it decodes " + std::to_string(decoded) + " of the " +
+              std::to_string(file.ClaimedFrames()) + " frames its header gives" +
+              (reason.empty() ? "" : " (" + reason + ")");
+    const long long tolerable = static_cast<long long>(file.SampleRate()) * kTolerableLossMs / 1000;
+    if (decoded > 0 && lost <= tolerable) {
+        char lostMs[32];
+        std::snprintf(lostMs, sizeof lostMs, "%.1f",
+                      static_cast<double>(lost) * 1000.0 / file.SampleRate());
+        message += ": the last " + std::string(lostMs) + " ms are missing";
+        return true;
+    }
+    message += ": the file is cut short or damaged";
+    return false;
 }
 
 }  // namespace
 
-bool Sound::Load(const std::string& path, std::string& error, bool loops) {
+bool Sound::Load(const std::string& path, std::string& message, bool loops) {
     samples.clear();
+    samples.shrink_to_fit();
+    message.clear();
     SoundFile file;
-    if (!file.Open(path, error)) return false;
+    if (!file.Open(path, message)) return false;
     const int rate = file.SampleRate();
     if (rate < kLowestRate || rate > kHighestRate) {
-        error = "sample rate " + std::to_string(rate) + " Hz is out of range";
+        message = "sample rate " + std::to_string(rate) + " Hz is out of range";
         return false;
     }
-    std::vector<float> decoded;
-    if (!file.ReadAll(kLongestSeconds * rate, decoded, error)) return false;
-    const int channels = file.Channels() == 1 ? 1 : 2;
-    if (rate != kMixRate && !decoded.empty()) {
-        const bool converted = loops ? ConvertLoopToMixRate(decoded, channels, rate, error)
-                                     : ConvertToMixRate(decoded, channels, rate, error);
-        if (!converted) return false;
-    }
-    samples = channels == 1 ? MonoToStereo(decoded) : std::move(decoded);
+    const bool wraps = loops && rate != kMixRate;
+    if (!FitsInMemory(file, wraps, message)) return false;
+    std::vector<float> decodedSamples;
+    decodedSamples.reserve((static_cast<std::size_t>(ConvertedFrames(file.Frames(), rate)) + 2) *
+                           2);
+    StereoSink sink{decodedSamples};
+    long long decoded = 0;
+    const bool read = wraps ? DecodeLoop(file, sink, decoded, message)
+                            : DecodeStream(file, sink, decoded, message);
+    if (!read || !IsComplete(file, decoded, message)) return false;
+    samples = std::move(decodedSamples);
     return true;
 }
 

@@ -3,30 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <regex>
+#include <sstream>
 
 namespace AudioStudio {
 
 namespace {
 
-// Samples per read, whatever the channel count: libsndfile takes up to 1024 channels.
-constexpr std::size_t kChunkSamples = 1 << 16;
+// Frames per read for files with more channels than are kept.
+constexpr long long kWideChunkFrames = 4096;
 
-void KeepFirstTwoChannels(const std::vector<float>& chunk, sf_count_t frames, int channels,
-                          std::vector<float>& samples) {
-    const std::size_t first = samples.size();
-    if (channels <= 2) {
-        samples.insert(samples.end(), chunk.begin(),
-                       chunk.begin() + static_cast<std::ptrdiff_t>(frames) * channels);
-    } else {
-        for (sf_count_t frame = 0; frame < frames; ++frame) {
-            const auto left = chunk.begin() + static_cast<std::ptrdiff_t>(frame) * channels;
-            samples.insert(samples.end(), left, left + 2);
-        }
-    }
+// libsndfile's log gives the data chunk of a WAV ("data") or AIFF ("SSND") file that runs past the
+// end of the file as "data : <claimed bytes> (should be <bytes there>)".
+const std::regex& CutDataChunkLine() {
+    static const std::regex line(R"((?:^|\n)\s*(?:data|SSND) : (\d+) \(should be (\d+)\))");
+    return line;
+}
+
+void SilenceNonFinite(float* samples, std::size_t count) {
     // A float file can hold NaN or infinity; the resampler would smear it over its whole filter.
     std::replace_if(
-        samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end(),
-        [](float sample) { return !std::isfinite(sample); }, 0.0f);
+        samples, samples + count, [](float sample) { return !std::isfinite(sample); }, 0.0f);
 }
 
 }  // namespace
@@ -49,31 +46,75 @@ bool SoundFile::Open(const std::string& path, std::string& error) {
     }
     channels = info.channels;
     sampleRate = info.samplerate;
-    return true;
+    frames = info.frames;
+    if (channels < 1 || channels > kMostChannels) {
+        error = "its header claims " + std::to_string(channels) + " channels (at most " +
+                std::to_string(kMostChannels) + ")";
+    } else if (frames == SF_COUNT_MAX || frames < 0) {
+        error = "its length cannot be read (the stream is cut short)";
+    } else if (frames == 0) {
+        error = "it holds no samples";
+    } else {
+        claimedFrames = std::max(frames, FramesClaimedByLog());
+        return true;
+    }
+    file.reset();
+    return false;
 }
 
-bool SoundFile::ReadAll(long long maxFrames, std::vector<float>& samples, std::string& error) {
-    samples.clear();
-    if (!file || channels < 1) {
-        error = "no sound file is open";
-        return false;
+std::string SoundFile::Log() const {
+    char log[4096] = {};
+    sf_command(file.get(), SFC_GET_LOG_INFO, log, sizeof log);
+    return log;
+}
+
+long long SoundFile::FramesClaimedByLog() const {
+    const std::string log = Log();
+    std::smatch match;
+    if (!std::regex_search(log, match, CutDataChunkLine())) return 0;
+    const double claimedBytes = std::stod(match[1]);
+    const double bytesThere = std::stod(match[2]);
+    if (bytesThere <= 0 || claimedBytes <= bytesThere) return 0;
+    const double bytesPerFrame = bytesThere / static_cast<double>(frames);
+    return frames + std::llround((claimedBytes - bytesThere) / bytesPerFrame);
+}
+
+long long SoundFile::Read(float* out, long long count) {
+    if (!file || count <= 0) return 0;
+    if (channels <= 2) {
+        const sf_count_t read = std::max<sf_count_t>(0, sf_readf_float(file.get(), out, count));
+        SilenceNonFinite(out, static_cast<std::size_t>(read) * channels);
+        return read;
     }
-    const sf_count_t chunkFrames =
-        std::max<sf_count_t>(1, static_cast<sf_count_t>(kChunkSamples) / channels);
-    std::vector<float> chunk(static_cast<std::size_t>(chunkFrames) * channels);
-    long long frames = 0;
-    for (;;) {
-        const sf_count_t read = sf_readf_float(file.get(), chunk.data(), chunkFrames);
-        if (read <= 0) return true;
-        frames += read;
-        if (frames > maxFrames) {
-            samples.clear();
-            samples.shrink_to_fit();
-            error = "decodes to more than " + std::to_string(maxFrames) + " frames";
-            return false;
+    wideFrames.resize(static_cast<std::size_t>(kWideChunkFrames) * channels);
+    long long done = 0;
+    while (done < count) {
+        const sf_count_t read =
+            sf_readf_float(file.get(), wideFrames.data(), std::min(kWideChunkFrames, count - done));
+        if (read <= 0) break;
+        for (sf_count_t frame = 0; frame < read; ++frame) {
+            std::copy_n(wideFrames.begin() + static_cast<std::ptrdiff_t>(frame * channels), 2,
+                        out + (done + frame) * 2);
         }
-        KeepFirstTwoChannels(chunk, read, channels, samples);
+        SilenceNonFinite(out + done * 2, static_cast<std::size_t>(read) * 2);
+        done += read;
     }
+    return done;
+}
+
+std::string SoundFile::DecodeError() const {
+    if (!file) return "";
+    const int code = sf_error(file.get());
+    const std::string log = Log();
+    std::string lastLine;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("ERROR") != std::string::npos || line.find("Error") != std::string::npos) {
+            lastLine = line;
+        }
+    }
+    if (code == SF_ERR_NO_ERROR) return lastLine;
+    return sf_error_number(code) + (lastLine.empty() ? "" : "; " + lastLine);
 }
 
 bool SoundFile::Write(const std::string& path, const std::vector<float>& samples, int channels,
@@ -86,8 +127,8 @@ bool SoundFile::Write(const std::string& path, const std::vector<float>& samples
     SNDFILE* handle = sf_open(path.c_str(), SFM_WRITE, &info);
     if (handle == nullptr) return false;
     sf_command(handle, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    const sf_count_t frames = static_cast<sf_count_t>(samples.size() / channels);
-    const bool written = sf_writef_float(handle, samples.data(), frames) == frames;
+    const sf_count_t count = static_cast<sf_count_t>(samples.size() / channels);
+    const bool written = sf_writef_float(handle, samples.data(), count) == count;
     return sf_close(handle) == 0 && written;
 }
 

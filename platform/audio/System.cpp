@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/audio/BankFile.h"
 #include "platform/audio/DeviceOutput.h"
@@ -155,16 +156,22 @@ void System::FreeFinishedInstances() {
 Result System::CreateInstance(EventDescription& description, EventInstance** instance) {
     if (instance == nullptr) return Result::ErrInvalidParam;
     *instance = nullptr;
-    std::string error;
-    if (!description.LoadSampleData(error)) {
-        SetLastError(description.soundPath + ": " + error);
-    }
+    description.LoadSampleData();
     std::lock_guard<std::mutex> lock(mutex);
     if (static_cast<int>(instances.size()) >= maxInstances) return Result::ErrMaxInstances;
     instances.emplace_back(new EventInstance(description, mutex));
     ++description.instanceCount;
     *instance = instances.back().get();
     return Result::Ok;
+}
+
+void System::ReportSound(SoundReport report) {
+    if (report.refused) SetLastError(report.text);
+    soundReports.push_back(std::move(report));
+}
+
+std::vector<SoundReport> System::TakeSoundReports() {
+    return std::exchange(soundReports, {});
 }
 
 Bus* System::FindBus(const std::string& path) const {

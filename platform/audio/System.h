@@ -14,6 +14,7 @@
 #include "platform/audio/Guid.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OutputMode.h"
+#include "platform/audio/SoundReport.h"
 #include "platform/audio/StudioResult.h"
 
 namespace AudioStudio {
@@ -54,6 +55,9 @@ public:
 
     // What went wrong in the last failed bank or sample-data load, naming the file.
     const std::string& GetLastError() const { return lastError; }
+    // One report per sound refused or kept with a loss by the sample-data loads since the last
+    // call, in load order, for the caller to log one line each. Emptied by the call.
+    std::vector<SoundReport> TakeSoundReports();
 
 private:
     friend class Bank;
@@ -64,6 +68,8 @@ private:
 
     Result CreateInstance(EventDescription& description, EventInstance** instance);
     void SetLastError(std::string error) { lastError = std::move(error); }
+    // A refused sound's report also becomes the last error.
+    void ReportSound(SoundReport report);
     void RenderLocked(float* out, int frames);
     void RunStopCallbacks();
     void FreeFinishedInstances();
@@ -82,6 +88,7 @@ private:
     std::unordered_map<std::string, Guid> idsByPath;
     Mixer mixer;
     std::string lastError;
+    std::vector<SoundReport> soundReports;
 };
 
 }  // namespace AudioStudio

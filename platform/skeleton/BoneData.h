@@ -23,6 +23,8 @@ struct BoneData {
     float x = 0, y = 0, rotation = 0;
     float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     TransformMode transformMode = TransformMode::Normal;
+    // Active only while the skeleton's skin lists it (see Skin::bones).
+    bool skinRequired = false;
 };
 
 }  // namespace spine

@@ -6,9 +6,9 @@ namespace spine {
 
 struct SlotData;
 
-// A polygon (its vertices in order around it) that clips what the slots draw, from its own slot
-// up to and including the end slot in draw order; to the last slot when the end slot is unknown
-// or drawn earlier.
+// A polygon (its vertices in order around it) that clips what the slots after its own slot draw, up
+// to and including the end slot in draw order; to the last slot when the end slot is unknown, is
+// its own slot, or is drawn earlier.
 class ClippingAttachment : public VertexAttachment {
 public:
     explicit ClippingAttachment(const std::string& name)

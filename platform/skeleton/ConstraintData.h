@@ -8,7 +8,7 @@ namespace spine {
 struct BoneData;
 
 // What every constraint's setup has: a name, its place in the skeleton's update order, and the
-// bones it poses. skinRequired constraints are read and kept but always active in this runtime.
+// bones it poses. A skinRequired constraint is active only while the skeleton's skin lists it.
 struct ConstraintData {
     std::string name;
     int order = 0;

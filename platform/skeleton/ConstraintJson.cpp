@@ -56,21 +56,9 @@ std::unique_ptr<ConstraintTimeline> ReadTimeline(int index, const Json& keys, Re
     return timeline;
 }
 
-// Whether any bone or constraint is marked as used only by the skins that list it.
-bool HasSkinRequired(const Json& root) {
-    for (const char* section : {"bones", "ik", "transform", "path"}) {
-        const Json* list = Member(root, section, true);
-        if (!list) continue;
-        for (const Json& item : list->GetArray()) {
-            if (item.IsObject() && Flag(item, "skin", false)) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
-void ConstraintJson::readConstraints(const Json& root, std::vector<std::string>& warnings) {
+void ConstraintJson::readConstraints(const Json& root) {
     if (const Json* list = Member(root, "ik", true)) {
         for (const Json& item : list->GetArray()) ReadIk(ObjectAt(item, "an IK constraint"));
     }
@@ -83,10 +71,6 @@ void ConstraintJson::readConstraints(const Json& root, std::vector<std::string>&
         for (const Json& item : list->GetArray()) {
             ReadPathConstraint(ObjectAt(item, "a path constraint"));
         }
-    }
-    if (HasSkinRequired(root)) {
-        warnings.push_back(
-            "bones and constraints that only some skins use are active whatever the skin");
     }
 }
 

@@ -18,8 +18,7 @@ class ConstraintJson {
 public:
     ConstraintJson(SkeletonData& data, float scale) : data(data), scale(scale) {}
 
-    // Adds a line to warnings for each feature of the sections this runtime cannot honour.
-    void readConstraints(const rapidjson::Value& root, std::vector<std::string>& warnings);
+    void readConstraints(const rapidjson::Value& root);
     std::unique_ptr<PathAttachment> readPath(const rapidjson::Value& json, const std::string& name);
     // The animation's "ik", "transform" and "path" keys.
     std::vector<std::unique_ptr<ConstraintTimeline>> readTimelines(

@@ -10,8 +10,13 @@ namespace spine {
 
 namespace {
 
-// Straight pieces per curve when measuring its length: enough for the shapes artists draw.
-constexpr int kSegments = 16;
+// At constant speed the format measures each curve twice, as straight pieces between evenly spaced
+// parameters: coarsely (4 pieces) for the path's length and which curve a distance falls on, then
+// finely (10 pieces) to find the parameter within that curve. A point lies at the same share of
+// the fine length as of the coarse one. Exporters place bones by these same measures, so finer
+// ones would put every bone of a long chain short of where the file expects it.
+constexpr int kCurvePieces = 4;
+constexpr int kSegments = 10;
 
 void PointOnCurve(const float* points, float t, float& x, float& y) {
     const float u = 1 - t;
@@ -43,6 +48,21 @@ void Extend(float x, float y, float dx, float dy, float distance, float* out) {
     out[2] = angle;
 }
 
+// The length of the straight pieces between count + 1 evenly spaced points of the curve, each
+// piece's end written to ends when given.
+float PieceLengths(const float* points, int count, float* ends) {
+    float x = points[0], y = points[1], total = 0;
+    for (int piece = 0; piece < count; ++piece) {
+        float nextX, nextY;
+        PointOnCurve(points, static_cast<float>(piece + 1) / count, nextX, nextY);
+        total += std::hypot(nextX - x, nextY - y);
+        if (ends) ends[piece] = total;
+        x = nextX;
+        y = nextY;
+    }
+    return total;
+}
+
 }  // namespace
 
 void PathSampler::BuildCurves(const PathAttachment& path, const Slot& slot) {
@@ -66,16 +86,7 @@ void PathSampler::MeasureSegments(int curve) {
     if (measuredCurve == curve) return;
     measuredCurve = curve;
     segmentEnds.resize(kSegments);
-    const float* points = ControlPoints(curve);
-    float x = points[0], y = points[1], total = 0;
-    for (int segment = 0; segment < kSegments; ++segment) {
-        float nextX, nextY;
-        PointOnCurve(points, static_cast<float>(segment + 1) / kSegments, nextX, nextY);
-        total += std::hypot(nextX - x, nextY - y);
-        segmentEnds[segment] = total;
-        x = nextX;
-        y = nextY;
-    }
+    PieceLengths(ControlPoints(curve), kSegments, segmentEnds.data());
 }
 
 void PathSampler::MeasureCurves(const PathAttachment& path) {
@@ -89,16 +100,17 @@ void PathSampler::MeasureCurves(const PathAttachment& path) {
     }
     float total = 0;
     for (int curve = 0; curve < curveCount; ++curve) {
-        MeasureSegments(curve);
-        total += segmentEnds.back();
+        total += PieceLengths(ControlPoints(curve), kCurvePieces, nullptr);
         curveEnds[curve] = total;
     }
 }
 
 float PathSampler::ParameterAt(int curve, float distance, float length, bool constantSpeed) {
     if (length <= 0) return 0;
-    if (!constantSpeed) return std::clamp(distance / length, 0.0f, 1.0f);
+    const float share = std::clamp(distance / length, 0.0f, 1.0f);
+    if (!constantSpeed) return share;
     MeasureSegments(curve);
+    distance = share * segmentEnds.back();
     const int segment = static_cast<int>(
         std::lower_bound(segmentEnds.begin(), segmentEnds.end(), distance) - segmentEnds.begin());
     if (segment >= kSegments) return 1;

@@ -1,5 +1,7 @@
 #include "platform/skeleton/Skeleton.h"
 
+#include <algorithm>
+
 namespace spine {
 
 Skeleton::Skeleton(SkeletonData* data) : data(data) {
@@ -14,14 +16,17 @@ Skeleton::Skeleton(SkeletonData* data) : data(data) {
         slots.emplace_back(*slotData, bones[slotData->boneData->index], *this);
     }
     CreateConstraints();
-    updateCache.build(*this);
+    UpdateActiveParts();
     setToSetupPose();
 }
 
 bool Skeleton::setSkin(const std::string& skinName) {
     Skin* found = skinName.empty() ? nullptr : data->findSkin(skinName);
     if (!found) {
-        skin = nullptr;
+        if (skin != nullptr) {
+            skin = nullptr;
+            UpdateActiveParts();
+        }
         return false;
     }
     setSkin(found);
@@ -49,6 +54,34 @@ void Skeleton::setSkin(Skin* newSkin) {
         }
     }
     skin = newSkin;
+    UpdateActiveParts();
+}
+
+void Skeleton::UpdateActiveParts() {
+    for (Bone& bone : bones) bone.setActive(!bone.getData().skinRequired);
+    if (skin) {
+        for (const BoneData* listed : skin->bones) {
+            for (Bone* bone = &bones[listed->index]; bone; bone = bone->getParent()) {
+                bone->setActive(true);
+            }
+        }
+    }
+    const auto listed = [this](const ConstraintData& constraint) {
+        return !constraint.skinRequired ||
+               (skin && std::find(skin->constraints.begin(), skin->constraints.end(),
+                                  &constraint) != skin->constraints.end());
+    };
+    for (IkConstraint& constraint : ikConstraints) {
+        constraint.setActive(constraint.getTarget().isActive() && listed(constraint.getData()));
+    }
+    for (TransformConstraint& constraint : transformConstraints) {
+        constraint.setActive(constraint.getTarget().isActive() && listed(constraint.getData()));
+    }
+    for (PathConstraint& constraint : pathConstraints) {
+        constraint.setActive(constraint.getTarget().getBone().isActive() &&
+                             listed(constraint.getData()));
+    }
+    updateCache.build(*this);
 }
 
 Attachment* Skeleton::getAttachment(int slotIndex, const std::string& attachmentName) const {

@@ -42,6 +42,8 @@ public:
     bool setSkin(const std::string& skinName);
     // Switching skins swaps the attachments that came from the old skin for the new skin's
     // attachments of the same names; with no old skin, slots take the new skin's setup attachments.
+    // The bones and constraints that only skins use become active as the new skin lists them, and
+    // the update order is made again.
     void setSkin(Skin* newSkin);
     // The attachment of that name for the slot, from the skin and else from the default skin.
     Attachment* getAttachment(int slotIndex, const std::string& attachmentName) const;
@@ -58,6 +60,8 @@ public:
 
 private:
     void CreateConstraints();
+    // Sets which bones and constraints take part under the current skin, then orders them.
+    void UpdateActiveParts();
 
     SkeletonData* data;
     std::vector<Bone> bones;

@@ -68,14 +68,16 @@ void SkeletonClipping::clipStart(const Slot& slot, const ClippingAttachment& cli
     pieces.clear();
     Triangulate(points, pieces);
     clipping = &clip;
+    clippingSlot = &slot;
 }
 
 void SkeletonClipping::clipEnd(const Slot& slot) {
-    if (clipping && clipping->getEndSlot() == &slot.getData()) clipEnd();
+    if (clipping && &slot != clippingSlot && clipping->getEndSlot() == &slot.getData()) clipEnd();
 }
 
 void SkeletonClipping::clipEnd() {
     clipping = nullptr;
+    clippingSlot = nullptr;
     pieces.clear();
 }
 

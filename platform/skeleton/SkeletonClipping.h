@@ -21,7 +21,8 @@ public:
     // Starts clipping with the attachment's polygon as the slot poses it; ignored while clipping
     // already (clips do not nest) and for a polygon of fewer than three vertices.
     void clipStart(const Slot& slot, const ClippingAttachment& clip);
-    // Stops clipping when slot is the end slot of the clip in force.
+    // Stops clipping when slot is the end slot of the clip in force and comes after the slot that
+    // started it: a clip whose end slot is its own slot clips every slot after it.
     void clipEnd(const Slot& slot);
     void clipEnd();
     bool isClipping() const { return clipping != nullptr; }
@@ -45,6 +46,7 @@ private:
     void CutToPiece(const Point* piece);
 
     const ClippingAttachment* clipping = nullptr;
+    const Slot* clippingSlot = nullptr;
     // The polygon split into counter-clockwise triangles, three points each.
     std::vector<Point> pieces;
     std::vector<float> polygon;

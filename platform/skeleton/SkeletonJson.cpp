@@ -34,15 +34,14 @@ TransformMode ReadTransformMode(const std::string& text) {
 
 class Reader {
 public:
-    Reader(Atlas* atlas, float scale, std::vector<std::string>& warnings)
-        : atlas(atlas), scale(scale), warnings(warnings) {}
+    Reader(Atlas* atlas, float scale) : atlas(atlas), scale(scale) {}
 
     std::unique_ptr<SkeletonData> Read(const Json& root) {
         if (!root.IsObject()) throw ReadError("the root is not an object");
         data = std::make_unique<SkeletonData>();
         if (const Json* bones = Member(root, "bones", true)) ReadBones(*bones);
         if (const Json* slots = Member(root, "slots", true)) ReadSlots(*slots);
-        ConstraintJson(*data, scale).readConstraints(root, warnings);
+        ConstraintJson(*data, scale).readConstraints(root);
         auto skins = root.FindMember("skins");
         if (skins != root.MemberEnd()) {
             if (!skins->value.IsArray()) throw ReadError("\"skins\" is not an array");
@@ -81,6 +80,7 @@ private:
             boneData->shearX = Number(bone, "shearX", 0);
             boneData->shearY = Number(bone, "shearY", 0);
             boneData->transformMode = ReadTransformMode(Text(bone, "transform", "normal"));
+            boneData->skinRequired = Flag(bone, "skin", false);
             data->bones.push_back(std::move(boneData));
         }
     }
@@ -119,8 +119,44 @@ private:
                 }
             }
         }
+        ReadSkinBonesAndConstraints(skinJson, *skin);
         if (skin->getName() == "default") data->defaultSkin = skin.get();
         data->skins.push_back(std::move(skin));
+    }
+
+    // The names in one of a skin's lists ("bones", "ik", "transform", "path"), each found by find.
+    template <class Found, class Find>
+    void ReadSkinList(const Json& skinJson, const char* list, const Skin& skin, Find find,
+                      std::vector<const Found*>& out) {
+        const Json* names = Member(skinJson, list, true);
+        if (!names) return;
+        for (const Json& name : names->GetArray()) {
+            const Found* found = name.IsString() ? find(name.GetString()) : nullptr;
+            if (!found) {
+                throw ReadError("skin " + skin.getName() + ": " + list + " entry not found: " +
+                                (name.IsString() ? name.GetString() : "(not a name)"));
+            }
+            out.push_back(found);
+        }
+    }
+
+    void ReadSkinBonesAndConstraints(const Json& skinJson, Skin& skin) {
+        const SkeletonData& skeleton = *data;
+        ReadSkinList<BoneData>(
+            skinJson, "bones", skin,
+            [&](const std::string& name) { return skeleton.findBone(name); }, skin.bones);
+        ReadSkinList<ConstraintData>(
+            skinJson, "ik", skin,
+            [&](const std::string& name) { return skeleton.findIkConstraint(name); },
+            skin.constraints);
+        ReadSkinList<ConstraintData>(
+            skinJson, "transform", skin,
+            [&](const std::string& name) { return skeleton.findTransformConstraint(name); },
+            skin.constraints);
+        ReadSkinList<ConstraintData>(
+            skinJson, "path", skin,
+            [&](const std::string& name) { return skeleton.findPathConstraint(name); },
+            skin.constraints);
     }
 
     std::unique_ptr<Attachment> ReadAttachment(const Json& json, const std::string& key,
@@ -490,7 +526,6 @@ private:
 
     Atlas* atlas;
     float scale;
-    std::vector<std::string>& warnings;
     std::unique_ptr<SkeletonData> data;
     std::vector<PendingLink> links;
 };
@@ -508,11 +543,10 @@ SkeletonData* SkeletonJson::readSkeletonDataFile(const String& path) {
 
 SkeletonData* SkeletonJson::readSkeletonData(const std::string& json) {
     error.clear();
-    warnings.clear();
     rapidjson::Document document;
     if (!ParseJson(json, document, error)) return nullptr;
     try {
-        return Reader(atlas, scale, warnings).Read(document).release();
+        return Reader(atlas, scale).Read(document).release();
     } catch (const ReadError& failure) {
         error = failure.what();
         return nullptr;

@@ -27,15 +27,11 @@ public:
     SkeletonData* readSkeletonDataFile(const String& path);
     SkeletonData* readSkeletonData(const std::string& json);
     const std::string& getError() const { return error; }
-    // What the last file read holds that this runtime keeps but cannot pose as the file means it,
-    // one line per feature (empty when nothing).
-    const std::vector<std::string>& getWarnings() const { return warnings; }
 
 private:
     Atlas* atlas;
     float scale = 1;
     std::string error;
-    std::vector<std::string> warnings;
 };
 
 }  // namespace spine

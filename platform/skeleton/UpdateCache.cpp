@@ -21,13 +21,27 @@ int IndexOf(const Bone& bone) {
     return bone.getData().index;
 }
 
+const Updatable& ConstraintAt(Skeleton& skeleton, const Step& step) {
+    switch (step.kind) {
+        case Kind::Ik:
+            return skeleton.getIkConstraints()[step.index];
+        case Kind::Transform:
+            return skeleton.getTransformConstraints()[step.index];
+        case Kind::Path:
+            break;
+    }
+    return skeleton.getPathConstraints()[step.index];
+}
+
 }  // namespace
 
 void UpdateCache::build(Skeleton& skeleton) {
     std::vector<Bone>& bones = skeleton.getBones();
     order.clear();
     reset.clear();
+    // Inactive bones count as sorted: they never join the order.
     sorted.assign(bones.size(), 0);
+    for (const Bone& bone : bones) sorted[IndexOf(bone)] = bone.isActive() ? 0 : 1;
     inOrder.assign(bones.size(), 0);
     children.assign(bones.size(), {});
     for (Bone& bone : bones) {
@@ -49,6 +63,7 @@ void UpdateCache::build(Skeleton& skeleton) {
                      [](const Step& a, const Step& b) { return a.order < b.order; });
 
     for (const Step& step : steps) {
+        if (!ConstraintAt(skeleton, step).isActive()) continue;
         switch (step.kind) {
             case Kind::Ik:
                 SortIk(skeleton.getIkConstraints()[step.index]);
@@ -91,6 +106,7 @@ void UpdateCache::SortChildrenAgain(const Bone& bone) {
         const Bone* parent = parents.back();
         parents.pop_back();
         for (Bone* child : children[IndexOf(*parent)]) {
+            if (!child->isActive()) continue;
             if (sorted[IndexOf(*child)]) parents.push_back(child);
             sorted[IndexOf(*child)] = 0;
         }

@@ -1,9 +1,9 @@
 // Plays one event of the banks in a folder through the null output and writes what would be heard
-// to a WAV file (48 kHz stereo, 16-bit):
+// to a WAV file of the mixer's own samples (48 kHz stereo, 32-bit float):
 //
 //   audio_probe "event:/SFX/Player/Hurt" hurt.wav [seconds] [bank folder]
 //
-// A one-shot is written until it ends (at most the given seconds, 10 by default); a loop or a
+// A one-shot is written to its last frame (at most the given seconds, 10 by default); a loop or a
 // snapshot for the given seconds (3 by default). Banks come from "assets/SFX" unless told.
 
 #include <cstdio>
@@ -41,30 +41,33 @@ bool LoadBanks(System& system, const std::string& folder) {
     banks.insert(banks.end(), stringBanks.begin(), stringBanks.end());
     for (const std::string& path : banks) {
         Bank* bank = nullptr;
-        if (system.LoadBankFile(path, &bank) != Result::Ok ||
-            bank->LoadSampleData() != Result::Ok) {
+        if (system.LoadBankFile(path, &bank) != Result::Ok) {
             std::fprintf(stderr, "%s\n", system.GetLastError().c_str());
+            continue;
+        }
+        bank->LoadSampleData();
+        for (const SoundReport& report : system.TakeSoundReports()) {
+            std::fprintf(stderr, "%s\n", report.text.c_str());
         }
     }
     return true;
 }
 
+// Mixed one frame at a time, so the recording ends on the frame where a one-shot stops.
 std::vector<float> Play(System& system, EventDescription& description, double seconds) {
     EventInstance* instance = nullptr;
     if (description.CreateInstance(&instance) != Result::Ok) return {};
     instance->Start();
-    constexpr int kBlock = 1024;
-    const long long totalFrames = static_cast<long long>(seconds * kMixRate);
-    std::vector<float> mix;
+    const auto totalFrames = static_cast<std::size_t>(seconds * kMixRate);
+    std::vector<float> mix(totalFrames * 2);
     PlaybackState state = PlaybackState::Playing;
-    for (long long done = 0; done < totalFrames && state == PlaybackState::Playing;
-         done += kBlock) {
-        const int frames = static_cast<int>(std::min<long long>(kBlock, totalFrames - done));
-        const std::size_t at = mix.size();
-        mix.resize(at + static_cast<std::size_t>(frames) * 2);
-        system.Render(mix.data() + at, frames);
+    std::size_t done = 0;
+    while (done < totalFrames && state == PlaybackState::Playing) {
+        system.Render(mix.data() + done * 2, 1);
+        ++done;
         instance->GetPlaybackState(&state);
     }
+    mix.resize(done * 2);
     return mix;
 }
 
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
         description->IsOneshot(&oneshot);
         const double seconds = argc > 3 ? std::atof(argv[3]) : (oneshot ? 10.0 : 3.0);
         const std::vector<float> mix = Play(*system, *description, seconds);
-        if (!SoundFile::Write(outputPath, mix, 2, kMixRate)) {
+        if (!SoundFile::Write(outputPath, mix, 2, kMixRate, SoundFile::kFloatWav)) {
             std::fprintf(stderr, "Cannot write %s\n", outputPath.c_str());
         } else {
             std::printf("%s: %.2f s written to %s\n", eventPath.c_str(),

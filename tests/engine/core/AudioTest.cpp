@@ -262,12 +262,22 @@ TEST_F(AudioFolderTest, BadBanksAreLoggedAndTheOthersLoad) {
                           std::filesystem::copy_options::recursive);
     std::ofstream("assets/SFX/Broken.bank") << "{\"events\": [";
     std::ofstream("assets/SFX/notes.txt") << "not a bank";
+    // Each bad sound of a bank gets its own line.
+    std::ofstream("assets/SFX/Missing.bank") << R"({"events": [
+        {"id": "{00000000-0000-0000-0000-0000000000f1}", "sound": "gone1.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000f2}", "sound": "gone2.wav"}]})";
     TakeLogText();
 
     ASSERT_TRUE(Audio::Init(OutputMode::Null));
     const std::string log = TakeLogText();
-    EXPECT_TRUE(Contains(log, "[error] Audio: bank not loaded: assets/SFX/Broken.bank: invalid JSON"))
+    EXPECT_TRUE(
+        Contains(log, "[error] Audio: bank not loaded: assets/SFX/Broken.bank: invalid JSON"))
         << log;
+    for (const char* sound : {"gone1.wav", "gone2.wav"}) {
+        EXPECT_TRUE(Contains(log, std::string("[error] Audio: sound not loaded: assets/SFX/") +
+                                      sound + ": not a readable sound file"))
+            << log;
+    }
     EXPECT_FALSE(Contains(log, "notes.txt"));
     Audio::PlaySound(kForest, false, "");
     EXPECT_GT(Rms(Render(kMixRate / 10)), 0.01f);

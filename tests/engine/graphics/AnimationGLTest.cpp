@@ -100,7 +100,8 @@ TEST_F(AnimationGLTest, MissingAssetsAndFolderAreLoggedOnce) {
     EXPECT_TRUE(AnimationManager::GetAnimationNames().empty());
 }
 
-TEST_F(AnimationGLTest, ASkeletonUsingWhatTheRuntimeCannotPoseLoadsWithOneWarning) {
+// Bones that only skins use are posed as the skin says: nothing to warn about.
+TEST_F(AnimationGLTest, ASkeletonWithSkinBoundBonesLoadsWithoutAWarning) {
     const std::filesystem::path root = std::filesystem::current_path();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("skin_bones_" + std::to_string(::getpid()));
@@ -118,9 +119,7 @@ TEST_F(AnimationGLTest, ASkeletonUsingWhatTheRuntimeCannotPoseLoadsWithOneWarnin
 
     EXPECT_NE(extra->skeletonData, nullptr);
     const std::string log = TakeLogText();
-    const std::string warning = "assets/Animation/Extra/Extra.json: bones and constraints";
-    EXPECT_NE(log.find(warning), std::string::npos) << log;
-    EXPECT_EQ(log.find(warning), log.rfind(warning)) << log;
+    EXPECT_EQ(log.find("Extra.json"), std::string::npos) << log;
 }
 
 TEST_F(AnimationGLTest, DefaultsAndStateChanges) {

@@ -30,8 +30,10 @@ std::vector<float> ReadBack(const std::filesystem::path& path, int& channels, in
     SoundFile file;
     std::string error;
     EXPECT_TRUE(file.Open(path.string(), error)) << path << ": " << error;
-    std::vector<float> samples;
-    EXPECT_TRUE(file.ReadAll(std::numeric_limits<long long>::max(), samples, error)) << error;
+    std::vector<float> samples(static_cast<std::size_t>(file.Frames() * file.KeptChannels()));
+    EXPECT_EQ(file.Read(samples.data(), file.Frames()), file.Frames()) << path;
+    float beyond[2] = {};
+    EXPECT_EQ(file.Read(beyond, 1), 0) << path << " ends where its header says";
     channels = file.Channels();
     rate = file.SampleRate();
     return samples;
@@ -90,19 +92,6 @@ TEST(SoundFileTest, KeepsTheFirstTwoOfManyChannelsAndSilencesNonFiniteSamples) {
     int rate = 0;
     EXPECT_EQ(ReadBack(path, channels, rate), (std::vector<float>{0.1f, 0.2f, 0.0f, 0.0f}));
     EXPECT_EQ(channels, 4);
-}
-
-TEST(SoundFileTest, MoreFramesThanAllowedAreRefusedAndHoldNothing) {
-    const auto path = AudioStudioTest::MakeTempFolder("sound_file_limit") / "tone.flac";
-    AudioStudioTest::WriteTone(path, 0.1, 0.5f, kRate, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
-    for (const long long limit : {4799LL, 4800LL}) {
-        SoundFile file;
-        std::string error;
-        ASSERT_TRUE(file.Open(path.string(), error)) << error;
-        std::vector<float> samples{1.0f};
-        EXPECT_EQ(file.ReadAll(limit, samples, error), limit == 4800) << limit;
-        EXPECT_EQ(samples.size(), limit == 4800 ? 4800u : 0u) << limit;
-    }
 }
 
 TEST(SoundFileTest, WriteReportsWhatItCannotWrite) {

@@ -189,17 +189,106 @@ TEST(SoundTest, LoopConvertedToTheMixRateTurnsWithoutAClick) {
     }
 }
 
-// A few bytes of FLAC can hold an hour of silence: the decoder stops at ten minutes.
-TEST(SoundTest, FileLongerThanTenMinutesIsRefused) {
-    const auto path = AudioStudioTest::MakeTempFolder("sound_test_long") / "long.flac";
-    constexpr int kRate = 4000;
-    ASSERT_TRUE(SoundFile::Write(path.string(), std::vector<float>(601 * kRate), 1, kRate,
-                                 SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
-    Sound sound;
-    std::string error;
-    EXPECT_FALSE(sound.Load(path.string(), error));
-    EXPECT_NE(error.find("more than"), std::string::npos) << error;
-    EXPECT_EQ(sound.FrameCount(), 0u);
+// A few kilobytes of FLAC can hold ten minutes of silence: what the decoded sound would take is
+// known from the header, and a sound over the limit (ten minutes at the mix rate) is refused before
+// anything is decoded.
+TEST(SoundTest, SoundThatWouldTakeMoreThanTheLimitIsRefusedBeforeDecoding) {
+    const auto folder = AudioStudioTest::MakeTempFolder("sound_test_long");
+    struct Case {
+        const char* name;
+        int rate;
+        int seconds;
+        bool loads;
+    };
+    const Case cases[] = {{"minute_at_4khz.flac", 4000, 60, true},
+                          {"longer_than_ten_minutes_at_4khz.flac", 4000, 601, false}};
+    for (const Case& test : cases) {
+        const auto path = folder / test.name;
+        const long long frames = static_cast<long long>(test.seconds) * test.rate;
+        ASSERT_TRUE(SoundFile::Write(path.string(), std::vector<float>(frames), 1, test.rate,
+                                     SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+        Sound sound;
+        std::string message;
+        EXPECT_EQ(sound.Load(path.string(), message), test.loads) << test.name << ": " << message;
+        if (test.loads) {
+            EXPECT_EQ(sound.FrameCount(), static_cast<std::size_t>(test.seconds) * kMixRate);
+            EXPECT_LE(sound.Samples().capacity(), sound.Samples().size() + 8)
+                << test.name << ": sized from the header, never grown";
+        } else {
+            EXPECT_NE(message.find("over the limit of 230.4 MB"), std::string::npos) << message;
+            EXPECT_EQ(sound.Samples().capacity(), 0u) << test.name;
+        }
+    }
+}
+
+// Bytes of a file written in a libsndfile format.
+std::string SoundBytes(const std::filesystem::path& path, int format, int channels = 2,
+                       double seconds = 1.0, int rate = 44100) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate) * channels);
+    unsigned noise = 7;
+    for (float& sample : samples) {
+        noise = noise * 1664525u + 1013904223u;
+        sample = static_cast<float>(noise >> 8) / (1 << 24) - 0.5f;
+    }
+    EXPECT_TRUE(SoundFile::Write(path.string(), samples, channels, rate, format)) << path;
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
+    for (int byte = 0; byte < size; ++byte)
+        bytes[at + byte] = static_cast<char>(value >> (8 * byte));
+}
+
+// Damaged files as they reach a game: cut off at any point, or with a header that lies. Each is
+// refused with its reason, except a file that has lost only a few milliseconds at its end, which
+// plays with a warning. 16-bit stereo WAV: a 44-byte header, 4 bytes a frame.
+TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
+    const auto folder = AudioStudioTest::MakeTempFolder("sound_test_damaged");
+    const std::string wav = SoundBytes(folder / "whole.wav", SoundFile::kPcm16Wav);
+    const std::string flac = SoundBytes(folder / "whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    const std::string ogg = SoundBytes(folder / "whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    const std::string aiff = SoundBytes(folder / "whole.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
+    std::string claimsMore = wav;
+    PutLittleEndian(claimsMore, 40, 4 * 88200, 4);  // two seconds of data, one there
+    std::string noData = wav;
+    PutLittleEndian(noData, 40, 0, 4);
+    std::string manyChannels = wav;
+    PutLittleEndian(manyChannels, 22, 1024, 2);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cut_at_43.wav", wav.substr(0, 43), false, "no samples"},
+        {"cut_at_1001.wav", wav.substr(0, 1001), false, "cut short"},
+        {"cut_at_half.wav", wav.substr(0, wav.size() / 2), false, "cut short"},
+        {"claims_more.wav", claimsMore, false, "of the 88200 frames"},
+        {"no_data.wav", noData, false, "no samples"},
+        {"1024_channels.wav", manyChannels, false, "1024 channels"},
+        {"cut.flac", flac.substr(0, flac.size() / 2), false, "cut short"},
+        {"cut.ogg", ogg.substr(0, ogg.size() / 2), false, "cut short"},
+        {"cut.aiff", aiff.substr(0, aiff.size() / 2), false, "cut short"},
+        // 100 frames of 44100 lost: 2.3 ms.
+        {"two_ms_short.wav", wav.substr(0, wav.size() - 400), true, "the last 2.3 ms are missing"},
+        {"whole.flac", flac, true, ""},
+    };
+    for (const Case& test : cases) {
+        const auto path = folder / test.name;
+        AudioStudioTest::WriteText(path, test.bytes);
+        Sound sound;
+        std::string message;
+        EXPECT_EQ(sound.Load(path.string(), message), test.loads) << test.name << ": " << message;
+        EXPECT_EQ(sound.FrameCount() > 0, test.loads) << test.name;
+        if (*test.says == '\0') {
+            EXPECT_EQ(message, "") << test.name;
+        } else {
+            EXPECT_NE(message.find(test.says), std::string::npos) << test.name << ": " << message;
+        }
+    }
 }
 
 TEST(SoundTest, DecodesOggVorbis) {

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/StudioFixture.h"
 #include "platform/audio/System.h"
@@ -283,6 +288,46 @@ TEST_F(SystemTest, MissingSoundIsReportedAndItsEventEndsSilently) {
     EventInstance* instance = Play(kSilentId);
     EXPECT_EQ(Rms(Render(*system, Frames(0.01))), 0.0f);
     EXPECT_EQ(StateOf(instance), PlaybackState::Stopped);
+}
+
+// Bytes of a file cut to keep of its length.
+std::string Cut(const std::filesystem::path& path, std::size_t keep) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}
+        .substr(0, keep);
+}
+
+// Each damaged sound of a bank is reported on its own, the refused ones and the one kept without
+// its last milliseconds; the rest of the bank loads.
+TEST_F(SystemTest, EveryDamagedSoundOfABankIsReportedOnItsOwn) {
+    AudioStudioTest::WriteTone(folder / "long.flac", 1.0, 0.5f, kMixRate,
+                               SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    AudioStudioTest::WriteText(folder / "cut.flac", Cut(folder / "long.flac", 1000));
+    AudioStudioTest::WriteText(folder / "text.wav", "plain text");
+    // 16-bit mono: 2 bytes a frame, 48 frames (1 ms) lost.
+    AudioStudioTest::WriteTone(folder / "whole.wav", 1.0, 0.5f);
+    AudioStudioTest::WriteText(folder / "nearly.wav", Cut(folder / "whole.wav", 44 + 2 * 47952));
+    AudioStudioTest::WriteText(folder / "Damaged.bank", R"({"events": [
+        {"id": "{00000000-0000-0000-0000-0000000000a1}", "sound": "cut.flac"},
+        {"id": "{00000000-0000-0000-0000-0000000000a2}", "sound": "whole.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000a3}", "sound": "text.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000a4}", "sound": "nearly.wav"}]})");
+    Bank* damaged = nullptr;
+    ASSERT_EQ(system->LoadBankFile((folder / "Damaged.bank").string(), &damaged), Result::Ok);
+    EXPECT_EQ(damaged->LoadSampleData(), Result::ErrFormat);
+
+    const std::vector<SoundReport> reports = system->TakeSoundReports();
+    ASSERT_EQ(reports.size(), 3u);
+    const std::pair<const char*, bool> expected[] = {
+        {"cut.flac: it decodes", true}, {"text.wav: not a readable", true}, {"nearly.wav", false}};
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_NE(reports[i].text.find(expected[i].first), std::string::npos) << reports[i].text;
+        EXPECT_EQ(reports[i].refused, expected[i].second) << reports[i].text;
+    }
+    EXPECT_NE(reports[2].text.find("the last 1.0 ms are missing"), std::string::npos)
+        << reports[2].text;
+    EXPECT_NE(system->GetLastError().find("text.wav"), std::string::npos);
+    EXPECT_TRUE(system->TakeSoundReports().empty());
 }
 
 TEST(SystemLifecycleTest, UninitialisedSystemRefusesEveryCall) {

@@ -32,7 +32,6 @@ TEST(ConstraintJson, ReadsEveryConstraintAndThePathAttachment) {
             "closed": true, "constantSpeed": false, "lengths": [ 1, 2 ], "vertexCount": 6,
             "vertices": [ 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0 ] } } } } ])")));
     ASSERT_NE(data, nullptr) << json.getError();
-    EXPECT_TRUE(json.getWarnings().empty());
 
     const spine::IkConstraintData& ik = *data->findIkConstraint("i");
     EXPECT_EQ(ik.order, 2);
@@ -64,17 +63,25 @@ TEST(ConstraintJson, ReadsEveryConstraintAndThePathAttachment) {
     EXPECT_FLOAT_EQ(rail->lengths[1], 4);
 }
 
-// Skins cannot switch bones and constraints on and off here: a file that asks for it is read, and
-// says once what it will not get.
-TEST(ConstraintJson, SkinRequiredConstraintsAreNamedOnce) {
+// Bones and constraints marked "skin" belong to the skins that list them.
+TEST(ConstraintJson, SkinsListTheBonesAndConstraintsTheyBring) {
     spine::SkeletonJson json(nullptr);
     std::unique_ptr<spine::SkeletonData> data(json.readSkeletonData(Skeleton(R"(,
         "ik": [ { "name": "i", "skin": true, "bones": [ "a" ], "target": "root" },
-                { "name": "j", "skin": true, "bones": [ "b" ], "target": "root" } ])")));
+                { "name": "j", "bones": [ "b" ], "target": "root" } ],
+        "skins": [ { "name": "armed", "bones": [ "b" ], "ik": [ "i" ] } ])")));
     ASSERT_NE(data, nullptr) << json.getError();
     EXPECT_TRUE(data->ikConstraints[0]->skinRequired);
-    ASSERT_EQ(json.getWarnings().size(), 1u);
-    EXPECT_NE(json.getWarnings()[0].find("only some skins use"), std::string::npos);
+    EXPECT_FALSE(data->ikConstraints[1]->skinRequired);
+    const spine::Skin& armed = *data->findSkin("armed");
+    EXPECT_EQ(armed.bones, (std::vector<const spine::BoneData*>{data->findBone("b")}));
+    EXPECT_EQ(armed.constraints,
+              (std::vector<const spine::ConstraintData*>{data->findIkConstraint("i")}));
+
+    EXPECT_EQ(json.readSkeletonData(Skeleton(R"(, "skins": [ { "name": "s", "path": [ "p" ] } ])")),
+              nullptr);
+    EXPECT_NE(json.getError().find("skin s: path entry not found: p"), std::string::npos)
+        << json.getError();
 }
 
 TEST(ConstraintJson, MalformedConstraintsAreRefusedWithTheReason) {

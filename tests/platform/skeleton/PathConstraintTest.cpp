@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/skeleton/PathConstraint.h"
+#include "support/SkeletonScene.h"
 #include "tests/platform/skeleton/ConstraintFixture.h"
 
 namespace {
@@ -79,6 +82,27 @@ TEST(PathConstraint, AClosedPathWrapsRound) {
     scene.ExpectBone("b0", 0, 5, -90, 0, -5);
     scene.ExpectBone("b1", 5, 0, 0, 15, 0);
     scene.ExpectBone("b2", 15, 0, 0, 25, 0);
+}
+
+// A constant-speed arch (a half circle of radius 50 in two curves) with a chain of twelve bones 12
+// long: each bone lies where the format's own measures put it, the curve lengths of four straight
+// pieces each and the parameter found among ten (worked out apart from this runtime). Measured
+// finely, the path is longer and the last bone lands 0.8 short along it.
+TEST(PathConstraint, ConstantSpeedPlacesBonesByTheFormatsMeasures) {
+    SkeletonScene scene("tests/data/skeleton/features.atlas", "tests/data/skeleton/path_arch.json",
+                        1);
+    ASSERT_TRUE(scene.data) << scene.json.getError();
+    const float expected[12][2] = {
+        {-50.0000f, -25.0000f}, {-48.5548f, -13.0166f}, {-44.2879f, -1.7709f},
+        {-37.4389f, 8.1418f},   {-28.4316f, 16.1350f},  {-17.7783f, 21.7469f},
+        {-6.0941f, 24.6323f},   {6.0036f, 24.6433f},    {17.6921f, 21.7796f},
+        {28.3561f, 16.1871f},   {37.3779f, 8.2105f},    {44.2449f, -1.6893f}};
+    for (int i = 0; i < 12; ++i) {
+        const spine::Bone& bone =
+            scene.skeleton->getBones()[scene.data->findBone("b" + std::to_string(i))->index];
+        EXPECT_NEAR(bone.getWorldX(), expected[i][0], 2e-3f) << "b" << i;
+        EXPECT_NEAR(bone.getWorldY(), expected[i][1], 2e-3f) << "b" << i;
+    }
 }
 
 // A slot that shows no path leaves the bones where their own pose puts them.
