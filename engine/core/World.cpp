@@ -109,7 +109,10 @@ bool World::LoadWorld(std::string path) {
     FlagScope busy(loading);
     // A change requested before this load is superseded by it.
     pendingWorldPath.clear();
-    return load(*this, path);
+    std::string reason;
+    if (load(*this, path, reason)) return true;
+    ErrorMessage("Cannot load the world " + path + ": " + reason);
+    return false;
 }
 
 void World::ResetForLoad(const std::string& newName) {
@@ -117,7 +120,6 @@ void World::ResetForLoad(const std::string& newName) {
     name = newName;
     systems.ExitAll();
     const WorldHooks& hooks = GetWorldHooks();
-    if (hooks.clearGraphics) hooks.clearGraphics();
     archetypes.Clear();
     if (hooks.clearAudio && !KeepsAudio(name)) hooks.clearAudio();
     entities.Clear();

@@ -3,11 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <rttr/registration>
 
-#include "engine/core/World.h"
 #include "engine/graphics/AnimationManager.h"
-#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshManager.h"
@@ -161,12 +158,6 @@ void Exit() {
     Window::Shutdown();
 }
 
-void ClearWorldResources() {
-    TextureManager::ClearTextures();
-    DebugDraw::ResetMesh();
-    MeshManager::ClearUniqueMeshes();
-}
-
 void SetViewportRenderTexture(RenderTexture* target) {
     ViewportTarget() = target;
 }
@@ -259,7 +250,3 @@ void UnbindTextureUnit(unsigned unit) {
 }
 
 }  // namespace Graphics
-
-RTTR_REGISTRATION {
-    GetWorldHooks().clearGraphics = &Graphics::ClearWorldResources;
-}
