@@ -194,6 +194,7 @@ void Shutdown() {
     // The descriptions die with the studio: keeping their paths would leave every later
     // PlaySound one lookup away from freed memory.
     state.descriptions.clear();
+    state.shortOfInstances.clear();
     state.masterBus = nullptr;
     CheckResult(state.system->Release());
     state.system = nullptr;
@@ -247,6 +248,7 @@ void ClearAll() {
     SetMasterVolume(0.0f);
     for (const auto& [key, instance] : state.held) StopAndRelease(instance);
     state.held.clear();
+    state.shortOfInstances.clear();
     SetMasterVolume(state.volume);
     Log(0, "ALL AUDIO CLEARED");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Log.h"
@@ -138,7 +139,7 @@ TEST_F(AudioTest, ShortageOfInstancesIsSaidOncePerEventPathWhileItLasts) {
     Audio::PlaySound(kForest, false, "spare");
     testing::internal::CaptureStdout();
     for (int index = 0; index < 500; ++index) {
-        Audio::PlaySound(kKnightSteps, true, "");
+        Audio::PlaySound(kKnightSteps, false, std::to_string(index));
         Audio::PlaySound(kPlayerHurt, false, "");
     }
     std::string said = testing::internal::GetCapturedStdout();
@@ -148,10 +149,12 @@ TEST_F(AudioTest, ShortageOfInstancesIsSaidOncePerEventPathWhileItLasts) {
 
     ASSERT_TRUE(Audio::StopSound(std::string(kForest) + "spare"));
     Audio::Update();
-    Audio::PlaySound(kKnightSteps, true, "");
+    Audio::PlaySound(kKnightSteps, false, "fresh");
     EXPECT_EQ(LiveInstances(kKnightSteps), 1);
     testing::internal::CaptureStdout();
-    for (int index = 0; index < 10; ++index) Audio::PlaySound(kKnightSteps, true, "");
+    for (int index = 0; index < 10; ++index) {
+        Audio::PlaySound(kKnightSteps, false, "again" + std::to_string(index));
+    }
     said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(Occurrences(said, "FMOD_FAILED"), 1u) << said;
 }
