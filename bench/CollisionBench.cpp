@@ -1,10 +1,18 @@
 // The collision step (CollisionSystem, then PlayerCollision) on a level of solid movers, walls,
 // blocks and triggers, beside the plain pair loop doing the same box tests on the same scene.
 // "per_collider" is the time of one step divided by the number of colliders.
+//
+// The collision frame (CollisionSystem, BehaviorPostCollisionSystem, CollisionCleanup) on crates
+// that each carry a behaviour, piled on one spot (every crate touches every other) or scattered
+// apart, beside the plain pair loop over the same crates: a pile cannot cost less than its
+// contacts, and its frame should stay within a small factor of that loop.
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/BehaviorPostCollisionSystem.h"
+#include "game/gameplay/CollisionCleanup.h"
 #include "support/CollisionScene.h"
+#include "support/TestComponents.h"
 
 namespace {
 
@@ -32,8 +40,67 @@ void PlainPairLoop(benchmark::State& state) {
     RunSteps<&CollisionScene::PlainStep>(state);
 }
 
+// Crates of one unit, each with a behaviour, either on one spot or three units apart.
+class CrateScene {
+public:
+    CrateScene(int crates, bool piled) {
+        for (int index = 0; index < crates; ++index) {
+            const Entity entity = world.CreateEntity();
+            world.AddComponent<Collider>(entity)->size = {1.0f, 1.0f};
+            const float x = piled ? 0.0f : 3.0f * static_cast<float>(index % 64);
+            const float y = piled ? 0.0f : 3.0f * static_cast<float>(index / 64);
+            world.AddComponent<Position>(entity)->value = {x, y, 0.0f};
+            world.AddComponent<TestBehavior>(entity);
+        }
+        SetFrameTime(FrameTime);
+    }
+
+    void Frame() {
+        collision.Update();
+        dispatch.Update();
+        cleanup.Update();
+    }
+
+    void PlainPairs() {
+        const EntityList holders = world.GetEntityManager().GetEntityList().Filter<Collider>();
+        collision.GatherEntries(holders.GetEntities());
+        std::vector<CollisionEntry> entries = collision.GetEntries();
+        RunPlainPairLoop(entries, FrameTime);
+        for (CollisionEntry& entry : entries) entry.collider->contacts.clear();
+    }
+
+    World world{"Crates"};
+
+private:
+    CollisionSystem collision{world.GetEntityManager().GetEntityList(), world};
+    BehaviorPostCollisionSystem dispatch{world.GetEntityManager().GetEntityList(), world};
+    CollisionCleanup cleanup{world.GetEntityManager().GetEntityList(), world};
+};
+
+template <bool Piled, void (CrateScene::*Step)()>
+void RunCrates(benchmark::State& state) {
+    CrateScene scene(static_cast<int>(state.range(0)), Piled);
+    for (auto _ : state) {
+        (scene.*Step)();
+        benchmark::ClobberMemory();
+    }
+}
+
+void PileFrame(benchmark::State& state) {
+    RunCrates<true, &CrateScene::Frame>(state);
+}
+void ScatteredFrame(benchmark::State& state) {
+    RunCrates<false, &CrateScene::Frame>(state);
+}
+void PilePlainPairLoop(benchmark::State& state) {
+    RunCrates<true, &CrateScene::PlainPairs>(state);
+}
+
 }  // namespace
 
+BENCHMARK(PileFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PilePlainPairLoop)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScatteredFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CollisionStep)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainPairLoop)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

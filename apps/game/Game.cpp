@@ -74,8 +74,9 @@ bool Init() {
         return false;
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    world->LoadWorld(IntroWorld);
-    world->GetSystemManager().InitAll();
+    // A refused intro is reported by the load; the game goes on with the empty world, whose
+    // debug world keys still reach the other worlds.
+    if (world->LoadWorld(IntroWorld)) world->GetSystemManager().InitAll();
     TimeoutOverlay().Load();
     LoadKeyLayout();
     return true;

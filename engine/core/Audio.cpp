@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/AssetsPath.h"
@@ -30,6 +31,8 @@ struct AudioState {
     std::vector<Bank*> banks;
     std::unordered_map<std::string, EventDescription*> descriptions;
     std::unordered_map<std::string, EventInstance*> held;
+    // Event paths refused an instance since their last one was made: the shortage was said.
+    std::unordered_set<std::string> shortOfInstances;
     Bus* masterBus = nullptr;
 };
 
@@ -45,6 +48,24 @@ std::string BankFolder() {
 
 void SetMasterVolume(float volume) {
     if (State().masterBus != nullptr) State().masterBus->SetVolume(volume);
+}
+
+// A flood of sounds (hundreds of obelisks firing) runs out of instances once a frame per sound: the
+// shortage is said once per event path while it lasts, not once per refused sound.
+bool CreateInstance(const std::string& eventPath, EventDescription& description,
+                    EventInstance** instance) {
+    std::unordered_set<std::string>& shortOf = State().shortOfInstances;
+    const Result result = description.CreateInstance(instance);
+    if (result != Result::ErrMaxInstances) {
+        shortOf.erase(eventPath);
+        return CheckResult(result) == 0;
+    }
+    if (shortOf.insert(eventPath).second) {
+        std::cout << "FMOD_FAILED:" << static_cast<int>(result) << " (" << ResultText(result)
+                  << ") for " << eventPath << "; its sounds are dropped until one is free"
+                  << std::endl;
+    }
+    return false;
 }
 
 void StopAndRelease(EventInstance* instance) {
@@ -185,6 +206,7 @@ void Shutdown() {
     // The descriptions die with the studio: keeping their paths would leave every later
     // PlaySound one lookup away from freed memory.
     state.descriptions.clear();
+    state.shortOfInstances.clear();
     state.masterBus = nullptr;
     CheckResult(state.system->Release());
     state.system = nullptr;
@@ -200,7 +222,7 @@ void PlaySound(const std::string& eventPath, bool uniqueSuffix, std::string inst
     if (found == state.descriptions.end()) return;
 
     EventInstance* instance = nullptr;
-    if (CheckResult(found->second->CreateInstance(&instance)) != 0) return;
+    if (!CreateInstance(eventPath, *found->second, &instance)) return;
     instance->Start();
     bool oneshot = false;
     found->second->IsOneshot(&oneshot);
@@ -238,6 +260,7 @@ void ClearAll() {
     SetMasterVolume(0.0f);
     for (const auto& [key, instance] : state.held) StopAndRelease(instance);
     state.held.clear();
+    state.shortOfInstances.clear();
     SetMasterVolume(state.volume);
     Log(0, "ALL AUDIO CLEARED");
 }

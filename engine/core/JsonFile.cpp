@@ -57,17 +57,21 @@ void LogFailure(const std::string& path, const char* what) {
     Log(3, "Error Message: %s", (path + ": " + what).c_str());
 }
 
-// Runs step and turns whatever it throws into the logged failure.
+// Runs step and turns whatever it throws into the logged failure, whose text goes to reason when
+// given.
 template <class Step>
-bool Guarded(const std::string& path, Step&& step) {
+bool Guarded(const std::string& path, Step&& step, std::string* reason = nullptr) {
+    std::string what;
     try {
         step();
         return true;
     } catch (const std::exception& error) {
-        LogFailure(path, error.what());
+        what = error.what();
     } catch (...) {
-        LogFailure(path, "unknown error");
+        what = "unknown error";
     }
+    LogFailure(path, what.c_str());
+    if (reason) *reason = std::move(what);
     return false;
 }
 
@@ -87,10 +91,11 @@ std::string ReadWholeFile(std::ifstream& file, const std::string& path) {
 }  // namespace
 
 LoadResult ReadJsonFile(const std::string& path, void (*read)(cereal::JSONInputArchive&, void*),
-                        void* target) {
+                        void* target, std::string* reason) {
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {
         Log(3, "%s", "Cereal Error: Unable to open <T> file");
+        if (reason) *reason = "the file cannot be opened";
         return LoadResult::CannotOpen;
     }
 
@@ -99,14 +104,19 @@ LoadResult ReadJsonFile(const std::string& path, void (*read)(cereal::JSONInputA
     // never reads it: it parses the text.
     std::istringstream unread;
     std::unique_ptr<cereal::JSONInputArchive> archive;
-    if (!Guarded(path, [&] {
-            const std::string text = ReadWholeFile(file, path);
-            TextInMemoryScope inMemory(text);
-            archive = std::make_unique<cereal::JSONInputArchive>(unread);
-        })) {
+    if (!Guarded(
+            path,
+            [&] {
+                const std::string text = ReadWholeFile(file, path);
+                TextInMemoryScope inMemory(text);
+                archive = std::make_unique<cereal::JSONInputArchive>(unread);
+            },
+            reason)) {
         return LoadResult::NotJson;
     }
-    if (!Guarded(path, [&] { read(*archive, target); })) return LoadResult::ReadFailed;
+    if (!Guarded(
+            path, [&] { read(*archive, target); }, reason))
+        return LoadResult::ReadFailed;
     return LoadResult::Loaded;
 }
 

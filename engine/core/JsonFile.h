@@ -44,9 +44,10 @@ template <class T>
 struct HasSaveMember<T, std::void_t<decltype(std::declval<const T&>().Save(
                             std::declval<cereal::JSONOutputArchive&>()))>> : std::true_type {};
 
-// Runs read on an archive over the file; logs and classifies what goes wrong.
+// Runs read on an archive over the file; logs and classifies what goes wrong, and puts the reason
+// of a failure in reason when given.
 LoadResult ReadJsonFile(const std::string& path, void (*read)(cereal::JSONInputArchive&, void*),
-                        void* target);
+                        void* target, std::string* reason);
 // Runs write on an archive over a temporary file and renames it over path once complete.
 bool WriteJsonFile(const std::string& path, void (*write)(cereal::JSONOutputArchive&, const void*),
                    const void* source);
@@ -77,9 +78,10 @@ void WritePayload(cereal::JSONOutputArchive& archive, const void* source) {
 
 }  // namespace JsonFileDetail
 
+// reason, when given, receives what went wrong on a failure.
 template <class T>
-LoadResult LoadFromFile(const std::string& path, T& target) {
-    return JsonFileDetail::ReadJsonFile(path, &JsonFileDetail::ReadPayload<T>, &target);
+LoadResult LoadFromFile(const std::string& path, T& target, std::string* reason = nullptr) {
+    return JsonFileDetail::ReadJsonFile(path, &JsonFileDetail::ReadPayload<T>, &target, reason);
 }
 
 // True when the file was written completely and now holds source.

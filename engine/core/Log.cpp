@@ -106,8 +106,12 @@ std::string TakeLogText() {
 #endif
 
 void FatalMessage(const std::string& message) {
+    ErrorMessage(message);
+    LogMessage(3, message);
+}
+
+void ErrorMessage(const std::string& message) {
     const bool ended = !message.empty() && message.back() == '\n';
     std::fprintf(stderr, "%s%s", message.c_str(), ended ? "" : "\n");
     std::fflush(stderr);
-    LogMessage(3, message);
 }

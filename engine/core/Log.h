@@ -16,6 +16,11 @@ void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)
 // Writes the message unchanged.
 void LogMessage(int level, std::string message);
 
+// A failure the user must hear of although the program goes on (a world that would not load): one
+// line to standard error in both build forms, so the game never fails in silence. The log is the
+// caller's to write, with whatever detail it has.
+void ErrorMessage(const std::string& message);
+
 // A message after which the program cannot go on (no window, no shaders, no sound banks): it goes
 // to standard error in both build forms, so the game never ends in silence, and to the log.
 void FatalMessage(const std::string& message);

@@ -110,10 +110,12 @@ bool World::LoadWorld(std::string path) {
     FlagScope busy(loading);
     // A change requested before this load is superseded by it.
     pendingWorldPath.clear();
-    const bool loaded = load(*this, path);
+    std::string reason;
+    const bool loaded = load(*this, path, reason);
     // The old world's images, meshes and components are freed and the new world's made: without
     // this the heap keeps the freed pages and the game grows with every world change.
     ReturnFreedMemoryToSystem();
+    if (!loaded) ErrorMessage("Cannot load the world " + path + ": " + reason);
     return loaded;
 }
 
@@ -122,7 +124,6 @@ void World::ResetForLoad(const std::string& newName) {
     name = newName;
     systems.ExitAll();
     const WorldHooks& hooks = GetWorldHooks();
-    if (hooks.clearGraphics) hooks.clearGraphics();
     archetypes.Clear();
     if (hooks.clearAudio && !KeepsAudio(name)) hooks.clearAudio();
     entities.Clear();

@@ -20,14 +20,13 @@ class World;
 // installed once by the module that owns the work (from its registration block) and may be left
 // empty, in which case that step does nothing.
 struct WorldHooks {
-    // Reads the world file at the path into the world and tells whether it succeeded. The reader
-    // reads the file's header, then calls World::ResetForLoad with the file's world name before it
-    // creates anything, then creates the textures, meshes, systems and entities (giving loaded
-    // behaviours their owner, world and Init). It runs no system "Init" and starts no fade-in:
-    // the caller does.
-    std::function<bool(World& world, const std::string& path)> load;
-    // Reset steps owned by graphics: the world textures, the debug-line mesh, the unique meshes.
-    std::function<void()> clearGraphics;
+    // Reads the world file at the path into the world and tells whether it succeeded; on a failure
+    // reason says why. The reader reads and checks the whole file before it calls
+    // World::ResetForLoad with the file's world name, so a refused file leaves the running world
+    // as it was; then it releases the graphics resources only the old world used and creates the
+    // systems and entities (giving loaded behaviours their owner, world and Init). It runs no
+    // system "Init" and starts no fade-in: the caller does.
+    std::function<bool(World& world, const std::string& path, std::string& reason)> load;
     // Reset step owned by audio: stop every sound and snapshot.
     std::function<void()> clearAudio;
     // The fade-in that follows every world change (Transition::StartFadeIn): creates its entity in
@@ -65,11 +64,12 @@ public:
     void ChangeWorld(const std::string& path);
     // Reads the world file into this world through the installed loader, without "Init" or
     // fade-in. False (logged) when it failed, when no loader is installed, or when the world is
-    // busy: a load never runs inside a walk.
+    // busy: a load never runs inside a walk. A file the loader refuses leaves the world as it was
+    // and is reported on standard error with its path and the reason, in both build forms.
     bool LoadWorld(std::string path);
-    // What a load does before it reads the entities: takes the new name, exits the running
-    // systems, clears graphics, archetypes, audio (kept for "Level 2" and "Level 3"), entities,
-    // components and systems. Called by the loader once it has read the file's header.
+    // What a load does before it builds the new world: takes the new name, exits the running
+    // systems, clears archetypes, audio (kept for "Level 2" and "Level 3"), entities, components
+    // and systems. Called by the loader once it has read and checked the whole file.
     void ResetForLoad(const std::string& newName);
 
     Entity CreateEntity();

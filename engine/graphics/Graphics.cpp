@@ -2,11 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include <rttr/registration>
 
-#include "engine/core/World.h"
 #include "engine/graphics/AnimationManager.h"
-#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshManager.h"
@@ -124,12 +121,6 @@ void Exit() {
     Window::Shutdown();
 }
 
-void ClearWorldResources() {
-    TextureManager::ClearTextures();
-    DebugDraw::ResetMesh();
-    MeshManager::ClearUniqueMeshes();
-}
-
 void SetViewportRenderTexture(RenderTexture* target) {
     ViewportTarget() = target;
 }
@@ -222,7 +213,3 @@ void UnbindTextureUnit(unsigned unit) {
 }
 
 }  // namespace Graphics
-
-RTTR_REGISTRATION {
-    GetWorldHooks().clearGraphics = &Graphics::ClearWorldResources;
-}

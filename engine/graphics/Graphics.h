@@ -23,11 +23,6 @@ struct Shader;
 // the shaders, the meshes, the textures, the window.
 void Exit();
 
-// Drops what belongs to the world being left: the world textures, the debug-line mesh and the
-// unique meshes. Every world load runs it before it reads the new world; with nothing loaded it
-// makes no GL call, so worlds of entities alone load without a context.
-void ClearWorldResources();
-
 // The output the screen draws go to: a render texture (the editor's game view) or null for the
 // window. Not owned.
 void SetViewportRenderTexture(RenderTexture* target);

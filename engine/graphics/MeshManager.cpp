@@ -83,11 +83,16 @@ void CreateBuiltInMeshes() {
     AddMesh("unit_square", Graphics::UnitSquareVertices, Graphics::UnitSquareIndices);
 }
 
-void ClearUniqueMeshes() {
-    auto& meshes = MeshStore::Map();
-    for (auto entry = meshes.begin(); entry != meshes.end();) {
-        entry = entry->second.IsUnique() ? meshes.erase(entry) : std::next(entry);
+std::unordered_set<std::string> GetUniqueMeshNames() {
+    std::unordered_set<std::string> names;
+    for (const auto& [name, mesh] : MeshStore::Map()) {
+        if (mesh.IsUnique()) names.insert(name);
     }
+    return names;
+}
+
+void ForgetMeshes(const std::unordered_set<std::string>& names) {
+    for (const std::string& name : names) MeshStore::Map().erase(name);
 }
 
 void Clear() {

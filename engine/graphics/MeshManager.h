@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/graphics/Mesh.h"
@@ -27,8 +28,12 @@ bool StoreMesh(const Graphics::Mesh& mesh);
 // Stores "unit_square"; graphics start-up calls it once.
 void CreateBuiltInMeshes();
 
-// Removes every unique mesh; its GPU data goes with the last handle still holding it.
-void ClearUniqueMeshes();
+// The names of the unique meshes now stored.
+std::unordered_set<std::string> GetUniqueMeshNames();
+
+// Removes the stored meshes of those names; the GPU data of each goes with the last handle still
+// holding it. Names not stored are passed over.
+void ForgetMeshes(const std::unordered_set<std::string>& names);
 
 // Deletes the GPU data of every stored mesh at once (handles still held elsewhere become empty
 // in effect: they draw nothing) and empties the store. Graphics shutdown calls it.

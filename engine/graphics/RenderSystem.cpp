@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/LocalToWorldMatrix.h"
@@ -95,7 +96,7 @@ void RenderSystem::Update() {
     MainCameraRecord& record = GetMainCamera();
     if (record.GetCamera() == nullptr) {
         ComponentList* cameras = world->GetComponentManager().GetComponentList<Camera>();
-        if (cameras == nullptr || cameras->GetEntities().empty()) return;
+        if (cameras == nullptr || cameras->GetEntities().empty()) return ReportNoCamera();
         record.Choose(world->GetComponent<Camera>(*cameras->GetEntities().begin()));
     }
     if (!record.GetEntity().IsValid()) ResolveMainCamera();
@@ -105,12 +106,23 @@ void RenderSystem::Update() {
 
     Camera* camera = record.GetCamera();
     Position* position = record.GetPosition();
-    if (camera == nullptr || position == nullptr) return;
+    if (camera == nullptr || position == nullptr) return ReportNoCamera();
+    noCameraReported = false;
     if (PostProcessingComponent* postProcessing = record.GetPostProcessing()) {
         RenderWithPostProcessing(*camera, *position, *postProcessing);
     } else {
         Render(*camera, *position);
     }
+}
+
+// A world whose camera was deleted stays black: said once, and again only after a camera drew.
+void RenderSystem::ReportNoCamera() {
+    if (std::exchange(noCameraReported, true)) return;
+    const std::string message =
+        "World " + world->GetName() +
+        ": no camera with a Position to draw through; the screen stays black";
+    LogMessage(2, message);
+    ErrorMessage(message);
 }
 
 void RenderSystem::Exit() {

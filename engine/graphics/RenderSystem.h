@@ -81,6 +81,8 @@ private:
         LocalToWorldMatrix* matrix;
     };
 
+    // Says once that nothing can be drawn for want of a camera.
+    void ReportNoCamera();
     glm::ivec2 OutputSize(const Camera& camera) const;
     // Notes which of the debug-line and interface layers show something this frame and clears
     // those.
@@ -99,6 +101,8 @@ private:
     // Whether the layer has something to show this frame; an empty layer is not composited.
     bool interfaceShown = false;
     bool debugLinesShown = false;
+    // The missing camera was said and no camera has drawn since.
+    bool noCameraReported = false;
 
     // Every entity the world pass may draw, in entity-id order; valid while the component lists'
     // layout generation is the one noted.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iostream>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -40,6 +41,9 @@ struct TextureStore {
     std::unordered_map<GLuint, Owner> owners;
     // Names of deleted textures whose copies were already reported drawing the error texture.
     std::unordered_set<std::string> reportedDeleted;
+    // The world textures GetTexture handed out while noting.
+    std::unordered_set<std::string> used;
+    bool noting = false;
 };
 
 TextureStore& Store() {
@@ -144,9 +148,20 @@ Texture* GetTexture(std::string name) {
     TextureStore& store = Store();
     if (name == "WhiteTexture") return &store.white;
     if (name == "ErrorTexture") return &store.error;
+    if (store.noting) store.used.insert(name);
     if (auto found = store.world.find(name); found != store.world.end()) return &found->second;
     Texture* loaded = Load(name, name, GL_REPEAT, GL_LINEAR, false);
     return loaded ? loaded : &store.error;
+}
+
+void BeginUseNote() {
+    Store().used.clear();
+    Store().noting = true;
+}
+
+std::unordered_set<std::string> EndUseNote() {
+    Store().noting = false;
+    return std::move(Store().used);
 }
 
 Texture* GetInternalTexture(const std::string& name, const std::string& path, int wrap,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/graphics/Texture.h"
 
@@ -41,6 +42,12 @@ bool LoadTexture(std::string name, std::string path, int wrap, int filter, bool 
 // A built-in, a world texture, or the file of that name loaded as a world texture; ErrorTexture
 // when it cannot be loaded. Never null.
 Texture* GetTexture(std::string name);
+
+// While a world file is read, the world textures its records ask GetTexture for are noted, so that
+// releasing the old world's textures afterwards spares those the new world uses. BeginUseNote
+// starts an empty note; EndUseNote returns it and stops noting.
+void BeginUseNote();
+std::unordered_set<std::string> EndUseNote();
 
 // An internal texture, loaded from path when absent; null when loading fails.
 Texture* GetInternalTexture(const std::string& name, const std::string& path, int wrap, int filter);

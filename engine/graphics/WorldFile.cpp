@@ -13,6 +13,7 @@
 #include "engine/graphics/GraphicsSerialization.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/TextureManager.h"
+#include "engine/graphics/WorldResourceStage.h"
 
 namespace {
 
@@ -105,9 +106,81 @@ void CheckComponentsRegistered(const EntityRecord& record) {
     }
 }
 
+// The count only says how many groups to look for; reading stops where the members end.
+std::vector<TextureRequest> ReadTextures(cereal::JSONInputArchive& archive, std::uint64_t count) {
+    std::vector<TextureRequest> requests;
+    for (std::uint64_t read = 0; read < count; ++read) {
+        const char* key = archive.getNodeName();
+        if (key == nullptr) break;
+        TextureRequest request;
+        request.name = key;
+        archive(request.path, request.filter, request.wrap);
+        requests.push_back(std::move(request));
+    }
+    return requests;
+}
+
+// A mesh the store already holds keeps the store's own geometry.
+std::vector<Graphics::Mesh> ReadMeshes(cereal::JSONInputArchive& archive) {
+    std::vector<Graphics::Mesh> meshes;
+    std::uint64_t count = 0;
+    archive(count);
+    for (std::uint64_t read = 0; read < count && archive.getNodeName() != nullptr; ++read) {
+        archive.startNode();
+        meshes.push_back(Graphics::LoadMeshObject(archive, true));
+        archive.finishNode();
+    }
+    return meshes;
+}
+
+std::vector<std::string> ReadSystems(cereal::JSONInputArchive& archive) {
+    std::vector<std::string> systems;
+    LoadArray(archive, nullptr, [&] { archive.loadValue(systems.emplace_back()); });
+    return systems;
+}
+
+// The records sit in a deque: a vector would copy them when it grows, as a deque's move may throw.
+std::deque<EntityRecord> ReadEntities(cereal::JSONInputArchive& archive) {
+    std::deque<EntityRecord> records;
+    LoadArray(archive, nullptr, [&] { records.push_back(LoadEntityRecord(archive)); });
+    return records;
+}
+
+// The old form lists, after the systems, an "Entity" member per entity (its name, or in version 1
+// a number) followed by one member per component, keyed by its type name. Members before the
+// first "Entity" belong to no entity and are passed over.
+std::deque<EntityRecord> ReadOldFormat(cereal::JSONInputArchive& archive, float version) {
+    std::deque<EntityRecord> records;
+    while (const char* key = archive.getNodeName()) {
+        const std::string memberName = key;
+        if (memberName == "Entity") {
+            EntityRecord& record = records.emplace_back();
+            record.oldForm = true;
+            if (version == 1.0f) {
+                int ignored = 0;
+                archive.loadValue(ignored);
+            } else {
+                archive.loadValue(record.name);
+            }
+            record.named = !record.name.empty();
+            continue;
+        }
+        if (records.empty()) {
+            SkipValue(archive);
+            continue;
+        }
+        rttr::variant value;
+        LoadVariantElement(archive, value);
+        if (!rttr::type::get_by_name(memberName).is_valid() || !value.is_valid()) {
+            throw UnregisteredComponent(records.back().name, memberName);
+        }
+        records.back().data.emplace_back(memberName, std::move(value));
+    }
+    return records;
+}
+
 // Makes the entities of checked records; behaviours get Init once every entity is complete.
 void BuildEntities(World& world, std::deque<EntityRecord>& records) {
-    for (const EntityRecord& record : records) CheckComponentsRegistered(record);
     std::vector<Behavior*> behaviors;
     for (EntityRecord& record : records) {
         if (record.isArchetype) {
@@ -152,102 +225,34 @@ void WorldFile::Save(cereal::JSONOutputArchive& archive) const {
               });
 }
 
+// The whole file is read and checked while the running world goes on untouched (its graphics
+// resources staged beside the running world's); only then is the running world torn down and the
+// new one built from what was read.
 void WorldFile::Load(cereal::JSONInputArchive& archive) {
     float version = 0.0f;
     std::string name;
     std::uint64_t textureCount = 0;
     archive(version, name, textureCount);
 
+    std::vector<TextureRequest> textures = ReadTextures(archive, textureCount);
+    const std::vector<Graphics::Mesh> meshes = ReadMeshes(archive);
+    const std::vector<std::string> systems = ReadSystems(archive);
+    // Declared before the records, so that a refused file's records are gone when it rolls back.
+    WorldResourceStage stage(std::move(textures));
+    stage.StoreMeshes(meshes);
+    std::deque<EntityRecord> records =
+        version < CurrentVersion ? ReadOldFormat(archive, version) : ReadEntities(archive);
+    for (const EntityRecord& record : records) CheckComponentsRegistered(record);
+
     world.ResetForLoad(name);
-    LoadTextures(archive, textureCount);
-    LoadMeshes(archive);
-    LoadSystems(archive);
-    if (version < CurrentVersion) {
-        LoadOldFormat(archive, version);
-    } else {
-        LoadEntities(archive);
-    }
-}
-
-// The count only says how many groups to look for; reading stops where the members end.
-void WorldFile::LoadTextures(cereal::JSONInputArchive& archive, std::uint64_t count) const {
-    std::vector<TextureRequest> requests;
-    for (std::uint64_t read = 0; read < count; ++read) {
-        const char* key = archive.getNodeName();
-        if (key == nullptr) break;
-        TextureRequest request;
-        request.name = key;
-        archive(request.path, request.filter, request.wrap);
-        requests.push_back(std::move(request));
-    }
-    if (!requests.empty()) TextureManager::LoadTextures(requests.data(), requests.size());
-}
-
-// A mesh the store already holds keeps the store's own geometry.
-void WorldFile::LoadMeshes(cereal::JSONInputArchive& archive) const {
-    std::uint64_t count = 0;
-    archive(count);
-    for (std::uint64_t read = 0; read < count && archive.getNodeName() != nullptr; ++read) {
-        archive.startNode();
-        const Graphics::Mesh mesh = Graphics::LoadMeshObject(archive, true);
-        archive.finishNode();
-        if (mesh.HasBuffers()) MeshManager::StoreMesh(mesh);
-    }
-}
-
-void WorldFile::LoadSystems(cereal::JSONInputArchive& archive) const {
-    LoadArray(archive, nullptr, [&] {
-        std::string systemName;
-        archive.loadValue(systemName);
-        world.GetSystemManager().AddSystem(systemName);
-    });
-}
-
-// Every record is read and checked before any entity is made, so a malformed record creates
-// nothing, and no behaviour of a world that failed to load is left uninitialised. The
-// records sit in a deque too: a vector would copy them when it grows, as a deque's move may throw.
-void WorldFile::LoadEntities(cereal::JSONInputArchive& archive) const {
-    std::deque<EntityRecord> records;
-    LoadArray(archive, nullptr, [&] { records.push_back(LoadEntityRecord(archive)); });
+    stage.Commit();
+    for (const std::string& system : systems) world.GetSystemManager().AddSystem(system);
     BuildEntities(world, records);
 }
 
-// The old form lists, after the systems, an "Entity" member per entity (its name, or in version 1
-// a number) followed by one member per component, keyed by its type name. Members before the
-// first "Entity" belong to no entity and are passed over.
-void WorldFile::LoadOldFormat(cereal::JSONInputArchive& archive, float version) const {
-    std::deque<EntityRecord> records;
-    while (const char* key = archive.getNodeName()) {
-        const std::string memberName = key;
-        if (memberName == "Entity") {
-            EntityRecord& record = records.emplace_back();
-            record.oldForm = true;
-            if (version == 1.0f) {
-                int ignored = 0;
-                archive.loadValue(ignored);
-            } else {
-                archive.loadValue(record.name);
-            }
-            record.named = !record.name.empty();
-            continue;
-        }
-        if (records.empty()) {
-            SkipValue(archive);
-            continue;
-        }
-        rttr::variant value;
-        LoadVariantElement(archive, value);
-        if (!rttr::type::get_by_name(memberName).is_valid() || !value.is_valid()) {
-            throw UnregisteredComponent(records.back().name, memberName);
-        }
-        records.back().data.emplace_back(memberName, std::move(value));
-    }
-    BuildEntities(world, records);
-}
-
-bool LoadWorldFile(World& world, const std::string& path) {
+bool LoadWorldFile(World& world, const std::string& path, std::string* reason) {
     WorldFile file(world);
-    return LoadFromFile(path, file) == LoadResult::Loaded;
+    return LoadFromFile(path, file, reason) == LoadResult::Loaded;
 }
 
 bool SaveWorldFile(World& world, const std::string& path) {
@@ -258,7 +263,9 @@ bool SaveWorldFile(World& world, const std::string& path) {
 namespace {
 
 const bool loaderInstalled = [] {
-    GetWorldHooks().load = &LoadWorldFile;
+    GetWorldHooks().load = [](World& world, const std::string& path, std::string& reason) {
+        return LoadWorldFile(world, path, &reason);
+    };
     return true;
 }();
 

@@ -5,8 +5,9 @@
 // Reading is installed as the World's loader, so World::LoadWorld and World::ChangeWorld read world
 // files; writing is SaveWorldFile.
 //
-// A read that fails part-way is reported (logged, false) and leaves the World as far as it got:
-// reset, with whatever was created before the error.
+// The whole file is read and checked before the World is reset: a refused file (malformed, an
+// unregistered component, a value its property cannot hold) is reported (logged, false, with the
+// reason) and leaves the World and its graphics resources as they were.
 
 #include <string>
 
@@ -24,21 +25,17 @@ public:
     // member per stored mesh, "Systems", "Entities".
     void Save(cereal::JSONOutputArchive& archive) const;
     // Reads any version: below 3, the entities follow the systems as a run of members (the old
-    // format); above 3 reads as 3. Throws cereal::Exception or std::exception on malformed input.
+    // format); above 3 reads as 3. Throws cereal::Exception or std::exception on malformed input,
+    // before the World is touched.
     void Load(cereal::JSONInputArchive& archive);
 
 private:
-    void LoadTextures(cereal::JSONInputArchive& archive, std::uint64_t count) const;
-    void LoadMeshes(cereal::JSONInputArchive& archive) const;
-    void LoadSystems(cereal::JSONInputArchive& archive) const;
-    void LoadEntities(cereal::JSONInputArchive& archive) const;
-    void LoadOldFormat(cereal::JSONInputArchive& archive, float version) const;
-
     World& world;
 };
 
-// Reads the world file at path into world; false (logged) when it could not be read completely.
-bool LoadWorldFile(World& world, const std::string& path);
+// Reads the world file at path into world; false (logged, and the reason put in reason when
+// given) when it could not be read completely.
+bool LoadWorldFile(World& world, const std::string& path, std::string* reason = nullptr);
 // Writes world to path; false (logged) when the file could not be written, the old file then
 // staying as it was.
 bool SaveWorldFile(World& world, const std::string& path);

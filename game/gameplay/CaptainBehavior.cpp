@@ -13,6 +13,7 @@
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
 #include "game/gameplay/Velocity.h"
 
@@ -67,7 +68,7 @@ void CaptainBehavior::SetState(int newState) {
             body.EnterAttack(kAttackSound, attackAnimationSpeed);
             break;
         case Hurt:
-            health -= static_cast<int>(body.hit.damage);
+            health = DamagedHealth(health, WholeDamage(body.hit.damage, "PlayerHitbox"));
             body.EnterHurt("event:/SFX/Enemy/Captain/hurt", animationSpeed);
             break;
         case Knockback:

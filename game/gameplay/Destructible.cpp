@@ -11,6 +11,7 @@
 #include "engine/graphics/LayerComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/HealthArithmetic.h"
 #include "game/ui/ShakeBehavior.h"
 
 namespace {
@@ -78,7 +79,7 @@ const char* Destructible::KindEvent(bool breaking) const {
 void Destructible::OnCollisionEnter(Entity& other) {
     if (!IsAttack(world->GetEntityName(other))) return;
     PlayOnce(KindEvent(false));
-    health -= kDamagePerHit;
+    health = DamagedHealth(health, kDamagePerHit);
     if (shakeOnHit && shake != nullptr) shake->Shake(shakeAmount, 0.5f, shakeSpeed);
     SpawnEffect();
 }

@@ -14,6 +14,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Window.h"
 #include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/TransitionBehavior.h"
@@ -56,8 +57,7 @@ void MoveAlongX(World& world, const char* name, double distance) {
 void Heal(World& world) {
     auto* player = world.GetComponent<PlayerController>(world.GetEntityByName("Player"));
     if (player == nullptr) return;
-    const int healed = static_cast<int>(static_cast<float>(player->health + PassHeal));
-    player->health = std::min(healed, MaxHealth);
+    player->health = std::min(HealedHealth(player->health, PassHeal), MaxHealth);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Renderer.h"
+#include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerGodModeIndicator.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
@@ -76,7 +77,7 @@ void EnemyBehavior::EnterHurt() {
     if (godMode != nullptr && godMode->IsEnabled()) {
         health = 0;
     } else {
-        health -= static_cast<int>(body.hit.damage);
+        health = DamagedHealth(health, WholeDamage(body.hit.damage, "PlayerHitbox"));
     }
     body.EnterHurt("event:/SFX/Enemy/Knight/Hurt", animationSpeed);
 }

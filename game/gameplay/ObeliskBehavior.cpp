@@ -5,6 +5,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
@@ -86,6 +87,21 @@ void ObeliskBehavior::Update() {
     if (state != Waiting && distanceSquared > rangeSquared) state = Waiting;
 }
 
+// An obelisk firing obelisks multiplies without bound; the archetype is checked once per name.
+bool ObeliskBehavior::FiresObelisks() {
+    if (checkedArchetypeName != bulletArchetypeName) {
+        checkedArchetypeName = bulletArchetypeName;
+        firesObelisks =
+            world->GetArchetype(bulletArchetypeName).Find(rttr::type::get<ObeliskBehavior>()) !=
+            nullptr;
+        if (firesObelisks) {
+            Log(2, "%s: \"Bullet Archetype Name\" %s holds an ObeliskBehavior; it is not fired.",
+                world->GetEntityName(owner).c_str(), bulletArchetypeName.c_str());
+        }
+    }
+    return firesObelisks;
+}
+
 void ObeliskBehavior::Fire(const Position& target) {
     if (animation != nullptr) {
         animation->SetLoop(false);
@@ -96,6 +112,7 @@ void ObeliskBehavior::Fire(const Position& target) {
     // A player standing exactly on the obelisk gives no direction to shoot in.
     if (length == 0.0f) return;
 
+    if (FiresObelisks()) return;
     const Entity bullet = SpawnArchetype(*world, bulletArchetypeName);
     if (!bullet.IsValid()) return;
     if (Velocity* velocity = world->GetComponent<Velocity>(bullet)) {

@@ -13,6 +13,8 @@ class Position;
 // cools down, then fires one bullet from its archetype straight at where the player stands, and
 // cools down again. The obelisk's own collider is a trigger, so its bullets and other bodies pass
 // through it. Its health values are data only: a Destructible on the entity breaks an obelisk.
+// An archetype that holds an ObeliskBehavior is never fired (logged once), and a cooldown of 0 or
+// less fires at most once a frame.
 class ObeliskBehavior : public Behavior {
 public:
     enum State { Waiting = 0, CoolingDown = 1, Firing = 2 };
@@ -42,6 +44,7 @@ private:
     // player after the obelisk started, and a destroyed player must not be read.
     Position* FindPlayerPosition();
     void Fire(const Position& target);
+    bool FiresObelisks();
 
     Position* position = nullptr;
     Animation* animation = nullptr;
@@ -49,4 +52,6 @@ private:
     int state = Waiting;
     Entity player;
     float cooldownTimer = 0.0f;
+    std::string checkedArchetypeName;
+    bool firesObelisks = false;
 };

@@ -20,6 +20,7 @@
 #include "engine/graphics/Window.h"
 #include "game/gameplay/ArchetypeSpawn.h"
 #include "game/gameplay/Hazard.h"
+#include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/ObeliskBullet.h"
 #include "game/gameplay/PlayerData.h"
 #include "game/gameplay/PlayerGodModeIndicator.h"
@@ -314,7 +315,7 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
     }
     if (const Hazard* hazard = world->GetComponent<Hazard>(other)) return hazard->damage;
     if (const ObeliskBullet* bullet = world->GetComponent<ObeliskBullet>(other)) {
-        return static_cast<int>(bullet->damage);
+        return WholeDamage(bullet->damage, world->GetEntityName(other));
     }
     return std::nullopt;
 }
@@ -325,7 +326,7 @@ void PlayerController::OnCollisionEnter(Entity& other) {
     if (godMode != nullptr && godMode->IsEnabled()) return;
     const std::optional<int> damage = DamageFrom(other);
     if (!damage) return;
-    health -= *damage;
+    health = DamagedHealth(health, *damage);
     SetState(health <= 0 ? PlayerState::Death : PlayerState::Hurt);
 }
 

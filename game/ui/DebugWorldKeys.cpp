@@ -33,7 +33,7 @@ bool AreDebugWorldModifiersHeld() {
 void HandleDebugWorldKeys(World& world) {
     for (const WorldKey& worldKey : WorldKeys) {
         if (!IsKeyTriggered(worldKey.key)) continue;
-        world.LoadWorld(worldKey.path);
-        world.GetSystemManager().InitAll();
+        // A refused world leaves the running one as it was, its systems already started.
+        if (world.LoadWorld(worldKey.path)) world.GetSystemManager().InitAll();
     }
 }

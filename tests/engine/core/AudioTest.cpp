@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Log.h"
@@ -121,9 +122,41 @@ TEST_F(AudioTest, FailedInstanceCreationNeitherPlaysNorHolds) {
     for (int index = 0; index < 64; ++index) Audio::PlaySound(kForest, true, "");
     testing::internal::CaptureStdout();
     Audio::PlaySound(kKnightSteps, false, "");
-    EXPECT_TRUE(Contains(testing::internal::GetCapturedStdout(), "FMOD_FAILED:8\n"));
+    EXPECT_TRUE(Contains(testing::internal::GetCapturedStdout(), "FMOD_FAILED:8"));
     EXPECT_FALSE(Audio::StopSound(kKnightSteps));
     EXPECT_EQ(LiveInstances(kKnightSteps), 0);
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// One line per event path while its shortage lasts, said again when a later shortage begins.
+TEST_F(AudioTest, ShortageOfInstancesIsSaidOncePerEventPathWhileItLasts) {
+    for (int index = 0; index < 63; ++index) Audio::PlaySound(kForest, true, "");
+    Audio::PlaySound(kForest, false, "spare");
+    testing::internal::CaptureStdout();
+    for (int index = 0; index < 500; ++index) {
+        Audio::PlaySound(kKnightSteps, false, std::to_string(index));
+        Audio::PlaySound(kPlayerHurt, false, "");
+    }
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Occurrences(said, "FMOD_FAILED"), 2u) << said;
+    EXPECT_EQ(Occurrences(said, std::string("for ") + kKnightSteps), 1u) << said;
+    EXPECT_EQ(Occurrences(said, std::string("for ") + kPlayerHurt), 1u) << said;
+
+    ASSERT_TRUE(Audio::StopSound(std::string(kForest) + "spare"));
+    Audio::Update();
+    Audio::PlaySound(kKnightSteps, false, "fresh");
+    EXPECT_EQ(LiveInstances(kKnightSteps), 1);
+    testing::internal::CaptureStdout();
+    for (int index = 0; index < 10; ++index) {
+        Audio::PlaySound(kKnightSteps, false, "again" + std::to_string(index));
+    }
+    said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Occurrences(said, "FMOD_FAILED"), 1u) << said;
 }
 
 TEST_F(AudioTest, ChangeVolumeClampsToZeroAndFour) {

@@ -27,7 +27,8 @@ struct TestWorldFile {
     std::string name;
     std::vector<std::string> systems;
     std::vector<std::string> entities;
-    bool failsAfterReset = false;
+    // Refused the way a reader refuses a file it has checked: before anything is reset.
+    bool refused = false;
 };
 
 std::map<std::string, TestWorldFile>& Files() {
@@ -35,15 +36,18 @@ std::map<std::string, TestWorldFile>& Files() {
     return files;
 }
 
-bool LoadTestWorld(World& world, const std::string& path) {
+bool LoadTestWorld(World& world, const std::string& path, std::string& reason) {
     auto file = Files().find(path);
     if (file == Files().end()) {
-        Log(3, "Cereal Error: Unable to open World file");
+        reason = "the file cannot be opened";
         return false;
     }
     Journal().push_back("Load " + path);
+    if (file->second.refused) {
+        reason = "a value out of range";
+        return false;
+    }
     world.ResetForLoad(file->second.name);
-    if (file->second.failsAfterReset) return false;
     for (const std::string& system : file->second.systems) {
         world.GetSystemManager().AddSystem(system);
     }
@@ -151,16 +155,30 @@ TEST_F(WorldTest, ChangeFromAnEditModeSystemIsDeferredToTheEndOfTheStep) {
                                                    "EditorSystem.Exit", "ClearAudio", "FadeIn C"}));
 }
 
-TEST_F(WorldTest, FailedLoadRunsNoInitAndNoFadeIn) {
+TEST_F(WorldTest, FailedChangeKeepsTheRunningWorldAndSaysWhyOnStandardError) {
     Start("a.world");
-    world.ChangeWorld("missing.world");
-    EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(world.GetName(), "A");
-    EXPECT_EQ(world.GetEntityByName("Hero"), Entity(0));
-
-    world.ChangeWorld("broken.world");
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Load broken.world", "0.Exit",
-                                                   "EarlySystem.Exit", "ClearAudio"}));
+    const struct {
+        const char* path;
+        std::vector<std::string> journal;
+        const char* line;
+    } cases[] = {
+        {"missing.world", {}, "Cannot load the world missing.world: the file cannot be opened\n"},
+        {"broken.world",
+         {"Load broken.world"},
+         "Cannot load the world broken.world: a value out of range\n"},
+    };
+    for (const auto& failure : cases) {
+        testing::internal::CaptureStderr();
+        world.ChangeWorld(failure.path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), failure.line);
+        EXPECT_EQ(Journal(), failure.journal) << "no Exit, no Init, no fade-in";
+        EXPECT_EQ(world.GetName(), "A");
+        EXPECT_EQ(world.GetEntityByName("Hero"), Entity(0));
+        EXPECT_EQ(world.GetSystemManager().GetSystemTypes().size(), 2u);
+        Journal().clear();
+    }
+    world.Update();
+    EXPECT_EQ(Journal().front(), "0.Update") << "the running world goes on";
 }
 
 TEST_F(WorldTest, LoadNeedsAReaderAndAnIdleWorld) {

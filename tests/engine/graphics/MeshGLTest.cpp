@@ -90,11 +90,12 @@ TEST_F(MeshGLTest, UniqueNamesNeverTakeAStoredName) {
     EXPECT_EQ(MeshManager::GetMesh(drawn).GetIndexCount(), 3u);
 }
 
-TEST_F(MeshGLTest, ClearingUniqueMeshesKeepsTheOthers) {
+TEST_F(MeshGLTest, ForgettingTheUniqueMeshesKeepsTheOthers) {
     const Mesh unique = MeshManager::CreateUniqueMesh();
     ASSERT_TRUE(MeshManager::StoreMesh(Mesh(Vertices(3), {0, 1, 2}, "from a world file")));
     EXPECT_FALSE(MeshManager::StoreMesh(Mesh(Vertices(1), {0}, "from a world file")));
-    MeshManager::ClearUniqueMeshes();
+    EXPECT_EQ(MeshManager::GetUniqueMeshNames().count(unique.GetName()), 1u);
+    MeshManager::ForgetMeshes(MeshManager::GetUniqueMeshNames());
     EXPECT_EQ(MeshManager::GetMeshes().count(unique.GetName()), 0u);
     EXPECT_EQ(MeshManager::GetMeshes().count("unit_square"), 1u);
     EXPECT_EQ(MeshManager::GetMesh("from a world file").GetIndexCount(), 3u);

@@ -286,6 +286,34 @@ TEST_F(RenderSystemGLTest, CameraDrawsAgainOnceItsPositionIsBack) {
     ExpectColour(PixelAtWorld(0, 0), {1, 0, 0}, "with one again");
 }
 
+// A deleted camera leaves the screen black: said once while it lasts, again after a camera drew.
+TEST_F(RenderSystemGLTest, DeletedCameraIsSaidOnceWhileItIsGone) {
+    world.AddComponent<Position>(cameraEntity);
+    DrawFrame();
+    const auto framesSay = [this](int frames) {
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < frames; ++frame) system->Update();
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(framesSay(3), "");
+
+    world.DestroyEntity(cameraEntity);
+    world.Update();
+    EXPECT_EQ(framesSay(5),
+              "World Test: no camera with a Position to draw through; the screen stays black\n");
+
+    cameraEntity = world.CreateEntity();
+    camera = world.AddComponent<Camera>(cameraEntity);
+    camera->renderTexture.Resize(Width, Height);
+    camera->renderTexture.GenerateTexture();
+    world.AddComponent<Position>(cameraEntity);
+    EXPECT_EQ(framesSay(2), "");
+    world.RemoveComponent<Position>(cameraEntity);
+    world.Update();
+    const std::string said = framesSay(4);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 TEST_F(RenderSystemGLTest, OnlySpritesThatPassCullingGetTheirMatrixBuilt) {
     AddSprite({1, 0, 0}, {1, 1}, Color(1, 1, 1, 1));
     AddSprite({40, 0, 0}, {1, 1}, Color(1, 1, 1, 1));

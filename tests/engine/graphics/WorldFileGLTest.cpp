@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -9,9 +10,10 @@
 #include "engine/graphics/BloomPostProcessing.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsSerialization.h"
+#include "engine/graphics/MainCamera.h"
 #include "engine/graphics/MeshManager.h"
-#include "engine/graphics/Renderer.h"
 #include "engine/graphics/PostProcessingComponent.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/VignettePostProcessing.h"
 #include "engine/graphics/WorldFile.h"
@@ -68,9 +70,9 @@ TEST_F(WorldFileGLTest, ShippedTestWorldLoadsAndSavesLoadsAndSavesByteIdenticall
     ASSERT_NE(world.GetComponent<Camera>(viewer), nullptr);
     EXPECT_TRUE(world.GetComponent<Camera>(viewer)->IsMainCamera());
     ASSERT_NE(world.GetComponent<PostProcessingComponent>(viewer), nullptr);
-    EXPECT_NE(world.GetComponent<PostProcessingComponent>(viewer)
-                  ->GetPass<VignettePostProcessing>(),
-              nullptr);
+    EXPECT_NE(
+        world.GetComponent<PostProcessingComponent>(viewer)->GetPass<VignettePostProcessing>(),
+        nullptr);
 
     ASSERT_TRUE(SaveWorldFile(world, "saved.world"));
     ASSERT_TRUE(world.LoadWorld("saved.world"));
@@ -199,8 +201,7 @@ TEST_F(WorldFileGLTest, LoadedMainCameraStaysTheMainCamera) {
 
 TEST_F(WorldFileGLTest, PassListsRoundTripInOrder) {
     PostProcessingComponent effects;
-    static_cast<VignettePostProcessing*>(
-        effects.AddPass(rttr::type::get<VignettePostProcessing>()))
+    static_cast<VignettePostProcessing*>(effects.AddPass(rttr::type::get<VignettePostProcessing>()))
         ->intensity = 0.25f;
     static_cast<BloomPostProcessing*>(effects.AddPass(rttr::type::get<BloomPostProcessing>()))
         ->exposure = 2.0f;
@@ -247,4 +248,82 @@ TEST_F(WorldFileGLTest, UnknownPassKindIsSkippedAndNotWrittenBack) {
     const rttr::variant again = Read(Write(loaded));
     ASSERT_TRUE(again.is_type<PostProcessingComponent>());
     EXPECT_EQ(again.get_value<PostProcessingComponent>().passes.size(), 1u);
+}
+
+namespace {
+
+std::set<std::string> WorldTextureNames() {
+    std::set<std::string> names;
+    for (const auto& entry : TextureManager::GetWorldTextures()) names.insert(entry.first);
+    return names;
+}
+
+std::set<std::string> MeshNames() {
+    std::set<std::string> names;
+    for (const auto& entry : MeshManager::GetMeshes()) names.insert(entry.first);
+    return names;
+}
+
+}  // namespace
+
+// Each fixture is refused after some of the new world's resources were made: its textures and
+// meshes, a main camera and a unique mesh (at its last entity), or a mesh index past the vertices.
+TEST_F(WorldFileGLTest, RefusedWorldLeavesTheRunningWorldAndItsResourcesAsTheyWere) {
+    ASSERT_TRUE(world.LoadWorld("assets/Worlds/TestWorld.world"));
+    Camera* camera = world.GetComponent<Camera>(world.GetEntityByName("Main Camera"));
+    const std::set<std::string> textures = WorldTextureNames();
+    const std::set<std::string> meshes = MeshNames();
+    const Renderer* sprite = world.GetComponent<Renderer>(world.GetEntityByName("Sprite"));
+
+    const struct {
+        const char* fixture;
+        const char* reason;
+    } cases[] = {{"refused_at_last_entity.world", "does not fit a float"},
+                 {"mesh_index_past_vertices.world", "index"}};
+    for (const auto& refused : cases) {
+        fs::copy_file(workingDirectory->Previous() / "tests/data/hostile" / refused.fixture,
+                      refused.fixture, fs::copy_options::overwrite_existing);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(world.LoadWorld(refused.fixture));
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_NE(error.find(std::string("Cannot load the world ") + refused.fixture),
+                  std::string::npos)
+            << error;
+        EXPECT_NE(error.find(refused.reason), std::string::npos) << error;
+
+        EXPECT_EQ(world.GetName(), "Test World");
+        EXPECT_EQ(world.GetComponent<Renderer>(world.GetEntityByName("Sprite")), sprite);
+        EXPECT_EQ(world.GetEntityByName("Other Camera"), InvalidEntity);
+        EXPECT_EQ(GetMainCamera().GetCamera(), camera) << refused.fixture;
+        EXPECT_EQ(WorldTextureNames(), textures) << refused.fixture;
+        EXPECT_EQ(MeshNames(), meshes) << refused.fixture;
+    }
+    EXPECT_NE(TextureManager::BoundID(sprite->material.GetTexture(0)),
+              TextureManager::GetTexture("ErrorTexture")->GetID());
+}
+
+// The new world's textures and meshes stay; the old world's go unless the new one uses them.
+TEST_F(WorldFileGLTest, LoadKeepsWhatTheNewWorldUsesAndReleasesTheRest) {
+    ASSERT_TRUE(world.LoadWorld("assets/Worlds/TestWorld.world"));
+    std::string accepted =
+        ReadText((workingDirectory->Previous() / "tests/data/hostile/refused_at_last_entity.world")
+                     .string());
+    accepted.replace(accepted.find("1e39"), 4, "1.0");
+    WriteText("accepted.world", accepted);
+    const std::set<std::string> unique = [] {
+        const auto names = MeshManager::GetUniqueMeshNames();
+        return std::set<std::string>(names.begin(), names.end());
+    }();
+
+    ASSERT_TRUE(world.LoadWorld("accepted.world")) << TakeLogText();
+    EXPECT_EQ(WorldTextureNames(), std::set<std::string>{"Other"});
+    const Renderer* sprite = world.GetComponent<Renderer>(world.GetEntityByName("Unique Sprite"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(TextureManager::BoundID(sprite->material.GetTexture(0)),
+              TextureManager::FindWorldTexture("Other")->GetID());
+    ASSERT_EQ(sprite->meshes.size(), 2u);
+    EXPECT_TRUE(MeshManager::GetMeshes().count(sprite->meshes[0].GetName()));
+    EXPECT_EQ(MeshManager::GetMesh("hostile_triangle").GetIndexCount(), 3u);
+    for (const std::string& name : unique) EXPECT_EQ(MeshManager::GetMeshes().count(name), 0u);
+    EXPECT_TRUE(world.GetComponent<Camera>(world.GetEntityByName("Other Camera"))->IsMainCamera());
 }

@@ -35,7 +35,7 @@ protected:
         SetTimeScale(1.0f);
         DoorBehavior::ClearHighestLevelReached();
         savedLoader = GetWorldHooks().load;
-        GetWorldHooks().load = [this](World&, const std::string& path) {
+        GetWorldHooks().load = [this](World&, const std::string& path, std::string&) {
             loadedWorlds.push_back(path);
             return false;
         };
@@ -110,7 +110,7 @@ protected:
     std::vector<std::string> loadedWorlds;
 
 private:
-    std::function<bool(World&, const std::string&)> savedLoader;
+    decltype(WorldHooks::load) savedLoader;
 };
 
 TEST_F(DoorBehaviorGLTest, ADoorOpensOnceEnoughEnemiesAreKilledAndFadesOverItsLength) {

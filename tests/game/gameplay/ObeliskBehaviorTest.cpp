@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
@@ -121,11 +123,37 @@ TEST_F(ObeliskBehaviorTest, FiresAfterOneFullCooldownAtWhereThePlayerStands) {
     EXPECT_EQ(world.GetComponent<ObeliskBullet>(bullet)->damage, 7.5f);
 }
 
-TEST_F(ObeliskBehaviorTest, ZeroCooldownFiresEverySecondFrame) {
+TEST_F(ObeliskBehaviorTest, CooldownOfZeroOrLessFiresEverySecondFrame) {
+    for (float cooldown : {0.0f, -1.0f, -std::numeric_limits<float>::infinity()}) {
+        obelisk->cooldownTime = cooldown;
+        PlacePlayer({20.0f, 0.0f, 0.0f});
+        Frame();
+        ASSERT_EQ(obelisk->GetState(), ObeliskBehavior::Waiting);
+        PlacePlayer({1.0f, 0.0f, 0.0f});
+        const int before = Bullets();
+        Frames(9);
+        EXPECT_EQ(Bullets() - before, 4) << cooldown;
+    }
+}
+
+// An obelisk firing obelisks would multiply without bound.
+TEST_F(ObeliskBehaviorTest, AnArchetypeHoldingAnObeliskIsNeverFired) {
+    obelisk->bulletArchetypeName = "Obelisk";
     obelisk->cooldownTime = 0.0f;
     PlacePlayer({1.0f, 0.0f, 0.0f});
-    Frames(9);
-    EXPECT_EQ(Bullets(), 4);
+    TakeLogText();
+    const std::size_t entities = EntityCount();
+    Frames(30);
+    EXPECT_EQ(EntityCount(), entities);
+    const std::string log = TakeLogText();
+    const std::string said = "\"Bullet Archetype Name\" Obelisk holds an ObeliskBehavior";
+    const auto first = log.find(said);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << "said once: " << log;
+
+    obelisk->bulletArchetypeName = "ObeliskBullet";
+    Frames(3);
+    EXPECT_GE(Bullets(), 1) << "another archetype fires again";
 }
 
 TEST_F(ObeliskBehaviorTest, CooldownStandsStillWhileTimeIsFrozen) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,37 @@ TEST_F(PlayerControllerTest, HitsCostTheirDamageAndHurtOrKill) {
         controller->OnCollisionEnter(other);
         EXPECT_EQ(controller->health, test.healthAfter) << test.name << " " << test.health;
         EXPECT_EQ(controller->GetState(), test.state) << test.name << " " << test.health;
+    }
+}
+
+// Values no designer meant, on the player or the thing that hits it, saturate instead of wrapping.
+TEST_F(PlayerControllerTest, ExtremeHitsSaturateAtTheLimitsOfHealth) {
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    const struct {
+        int health;
+        std::optional<int> hazardDamage;
+        std::optional<float> bulletDamage;
+        int healthAfter;
+        PlayerState state;
+    } cases[] = {
+        {100, kLowest, std::nullopt, kHighest, PlayerState::Hurt},
+        {kLowest + 5, 10, std::nullopt, kLowest, PlayerState::Death},
+        {-5, kLowest, std::nullopt, kHighest - 4, PlayerState::Hurt},
+        {100, std::nullopt, 3e9f, 100 - kHighest, PlayerState::Death},
+        {100, std::nullopt, -1e10f, kHighest, PlayerState::Hurt},
+        {100, std::nullopt, std::nanf(""), 100, PlayerState::Hurt},
+    };
+    for (const auto& test : cases) {
+        controller->SetState(PlayerState::Idle);
+        controller->health = test.health;
+        Entity other = Named("Hostile");
+        if (test.hazardDamage) world.AddComponent<Hazard>(other)->damage = *test.hazardDamage;
+        if (test.bulletDamage)
+            world.AddComponent<ObeliskBullet>(other)->damage = *test.bulletDamage;
+        controller->OnCollisionEnter(other);
+        EXPECT_EQ(controller->health, test.healthAfter) << test.health;
+        EXPECT_EQ(controller->GetState(), test.state) << test.health;
     }
 }
 

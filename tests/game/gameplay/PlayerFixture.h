@@ -31,7 +31,7 @@ protected:
         GetLevelYRange() = LevelYRange();
         for (int action = 0; action < TotalKeys; ++action) SetActionKey(action, KeyOf(action));
         savedLoader = GetWorldHooks().load;
-        GetWorldHooks().load = [this](World&, const std::string& path) {
+        GetWorldHooks().load = [this](World&, const std::string& path, std::string&) {
             loadedWorlds.push_back(path);
             return false;
         };
@@ -87,5 +87,5 @@ protected:
     std::vector<std::string> loadedWorlds;
 
 private:
-    std::function<bool(World&, const std::string&)> savedLoader;
+    decltype(WorldHooks::load) savedLoader;
 };

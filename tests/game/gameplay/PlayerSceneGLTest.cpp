@@ -55,7 +55,7 @@ protected:
         SetActionKey(MoveUp, GLFW_KEY_W);
         SetActionKey(MoveDown, GLFW_KEY_S);
         savedLoader = GetWorldHooks().load;
-        GetWorldHooks().load = [this](World&, const std::string& path) {
+        GetWorldHooks().load = [this](World&, const std::string& path, std::string&) {
             changes.push_back(path);
             return false;
         };
@@ -181,7 +181,7 @@ protected:
     std::vector<std::string> changes;
 
 private:
-    std::function<bool(World&, const std::string&)> savedLoader;
+    decltype(WorldHooks::load) savedLoader;
 };
 
 TEST_F(PlayerSceneGLTest, PlayerWalksIntoAWallTakesHazardDamageAndDiesIntoGameOver) {

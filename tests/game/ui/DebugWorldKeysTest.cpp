@@ -117,19 +117,31 @@ TEST_F(DebugWorldKeysTest, AHeldKeyLoadsOnceUntilPressedAgain) {
     EXPECT_EQ(Journal().size(), 3u);
 }
 
-TEST_F(DebugWorldKeysTest, MissingWorldFileKeepsTheWorldAndInitialisesItAgain) {
+TEST_F(DebugWorldKeysTest, RefusedWorldKeepsTheRunningOneWithoutInit) {
     Press(GLFW_KEY_LEFT_CONTROL);
     Press(GLFW_KEY_LEFT_ALT);
     Press(GLFW_KEY_1);
     Frame();
     Release(GLFW_KEY_1);
-    std::filesystem::remove("assets/Worlds/Win.world");
-    Journal().clear();
-
-    Press(GLFW_KEY_W);
-    Frame();
-    EXPECT_EQ(world.GetName(), "MurkvaleLevelOne");
-    EXPECT_EQ(Journal(), std::vector<std::string>{"EarlySystem.Init"});
+    // A missing file and a refused one (an unregistered component).
+    const char* const contents[] = {
+        nullptr,
+        R"({"value0": {"value0": 3, "World Name": "Win", "value1": 0, "value2": 0,
+             "Systems": ["EarlySystem"],
+             "Entities": [{"Is Archetype?": false, "Entity Name": "Ghost",
+                           "Data": [{"type": "NoSuchComponent"}]}]}})",
+    };
+    for (const char* content : contents) {
+        std::filesystem::remove("assets/Worlds/Win.world");
+        if (content) WriteText("assets/Worlds/Win.world", content);
+        Journal().clear();
+        Press(GLFW_KEY_W);
+        Frame();
+        Release(GLFW_KEY_W);
+        Frame();
+        EXPECT_EQ(world.GetName(), "MurkvaleLevelOne");
+        EXPECT_TRUE(Journal().empty()) << "no Exit and no Init of the running world's systems";
+    }
 }
 
 }  // namespace

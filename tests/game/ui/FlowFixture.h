@@ -45,9 +45,9 @@ protected:
         MenuPages::ResetForWorldChange();
         Transition::ResetState();
         savedLoader = GetWorldHooks().load;
-        GetWorldHooks().load = [this](World& target, const std::string& path) {
+        GetWorldHooks().load = [this](World& target, const std::string& path, std::string& reason) {
             loadedWorlds.push_back(path);
-            return realLoads && savedLoader(target, path);
+            return realLoads && savedLoader(target, path, reason);
         };
         world.GetSystemManager().AddSystem("BehaviorSystem");
         AddCamera();
@@ -135,5 +135,5 @@ protected:
     bool realLoads = false;
 
 private:
-    std::function<bool(World&, const std::string&)> savedLoader;
+    decltype(WorldHooks::load) savedLoader;
 };
