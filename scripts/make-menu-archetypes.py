@@ -6,8 +6,9 @@ names and torn down by them. make-worlds.py uses the same builders to place the 
 menu, game-over and win worlds.
 
 Interface units: the interface view is 10 units high and centred on (0, 0). Render orders: the
-backdrop 1, page plates 2, page elements 3, the exit question and the credits 4 and 5 (the fades
-of world changes draw at 5 and 10)."""
+buttons of the main menu, game-over and win worlds 0.5 (under every page), the backdrop 1, page
+plates 2, page elements 3, the exit question and the credits 4 and 5 (the fades of world changes
+draw at 5 and 10)."""
 
 import os
 
@@ -18,6 +19,7 @@ PAGES = 'assets/Art/UI/Menus/'
 TRANSPARENT = 1
 BUTTON_SIZE = (3.4, 1.0)
 SMALL_BUTTON_SIZE = (2.4, 0.7)
+VOLUME_BUTTON_SIZE = (2.2, 0.64)
 
 
 def ui_transform(x, y, width, height, order):
@@ -68,8 +70,9 @@ ARCHETYPE_LIST = {
     # Settings page.
     'SettingsMenu': picture(page_image('SettingsMenu'), 0, 0, 8.0, 7.5, order=2),
     'VolumeTex': picture(page_image('Volume'), -2.3, 1.8, *LABEL),
-    'VolumeMinus': button('VolumeMinus', 'VolumeDown', 0.3, 1.8, SMALL_BUTTON_SIZE),
-    'VolumePlus': button('VolumePlus', 'VolumeUp', 2.8, 1.8, SMALL_BUTTON_SIZE),
+    # The volume row keeps the label's margin from the page's right edge.
+    'VolumeMinus': button('VolumeMinus', 'VolumeDown', 0.2, 1.8, VOLUME_BUTTON_SIZE),
+    'VolumePlus': button('VolumePlus', 'VolumeUp', 2.5, 1.8, VOLUME_BUTTON_SIZE),
     'FullscreenTex': picture(page_image('Fullscreen'), -2.3, 0.8, *LABEL),
     'FullscreenButton': button('Fullscreen', 'No', 1.55, 0.8, SMALL_BUTTON_SIZE),
     'MuteButton': button('MuteSounds', 'Mute', 0, -0.3, SMALL_BUTTON_SIZE),

@@ -31,10 +31,11 @@ plate() {
         -annotate "+0+$(($6 / 2))" "$5" -define png:exclude-chunks=date,time "PNG32:$1"
 }
 
-# panel <file> <width> <height> <title>: a page plate with its title at the top.
+# panel <file> <width> <height> <title>: a page plate with its title at the top, opaque so that
+# nothing under a page (the main menu's buttons) shows through it.
 panel() {
     convert -size "$2x$3" xc:none \
-        -fill "#1a140ee6" -stroke "#c9a66b" -strokewidth 8 \
+        -fill "#1a140e" -stroke "#c9a66b" -strokewidth 8 \
         -draw "roundrectangle 6,6 $(($2 - 7)),$(($3 - 7)) 40,40" \
         -stroke none -fill "#ffd166" -font "$FONT" -pointsize 64 -gravity north \
         -annotate +0+36 "$4" -define png:exclude-chunks=date,time "PNG32:$1"

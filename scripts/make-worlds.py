@@ -36,10 +36,12 @@ def load_menu_builders():
 
 MENU = load_menu_builders()
 
-# The systems every world of a kind runs. The reader adds them in file order.
-INTRO_SYSTEMS = ['BehaviorSystem', 'RenderSystem']
-# The settings page over the main menu leads to the scrolling credits.
-MENU_SYSTEMS = ['BehaviorSystem', 'ButtonSystem', 'CreditsMenuSystem', 'RenderSystem']
+# The systems every world of a kind runs. The reader adds them in file order. Every world runs the
+# animation system: the fades of world changes are skeletons it poses. The settings page over the
+# main menu leads to the scrolling credits.
+INTRO_SYSTEMS = ['BehaviorSystem', 'AnimationSystem', 'RenderSystem']
+MENU_SYSTEMS = ['BehaviorSystem', 'ButtonSystem', 'CreditsMenuSystem', 'AnimationSystem',
+                'RenderSystem']
 LEVEL_SYSTEMS = ['BehaviorSystem', 'LayerSystem', 'DestroyableObjectSystem', 'CollisionSystem',
                  'BehaviorPostCollisionSystem', 'CollisionResolution', 'EnemyCollision',
                  'PlayerCollision', 'CollisionCleanup', 'HealthSystem', 'AnimationSystem',
@@ -170,8 +172,13 @@ def intro():
     write_world('Intro.world', 'Intro', textures, INTRO_SYSTEMS, entities)
 
 
+# The pages opened over a backdrop world's buttons lie above them and their dimmed backdrop covers
+# them (make-menu-archetypes.py).
+BACKDROP_WORLD_BUTTON_ORDER = 0.5
+
+
 def menu_button(name, kind, face, y):
-    return entity(name, *MENU.button(kind, face, 0.0, y))
+    return entity(name, *MENU.button(kind, face, 0.0, y, order=BACKDROP_WORLD_BUTTON_ORDER))
 
 
 def backdrop_world(file_name, world_name, art, buttons=(), behaviours=()):
@@ -205,6 +212,19 @@ INNER_EAST = LEVEL_WIDTH / 2.0 - WALL
 # touches it; passing an area door moves the player DOOR_TELEPORT along x, clear of the trigger
 # on the far side.
 DOOR_WIDTH, DOOR_HEIGHT, DOOR_REACH, DOOR_TELEPORT = 1.6, 3.5, 0.4, 4.0
+
+
+# Each level's ambience, played from its start: the forest in level one until its first stone door
+# switches to the castle, which the later levels keep playing (a change to them keeps the running
+# sounds) or start when entered another way.
+AMBIENCE = {'Level 1': 'event:/SFX/Environment/Ambience/Forest',
+            'Level 2': 'event:/SFX/Environment/Ambience/Castle',
+            'Level 3': 'event:/SFX/Environment/Ambience/Castle'}
+
+
+def ambience_source(world_name):
+    return entity('Ambience', component('AudioSource', SoundName=prim('std::string',
+                                                                      AMBIENCE[world_name])))
 
 
 def door(x, y, level, interior=False, level_change=False, kills=0):
@@ -261,6 +281,7 @@ def level(file_name, world_name, inner_walls, content):
         entities.append(tiled('Inner Wall', 'Wall', x, y, WALL_Z, columns, rows, meshes,
                               solid=True))
     entities += content + player_health_bar()
+    entities.append(ambience_source(world_name))
     write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
 
 

@@ -40,7 +40,8 @@ DoorState& State() {
     return state;
 }
 
-// Held under its own path, so it never plays twice and a level change can stop it.
+// Held under its own path, as the castle levels' own ambience source holds it: a level change
+// that keeps the running sounds carries it on, and the source finds it playing and adds no second.
 void SwitchToCastleAmbience() {
     Audio::StopSound(ForestAmbience);
     Audio::PlaySound(CastleAmbience, false, "");
@@ -74,6 +75,8 @@ void DoorBehavior::Start() {
     DoorState& state = State();
     ++state.created;
     Log(0, "DoorNumber %d created", state.created);
+    // Level one starts in the forest again, whatever was switched before.
+    if (world->GetName() == "Level 1") state.ambienceSwitched = false;
     renderer = GetComponent<Renderer>();
     position = GetComponent<Position>();
     collider = GetComponent<Collider>();
@@ -83,13 +86,9 @@ void DoorBehavior::Start() {
 }
 
 void DoorBehavior::Exit() {
-    // Every world load runs this first. Each world starts in the forest: the castle ambience of
-    // the world left behind ends with it, also where a level change keeps the music playing.
     DoorState& state = State();
     state.created = 0;
     state.passed = 0;
-    if (state.ambienceSwitched) Audio::StopSound(CastleAmbience);
-    state.ambienceSwitched = false;
 }
 
 TransitionBehavior* DoorBehavior::FindTransition() const {

@@ -10,9 +10,7 @@ void Buttons::ConfirmExitNoPause::InitTextures() {
 
 void Buttons::ConfirmExitNoPause::OnPress() {
     DestroySelf();
-    MenuPages::ClosePauseExitConfirmation(*world);
-    MenuPages::OpenPauseMenu(*world);
-    world->DestroyEntity(world->GetEntityByName("Backdrop (1)"));
+    MenuPages::BackFromPauseExitConfirmation(*world);
 }
 
 RTTR_REGISTRATION {

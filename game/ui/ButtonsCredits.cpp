@@ -10,12 +10,14 @@ void Buttons::Credits::InitTextures() {
 }
 
 void Buttons::Credits::OnPress() {
+    DestroySelf();
+    // Closing the page enables every button again: the credits, opened after it, disable them
+    // for as long as they scroll.
+    MenuPages::CloseSettingsMenu(*world);
     world->GetSystemManager().AddSystem<CreditsMenuSystem>();
     auto* credits =
         static_cast<CreditsMenuSystem*>(world->GetSystem(rttr::type::get<CreditsMenuSystem>()));
     if (credits != nullptr) credits->OpenCredits();
-    DestroySelf();
-    MenuPages::CloseSettingsMenu(*world);
     world->InstantiateArchetype("Backdrop");
     MenuPages::SetMenuOpen(true);
 }

@@ -49,6 +49,18 @@ void SpawnAll(World& world, const std::vector<std::string>& names) {
     for (const std::string& name : names) SpawnArchetype(world, name);
 }
 
+// A page over what is on screen: the buttons beneath it stop reacting until it closes, or a click
+// on one of its buttons would also press the button it lies over.
+void OpenPageOver(World& world, const std::vector<std::string>& names) {
+    SetButtonsInteractable(world, false);
+    SpawnAll(world, names);
+}
+
+void ClosePageOver(World& world, const std::vector<std::string>& names) {
+    DestroyEntitiesByName(world, names);
+    SetButtonsInteractable(world, true);
+}
+
 void ForEachButton(ComponentList& list, const std::function<void(Button&)>& visit) {
     for (Entity entity : list.GetEntities()) {
         if (auto* button = dynamic_cast<Button*>(list.GetObject(entity))) visit(*button);
@@ -117,42 +129,51 @@ void LeavePause(World& world) {
 }
 
 void OpenSettingsMenu(World& world) {
-    SetButtonsInteractable(world, false);
-    SpawnAll(world, SettingsPage);
+    OpenPageOver(world, SettingsPage);
     SetMenuOpen(true);
     Window::SetCursorHidden(false);
 }
 
 void CloseSettingsMenu(World& world) {
-    DestroyEntitiesByName(world, Reversed(SettingsPage));
     SetMenuOpen(false);
-    SetButtonsInteractable(world, true);
+    ClosePageOver(world, Reversed(SettingsPage));
 }
 
+// Closing the settings page has just enabled every button again, the main menu's among them.
 void OpenControlsMenu(World& world) {
-    SpawnAll(world, ControlsPage);
+    OpenPageOver(world, ControlsPage);
 }
 
 void CloseControlsMenu(World& world) {
-    DestroyEntitiesByName(world, ControlsClose);
+    ClosePageOver(world, ControlsClose);
 }
 
 void OpenMainMenuExitConfirmation(World& world) {
-    SpawnAll(world, MainMenuExitConfirmation);
+    OpenPageOver(world, MainMenuExitConfirmation);
     SetMenuOpen(true);
 }
 
 void CloseMainMenuExitConfirmation(World& world) {
-    DestroyEntitiesByName(world, Reversed(MainMenuExitConfirmation));
+    ClosePageOver(world, Reversed(MainMenuExitConfirmation));
     SetMenuOpen(false);
 }
 
 void OpenPauseExitConfirmation(World& world) {
-    SpawnAll(world, PauseExitConfirmation);
+    OpenPageOver(world, PauseExitConfirmation);
+    GetFlags().pauseExitConfirmationOpen = true;
 }
 
 void ClosePauseExitConfirmation(World& world) {
-    DestroyEntitiesByName(world, Reversed(PauseExitConfirmation));
+    ClosePageOver(world, Reversed(PauseExitConfirmation));
+    GetFlags().pauseExitConfirmationOpen = false;
+}
+
+void BackFromPauseExitConfirmation(World& world) {
+    ClosePauseExitConfirmation(world);
+    OpenPauseMenu(world);
+    // The pause menu's own backdrop stayed under the question, so the new one is the first
+    // duplicate.
+    world.DestroyEntity(world.GetEntityByName("Backdrop (1)"));
 }
 
 }  // namespace MenuPages

@@ -21,6 +21,8 @@ struct Flags {
     // The settings page (or a page reached from it) is up over the pause menu: the pause key
     // does nothing.
     bool settingsOpen = false;
+    // The pause menu's exit question is up: the pause key answers it as its "No" does.
+    bool pauseExitConfirmationOpen = false;
 };
 Flags& GetFlags();
 void SetMenuOpen(bool open);
@@ -33,7 +35,8 @@ void SpawnArchetype(World& world, const std::string& name);
 void DestroyEntitiesByName(World& world, const std::vector<std::string>& names);
 // Destroys "Backdrop (1)" to "Backdrop (99)", the backdrops the pages leave behind.
 void DestroyBackdrops(World& world);
-// Enables or disables every button of every kind in the world.
+// Enables or disables every button of every kind in the world. Every page but the pause menu
+// disables the buttons beneath it while it is up and enables all of them when it closes.
 void SetButtonsInteractable(World& world, bool value);
 
 void OpenPauseMenu(World& world);
@@ -48,5 +51,7 @@ void OpenMainMenuExitConfirmation(World& world);
 void CloseMainMenuExitConfirmation(World& world);
 void OpenPauseExitConfirmation(World& world);
 void ClosePauseExitConfirmation(World& world);
+// Closes the pause menu's exit question and goes back to the pause menu.
+void BackFromPauseExitConfirmation(World& world);
 
 }  // namespace MenuPages

@@ -21,6 +21,12 @@ void PauseMenuSystem::Update() {
     if (playing && !playing()) flags.settingsOpen = false;
 #endif
     if (flags.settingsOpen) return;
+    // The question hides no pause menu to close: leaving it for live play would leave it on
+    // screen.
+    if (flags.pauseExitConfirmationOpen) {
+        MenuPages::BackFromPauseExitConfirmation(*world);
+        return;
+    }
     if (!flags.menuOpen) {
         MenuPages::OpenPauseMenu(*world);
         return;

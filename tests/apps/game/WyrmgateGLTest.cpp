@@ -401,7 +401,8 @@ int VolumeRow(const Screen& screen) {
     return screen.Count(ButtonFace, 700, 320, 1250, 370, Exact);
 }
 // The controls page's key caps: tens of thousands of pixels where the page shows; the level behind
-// the other pages, dimmed, holds up to a thousand or so of nearly that colour, as it happens to lie.
+// the other pages, dimmed, holds up to a thousand or so of nearly that colour, as it happens to
+// lie.
 int KeyCaps(const Screen& screen) {
     return screen.Count(KeyCap, 0, 0, screen.width, screen.height, Exact);
 }
@@ -526,6 +527,96 @@ TEST_F(WyrmgateGLTest, StartUpFailuresExitWithOneAndSayWhy) {
         EXPECT_NE(game.Errors().find(entry.message), std::string::npos)
             << entry.what << ": " << game.Errors();
     }
+}
+
+// Where the main menu's pages put what the test looks for.
+constexpr Point MainMenuOptions{960, 745};
+constexpr Point MainMenuQuit{960, 886};
+constexpr Point ExitQuestionNo{1111, 605};
+constexpr Point MainMenuSettingsCredits{1135, 688};
+constexpr Rgb LabelText{0xf3, 0xe9, 0xd2};
+
+// "ARE YOU SURE?" across the middle of the screen.
+int ExitQuestion(const Screen& screen) {
+    return screen.Count(LabelText, 700, 440, 1220, 510, Exact);
+}
+// Button faces where the settings and controls pages show only their plate: above and below their
+// back button. The main menu's "OPTIONS" and "QUIT GAME" lie there.
+int FacesUnderThePage(const Screen& screen) {
+    return screen.Count(ButtonFace, 800, 742, 1120, 772, Exact) +
+           screen.Count(ButtonFace, 800, 880, 1120, 936, Exact);
+}
+
+// The main menu's pages as a player meets them, with the mouse alone. "NO" on the exit question
+// lies over "PLAY": answering it leaves the main menu showing and starts no level. The settings
+// and controls pages cover the main menu's buttons: none shows through them.
+TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere) {
+    GameFolder folder;
+    GameProcess game(folder.Path());
+    const unsigned long window = FindWindow();
+    ASSERT_NE(window, 0u) << game.Errors();
+    Shell("xdotool windowfocus --sync " + std::to_string(window));
+    const auto mainMenu = [](const Screen& screen) {
+        return screen.CountAll(MainMenuTitle) > 20000 && ExitQuestion(screen) < 100 &&
+               VolumeRow(screen) < 100;
+    };
+    ASSERT_TRUE(mainMenu(WaitForScreen("pages-main-menu", mainMenu, 60s)))
+        << "the intro did not lead to the main menu";
+
+    // A click can fall between two frames of a loaded game and go unseen: the clicks that open a
+    // page are repeated until it shows (a second click there does nothing once it is up).
+    const auto clickUntil = [](Point point, const std::string& stage,
+                               const std::function<bool(const Screen&)>& shown) {
+        Screen screen;
+        for (int attempt = 0; attempt < 3 && (screen.width == 0 || !shown(screen)); ++attempt) {
+            Click(point.x, point.y);
+            screen = WaitForScreen(stage, shown, 10s);
+        }
+        return screen;
+    };
+
+    const Screen question =
+        clickUntil(MainMenuQuit, "pages-exit-question",
+                   [](const Screen& screen) { return ExitQuestion(screen) > 1500; });
+    ASSERT_GT(ExitQuestion(question), 1500) << "QUIT GAME did not ask";
+
+    Click(ExitQuestionNo.x, ExitQuestionNo.y);
+    EXPECT_TRUE(mainMenu(WaitForScreen("pages-after-no", mainMenu))) << "NO left the question up";
+    // The fade-out of a pressed PLAY would end in the first level within a few seconds.
+    const Screen afterNo = WaitForScreen("pages-no-level", ShowsLevel, 8s);
+    EXPECT_FALSE(ShowsLevel(afterNo)) << "NO also pressed PLAY";
+    EXPECT_TRUE(mainMenu(afterNo));
+
+    const Screen settings = clickUntil(MainMenuOptions, "pages-settings", [](const Screen& screen) {
+        return VolumeRow(screen) > 3000;
+    });
+    ASSERT_GT(VolumeRow(settings), 3000) << "OPTIONS did not open the settings page";
+    EXPECT_LT(FacesUnderThePage(settings), 100) << "main-menu buttons over the settings page";
+
+    const Screen controls = clickUntil(
+        SettingsControls, "pages-controls",
+        [](const Screen& screen) { return KeyCaps(screen) > 3000 && VolumeRow(screen) < 100; });
+    ASSERT_GT(KeyCaps(controls), 3000) << "CONTROLS did not show the key caps";
+    EXPECT_LT(FacesUnderThePage(controls), 100) << "main-menu buttons over the controls page";
+    ASSERT_GT(VolumeRow(clickUntil(ControlsBack, "pages-settings-back",
+                                   [](const Screen& screen) {
+                                       return VolumeRow(screen) > 3000 && KeyCaps(screen) < 3000;
+                                   })),
+              3000)
+        << "BACK did not return to the settings page";
+
+    // The credits scroll over the dimmed main menu (their lettering passes where the page plates
+    // lie, so only the screenshot shows it); Space ends them and the settings page is back.
+    const Screen credits = clickUntil(MainMenuSettingsCredits, "pages-credits",
+                                      [](const Screen& screen) { return VolumeRow(screen) < 100; });
+    EXPECT_LT(VolumeRow(credits), 100) << "CREDITS did not start the credits";
+    Chord("space", "space");
+    const Screen settingsAgain = WaitForScreen(
+        "pages-settings-again", [](const Screen& screen) { return VolumeRow(screen) > 3000; });
+    EXPECT_GT(VolumeRow(settingsAgain), 3000) << "the credits did not end on Space";
+
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr float Tenth = 0.1f;
 
 // A level with its kill counter, the main camera "Camera" (its transition has no passes, so a
 // fade only takes its time), the "Player" at the origin and doors touched by hand. World changes
-// are recorded, not loaded.
+// are recorded, not loaded, unless realLoads asks for the shipped world files.
 class DoorBehaviorGLTest : public GraphicsTest {
 protected:
     void SetUp() override {
@@ -35,9 +35,10 @@ protected:
         SetTimeScale(1.0f);
         DoorBehavior::ClearHighestLevelReached();
         savedLoader = GetWorldHooks().load;
-        GetWorldHooks().load = [this](World&, const std::string& path, std::string&) {
+        GetWorldHooks().load = [this](World& target, const std::string& path,
+                                      std::string& reason) {
             loadedWorlds.push_back(path);
-            return false;
+            return realLoads && savedLoader(target, path, reason);
         };
         world.GetSystemManager().AddSystem("BehaviorSystem");
         world.GetSystemManager().AddSystem("EnemyCollision");
@@ -108,6 +109,7 @@ protected:
     Entity player;
     PlayerController* controller = nullptr;
     std::vector<std::string> loadedWorlds;
+    bool realLoads = false;
 
 private:
     decltype(WorldHooks::load) savedLoader;
@@ -206,21 +208,56 @@ TEST_F(DoorBehaviorGLTest, TheHighestLevelReachedOnlyRises) {
     EXPECT_EQ(DoorBehavior::GetHighestLevelReached(), 2);
 }
 
-TEST_F(DoorBehaviorGLTest, TheCastleAmbienceStartsOncePerWorldAndEndsWithIt) {
+// The shipped levels as a player meets their ambience: the forest from the start of level one, the
+// castle from its first stone door on, carried through levels two and three (whose own sources find
+// it playing and add no second), and the forest again when level one is entered anew.
+TEST_F(DoorBehaviorGLTest, TheShippedLevelsPlayTheForestThenCarryTheCastleOn) {
     const char* castle = "event:/SFX/Environment/Ambience/Castle";
     const char* forest = "event:/SFX/Environment/Ambience/Forest";
-    Audio::PlaySound(forest, false, "");
-    DoorBehavior* door = AddDoor(true);
-    Pass(door);
-    Pass(door);
-    EXPECT_EQ(LiveInstances(castle), 1);
-    EXPECT_EQ(LiveInstances(forest), 0);
+    realLoads = true;
+    const auto enter = [this](int level) {
+        ASSERT_TRUE(world.LoadWorld(LevelWorldPath(level)));
+        world.GetSystemManager().InitAll();
+        Frame();
+    };
+    // Touches the level's first stone door with its requirement met; false when it has none.
+    const auto passStoneDoor = [this] {
+        DoorBehavior* stone = nullptr;
+        world.GetEntityManager().GetEntityList().ForEach<DoorBehavior>(
+            [&stone](Entity, DoorBehavior* door) {
+                if (door->interior && stone == nullptr) stone = door;
+            });
+        if (stone == nullptr) return false;
+        for (int kill = EnemyCollision::GetKillCount(world); kill < stone->enemyKillRequirement;
+             ++kill) {
+            EnemyCollision::RecordKill(world);
+        }
+        Entity hero = world.GetEntityByName("Player");
+        stone->OnCollisionStay(hero);
+        return true;
+    };
 
-    // The next world (a level change keeps the running sounds) starts in the forest again.
-    world.GetSystemManager().ExitAll();
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    EXPECT_EQ(LiveInstances(forest), 1);
     EXPECT_EQ(LiveInstances(castle), 0);
-    Pass(AddDoor(true));
+    ASSERT_TRUE(passStoneDoor());
+    EXPECT_EQ(LiveInstances(forest), 0);
     EXPECT_EQ(LiveInstances(castle), 1);
+
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(enter(level));
+        EXPECT_EQ(LiveInstances(castle), 1);
+        passStoneDoor();
+        EXPECT_EQ(LiveInstances(castle), 1);
+        EXPECT_EQ(LiveInstances(forest), 0);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    EXPECT_EQ(LiveInstances(forest), 1);
+    EXPECT_EQ(LiveInstances(castle), 0);
+    ASSERT_TRUE(passStoneDoor());
+    EXPECT_EQ(LiveInstances(castle), 1) << "the switch happens again in a new level one";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "FlowFixture.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/UITransform.h"
@@ -33,6 +37,35 @@ protected:
     }
 
     const MenuPages::Flags& Flags() const { return MenuPages::GetFlags(); }
+
+    void ClickButtons(const std::vector<std::string>& names) {
+        for (const std::string& name : names) ClickButton(name);
+    }
+
+    // Whether a button of the entity reacts to the mouse.
+    bool Interactable(const std::string& name) {
+        const auto buttons =
+            world.GetComponentManager().GetDerivedComponents<Button>(world.GetEntityByName(name));
+        return !buttons.empty() && buttons.front()->IsInteractable();
+    }
+};
+
+const std::vector<std::string> MainMenuButtons = {"Play Button", "Settings Button", "Exit Button"};
+
+// The shipped main menu, its pages opened and closed with the mouse.
+class MainMenuPagesGLTest : public MenuPagesGLTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MenuPagesGLTest::SetUp());
+        realLoads = true;
+        ASSERT_TRUE(world.LoadWorld("assets/Worlds/MainMenu.world"));
+        world.GetSystemManager().InitAll();
+        loadedWorlds.clear();
+        Frame();
+    }
+
+    // Long enough for Play's fade-out to have changed the world.
+    void WaitOutAFadeOut() { Frames(180); }
 };
 
 TEST_F(MenuPagesGLTest, ThePauseKeyOpensAndClosesThePauseMenuAsTheTimeScale) {
@@ -167,6 +200,91 @@ TEST_F(MenuPagesGLTest, OutsideTheEditorsPlayModeASettingsPageNoLongerHoldsThePa
     PressPauseKey();
     EXPECT_FALSE(Flags().settingsOpen);
     PauseMenuSystem::EditorPlayModeQuery() = nullptr;
+}
+
+// A page over the main menu holds the main menu's buttons: a click where one of them lies under the
+// page presses nothing of the main menu (Play would start the first level).
+TEST_F(MainMenuPagesGLTest, EveryPageHoldsTheMainMenusButtonsWhileItIsUp) {
+    const struct {
+        const char* page;
+        std::vector<std::string> clicks;
+        const char* shownBy;
+    } pages[] = {
+        {"settings", {"Settings Button"}, "SettingsMenu"},
+        {"controls", {"Settings Button", "ControlsButton"}, "ControlsMenu"},
+        {"exit question", {"Exit Button"}, "TextBox (Main Menu Exit)"},
+        {"credits", {"Settings Button", "CreditsButton"}, "Credits1"},
+    };
+    for (const auto& entry : pages) {
+        SCOPED_TRACE(entry.page);
+        ASSERT_TRUE(world.LoadWorld("assets/Worlds/MainMenu.world"));
+        world.GetSystemManager().InitAll();
+        loadedWorlds.clear();
+        Frame();
+        ClickButtons(entry.clicks);
+        ASSERT_TRUE(Exists(entry.shownBy));
+        for (const std::string& name : MainMenuButtons) {
+            EXPECT_FALSE(Interactable(name)) << name;
+            const glm::vec2 at =
+                world.GetComponent<UITransform>(world.GetEntityByName(name))->GetPosition();
+            ClickAt(at.x, at.y);
+        }
+        WaitOutAFadeOut();
+        EXPECT_TRUE(loadedWorlds.empty()) << "a main-menu button under the page was pressed";
+        EXPECT_TRUE(Exists(entry.shownBy)) << "the page closed";
+        world.GetSystemManager().ExitAll();
+    }
+}
+
+// "No" lies over Play: answering the exit question leaves the main menu as it was.
+TEST_F(MainMenuPagesGLTest, NoOnTheExitQuestionLeavesTheMainMenuShowing) {
+    ClickButton("Exit Button");
+    ClickButton("No (AYS Main Menu)");
+    EXPECT_FALSE(Exists("TextBox (Main Menu Exit)") || Exists("No (AYS Main Menu)"));
+    WaitOutAFadeOut();
+    EXPECT_TRUE(loadedWorlds.empty()) << "No also pressed Play";
+    for (const std::string& name : MainMenuButtons) EXPECT_TRUE(Interactable(name)) << name;
+    EXPECT_FALSE(Flags().menuOpen);
+}
+
+// Leaving the credits or the controls page goes back to the settings page, which still holds the
+// main menu; leaving that frees it.
+TEST_F(MainMenuPagesGLTest, TheMainMenuReactsAgainOnlyOnceTheLastPageCloses) {
+    ClickButtons({"Settings Button", "ControlsButton", "BackToSettingsButton"});
+    ASSERT_TRUE(Exists("SettingsMenu"));
+    EXPECT_FALSE(Interactable("Play Button"));
+
+    ClickButton("CreditsButton");
+    HandleKeyEvent(32, KeyPress, true);
+    Frames(2);
+    HandleKeyEvent(32, KeyRelease, false);
+    Frame();
+    ASSERT_TRUE(Exists("SettingsMenu"));
+    EXPECT_FALSE(Exists("Credits1"));
+    EXPECT_FALSE(Interactable("Play Button"));
+
+    ClickButton("ExitOutOfSettings");
+    for (const std::string& name : MainMenuButtons) EXPECT_TRUE(Interactable(name)) << name;
+}
+
+// The pause key on the pause menu's exit question answers it as "No" does: back to the pause
+// menu, never live play under a question left on screen.
+TEST_F(MenuPagesGLTest, ThePauseKeyOnTheExitQuestionGoesBackToThePauseMenu) {
+    PressPauseKey();
+    ClickButton("ExitButtonPauseMenu");
+    ASSERT_TRUE(Exists("Yes_Pause"));
+
+    PressPauseKey();
+    EXPECT_FALSE(Exists("Yes_Pause") || Exists("No_Pause") || Exists("TextBox (Main Menu Exit)"));
+    EXPECT_TRUE(Exists("PauseMenu") && Exists("ResumeButton"));
+    EXPECT_TRUE(Flags().menuOpen);
+    EXPECT_EQ(GetTimeScale(), 0.0);
+    EXPECT_EQ(Backdrops(), 1);
+
+    PressPauseKey();
+    EXPECT_FALSE(Exists("PauseMenu"));
+    EXPECT_EQ(Backdrops(), 0);
+    EXPECT_EQ(GetTimeScale(), 1.0);
 }
 
 }  // namespace

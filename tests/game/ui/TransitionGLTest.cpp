@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "FlowFixture.h"
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderTexture.h"
 #include "game/ui/Transition.h"
 
 namespace {
@@ -10,7 +17,44 @@ namespace {
 // setup pose and then 1 / 0.37 s at speed 0.37. Frames of 0.1 s.
 constexpr float Tenth = 0.1f;
 
-class TransitionGLTest : public FlowFixture {};
+class TransitionGLTest : public FlowFixture {
+protected:
+    static constexpr int Width = 320;
+    static constexpr int Height = 180;
+
+    // Loads the world and makes its main camera draw into a picture that can be read back.
+    RenderTexture* LoadDrawnWorld(const std::string& path) {
+        if (!world.LoadWorld(path)) return nullptr;
+        world.GetSystemManager().InitAll();
+        Camera* view = world.GetComponent<Camera>(world.GetEntityByName("Camera"));
+        if (view == nullptr) return nullptr;
+        view->renderTexture.Resize(Width, Height);
+        view->renderTexture.GenerateTexture();
+        return &view->renderTexture;
+    }
+
+    // One frame over a black window, as the game clears it.
+    void DrawnFrame(RenderTexture& picture) {
+        picture.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        Frame(Tenth);
+    }
+
+    // The pixels of the picture that are not black.
+    static int Lit(const RenderTexture& picture) {
+        const std::vector<glm::u8vec4> pixels = ReadPixels(picture);
+        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                              [](glm::u8vec4 p) { return p.r + p.g + p.b > 12; }));
+    }
+
+    static std::vector<std::string> ShippedWorlds() {
+        std::vector<std::string> paths;
+        for (const auto& entry : std::filesystem::directory_iterator("assets/Worlds")) {
+            if (entry.path().extension() == ".world") paths.push_back(entry.path().string());
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+};
 
 TEST_F(TransitionGLTest, TheWorldChangesAtTheEndOfTheFrameTheFadeOutEndsIn) {
     realLoads = true;
@@ -50,6 +94,47 @@ TEST_F(TransitionGLTest, TheFadeInHoldsItsPoseForASecondThenPlaysAndGoes) {
     EXPECT_TRUE(Exists("CrossFade"));
     Frames(3, Tenth);
     EXPECT_FALSE(Exists("CrossFade"));
+}
+
+// Both fades are skeletons posed by the animation system: in a world without it they would run
+// their time unseen. In every shipped world the fade-in covers the screen at once and then clears
+// it, and a fade-out darkens it by its end. This form's debug lines (colliders, button rectangles)
+// stay over the fades, so a covered picture still holds a few lit pixels. Each stage is written
+// next to the test program as fades_<world>_<stage>.png.
+TEST_F(TransitionGLTest, EveryShippedWorldDrawsItsFades) {
+    realLoads = true;
+    const std::vector<std::string> worlds = ShippedWorlds();
+    ASSERT_GE(worlds.size(), 7u);
+    for (const std::string& path : worlds) {
+        SCOPED_TRACE(path);
+        RenderTexture* picture = LoadDrawnWorld(path);
+        ASSERT_NE(picture, nullptr);
+        // The intro's first logo at its brightest; the game-over world's opening wipe over.
+        for (int frame = 0; frame < 16; ++frame) DrawnFrame(*picture);
+        const int shown = Lit(*picture);
+        const std::string stem = std::filesystem::path(path).stem().string();
+        WritePng(*picture, "fades_" + stem + "_shown.png");
+        ASSERT_GT(shown, Width * Height / 50) << "the world shows too little to cover";
+
+        Transition::StartFadeIn(world);
+        DrawnFrame(*picture);
+        WritePng(*picture, "fades_" + stem + "_fade_in.png");
+        EXPECT_LT(Lit(*picture), shown / 4) << "the fade-in does not cover the screen";
+        for (int frame = 0; frame < 40 && Exists("CrossFade"); ++frame) DrawnFrame(*picture);
+        const int cleared = Lit(*picture);
+        EXPECT_GT(cleared, shown / 2) << "the fade-in did not clear the screen";
+
+        Transition::StartFadeOut(world, "");
+        int darkest = cleared;
+        for (int frame = 0; frame < 21; ++frame) {
+            DrawnFrame(*picture);
+            darkest = std::min(darkest, Lit(*picture));
+        }
+        WritePng(*picture, "fades_" + stem + "_fade_out.png");
+        EXPECT_LT(darkest, cleared / 4) << "the fade-out does not darken the screen";
+        world.GetSystemManager().ExitAll();
+        Transition::ResetState();
+    }
 }
 
 }  // namespace
