@@ -22,7 +22,8 @@ const std::string ModelUniform = "Model";
 constexpr GLuint MeshBinding = 0;
 constexpr GLuint InstanceBinding = 1;
 // The model matrix takes four attribute locations, one per column, and the tint the next one; they
-// start above the mesh's attributes and its dark colour (DarkColorAttribute), which sprites leave off.
+// start above the mesh's attributes and its dark colour (DarkColorAttribute), which sprites leave
+// off.
 constexpr GLuint FirstInstanceAttribute = 8;
 constexpr GLuint InstanceAttributeCount = 5;
 
@@ -64,13 +65,17 @@ bool SpriteBatch::JoinsLastRun(const Material& material, const Mesh& mesh, bool 
 }
 
 void SpriteBatch::Draw(const RenderTexture& target) {
+    Draw(target.GetFramebuffer());
+}
+
+void SpriteBatch::Draw(std::uint32_t framebuffer) {
     drawCalls = 0;
     if (runs.empty()) return;
     if (vertexArray == 0) CreateObjects();
     // New storage every upload: the draws of the last upload may still be reading the old one.
     glNamedBufferData(instanceBuffer, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                       instances.data(), GL_STREAM_DRAW);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     depthWrites = runs.front().writesDepth;
     glDepthMask(depthWrites ? GL_TRUE : GL_FALSE);
     for (const Run& run : runs) DrawRun(run);

@@ -21,8 +21,8 @@ constexpr int Height = 360;
 constexpr int ChannelTolerance = 6;
 constexpr double OffPixelShare = 0.002;
 
-// The first frame of each shipped level, its interface included, as the game draws it at start;
-// the references were drawn when the levels were made and keep their look fixed.
+// A frame of each shipped level at its start, its interface included, as the game draws it at
+// start; the references were drawn when the levels were made and keep their look fixed.
 class LevelPictureGLTest : public GraphicsTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void TearDown() override { GetMainCamera().Choose(nullptr); }
@@ -42,7 +42,7 @@ std::vector<unsigned char> ReadReference(const std::string& path, bool& found) {
     return pixels;
 }
 
-TEST_P(LevelPictureGLTest, TheFirstFrameLooksAsTheReference) {
+TEST_P(LevelPictureGLTest, AFrameAtTheStartLooksAsTheReference) {
     const std::string level = GetParam();
     World world("Picture");
     ASSERT_TRUE(world.LoadWorld("assets/Worlds/" + level + ".world"));
@@ -51,8 +51,9 @@ TEST_P(LevelPictureGLTest, TheFirstFrameLooksAsTheReference) {
     ASSERT_NE(camera, nullptr);
     camera->renderTexture.Resize(Width, Height);
     camera->renderTexture.GenerateTexture();
-    world.Update();  // makes the render targets
-    world.Update();
+    // The frames stand still (no frame time passes): the first may only make the render targets,
+    // and the see-through sprites sort by the depths of the frame before.
+    for (int frame = 0; frame < 3; ++frame) world.Update();
     ASSERT_NO_FATAL_FAILURE(WritePng(camera->renderTexture, level + ".png"));
 
     const std::vector<glm::u8vec4> drawn = ReadPixels(camera->renderTexture);
