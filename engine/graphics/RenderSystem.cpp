@@ -112,8 +112,7 @@ void RenderSystem::Update() {
     Camera* camera = record.GetCamera();
     Position* position = record.GetPosition();
     if (camera == nullptr || position == nullptr) return;
-    PostProcessingComponent* postProcessing = record.GetPostProcessing();
-    if (postProcessing != nullptr && postProcessing->HasWorkingPass()) {
+    if (PostProcessingComponent* postProcessing = record.GetPostProcessing()) {
         RenderWithPostProcessing(*camera, *position, *postProcessing);
     } else {
         Render(*camera, *position);
@@ -197,11 +196,7 @@ void RenderSystem::Render(Camera& camera, Position& cameraPosition) {
         GenerateTargets();
         return;
     }
-    if (DebugLinesRequested()) {
-        RenderLayers(camera, cameraPosition, nullptr);
-    } else {
-        RenderStraight(camera, cameraPosition);
-    }
+    RenderFrame(camera, cameraPosition, nullptr);
 }
 
 void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosition,
@@ -209,7 +204,17 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
     ResizeTargets(OutputSize(camera));
     // A target that cannot be made (an output of 0 by 0) would send the draws to the screen.
     if (!GenerateTargets()) return;
-    RenderLayers(camera, cameraPosition, &postProcessing);
+    RenderFrame(camera, cameraPosition,
+                postProcessing.HasWorkingPass() ? &postProcessing : nullptr);
+}
+
+void RenderSystem::RenderFrame(Camera& camera, Position& cameraPosition,
+                               PostProcessingComponent* workingPasses) {
+    if (workingPasses != nullptr || DebugLinesRequested()) {
+        RenderLayers(camera, cameraPosition, workingPasses);
+    } else {
+        RenderStraight(camera, cameraPosition);
+    }
 }
 
 // Straight onto the output, which keeps what it held where nothing is drawn, as a composite of

@@ -37,7 +37,7 @@ namespace Graphics {
 // share mesh and material state are one instanced draw each, in the same order.
 //
 // Runs in the editor's edit mode too. The targets are made by the first frame, which draws nothing
-// when no post-processing pass is at work; they follow the output's size afterwards. Main thread
+// when there is no post-processing; they follow the output's size afterwards. Main thread
 // only, with the GL context current.
 class RenderSystem : public System {
 public:
@@ -86,6 +86,9 @@ private:
 
     glm::ivec2 OutputSize(const Camera& camera) const;
     std::uint32_t OutputFramebuffer(const Camera& camera) const;
+    // Through the layers when workingPasses (may be null) or debug lines need them, else straight.
+    void RenderFrame(Camera& camera, Position& cameraPosition,
+                     PostProcessingComponent* workingPasses);
     void RenderStraight(Camera& camera, Position& cameraPosition);
     // postProcessing may be null.
     void RenderLayers(Camera& camera, Position& cameraPosition,
