@@ -2,12 +2,18 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <rttr/registration>
 
 #include "engine/graphics/Graphics.h"
 
 namespace {
 constexpr int BlurSteps = 10;
+// The blur works at half the picture's size in each direction, a quarter of its pixels: a glow
+// has no detail to lose. Its taps lie half a texel apart there, one pixel of the picture, so the
+// glow spreads as far as at full size.
+constexpr int BlurReduction = 2;
+constexpr float ReducedSpread = 1.0f / BlurReduction;
 
 // The combine reads the blur from unit 1. A new program's samplers all read unit 0, so this is
 // set again at every application: the editor's shader reload replaces the program.
@@ -44,32 +50,35 @@ void BloomPostProcessing::Apply(RenderTexture& source, RenderTexture& destinatio
         }
     }
     // The last blur step is vertical and writes blur target 0.
+    glViewport(0, 0, source.GetWidth(), source.GetHeight());
     Graphics::BindColorTextureOnUnit(blurTargets[0], 0, 1);
     Graphics::BlitWithMaterial(source, destination, combineMaterial, 0);
     Graphics::UnbindTextureUnit(1);
 }
 
+// Every step draws over the whole of its target, so none is cleared.
 void BloomPostProcessing::PrepareBlurTargets(const RenderTexture& source) {
+    const int width = std::max(1, source.GetWidth() / BlurReduction);
+    const int height = std::max(1, source.GetHeight() / BlurReduction);
     for (RenderTexture& target : blurTargets) {
-        target.Resize(source.GetWidth(), source.GetHeight());
-        target.Clear(glm::vec4(0.0f));
+        target.Resize(width, height);
+        target.GenerateTexture();
     }
-    if (!blurTargets[0].IsGenerated()) {
-        for (RenderTexture& target : blurTargets) target.GenerateTexture();
-    }
-    // Clearing leaves the viewport at the screen's size; the blur draws at the source's.
-    glViewport(0, 0, source.GetWidth(), source.GetHeight());
+    glViewport(0, 0, width, height);
 }
 
-// Step 0 reads the source's second colour texture; every later step reads what the step before
-// wrote into the other target. Steps alternate horizontal and vertical, beginning horizontal.
+// Step 0 reads the bright part of the source's picture; every later step reads what the step
+// before wrote into the other target. Steps alternate horizontal and vertical, beginning
+// horizontal.
 void BloomPostProcessing::Blur(const RenderTexture& source) {
     int horizontal = 1;
     for (int step = 0; step < BlurSteps; ++step) {
+        const bool first = step == 0;
         blurMaterial.SetProperty<int>("IsHorizontal", horizontal);
-        const RenderTexture& input = step == 0 ? source : blurTargets[1 - horizontal];
-        Graphics::BlitWithMaterial(input, blurTargets[horizontal], blurMaterial,
-                                   step == 0 ? 1u : 0u);
+        blurMaterial.SetProperty<int>("ExtractBright", first ? 1 : 0);
+        blurMaterial.SetProperty<float>("Spread", first ? 1.0f : ReducedSpread);
+        const RenderTexture& input = first ? source : blurTargets[1 - horizontal];
+        Graphics::BlitWithMaterial(input, blurTargets[horizontal], blurMaterial, 0);
         horizontal = 1 - horizontal;
     }
 }

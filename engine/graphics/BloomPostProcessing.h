@@ -6,10 +6,10 @@
 #include "engine/graphics/PostProcessingPass.h"
 #include "engine/graphics/RenderTexture.h"
 
-// Bloom: blurs the source's second colour texture (the bright parts the scene shaders write there)
-// in ten alternating horizontal and vertical steps, then adds the blur to the source's first colour
-// texture with the "bloom_pp" shader, scaled by the exposure. Its two blur targets are made at the
-// first application and follow the source's size.
+// Bloom: blurs the bright part of the source's picture (its first colour texture) in ten
+// alternating horizontal and vertical steps at half the source's size, then adds the blur to the
+// picture with the "bloom_pp" shader, scaled by the exposure. Its two blur targets are made at the
+// first application and follow half the source's size.
 class BloomPostProcessing : public PostProcessingPass {
 public:
     BloomPostProcessing();

@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-
 #include "engine/graphics/AnimationManager.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
@@ -27,6 +26,10 @@ const Mesh& UnitSquare() {
     static const Mesh square = MeshManager::GetMesh("unit_square");
     return square;
 }
+
+const std::string SecondLayerUniform = "secondLayer";
+const std::string ThirdLayerUniform = "thirdLayer";
+const std::string LayerCountUniform = "LayerCount";
 
 const Shader* ScreenShader() {
     static const Shader* screen = ShaderManager::GetShader("engine_ScreenTexture");
@@ -67,11 +70,13 @@ void DrawMaterialMesh(const Material& material, const Mesh& mesh, GLenum primiti
     Unbind();
 }
 
-// The copy shared by Blit and BlitToScreen. The layers hold premultiplied colour (see
-// Material::Bind), so each goes over what the destination holds with "one, one minus its alpha":
-// a texel still at the clear value leaves the destination as it was. The caller's blend function
-// is restored afterwards.
-void DrawScreenCopy(const Shader& screen, const RenderTexture& source, GLuint framebuffer) {
+// The composite shared by Blit, BlitToScreen and CompositeLayers. The layers hold premultiplied
+// colour (see Material::Bind), so the result goes over what the destination holds with "one, one
+// minus its alpha": a texel still at the clear value leaves the destination as it was. The
+// caller's blend function is restored afterwards.
+void DrawScreenCopy(const Shader& screen, const RenderTexture* const* layers, int count,
+                    GLuint framebuffer) {
+    count = std::clamp(count, 1, MaxCompositeLayers);
     GLint blend[4] = {};
     glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
     glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
@@ -81,16 +86,34 @@ void DrawScreenCopy(const Shader& screen, const RenderTexture& source, GLuint fr
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     glDisable(GL_DEPTH_TEST);
     glUseProgram(screen.program);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, ColorTexture(source, 0));
+    // Set at every use: the editor's shader reload replaces the program, whose samplers then all
+    // read unit 0.
+    glUniform1i(screen.UniformLocation(SecondLayerUniform), 1);
+    glUniform1i(screen.UniformLocation(ThirdLayerUniform), 2);
+    glUniform1i(screen.UniformLocation(LayerCountUniform), count);
+    for (int layer = count - 1; layer >= 0; --layer) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(layer));
+        glBindTexture(GL_TEXTURE_2D, ColorTexture(*layers[layer], 0));
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(UnitSquare().GetVertexArray());
     DrawElements(GL_TRIANGLES, UnitSquare().GetIndexCount());
     Unbind();
+    for (int layer = count - 1; layer > 0; --layer) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(layer));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     if (depthTest) glEnable(GL_DEPTH_TEST);
     glBlendFuncSeparate(blend[0], blend[1], blend[2], blend[3]);
+}
+
+GLuint BoundFramebuffer() {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    return static_cast<GLuint>(bound);
 }
 
 }  // namespace
@@ -152,9 +175,9 @@ void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t pr
 }
 
 void DrawInstanced(const Material& material, std::uint32_t vertexArray, int indexCount,
-                   int instanceCount, const RenderTexture& target, std::uint32_t primitive) {
+                   int instanceCount, std::uint32_t framebuffer, std::uint32_t primitive) {
     if (!HasProgram(material.GetShader())) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(vertexArray);
     glUseProgram(material.GetShader()->program);
     material.Bind();
@@ -163,21 +186,24 @@ void DrawInstanced(const Material& material, std::uint32_t vertexArray, int inde
     Unbind();
 }
 
-void Blit(const RenderTexture& source, const RenderTexture& destination) {
+std::uint32_t GetOutputFramebuffer() {
+    const RenderTexture* viewport = ViewportTarget();
+    return viewport ? viewport->GetFramebuffer() : BoundFramebuffer();
+}
+
+void CompositeLayers(const RenderTexture* const* layers, int count, std::uint32_t framebuffer) {
     const Shader* screen = ScreenShader();
-    if (!HasProgram(screen)) return;
-    DrawScreenCopy(*screen, source, destination.GetFramebuffer());
+    if (HasProgram(screen) && count > 0) DrawScreenCopy(*screen, layers, count, framebuffer);
+}
+
+void Blit(const RenderTexture& source, const RenderTexture& destination) {
+    const RenderTexture* layer = &source;
+    CompositeLayers(&layer, 1, destination.GetFramebuffer());
 }
 
 void BlitToScreen(const RenderTexture& source) {
-    const Shader* screen = ScreenShader();
-    if (HasProgram(screen)) {
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        const RenderTexture* viewport = ViewportTarget();
-        DrawScreenCopy(*screen, source,
-                       viewport ? viewport->GetFramebuffer() : static_cast<GLuint>(bound));
-    }
+    const RenderTexture* layer = &source;
+    CompositeLayers(&layer, 1, GetOutputFramebuffer());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -39,7 +39,10 @@ void DrawToOutput(const Material& material, const Mesh& mesh, std::uint32_t prim
 void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t primitive,
                         const RenderTexture& target);
 void DrawInstanced(const Material& material, std::uint32_t vertexArray, int indexCount,
-                   int instanceCount, const RenderTexture& target, std::uint32_t primitive);
+                   int instanceCount, std::uint32_t framebuffer, std::uint32_t primitive);
+// Where a frame without a camera target of its own goes: the viewport render texture's framebuffer
+// when one is set, else the framebuffer bound now (the window's, unless the caller bound another).
+std::uint32_t GetOutputFramebuffer();
 
 // Composite source's first colour texture, which holds premultiplied colour, over destination (or
 // the output) with the shader "engine_ScreenTexture" on "unit_square": blending (GL_ONE,
@@ -47,6 +50,10 @@ void DrawInstanced(const Material& material, std::uint32_t vertexArray, int inde
 // on (enabled again when it was) and the caller's blend function again.
 void Blit(const RenderTexture& source, const RenderTexture& destination);
 void BlitToScreen(const RenderTexture& source);
+// The same in one pass for up to MaxCompositeLayers layers of one size, lowest first, each over
+// the ones below, onto framebuffer.
+constexpr int MaxCompositeLayers = 3;
+void CompositeLayers(const RenderTexture* const* layers, int count, std::uint32_t framebuffer);
 // A full-screen pass: material's shader on "unit_square" into destination, with source's colour
 // texture colorIndex on unit 0. The depth state is the caller's.
 void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destination,

@@ -12,6 +12,14 @@ PostProcessingPass* PassOf(const rttr::variant& element) {
     return rttr::instance(element).try_convert<PostProcessingPass>();
 }
 
+bool HasWorkingPassIn(const std::deque<rttr::variant>& list) {
+    for (const rttr::variant& element : list) {
+        const PostProcessingPass* pass = PassOf(element);
+        if (pass != nullptr && !pass->IsIdle()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The scratch targets are working storage of this object, never copied.
@@ -43,11 +51,11 @@ void PostProcessingComponent::ApplyList(std::deque<rttr::variant>& list, RenderT
 }
 
 bool PostProcessingComponent::HasWorkingUIPass() const {
-    for (const rttr::variant& element : uiPasses) {
-        const PostProcessingPass* pass = PassOf(element);
-        if (pass != nullptr && !pass->IsIdle()) return true;
-    }
-    return false;
+    return HasWorkingPassIn(uiPasses);
+}
+
+bool PostProcessingComponent::HasWorkingPass() const {
+    return HasWorkingPassIn(passes) || HasWorkingPassIn(uiPasses);
 }
 
 PostProcessingPass* PostProcessingComponent::AddPass(const rttr::type& type) {

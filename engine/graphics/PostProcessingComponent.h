@@ -25,6 +25,8 @@ public:
     void ApplyPasses(RenderTexture& scene, RenderTexture& ui);
     // Whether some pass of "UI Passes" would change the interface this frame.
     bool HasWorkingUIPass() const;
+    // Whether some pass of either list would change the picture this frame.
+    bool HasWorkingPass() const;
 
     // Create a pass of that registered kind and append it to "Passes" / "UI Passes". A type that
     // is not a pass kind is logged and nothing is added; the new pass is returned, else null.

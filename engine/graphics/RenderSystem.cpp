@@ -71,6 +71,16 @@ void BindTarget(const RenderTexture& target, glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
 }
 
+// Depth only: the colour the output holds stays under the frame.
+void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    glScissor(0, 0, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 bool HasDrawableMaterial(const Material& material) {
     const Shader* shader = material.GetShader();
     return shader != nullptr && shader->HasProgram();
@@ -84,11 +94,7 @@ T* ObjectIn(ComponentList* list, Entity entity) {
 }  // namespace
 
 RenderSystem::RenderSystem(EntityList& entities, World& world)
-    : System(entities, world, RenderSystemOrder) {
-    sceneTarget.SetTextureCount(2);
-    sceneTarget.SetInternalFormat(GL_RGBA16);
-    sceneTarget.SetPixelType(GL_FLOAT);
-}
+    : System(entities, world, RenderSystemOrder) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -155,6 +161,11 @@ glm::ivec2 RenderSystem::OutputSize(const Camera& camera) const {
     return glm::ivec2(GetViewportSize());
 }
 
+std::uint32_t RenderSystem::OutputFramebuffer(const Camera& camera) const {
+    return camera.renderTexture.IsGenerated() ? camera.renderTexture.GetFramebuffer()
+                                              : GetOutputFramebuffer();
+}
+
 void RenderSystem::ResizeTargets(glm::ivec2 size) {
     sceneTarget.Resize(size.x, size.y);
     interfaceTarget.Resize(size.x, size.y);
@@ -173,10 +184,14 @@ bool RenderSystem::GenerateTargets() {
 // An overlay layer is cleared and composited only while it has something to show: on a software
 // rasteriser each full-screen clear and copy costs as much as drawing the whole level.
 void RenderSystem::PrepareOverlays(bool interfaceShows) {
-    debugLinesShown = DebugDraw::GetWorldVertexCount() + DebugDraw::GetUIVertexCount() > 0;
+    debugLinesShown = DebugLinesRequested();
     interfaceShown = interfaceShows;
     if (debugLinesShown) debugLineTarget.Clear(Transparent);
     if (interfaceShown) interfaceTarget.Clear(Transparent);
+}
+
+bool RenderSystem::DebugLinesRequested() {
+    return DebugDraw::GetWorldVertexCount() + DebugDraw::GetUIVertexCount() > 0;
 }
 
 bool RenderSystem::HasInterfaceElements() const {
@@ -187,43 +202,68 @@ bool RenderSystem::HasInterfaceElements() const {
 
 void RenderSystem::Render(Camera& camera, Position& cameraPosition) {
     const glm::ivec2 size = OutputSize(camera);
+    ResizeTargets(size);
     if (!sceneTarget.IsGenerated() || !interfaceTarget.IsGenerated() ||
         !debugLineTarget.IsGenerated()) {
-        ResizeTargets(size);
         GenerateTargets();
         return;
     }
-    ResizeTargets(size);
-    sceneTarget.Clear(Transparent);
-    PrepareOverlays(HasInterfaceElements());
-
-    BindTarget(sceneTarget, size);
-    RenderWorld(camera, cameraPosition);
-    RenderParticles(camera, cameraPosition);
-
-    if (interfaceShown) {
-        BindTarget(interfaceTarget, size);
-        RenderUI(camera);
-    }
-
-    if (camera.renderTexture.IsGenerated()) {
-        glViewport(0, 0, camera.renderTexture.GetWidth(), camera.renderTexture.GetHeight());
-    }
-    Composite(camera.renderTexture);
+    RenderFrame(camera, cameraPosition, nullptr);
 }
 
 void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosition,
                                             PostProcessingComponent& postProcessing) {
-    const glm::ivec2 size = OutputSize(camera);
-    ResizeTargets(size);
+    ResizeTargets(OutputSize(camera));
     // A target that cannot be made (an output of 0 by 0) would send the draws to the screen.
     if (!GenerateTargets()) return;
+    RenderFrame(camera, cameraPosition,
+                postProcessing.HasWorkingPass() ? &postProcessing : nullptr);
+}
+
+void RenderSystem::RenderFrame(Camera& camera, Position& cameraPosition,
+                               PostProcessingComponent* workingPasses) {
+    if (workingPasses != nullptr || DebugLinesRequested()) {
+        RenderLayers(camera, cameraPosition, workingPasses);
+    } else {
+        RenderStraight(camera, cameraPosition);
+    }
+}
+
+// Straight onto the output, which keeps what it held where nothing is drawn, as a composite of
+// layers over it would: the frame costs what its sprites cost. The interface lies over the world
+// by a fresh depth buffer, as it would from a layer of its own.
+void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition) {
+    const glm::ivec2 size = OutputSize(camera);
+    const std::uint32_t output = OutputFramebuffer(camera);
+    debugLinesShown = false;
+    interfaceShown = HasInterfaceElements();
+    worldFramebuffer = output;
+    interfaceFramebuffer = output;
+
+    ClearDepth(output, size);
+    RenderWorld(camera, cameraPosition);
+    RenderParticles(camera, cameraPosition);
+    if (interfaceShown) {
+        ClearDepth(output, size);
+        RenderUI(camera);
+    }
+}
+
+// Through the layers, for post-processing passes or debug lines to work on: each layer is cleared
+// only when it has something to show, and all are composited in one pass.
+void RenderSystem::RenderLayers(Camera& camera, Position& cameraPosition,
+                                PostProcessingComponent* postProcessing) {
+    const glm::ivec2 size(sceneTarget.GetWidth(), sceneTarget.GetHeight());
+    const std::uint32_t output = OutputFramebuffer(camera);
     sceneTarget.Clear(Transparent);
     // The interface passes may draw onto an empty interface.
-    PrepareOverlays(HasInterfaceElements() || postProcessing.HasWorkingUIPass());
+    PrepareOverlays(HasInterfaceElements() ||
+                    (postProcessing != nullptr && postProcessing->HasWorkingUIPass()));
+    worldFramebuffer = sceneTarget.GetFramebuffer();
+    interfaceFramebuffer = interfaceTarget.GetFramebuffer();
 
     // The clears leave the viewport at the screen's size, which a camera's own target need not
-    // have: the viewport is set to the targets' size as in Render.
+    // have: the viewport is set to the targets' size.
     BindTarget(sceneTarget, size);
     RenderWorld(camera, cameraPosition);
     RenderParticles(camera, cameraPosition);
@@ -233,10 +273,13 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
         RenderUI(camera);
     }
 
-    glDepthFunc(GL_ALWAYS);
-    postProcessing.ApplyPasses(sceneTarget, interfaceTarget);
-    glDepthFunc(GL_LESS);
-    Composite(camera.renderTexture);
+    if (postProcessing != nullptr) {
+        glDepthFunc(GL_ALWAYS);
+        postProcessing->ApplyPasses(sceneTarget, interfaceTarget);
+        glDepthFunc(GL_LESS);
+    }
+    glViewport(0, 0, size.x, size.y);
+    Composite(output);
 }
 
 // Draws through the camera it is given, which need not be the main camera: the editor's scene view
@@ -267,7 +310,7 @@ void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
     for (const QueuedDraw& draw : opaqueQueue) BatchQueued(draw, true);
     transparentQueue.Sort();
     for (const auto& entry : transparentQueue.GetEntries()) BatchQueued(entry.item, false);
-    spriteBatch.Draw(sceneTarget);
+    spriteBatch.Draw(worldFramebuffer);
 
 #ifdef VONN_EDITOR
     DebugDraw::RenderWorldLines(debugLineTarget);
@@ -357,7 +400,7 @@ void RenderSystem::DrawParticleSystem(ParticleSystemComponent& emitter) {
     glBindVertexArray(0);
 
     DrawInstanced(material, buffers.vertexArray, static_cast<int>(UnitSquareIndices.size()),
-                  static_cast<int>(emitter.particles.size()), sceneTarget, GL_TRIANGLES);
+                  static_cast<int>(emitter.particles.size()), worldFramebuffer, GL_TRIANGLES);
 }
 
 void RenderSystem::CreateParticleBuffers() {
@@ -423,25 +466,19 @@ void RenderSystem::RenderUI(Camera& camera) {
             if (renderer->GetMeshCount() == 0) return;
             spriteBatch.Add(renderer->material, renderer->GetMesh(0), transform->GetMatrix());
         });
-    spriteBatch.Draw(interfaceTarget);
+    spriteBatch.Draw(interfaceFramebuffer);
 
 #ifdef VONN_EDITOR
     DebugDraw::RenderUILines(debugLineTarget);
 #endif
 }
 
-void RenderSystem::Composite(RenderTexture& cameraTarget) {
-    for (const RenderTexture* layer : {&sceneTarget, &interfaceTarget, &debugLineTarget}) {
-        if ((layer == &interfaceTarget && !interfaceShown) ||
-            (layer == &debugLineTarget && !debugLinesShown)) {
-            continue;
-        }
-        if (cameraTarget.IsGenerated()) {
-            Blit(*layer, cameraTarget);
-        } else {
-            BlitToScreen(*layer);
-        }
-    }
+void RenderSystem::Composite(std::uint32_t output) {
+    const RenderTexture* layers[MaxCompositeLayers] = {&sceneTarget};
+    int count = 1;
+    if (interfaceShown) layers[count++] = &interfaceTarget;
+    if (debugLinesShown) layers[count++] = &debugLineTarget;
+    CompositeLayers(layers, count, output);
 }
 
 }  // namespace Graphics

@@ -25,18 +25,20 @@ namespace Graphics {
 
 // Draws a frame of its world through the main camera: the culled world renderers (opaque ones in
 // entity-id order, then the see-through ones from far to near), the particle emitters and the
-// interface into three off-screen targets - scene, debug lines, interface - then the camera
-// entity's post-processing passes, and finally the targets composited onto the output (the
-// camera's own render texture when generated, else the screen or the editor's game view). The
-// debug-line and interface layers are cleared and composited only while they have something to
-// show (lines requested; interface elements under an interface centre, or interface passes).
+// interface onto the output (the camera's own render texture when generated, else the screen or
+// the editor's game view). A frame with no post-processing pass at work and no debug lines goes
+// straight onto the output, over what it holds, with only its depth cleared. Otherwise the frame
+// goes into three off-screen targets - scene, interface, debug lines - then through the camera
+// entity's post-processing passes, and the targets are composited onto the output in one pass.
+// The debug-line and interface layers are cleared and composited only while they have something
+// to show (lines requested; interface elements under an interface centre, or interface passes).
 //
 // The world and interface renderers go through a SpriteBatch: runs of consecutive renderers that
 // share mesh and material state are one instanced draw each, in the same order.
 //
 // Runs in the editor's edit mode too. The targets are made by the first frame, which draws nothing
-// when there is no post-processing; they follow the output's size afterwards. Main thread only,
-// with the GL context current.
+// when there is no post-processing; they follow the output's size afterwards. Main thread
+// only, with the GL context current.
 class RenderSystem : public System {
 public:
     RenderSystem(EntityList& entities, World& world);
@@ -59,7 +61,8 @@ public:
     void DrawParticleSystem(ParticleSystemComponent& emitter);
     static void CreateParticleBuffers();
     void RenderUI(Camera& camera);
-    void Composite(RenderTexture& cameraTarget);
+    // The layers that show this frame, in one pass onto the framebuffer output.
+    void Composite(std::uint32_t output);
 
     const RenderTexture& GetSceneTarget() const { return sceneTarget; }
     const RenderTexture& GetDebugLineTarget() const { return debugLineTarget; }
@@ -84,6 +87,15 @@ private:
     // Says once that nothing can be drawn for want of a camera.
     void ReportNoCamera();
     glm::ivec2 OutputSize(const Camera& camera) const;
+    std::uint32_t OutputFramebuffer(const Camera& camera) const;
+    // Through the layers when workingPasses (may be null) or debug lines need them, else straight.
+    void RenderFrame(Camera& camera, Position& cameraPosition,
+                     PostProcessingComponent* workingPasses);
+    void RenderStraight(Camera& camera, Position& cameraPosition);
+    // postProcessing may be null.
+    void RenderLayers(Camera& camera, Position& cameraPosition,
+                      PostProcessingComponent* postProcessing);
+    static bool DebugLinesRequested();
     // Notes which of the debug-line and interface layers show something this frame and clears
     // those.
     void PrepareOverlays(bool interfaceShows);
@@ -103,6 +115,9 @@ private:
     bool debugLinesShown = false;
     // The missing camera was said and no camera has drawn since.
     bool noCameraReported = false;
+    // Where this frame's world and interface draws go: the output or the layers.
+    std::uint32_t worldFramebuffer = 0;
+    std::uint32_t interfaceFramebuffer = 0;
 
     // Every entity the world pass may draw, in entity-id order; valid while the component lists'
     // layout generation is the one noted.

@@ -72,13 +72,17 @@ bool SpriteBatch::JoinsLastRun(const Material& material, const Mesh& mesh, bool 
 }
 
 void SpriteBatch::Draw(const RenderTexture& target) {
+    Draw(target.GetFramebuffer());
+}
+
+void SpriteBatch::Draw(std::uint32_t framebuffer) {
     drawCalls = 0;
     if (runs.empty()) return;
     if (vertexArray == 0) CreateObjects();
     // New storage every upload: the draws of the last upload may still be reading the old one.
     glNamedBufferData(instanceBuffer, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                       instances.data(), GL_STREAM_DRAW);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     depthWrites = runs.front().writesDepth;
     glDepthMask(depthWrites ? GL_TRUE : GL_FALSE);
     for (const Run& run : runs) DrawRun(run);

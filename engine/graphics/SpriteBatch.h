@@ -39,6 +39,8 @@ public:
     // depth test is the caller's. One call per pass: binding another framebuffer makes a software
     // rasteriser finish the work queued so far.
     void Draw(const RenderTexture& target);
+    // The same onto a framebuffer of its own (the output, which need not be a RenderTexture).
+    void Draw(std::uint32_t framebuffer);
     void Release();
 
     std::size_t GetDrawCallCount() const { return drawCalls; }

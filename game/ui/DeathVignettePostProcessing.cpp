@@ -9,12 +9,9 @@ DeathVignettePostProcessing::DeathVignettePostProcessing() {
     material.SetShader("death_vignette_pp");
 }
 
-// Unit 1 is emptied again afterwards, so no later draw samples the source by accident.
 void DeathVignettePostProcessing::Apply(RenderTexture& source, RenderTexture& destination) {
-    Graphics::BindColorTextureOnUnit(source, 1, 1);
     material.SetProperty<float>("Intensity", intensity);
     Graphics::BlitWithMaterial(source, destination, material, 0);
-    Graphics::UnbindTextureUnit(1);
 }
 
 RTTR_REGISTRATION {

@@ -4,7 +4,7 @@
 #include "engine/graphics/PostProcessingPass.h"
 
 // The low-health rim drawn with the "death_vignette_pp" shader, which reads the float "Intensity"
-// (0 leaves the image as it is) and may read the source's second colour texture on unit 1.
+// (0 leaves the image as it is).
 // DeathVignetteBehavior writes the intensity every frame; the pass keeps the last value written.
 class DeathVignettePostProcessing : public PostProcessingPass {
 public:

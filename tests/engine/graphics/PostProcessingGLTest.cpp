@@ -65,21 +65,47 @@ TEST_F(PostProcessingGLTest, ZeroIntensityLeavesTheImageAsItWas) {
 }
 
 TEST_F(PostProcessingGLTest, BloomLeavesTextureUnitOneEmptyAndUnitZeroActive) {
-    RenderTexture twoColours;
-    twoColours.SetTextureCount(2);
-    twoColours.Resize(Size, Size);
-    twoColours.GenerateTexture();
-    twoColours.Clear(glm::vec4(0.5f));
+    RenderTexture picture;
+    picture.Resize(Size, Size);
+    picture.GenerateTexture();
+    picture.Clear(glm::vec4(0.6f));
     PostProcessingComponent effects;
     effects.AddPass(rttr::type::get<BloomPostProcessing>());
-    Apply(effects, twoColours);
+    Apply(effects, picture);
 
     GLint active = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     EXPECT_EQ(active, GL_TEXTURE0);
     EXPECT_EQ(TextureOnUnit(1), 0);
-    // The glow of an even grey is added to it.
-    EXPECT_GT(ReadPixel(twoColours, Size / 2, Size / 2).r, 128);
+    // A grey too dark to glow stays as it was.
+    EXPECT_NEAR(ReadPixel(picture, Size / 2, Size / 2).r, 153, 1);
+}
+
+// The glow is the blurred bright part of the picture, made at half its size: a bright square
+// glows past its edge on every side, equally, and it fades with the distance.
+TEST_F(PostProcessingGLTest, BloomGlowsAroundTheBrightPartOnly) {
+    RenderTexture picture;
+    picture.Resize(Size, Size);
+    picture.GenerateTexture();
+    picture.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const int from = Size / 2 - 4;
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.GetFramebuffer());
+    glScissor(from, from, 8, 8);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, 0, Size, Size);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    PostProcessingComponent effects;
+    effects.AddPass(rttr::type::get<BloomPostProcessing>());
+    Apply(effects, picture);
+
+    const int left = ReadPixel(picture, from - 2, Size / 2).r;
+    const int right = ReadPixel(picture, from + 8 + 1, Size / 2).r;
+    const int below = ReadPixel(picture, Size / 2, from - 2).r;
+    EXPECT_GT(left, 20) << "glow beside the bright square";
+    EXPECT_NEAR(left, right, 16);
+    EXPECT_NEAR(left, below, 16);
+    EXPECT_LT(ReadPixel(picture, 1, 1).r, left / 4) << "little glow far from it";
 }
 
 // A frame of few lines after a frame of many draws only the few.
@@ -113,24 +139,19 @@ TEST_F(PostProcessingGLTest, DebugLinesDrawOnlyThisFramesSegments) {
 }
 
 // The editor's shader reload gives "bloom_pp" a new program: the combine must still read the blur
-// from unit 1, or it adds the source to itself. With nothing bright in the second colour texture
-// the blur is black and the image stays as it was.
+// from unit 1, or it adds the source to itself. With nothing bright in the picture the blur is
+// black and the image stays as it was.
 TEST_F(PostProcessingGLTest, BloomStillCombinesTheBlurAfterAShaderReload) {
-    RenderTexture twoColours;
-    twoColours.SetTextureCount(2);
-    twoColours.Resize(Size, Size);
-    twoColours.GenerateTexture();
+    RenderTexture picture;
+    picture.Resize(Size, Size);
+    picture.GenerateTexture();
     PostProcessingComponent effects;
     effects.AddPass(rttr::type::get<BloomPostProcessing>());
     ShaderManager::ReloadShaders();
 
-    twoColours.Clear(glm::vec4(0.25f));
-    const GLfloat black[] = {0.0f, 0.0f, 0.0f, 0.0f};
-    glBindFramebuffer(GL_FRAMEBUFFER, twoColours.GetFramebuffer());
-    glClearBufferfv(GL_COLOR, 1, black);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Apply(effects, twoColours);
-    EXPECT_NEAR(ReadPixel(twoColours, Size / 2, Size / 2).r, 64, 2);
+    picture.Clear(glm::vec4(0.25f));
+    Apply(effects, picture);
+    EXPECT_NEAR(ReadPixel(picture, Size / 2, Size / 2).r, 64, 2);
 }
 
 }  // namespace

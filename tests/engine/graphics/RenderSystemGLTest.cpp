@@ -394,26 +394,9 @@ TEST_F(RenderSystemGLTest, SoftEdgeOverTheClearColourMatchesADirectDraw) {
     EXPECT_LT(worst, 2.5f / 255.0f);
 }
 
-// The exact 16-bit contents of both colour textures of a scene-like target.
-std::vector<std::uint16_t> ReadSceneTexels(const RenderTexture& target) {
-    const std::size_t count = static_cast<std::size_t>(target.GetWidth()) *
-                              static_cast<std::size_t>(target.GetHeight()) * 4;
-    std::vector<std::uint16_t> texels(count * 2);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    for (unsigned attachment = 0; attachment < 2; ++attachment) {
-        glReadBuffer(GL_COLOR_ATTACHMENT0 + attachment);
-        glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_SHORT,
-                     texels.data() + attachment * count);
-    }
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return texels;
-}
-
 // The world pass draws runs of alike sprites as one instanced draw each; the picture must be the
 // one the sprites give drawn one at a time in the documented order (opaque ones by id, then the
-// see-through ones from the lowest z, by id among equal z), in both colour textures of the scene.
+// see-through ones from the lowest z, by id among equal z), exactly.
 TEST_F(RenderSystemGLTest, BatchedSceneEqualsTheSceneDrawnOneSpriteAtATime) {
     constexpr int Size = 160;
     camera->renderTexture.Resize(Size, Size * Height / Width);
@@ -451,18 +434,16 @@ TEST_F(RenderSystemGLTest, BatchedSceneEqualsTheSceneDrawnOneSpriteAtATime) {
     add({0, -1, 3}, {6, 2}, Color(0.3f, 0.3f, 0.9f, 0.7f), BlendMode::Additive);
     add({2, -3, 1}, {4, 2}, Color(0.9f, 0.3f, 0.3f, 0.6f), BlendMode::Transparent);
 
-    // The second frame sorts by the depths the first frame built.
+    // The frame after sorts by the depths the first drawn frame built.
     DrawFrame();
+    camera->renderTexture.Clear(glm::vec4(0.0f));
     system->Update();
-    ASSERT_NO_FATAL_FAILURE(WritePng(system->GetSceneTarget(), "render_batched.png"));
-    const std::vector<std::uint16_t> batched = ReadSceneTexels(system->GetSceneTarget());
+    ASSERT_NO_FATAL_FAILURE(WritePng(camera->renderTexture, "render_batched.png"));
+    const std::vector<glm::u8vec4> batched = ReadPixels(camera->renderTexture);
 
     // The reference: the same kind of target, each sprite drawn on its own with the projection
     // and view the frame left on the shaders.
     RenderTexture reference;
-    reference.SetTextureCount(2);
-    reference.SetInternalFormat(GL_RGBA16);
-    reference.SetPixelType(GL_FLOAT);
     reference.Resize(camera->renderTexture.GetWidth(), camera->renderTexture.GetHeight());
     reference.GenerateTexture();
     reference.Clear(glm::vec4(0.0f));
@@ -489,12 +470,12 @@ TEST_F(RenderSystemGLTest, BatchedSceneEqualsTheSceneDrawnOneSpriteAtATime) {
     }
     glDepthMask(GL_TRUE);
     ASSERT_NO_FATAL_FAILURE(WritePng(reference, "render_one_by_one.png"));
-    const std::vector<std::uint16_t> oneByOne = ReadSceneTexels(reference);
+    const std::vector<glm::u8vec4> oneByOne = ReadPixels(reference);
     reference.DeleteTexture();
 
     std::size_t differing = 0;
     for (std::size_t i = 0; i < batched.size(); ++i) differing += batched[i] != oneByOne[i];
-    EXPECT_EQ(differing, 0u) << "of " << batched.size() << " channel values";
+    EXPECT_EQ(differing, 0u) << "of " << batched.size() << " pixels";
 }
 
 // Renders a small scene of everything the system draws and writes it next to the test program,

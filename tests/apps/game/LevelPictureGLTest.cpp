@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Position.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MainCamera.h"
+#include "support/GraphicsTestEnvironment.h"
+
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 360;
+// Each colour channel may differ by a few steps where see-through sprites blend (the layers'
+// precision), and a handful of pixels more along the edges of filtered sprites.
+constexpr int ChannelTolerance = 6;
+constexpr double OffPixelShare = 0.002;
+
+// A frame of each shipped level at its start, its interface included, as the game draws it at
+// start; the references were drawn when the levels were made and keep their look fixed.
+class LevelPictureGLTest : public GraphicsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override { GetMainCamera().Choose(nullptr); }
+};
+
+std::vector<unsigned char> ReadReference(const std::string& path, bool& found) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    // Bottom row first, as GL reads pixels.
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    found = data != nullptr && width == Width && height == Height;
+    std::vector<unsigned char> pixels;
+    if (found) pixels.assign(data, data + static_cast<std::size_t>(Width * Height * 3));
+    stbi_image_free(data);
+    return pixels;
+}
+
+TEST_P(LevelPictureGLTest, AFrameAtTheStartLooksAsTheReference) {
+    const std::string level = GetParam();
+    World world("Picture");
+    ASSERT_TRUE(world.LoadWorld("assets/Worlds/" + level + ".world"));
+    world.GetSystemManager().InitAll();
+    Camera* camera = world.GetComponent<Camera>(world.GetEntityByName("Camera"));
+    ASSERT_NE(camera, nullptr);
+    camera->renderTexture.Resize(Width, Height);
+    camera->renderTexture.GenerateTexture();
+    // The frames stand still (no frame time passes): the first may only make the render targets,
+    // and the see-through sprites sort by the depths of the frame before.
+    for (int frame = 0; frame < 3; ++frame) world.Update();
+    ASSERT_NO_FATAL_FAILURE(WritePng(camera->renderTexture, level + ".png"));
+
+    const std::vector<glm::u8vec4> drawn = ReadPixels(camera->renderTexture);
+    world.GetSystemManager().ExitAll();
+    bool found = false;
+    const std::vector<unsigned char> reference =
+        ReadReference("tests/data/pictures/" + level + ".png", found);
+    ASSERT_TRUE(found) << "no reference picture of " << level << " at " << Width << "x" << Height;
+
+    int off = 0;
+    int largest = 0;
+    for (std::size_t pixel = 0; pixel < drawn.size(); ++pixel) {
+        int difference = 0;
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            difference = std::max(difference, std::abs(drawn[pixel][static_cast<int>(channel)] -
+                                                       reference[pixel * 3 + channel]));
+        }
+        largest = std::max(largest, difference);
+        if (difference > ChannelTolerance) ++off;
+    }
+    EXPECT_LE(off, static_cast<int>(OffPixelShare * Width * Height))
+        << level << ": pixels off the reference by more than " << ChannelTolerance
+        << " (largest difference " << largest << "); the frame drawn is " << level
+        << ".png beside the test program";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPictureGLTest,
+                         ::testing::Values("MurkvaleLevelOne", "MurkvaleLevelTwo",
+                                           "MurkvaleLevelThree"));
+
+}  // namespace
