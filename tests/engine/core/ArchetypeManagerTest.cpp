@@ -137,6 +137,8 @@ TEST_F(ArchetypeManagerTest, EditorReadsTheFileAgainOnEveryGet) {
     EXPECT_TRUE(Contains(TakeLogText(), "Could not find file of Box"));
 }
 
+// Archiving writes only its own file: writing every cached archetype as well would put the cached
+// copies back over files changed (or removed) on disk since they were read, by a script or by hand.
 TEST_F(ArchetypeManagerTest, ArchivingWritesOnlyTheArchivedFile) {
     manager.Get("Spark");
     fs::remove(SparkPath);

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/LogConsole.h"
 #include "engine/core/LogPalette.h"
+#include "apps/editor/GuiDriver.h"
 #include "support/HeadlessGui.h"
 
 namespace {
@@ -95,13 +97,38 @@ void DrawConsoleFrame(LogConsole& console) {
     });
 }
 
-TEST(LogConsoleTest, DrawsWithAndWithoutFilterInAHeadlessFrame) {
+// What the console shows is what Copy takes: every line, or with a filter typed only the lines
+// that match it.
+TEST(LogConsoleTest, FilterShowsOnlyMatchingLines) {
     const HeadlessGui gui;
     LogConsole console;
     TakeLogText();
     LogMessage(3, "something failed");
-    for (int frame = 0; frame < 2; ++frame) DrawConsoleFrame(console);
-    EXPECT_EQ(console.GetLineStarts().size(), 2u);
+    LogMessage(0, "all is well");
+    const GuiDriver driver([&console] {
+        ImGui::SetNextWindowSize(ImVec2(900, 400));
+        ImGui::Begin("DebugLog");
+        console.Draw();
+        ImGui::End();
+    });
+    driver.Frame();
+    const auto copied = [&] {
+        ImGui::SetClipboardText("");
+        EXPECT_TRUE(driver.Click(GuiDriver::Id("DebugLog", {}, "Copy"),
+                                 ImGui::FindWindowByName("DebugLog")));
+        return std::string(ImGui::GetClipboardText());
+    };
+
+    const std::string everything = copied();
+    EXPECT_NE(everything.find("[error] something failed"), std::string::npos);
+    EXPECT_NE(everything.find("[info] all is well"), std::string::npos);
+
+    ASSERT_TRUE(driver.Click(GuiDriver::Id("DebugLog", {}, "Filter"),
+                             ImGui::FindWindowByName("DebugLog")));
+    driver.Type("failed");
+    const std::string filtered = copied();
+    EXPECT_NE(filtered.find("[error] something failed"), std::string::npos);
+    EXPECT_EQ(filtered.find("all is well"), std::string::npos);
 }
 
 // An empty formatted message arrives as one NUL character; the console must not lose what follows

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
@@ -16,6 +17,16 @@ class CameraTest : public ::testing::Test {
 protected:
     void TearDown() override { GetMainCamera().Choose(nullptr); }
 };
+
+// A camera needs its position, and the position its matrix: adding the camera by name brings both.
+TEST_F(CameraTest, AddingACameraByNameAddsItsPositionAndMatrixFirst) {
+    World world{"Camera"};
+    const Entity entity = world.CreateEntity();
+    ASSERT_NE(world.GetComponentManager().AddComponent("Camera", entity, &world, true), nullptr);
+    EXPECT_NE(world.GetComponent<Camera>(entity), nullptr);
+    EXPECT_NE(world.GetComponent<Position>(entity), nullptr);
+    EXPECT_NE(world.GetComponent<LocalToWorldMatrix>(entity), nullptr);
+}
 
 TEST_F(CameraTest, NdcOriginIsTheCameraPosition) {
     Camera camera;

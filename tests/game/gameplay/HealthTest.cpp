@@ -9,6 +9,7 @@
 #include "engine/graphics/UITransform.h"
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/Destructible.h"
+#include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/Health.h"
 #include "game/gameplay/HealthSystem.h"
 #include "game/gameplay/PlayerController.h"
@@ -56,6 +57,8 @@ protected:
 TEST_F(HealthTest, ReadsThePlayerThenAPropThenAKnightThenTheCaptain) {
     world.AddComponent<CaptainBehavior>(target)->health = 50;
     EXPECT_EQ(Health::ReadHealth(world, target), 50);
+    world.AddComponent<EnemyBehavior>(target)->health = 60;
+    EXPECT_EQ(Health::ReadHealth(world, target), 60);
     Destructible* prop = world.AddComponent<Destructible>(target);
     prop->health = 70;
     EXPECT_EQ(Health::ReadHealth(world, target), 70);

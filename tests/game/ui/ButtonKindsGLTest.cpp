@@ -114,16 +114,25 @@ TEST_F(ButtonKindsGLTest, AMuteButtonSpawnedWhileMutedStartsMuted) {
     EXPECT_FALSE(mute->IsMuted());
 }
 
-TEST_F(ButtonKindsGLTest, FullscreenFaceFollowsTheWindowAfterInitAndEachPress) {
+TEST_F(ButtonKindsGLTest, FullscreenPressTogglesTheWindowAndItsFace) {
+    Window::SetFullscreen(false);
     auto* fullscreen = Place<Buttons::Fullscreen>(0.0f);
-    const auto face = [&] { return Window::IsFullscreen() ? std::string("Yes") : "No"; };
-    EXPECT_EQ(Shown(world, *fullscreen), face() + "_Static");
-    MouseAt(0.0f, 0.0f);
-    Frame();
-    HandleMouseButtonEvent(0, true);
-    Frame();
-    EXPECT_EQ(Shown(world, *fullscreen), face() + "_Pressed");
-    HandleMouseButtonEvent(0, false);
+    EXPECT_EQ(Shown(world, *fullscreen), "No_Static");
+
+    struct Press {
+        bool fullscreenAfter;
+        const char* faceWhileHeld;
+    };
+    for (const Press& press : {Press{true, "Yes_Pressed"}, Press{false, "No_Pressed"}}) {
+        MouseAt(0.0f, 0.0f);
+        Frame();
+        HandleMouseButtonEvent(0, true);
+        Frame();
+        EXPECT_EQ(Window::IsFullscreen(), press.fullscreenAfter);
+        EXPECT_EQ(Shown(world, *fullscreen), press.faceWhileHeld);
+        HandleMouseButtonEvent(0, false);
+        Frame();
+    }
     Window::SetFullscreen(false);
 }
 
