@@ -107,9 +107,18 @@ void ObeliskBehavior::Fire(const Position& target) {
         animation->SetLoop(false);
         animation->SetStateName("Attack");
     }
-    const glm::vec3 toPlayer = target.value - position->value;
+    const glm::vec3 muzzle = {position->value.x + shootingOffset.x,
+                              position->value.y + shootingOffset.y, position->value.z + 0.01f};
+    // The shot flies from the muzzle at where the player stands: the middle of its collision box,
+    // which lies at its feet. Aimed from anywhere else it would pass beside the box and never hit.
+    glm::vec3 aim = target.value;
+    if (const Collider* box = world->GetComponent<Collider>(player)) {
+        aim += glm::vec3(box->offset, 0.0f);
+    }
+    // Across the ground only: depth is the layering's, not a direction to fly in.
+    const glm::vec3 toPlayer = {aim.x - muzzle.x, aim.y - muzzle.y, 0.0f};
     const float length = glm::length(toPlayer);
-    // A player standing exactly on the obelisk gives no direction to shoot in.
+    // A player standing exactly at the muzzle gives no direction to shoot in.
     if (length == 0.0f) return;
 
     if (FiresObelisks()) return;
@@ -119,8 +128,7 @@ void ObeliskBehavior::Fire(const Position& target) {
         velocity->value = toPlayer / length * bulletSpeed;
     }
     if (Position* bulletPosition = world->GetComponent<Position>(bullet)) {
-        bulletPosition->value = {position->value.x + shootingOffset.x,
-                                 position->value.y + shootingOffset.y, position->value.z + 0.01f};
+        bulletPosition->value = muzzle;
     }
     if (ObeliskBullet* behavior = world->GetComponent<ObeliskBullet>(bullet)) {
         behavior->damage = bulletDamage;

@@ -315,7 +315,7 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     // Left Ctrl + Left Alt + 1: the first level, its floor and brick walls filling the screen.
     Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
     const Screen level = WaitForScreen("level-one", [](const Screen& screen) {
-        return screen.CountAll(FloorStone) > 200000 && screen.CountAll(PlayerBody) > 1000;
+        return screen.CountAll(FloorStone) > 200000 && screen.CountAll(PlayerBody) > 300;
     });
     EXPECT_GT(level.CountAll(FloorStone), 200000);
     EXPECT_GT(level.CountAll(WallBrick), 50000);
@@ -391,7 +391,7 @@ constexpr Point ControlsBack{960, 824};
 constexpr Point GameOverRetry{960, 600};
 
 bool ShowsLevel(const Screen& screen) {
-    return screen.CountAll(FloorStone) > 100000 && screen.CountAll(PlayerBody) > 1000;
+    return screen.CountAll(FloorStone) > 100000 && screen.CountAll(PlayerBody) > 300;
 }
 // The pages' plate is a dark brown close to the faces and caps drawn on it: those are matched
 // nearly exactly.

@@ -1,10 +1,10 @@
 #include <filesystem>
 
-#include "engine/core/World.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/Window.h"
+#include "engine/graphics/WorldResourceStage.h"
 #include "support/GraphicsTestEnvironment.h"
 #include "support/TemporaryFolder.h"
 
@@ -36,8 +36,9 @@ TEST_F(GraphicsGLTest, WorldLoadDropsTheWorldsOwnResourcesOnly) {
         nullptr);
     const std::string unique = MeshManager::CreateUniqueMesh().GetName();
 
-    World world("Old");
-    world.ResetForLoad("New");
+    // A new world that lists nothing of its own takes the place of the old one.
+    WorldResourceStage stage({});
+    stage.Commit();
 
     EXPECT_TRUE(TextureManager::GetWorldTextures().empty());
     EXPECT_EQ(MeshManager::GetMeshes().count(unique), 0u);

@@ -27,7 +27,6 @@
 #include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
 #include "game/gameplay/CaptainBehavior.h"
-#include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/Destructible.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
@@ -225,7 +224,7 @@ TEST_F(EnemyFightGLTest, TheCaptainsCorpseDissolves) {
 namespace {
 
 // The shipped first level: each knight notices the player where the player fights it and comes
-// all the way - its feet box next to the player's and its swings landing - rather than walking in
+// all the way - near enough to swing, and its swings landing - rather than walking in
 // place against a wall. The player stands still at its start, then in the east chamber.
 TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
@@ -236,10 +235,6 @@ TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     const Entity player = world.GetEntityByName("Player");
     ASSERT_TRUE(player.IsValid());
     auto* controller = world.GetComponent<PlayerController>(player);
-    const auto box = [&](Entity entity) {
-        return CollisionBox::Of(*world.GetComponent<Collider>(entity),
-                                world.GetComponent<Position>(entity)->value);
-    };
     const struct {
         std::vector<const char*> knights;
         std::optional<glm::vec2> playerAt;  // where the player waits; its start when empty
@@ -251,24 +246,24 @@ TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
             at = {stage.playerAt->x, stage.playerAt->y, at.z};
         }
         controller->health = 100;
-        std::vector<float> closest(stage.knights.size(), 1e9f);
+        // A knight swings only once the swing would land: each must come that close.
+        std::vector<bool> swung(stage.knights.size(), false);
         const auto reached = [&] {
-            return controller->health < 100 &&
-                   std::all_of(closest.begin(), closest.end(), [](float c) { return c < 1.0f; });
+            return controller->health < 100 && std::all_of(swung.begin(), swung.end(),
+                                                           [](bool done) { return done; });
         };
         for (int i = 0; i < 15 * 64 && !reached(); ++i) {
             SetFrameTime(kStep);
             world.Update();
             for (std::size_t k = 0; k < stage.knights.size(); ++k) {
-                const Entity knight = world.GetEntityByName(stage.knights[k]);
-                ASSERT_NE(world.GetComponent<EnemyBehavior>(knight), nullptr) << stage.knights[k];
-                const CollisionBox a = box(knight), b = box(player);
-                const glm::vec2 apart = glm::max(glm::max(a.min - b.max, b.min - a.max), 0.0f);
-                closest[k] = std::min(closest[k], glm::length(apart));
+                const auto* knight =
+                    world.GetComponent<EnemyBehavior>(world.GetEntityByName(stage.knights[k]));
+                ASSERT_NE(knight, nullptr) << stage.knights[k];
+                swung[k] = swung[k] || knight->GetState() == EnemyBehavior::Attack;
             }
         }
         for (std::size_t k = 0; k < stage.knights.size(); ++k) {
-            EXPECT_LT(closest[k], 1.0f) << stage.knights[k] << " never came near the player";
+            EXPECT_TRUE(swung[k]) << stage.knights[k] << " never came near enough to swing";
         }
         EXPECT_LT(controller->health, 100) << stage.knights[0] << " never hit the player";
     }

@@ -101,7 +101,7 @@ TEST_F(ObeliskBehaviorTest, FiresAfterOneFullCooldownAtWhereThePlayerStands) {
     obelisk->bulletSpeed = 4.0f;
     obelisk->bulletDamage = 7.5f;
     obelisk->shootingOffset = {0.5f, 1.0f};
-    PlacePlayer({3.0f, 4.0f, 0.0f});
+    PlacePlayer({3.5f, 5.0f, 0.0f});
     Frame();
     EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
     Frames(3);
@@ -121,6 +121,18 @@ TEST_F(ObeliskBehaviorTest, FiresAfterOneFullCooldownAtWhereThePlayerStands) {
     EXPECT_FLOAT_EQ(velocity.y, 3.2f);
     EXPECT_EQ(world.GetComponent<Position>(bullet)->value, glm::vec3(0.5f, 1.0f, 0.01f));
     EXPECT_EQ(world.GetComponent<ObeliskBullet>(bullet)->damage, 7.5f);
+}
+
+// The player's collision box lies at its feet: the shot flies at the box, not at the body above it.
+TEST_F(ObeliskBehaviorTest, AimsAtThePlayersCollisionBox) {
+    obelisk->bulletSpeed = 5.0f;
+    world.AddComponent<Collider>(player)->offset = {0.0f, -1.0f};
+    PlacePlayer({3.0f, 5.0f, 0.0f});
+    Frames(6);
+    ASSERT_EQ(Bullets(), 1);
+    const glm::vec3 velocity = world.GetComponent<Velocity>(LastEntity())->value;
+    EXPECT_FLOAT_EQ(velocity.x, 3.0f);
+    EXPECT_FLOAT_EQ(velocity.y, 4.0f);
 }
 
 TEST_F(ObeliskBehaviorTest, CooldownOfZeroOrLessFiresEverySecondFrame) {
@@ -175,7 +187,7 @@ TEST_F(ObeliskBehaviorTest, LeavingTheRangeCancelsTheCooldownButNotADueShot) {
     EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::Waiting);
 }
 
-// A player standing on the obelisk gives no direction: no bullet with a NaN velocity is fired.
+// A player standing at the muzzle gives no direction: no bullet with a NaN velocity is fired.
 TEST_F(ObeliskBehaviorTest, PlayerOnTheObeliskGetsNoBullet) {
     obelisk->cooldownTime = 0.0f;
     Frames(3);
