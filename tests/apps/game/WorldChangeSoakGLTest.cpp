@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <thread>
 
 #include "apps/game/Game.h"
 #include "engine/core/Audio.h"
@@ -42,6 +46,22 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
+// Sound instances alive once the one-shots still playing have ended: those end on the mixer's own
+// clock, not the game's, so a census taken at once may find one. What is left after a while (or
+// none, which ends the wait) is what stays for good.
+int LastingSoundInstances() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int fewest = std::numeric_limits<int>::max();
+    while (fewest > 0 && std::chrono::steady_clock::now() < deadline) {
+        Audio::Update();
+        int count = 0;
+        Audio::GetStudioSystem()->GetInstanceCount(&count);
+        fewest = std::min(fewest, count);
+        if (fewest > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return fewest;
+}
+
 Census Take() {
     Census census;
     census.residentMegabytes = ResidentMegabytes();
@@ -50,8 +70,7 @@ Census Take() {
     census.meshes = MeshManager::GetMeshes().size();
     census.shaders = ShaderManager::GetShaderNames().size();
     census.renderTargets = RenderTexture::GetAll().size();
-    Audio::Update();
-    Audio::GetStudioSystem()->GetInstanceCount(&census.soundInstances);
+    census.soundInstances = LastingSoundInstances();
     census.entities = GetCurrentWorld()->GetEntityManager().GetEntityList().GetEntities().size();
     return census;
 }
@@ -137,14 +156,14 @@ TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRoun
         EXPECT_EQ(now.meshes, first.meshes);
         EXPECT_EQ(now.shaders, first.shaders);
         EXPECT_EQ(now.renderTargets, first.renderTargets);
-        // A one-shot of the first round may still be playing when it is counted; a leak only grows.
-        EXPECT_LE(now.soundInstances, first.soundInstances);
+        EXPECT_EQ(now.soundInstances, first.soundInstances);
         EXPECT_EQ(now.entities, first.entities);
         if (round == 30) {
             std::printf("first round: %s\nlast round: %s\n", Describe(first).c_str(),
                         Describe(now).c_str());
-            // Each round kept about 12 MB before freed pages went back to the system; about half a
-            // megabyte a round remains, not yet traced (the stores above all stay level).
+            // Each round kept about 12 MB before freed pages went back to the system. What remains
+            // varies from run to run (from nothing to about 15 MB over the thirty rounds here) and
+            // is not yet traced; the stores above all stay level.
             EXPECT_LT(now.residentMegabytes - first.residentMegabytes, 25.0);
         }
     }
