@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char* const title = "Assets";
+
 const char* const texturePayload = "Texture_QS";
 const char* const archetypePayload = "Archetype_QS";
 const char* const archetypeExtension = ".arch";
@@ -61,7 +63,7 @@ void SendPayload(const char* type, const std::string& text, const char* tooltip)
 
 }  // namespace
 
-AssetsWindow::AssetsWindow() : EditorWindowBlocks("Assets") {}
+AssetsWindow::AssetsWindow() : EditorWindowBlocks("%s", title) {}
 
 AssetsWindow::Listing AssetsWindow::Scan(const std::string& folder) {
     Listing listing;
@@ -130,5 +132,6 @@ void AssetsWindow::DrawArchetypeRow(const ArchetypeFile& archetype) {
 }
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<AssetsWindow>("AssetsWindow").constructor<>();
+    rttr::registration::class_<AssetsWindow>("AssetsWindow")(Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

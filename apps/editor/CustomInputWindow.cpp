@@ -11,13 +11,15 @@
 
 namespace {
 
+const char* const title = "Custom Inputs";
+
 // GLFW's key codes: the space bar is the first, the menu key the last.
 constexpr int FirstKey = 32;
 constexpr int LastKey = 348;
 
 }  // namespace
 
-CustomInputWindow::CustomInputWindow() : EditorWindowBlocks("Custom Inputs") {}
+CustomInputWindow::CustomInputWindow() : EditorWindowBlocks("%s", title) {}
 
 int& CustomInputWindow::SelectedAction() {
     static int action = MoveLeft;
@@ -65,5 +67,7 @@ void CustomInputWindow::TakeWaitedKey() {
 }
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<CustomInputWindow>("CustomInputWindow").constructor<>();
+    rttr::registration::class_<CustomInputWindow>("CustomInputWindow")(
+        Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

@@ -2,6 +2,13 @@
 
 #include <rttr/registration>
 
+namespace {
+const char* const title = "DebugLog";
+}  // namespace
+
+DebugWindow::DebugWindow() : EditorWindowBlocks("%s", title) {}
+
 RTTR_REGISTRATION {
-    rttr::registration::class_<DebugWindow>("DebugWindow").constructor<>();
+    rttr::registration::class_<DebugWindow>("DebugWindow")(Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

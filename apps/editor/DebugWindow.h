@@ -8,7 +8,7 @@
 
 class DebugWindow : public EditorWindowBlocks {
 public:
-    DebugWindow() : EditorWindowBlocks("DebugLog") {}
+    DebugWindow();
     void Draw() override { console.Draw(); }
 
     RTTR_ENABLE(EditorWindowBlocks)

@@ -8,6 +8,15 @@
 #include "apps/editor/WindowLayout.h"
 #include "engine/core/Log.h"
 
+namespace {
+// A string key: RTTR compares metadata keys as values of their type. Made on first use, since the
+// window classes register their titles while the program's statics are still being made.
+const std::string& TitleKey() {
+    static const std::string key = "WindowTitle";
+    return key;
+}
+}  // namespace
+
 EditorWindowBlocks::EditorWindowBlocks(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
@@ -69,3 +78,16 @@ bool EditorWindowBlocks::SameRect(const Editor::WindowRect& a, const Editor::Win
     const auto near = [](float left, float right) { return std::fabs(left - right) <= 1.0f; };
     return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
 }
+
+namespace Editor {
+
+rttr::detail::metadata WindowTitleMetadata(const char* title) {
+    return rttr::metadata(TitleKey(), std::string(title));
+}
+
+std::string GetWindowTitle(const std::string& typeName) {
+    const rttr::variant title = rttr::type::get_by_name(typeName).get_metadata(TitleKey());
+    return title.is_type<std::string>() ? title.get_value<std::string>() : typeName;
+}
+
+}  // namespace Editor

@@ -6,6 +6,7 @@
 // subclasses supply Draw.
 
 #include <cstdarg>
+#include <rttr/registration>
 #include <rttr/type>
 #include <string>
 
@@ -48,3 +49,13 @@ private:
     bool placed = false;
     bool followsLayout = true;
 };
+
+namespace Editor {
+// The class metadata that names a window class's title, so that the Windows menu can offer a
+// window under the title it will show before it is open. Every window class registers it with
+// the title its constructor gives.
+rttr::detail::metadata WindowTitleMetadata(const char* title);
+// The title the window class of that reflection name registered, or the name itself when it
+// registered none.
+std::string GetWindowTitle(const std::string& typeName);
+}  // namespace Editor

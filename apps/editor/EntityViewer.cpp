@@ -19,6 +19,8 @@
 
 namespace {
 
+const char* const title = "Entity Info Window";
+
 const char* const pastePopup = "Create_Paste";
 
 std::string EntityMenuId(Entity entity) {
@@ -39,7 +41,7 @@ Entity CreateSelectedEntity() {
 
 }  // namespace
 
-EntityViewer::EntityViewer() : EditorWindowBlocks("Entity Info Window") {}
+EntityViewer::EntityViewer() : EditorWindowBlocks("%s", title) {}
 
 std::string EntityViewer::ShownName(const World& world, Entity entity) {
     std::string name = world.GetEntityName(entity);
@@ -178,5 +180,6 @@ void EntityViewer::ArchiveEntity(Entity entity) {
 }
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<EntityViewer>("EntityViewer").constructor<>();
+    rttr::registration::class_<EntityViewer>("EntityViewer")(Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

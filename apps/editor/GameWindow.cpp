@@ -18,6 +18,8 @@
 
 namespace {
 
+const char* const title = "Game";
+
 const ImVec4 playModeColour(1.0f, 0.35f, 0.2f, 1.0f);
 // The game's own screen shape.
 constexpr float gameAspect = 16.0f / 9.0f;
@@ -34,7 +36,7 @@ bool ToolbarButton(const char* label, bool highlighted) {
 
 }  // namespace
 
-GameWindow::GameWindow() : EditorWindowBlocks("Game") {}
+GameWindow::GameWindow() : EditorWindowBlocks("%s", title) {}
 
 void GameWindow::Draw() {
     DrawToolbar();
@@ -134,5 +136,6 @@ void GameWindow::UpdateWorld() {
 }
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<GameWindow>("GameWindow").constructor<>();
+    rttr::registration::class_<GameWindow>("GameWindow")(Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

@@ -6,7 +6,7 @@
 
 class HistoryWindow : public EditorWindowBlocks {
 public:
-    HistoryWindow() : EditorWindowBlocks("HistoryWindow") {}
+    HistoryWindow();
 
     RTTR_ENABLE(EditorWindowBlocks)
 };

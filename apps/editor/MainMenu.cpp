@@ -4,6 +4,7 @@
 
 #include "apps/editor/Clipboard.h"
 #include "apps/editor/EditorState.h"
+#include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/EntityActions.h"
 #include "apps/editor/Selection.h"
 #include "apps/editor/WindowRegistry.h"
@@ -76,7 +77,9 @@ void DrawMenuBar() {
 
 void DrawWindowsMenu() {
     for (const std::string& name : GetWindowList()) {
-        if (ImGui::MenuItem(name.c_str(), nullptr, IsWindowOpen(name))) OpenWindow(name);
+        // Shown by the title the window will have; told apart by its class name.
+        const std::string label = GetWindowTitle(name) + "##" + name;
+        if (ImGui::MenuItem(label.c_str(), nullptr, IsWindowOpen(name))) OpenWindow(name);
         ImGui::Separator();
     }
     if (ImGui::BeginMenu("Editor-Specific")) {

@@ -6,7 +6,8 @@
 namespace Editor {
 
 void DrawMenuBar();
-// The items of the Windows menu: one per window class, then the GUI library's own windows.
+// The items of the Windows menu: one per window class, shown by the window's title and
+// check-marked while it is open, then the GUI library's own windows.
 void DrawWindowsMenu();
 
 }  // namespace Editor

@@ -14,6 +14,8 @@
 
 namespace {
 
+const char* const title = "Properties";
+
 std::string& RenameBuffer() {
     static std::string buffer;
     return buffer;
@@ -51,7 +53,7 @@ std::string ShownName(const World& world, Entity entity) {
 
 }  // namespace
 
-PropertiesWindow::PropertiesWindow() : EditorWindowBlocks("Properties") {
+PropertiesWindow::PropertiesWindow() : EditorWindowBlocks("%s", title) {
     Editor::ClearComponentsChanged();
 }
 
@@ -166,5 +168,7 @@ bool PropertiesWindow::DrawComponents(World& world) {
 }
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<PropertiesWindow>("PropertiesWindow").constructor<>();
+    rttr::registration::class_<PropertiesWindow>("PropertiesWindow")(
+        Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

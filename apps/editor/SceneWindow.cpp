@@ -24,6 +24,8 @@
 
 namespace {
 
+const char* const title = "Scene";
+
 const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
 const char* const overlayTitle = "Example: Simple overlay";
 const Graphics::Color red(1.0f, 0.0f, 0.0f, 1.0f);
@@ -46,7 +48,7 @@ float KeyAxis(int positive, int negative) {
 
 }  // namespace
 
-SceneWindow::SceneWindow() : EditorWindowBlocks("Scene") {
+SceneWindow::SceneWindow() : EditorWindowBlocks("%s", title) {
     camera.orthographicSize = 10.0f;
     camera.zNear = -10.0f;
     camera.zFar = 10.0f;
@@ -205,5 +207,6 @@ void SceneWindow::PickUnderMouse() {
 }
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<SceneWindow>("SceneWindow").constructor<>();
+    rttr::registration::class_<SceneWindow>("SceneWindow")(Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+const char* const title = "Current Systems";
+
 System* RunningSystem(const std::string& typeName) {
     const rttr::type type = rttr::type::get_by_name(typeName);
     if (!type.is_valid()) return nullptr;
@@ -19,7 +21,7 @@ System* RunningSystem(const std::string& typeName) {
 
 }  // namespace
 
-SystemsWindow::SystemsWindow() : EditorWindowBlocks("Current Systems") {}
+SystemsWindow::SystemsWindow() : EditorWindowBlocks("%s", title) {}
 
 bool SystemsWindow::AddSystem(const std::string& typeName) {
     const bool wasRunning = RunningSystem(typeName) != nullptr;
@@ -73,5 +75,6 @@ void SystemsWindow::DrawRunningSystem(const std::string& typeName) {
 }
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<SystemsWindow>("SystemsWindow").constructor<>();
+    rttr::registration::class_<SystemsWindow>("SystemsWindow")(Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

@@ -18,6 +18,8 @@
 
 namespace {
 
+const char* const title = "World Settings";
+
 std::set<std::string> FirstTexturesInUse(World& world) {
     std::set<std::string> used;
     world.GetEntityManager().GetEntityList().ForEach<Renderer>([&](Entity, Renderer* renderer) {
@@ -49,7 +51,7 @@ std::vector<std::string> WorldTextureKeys() {
 
 }  // namespace
 
-WorldSettingsWindow::WorldSettingsWindow() : EditorWindowBlocks("World Settings") {}
+WorldSettingsWindow::WorldSettingsWindow() : EditorWindowBlocks("%s", title) {}
 
 void WorldSettingsWindow::Draw() {
     World& world = Editor::GetWorld();
@@ -118,5 +120,7 @@ bool WorldSettingsWindow::DrawDeleteConfirmation(const std::string& key, const s
 }
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<WorldSettingsWindow>("WorldSettingsWindow").constructor<>();
+    rttr::registration::class_<WorldSettingsWindow>("WorldSettingsWindow")(
+        Editor::WindowTitleMetadata(title))
+        .constructor<>();
 }

@@ -2,6 +2,7 @@
 
 #include "apps/editor/AutoSave.h"
 #include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/GuiDriver.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/graphics/Window.h"
 
@@ -148,6 +149,45 @@ TEST_F(AutoSaveTest, RecoveredAutoSaveBelongsToTheWorldItWasMadeFrom) {
     EXPECT_EQ(Editor::currentWorldPath, "");
     EXPECT_FALSE(Editor::Save());
     EXPECT_TRUE(Editor::saveAsPopupOpen);
+}
+
+// "Load AutoSave" of the intro popup opens the file browser: cancelled, the intro stays; a chosen
+// autosave becomes the unsaved document of its world and the intro closes.
+TEST_F(AutoSaveTest, IntroPopupRecoversTheAutoSaveChosenInTheFileBrowser) {
+    AddEntity("Recovered", {1, 2, 3});
+    const std::string autoSave = "assets/Worlds/Keep.world_Mon_Jun_03_2024_10_07.world.AutoSave";
+    WriteWorld("Keep.world_Mon_Jun_03_2024_10_07.world.AutoSave", "Keep");
+    EditorWorld().DestroyEntity(EditorWorld().GetEntityByName("Recovered"));
+    EditorWorld().Update();
+
+    const GuiDriver driver(Editor::DrawInterface);
+    Editor::ShowIntroPopup();
+    driver.Frame();
+    const auto pressLoadAutoSave = [&driver] {
+        const char* const intro = "QS Intro Popup";
+        return driver.Click(GuiDriver::Id(intro, {}, "Load AutoSave"),
+                            ImGui::FindWindowByName(intro));
+    };
+    const auto inBrowser = [](const char* label) {
+        ImGuiWindow* browser = GuiDriver::TopPopup();
+        return ImHashStr(label, 0, browser != nullptr ? browser->ID : 0);
+    };
+
+    ASSERT_TRUE(pressLoadAutoSave());
+    ASSERT_TRUE(driver.Click(inBrowser("Cancel"), GuiDriver::TopPopup()));
+    EXPECT_TRUE(Editor::introPopupOpen);
+    EXPECT_FALSE(EditorWorld().GetEntityByName("Recovered").IsValid());
+
+    ASSERT_TRUE(pressLoadAutoSave());
+    ASSERT_TRUE(driver.Click(inBrowser("##Path"), GuiDriver::TopPopup()));
+    driver.SelectAll();
+    driver.Type(autoSave);
+    driver.PressEnter();
+    driver.Frame();
+    EXPECT_FALSE(Editor::introPopupOpen);
+    EXPECT_TRUE(EditorWorld().GetEntityByName("Recovered").IsValid());
+    EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Keep.world");
+    EXPECT_TRUE(Editor::dirty);
 }
 
 TEST_F(AutoSaveTest, FolderThatCannotBeMadeIsLoggedAndTheEditorGoesOn) {

@@ -2,7 +2,6 @@
 #include "apps/editor/GameWindow.h"
 #include "apps/editor/GuiDriver.h"
 #include "apps/editor/PlayMode.h"
-#include "apps/editor/WindowRegistry.h"
 #include "engine/core/Behavior.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Registration.h"
@@ -106,17 +105,6 @@ TEST_F(GameWindowTest, TheGameViewIsTheWholeSixteenByNinePictureLetterboxedInThe
     EXPECT_NEAR(view.GetWidth(), view.GetHeight() * 16 / 9, 2);
     EXPECT_LE(view.GetWidth(), 360);
     EXPECT_GT(view.GetWidth(), 300);
-}
-
-TEST_F(GameWindowTest, EveryWindowOfTheEditorOpensByItsReflectionName) {
-    for (const char* name :
-         {"GameWindow", "HistoryWindow", "PropertiesWindow", "CustomInputWindow", "DebugWindow"}) {
-        SCOPED_TRACE(name);
-        Editor::OpenWindow(name);
-        EXPECT_TRUE(Editor::IsWindowOpen(name));
-    }
-    Frame();
-    Editor::CloseAllWindows();
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
+#include <algorithm>
+
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/EditorWindowBlocks.h"
+#include "apps/editor/EditorWindowClasses.h"
 #include "apps/editor/WindowRegistry.h"
 #include "engine/core/Registration.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -86,12 +87,28 @@ TEST_F(WindowRegistryTest, NamesThatMakeNoWindowAreRefusedWithTheirError) {
 TEST_F(WindowRegistryTest, WindowListHoldsEveryWindowClassByDescendingFirstCharacter) {
     Editor::BuildWindowList();
     const std::vector<std::string>& names = Editor::GetWindowList();
+    const auto listed = [&names](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     // The editor's own windows sit between the test windows named for the two ends.
-    ASSERT_GE(names.size(), 3u);
+    ASSERT_EQ(names.size(), EditorWindowClasses().size() + 3);
     EXPECT_EQ(names.front(), "ZoneWindow");
-    EXPECT_NE(std::find(names.begin(), names.end(), "AbstractToolWindow"), names.end());
+    EXPECT_TRUE(listed("AbstractToolWindow"));
+    EXPECT_TRUE(listed("TestToolWindow"));
+    for (const EditorWindowClass& window : EditorWindowClasses()) {
+        EXPECT_TRUE(listed(window.className)) << window.className;
+    }
     for (std::size_t i = 1; i < names.size(); ++i)
         EXPECT_GE(names[i - 1].front(), names[i].front()) << names[i - 1] << " before " << names[i];
+}
+
+// The Windows menu offers a window by the title it shows; a class that names none is offered by
+// its reflection name.
+TEST_F(WindowRegistryTest, EveryEditorWindowClassNamesTheTitleItsWindowShows) {
+    for (const EditorWindowClass& window : EditorWindowClasses()) {
+        EXPECT_EQ(Editor::GetWindowTitle(window.className), window.title) << window.className;
+    }
+    EXPECT_EQ(Editor::GetWindowTitle("TestToolWindow"), "TestToolWindow");
 }
 
 }  // namespace
