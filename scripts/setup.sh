@@ -8,7 +8,7 @@ PACKAGES=(
     cmake g++ make pkg-config
     librttr-dev libcereal-dev rapidjson-dev libglm-dev libglfw3-dev libstb-dev libimgui-dev
     libepoxy-dev libsdl2-dev libsndfile1-dev libsoxr-dev libgtest-dev libbenchmark-dev
-    xvfb xauth ccache xdotool imagemagick sox
+    xvfb xauth ccache xdotool imagemagick sox libxdamage-dev
     clang libclang-rt-14-dev
 )
 

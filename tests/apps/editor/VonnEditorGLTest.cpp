@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <rttr/type>
 #include <string>
 #include <thread>
@@ -25,6 +27,7 @@
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/PresentedFrames.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
@@ -38,6 +41,22 @@ using namespace std::chrono_literals;
 constexpr int saveAsYesX = 402;
 constexpr int saveAsNoX = 440;
 constexpr int saveAsAnswerY = 340;
+
+// How long a wait for the editor may take on a loaded machine before the test gives up.
+constexpr std::chrono::seconds deadline(60);
+// Frames the editor draws after an input before the next one is sent: the frame that was under
+// way when it came, the one that reads it, and the one that draws what it did.
+constexpr int framesToTakeInput = 3;
+
+// Polls the condition until it holds; false at the deadline.
+bool WaitUntil(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
 
 // Runs a shell command and gives its output without the trailing line break.
 std::string Shell(const std::string& command) {
@@ -90,12 +109,14 @@ protected:
         editor = Launch(VONN_EDITOR_BINARY, "VonnEditor", folder.Path(),
                         folder.File("editor-output.txt"));
         ASSERT_GT(editor, 0);
-        window = Shell("timeout 30 xdotool search --sync --onlyvisible --name '^VonnEditor'");
+        window = Shell("timeout 60 xdotool search --sync --onlyvisible --name '^VonnEditor'");
         ASSERT_FALSE(window.empty()) << "no editor window appeared";
         window = window.substr(0, window.find('\n'));
+        frames = std::make_unique<PresentedFrames>(window);
         Shell("xdotool windowmove --sync " + window + " 0 0");
         Shell("xdotool windowfocus --sync " + window);
-        std::this_thread::sleep_for(1s);
+        frames->Forget();
+        ASSERT_TRUE(frames->Wait(framesToTakeInput, deadline)) << "the editor draws no frames";
     }
 
     void TearDown() override {
@@ -109,61 +130,58 @@ protected:
 
     // Waits for the window title the editor shows once an action took effect.
     bool WaitForTitle(const std::string& expected) const {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (Title() == expected) return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
+        return WaitUntil([&] { return Title() == expected; });
     }
 
-    static void Click(int x, int y) {
-        Shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
-        std::this_thread::sleep_for(200ms);
-        Shell("xdotool click 1");
-        std::this_thread::sleep_for(400ms);
+    // Sends the input with xdotool, then waits until the editor has drawn the frames that take it
+    // in: every press and release is seen by a frame of its own, however slow the frames are. An
+    // input that ends the editor (Shift+Escape on a saved world) is taken in by its ending.
+    void Input(const std::string& arguments) {
+        frames->Forget();
+        Shell("xdotool " + arguments);
+        const bool drawn =
+            frames->Wait(framesToTakeInput, deadline, [this] { return !EditorRunning(); });
+        EXPECT_TRUE(drawn || !EditorRunning()) << "the editor drew nothing after: " << arguments;
     }
 
-    static void Move(int x, int y) {
-        Shell("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
-        std::this_thread::sleep_for(150ms);
+    void Move(int x, int y) {
+        Input("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+    }
+
+    void Click(int x, int y, int button = 1) {
+        Move(x, y);
+        Input("mousedown " + std::to_string(button));
+        Input("mouseup " + std::to_string(button));
+    }
+
+    void RightClick(int x, int y) { Click(x, y, 3); }
+
+    // A click with Control held from a frame before the press to a frame after the release.
+    void ControlClick(int x, int y) {
+        Move(x, y);
+        Input("keydown ctrl");
+        Click(x, y);
+        Input("keyup ctrl");
     }
 
     // Presses the button at the start, moves there in steps a frame can follow, lets go.
-    static void Drag(int fromX, int fromY, int toX, int toY) {
+    void Drag(int fromX, int fromY, int toX, int toY) {
         Move(fromX, fromY);
-        Shell("xdotool mousedown 1");
-        std::this_thread::sleep_for(300ms);
+        Input("mousedown 1");
         for (int step = 1; step <= 8; ++step) {
             Move(fromX + (toX - fromX) * step / 8, fromY + (toY - fromY) * step / 8);
         }
-        std::this_thread::sleep_for(300ms);
-        Shell("xdotool mouseup 1");
-        std::this_thread::sleep_for(400ms);
+        Input("mouseup 1");
     }
 
-    static void RightClick(int x, int y) {
-        Move(x, y);
-        Shell("xdotool click 3");
-        std::this_thread::sleep_for(400ms);
+    // Presses the keys together ("ctrl+shift+s") and lets them go, each seen by its own frames.
+    void Keys(const std::string& keys) {
+        Input("keydown " + keys);
+        Input("keyup " + keys);
     }
 
-    static void Keys(const std::string& keys) {
-        Shell("xdotool key --delay 100 " + keys);
-        std::this_thread::sleep_for(400ms);
-    }
-
-    // Held long enough for a slow frame to see the keys down.
-    static void HoldKeys(const std::string& keys) {
-        Shell("xdotool keydown " + keys);
-        std::this_thread::sleep_for(400ms);
-        Shell("xdotool keyup " + keys);
-        std::this_thread::sleep_for(400ms);
-    }
-
-    static void Type(const std::string& text) {
-        Shell("xdotool type --delay 100 -- '" + text + "'");
-        std::this_thread::sleep_for(400ms);
-    }
+    // The characters queue up in the editor until its frames take them.
+    void Type(const std::string& text) { Input("type --delay 100 -- '" + text + "'"); }
 
     static void Screenshot(const std::string& stage) {
         Shell("import -window root '" + std::string(EDITOR_SCREENSHOT_DIR) + "/vonneditor-" +
@@ -186,7 +204,7 @@ protected:
     }
 
     // The entity list's filter narrows the list to the named entity, whose row is then clicked.
-    static void SelectInEntityList(const std::string& name) {
+    void SelectInEntityList(const std::string& name) {
         Click(80, 101);
         Type(name);
         Click(28, 122);
@@ -194,15 +212,18 @@ protected:
 
     // The editor's exit code, or -1 when it is still running after the wait.
     int WaitForExit() {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            int status = 0;
-            if (waitpid(editor, &status, WNOHANG) == editor) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return -1;
+        if (!WaitUntil([this] { return !EditorRunning(); })) return -1;
+        return exitCode;
+    }
+
+    // False once the editor has ended; its exit code (-2 for a signal) is kept.
+    bool EditorRunning() {
+        if (exited) return false;
+        int status = 0;
+        if (waitpid(editor, &status, WNOHANG) != editor) return true;
+        exited = true;
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        return false;
     }
 
     // A world the editor saved, as the engine reads it from the editor's root.
@@ -228,8 +249,12 @@ protected:
             Launch(WYRMGATE_BINARY, "Wyrmgate", game.Path(), game.File("game-output.txt"));
         if (wyrmgate <= 0) return false;
         const std::string gameWindow =
-            Shell("timeout 30 xdotool search --sync --onlyvisible --name '^Wyrmgate$'");
-        std::this_thread::sleep_for(3s);
+            Shell("timeout 60 xdotool search --sync --onlyvisible --name '^Wyrmgate$'");
+        // The game has shown its world for a while: its first frames are a fade-in.
+        if (!gameWindow.empty()) {
+            PresentedFrames gameFrames(gameWindow.substr(0, gameWindow.find('\n')));
+            EXPECT_TRUE(gameFrames.Wait(framesOfTheGameShown, deadline)) << "the game drew nothing";
+        }
         Screenshot(stage);
         int status = 0;
         const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
@@ -239,10 +264,15 @@ protected:
         return running && !gameWindow.empty();
     }
 
+    // Frames the game draws before its screenshot is taken.
+    static constexpr int framesOfTheGameShown = 60;
+
     TemporaryFolder folder;
     pid_t editor = -1;
     bool exited = false;
+    int exitCode = -1;
     std::string window;
+    std::unique_ptr<PresentedFrames> frames;
 };
 
 TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup) {
@@ -268,9 +298,8 @@ TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup)
     Keys("Delete");
     ASSERT_TRUE(WaitForTitle("VonnEditor - Test World*")) << Title();
     Keys("shift+Escape");
-    std::this_thread::sleep_for(500ms);
     Screenshot("6-unsaved-changes");
-    EXPECT_EQ(WaitForExit(), -1) << "the editor closed without asking";
+    EXPECT_TRUE(EditorRunning()) << "the editor closed without asking";
     Click(442, 368);
     EXPECT_EQ(WaitForExit(), 0) << ReadText(folder.File("editor-output.txt"));
 
@@ -288,11 +317,7 @@ TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup)
 
 // Waits for the file's text to contain part; false at the deadline.
 bool WaitForFileText(const fs::path& file, const std::string& part) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (Contains(ReadText(file.string()), part)) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
+    return WaitUntil([&] { return Contains(ReadText(file.string()), part); });
 }
 
 TEST_F(VonnEditorGLTest, HeldPasteMakesOneCopyAndSaveAsAsksBeforeReplacingAWorld) {
@@ -302,11 +327,14 @@ TEST_F(VonnEditorGLTest, HeldPasteMakesOneCopyAndSaveAsAsksBeforeReplacingAWorld
     ASSERT_TRUE(LoadTheOnlyWorld("Test World")) << Title();
 
     SelectInEntityList("Sprite");
-    HoldKeys("ctrl+c");
-    // Held for two seconds, far past the key-repeat delay.
-    Shell("xdotool keydown ctrl+v");
-    std::this_thread::sleep_for(2s);
-    Shell("xdotool keyup ctrl+v");
+    Keys("ctrl+c");
+    // Held as a designer might hold it: two seconds, far past the key-repeat delay, and over
+    // enough frames to repeat many times.
+    Input("keydown ctrl+v");
+    const auto heldUntil = std::chrono::steady_clock::now() + 2s;
+    EXPECT_TRUE(frames->Wait(20, deadline)) << "the editor drew nothing while the keys were held";
+    std::this_thread::sleep_until(heldUntil);
+    Input("keyup ctrl+v");
     ASSERT_TRUE(WaitForTitle("VonnEditor - Test World*")) << Title();
     Screenshot("held-paste");
 
@@ -316,7 +344,6 @@ TEST_F(VonnEditorGLTest, HeldPasteMakesOneCopyAndSaveAsAsksBeforeReplacingAWorld
     Keys("Return");
     Screenshot("replace-question");
     Click(saveAsNoX, saveAsAnswerY);
-    std::this_thread::sleep_for(500ms);
     EXPECT_EQ(ReadText(other.string()), otherText) << "No replaced the file";
     EXPECT_EQ(Title(), "VonnEditor - Test World*");
 
@@ -381,30 +408,22 @@ TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMod
     SelectInEntityList("Player");
     // The player's Position header, then its x field turned into a text field by ctrl+click.
     Click(1020, 211);
-    // Control is held across frames before and after the click, so a slow frame still sees it.
-    Shell("xdotool mousemove --sync 1022 234 keydown ctrl");
-    std::this_thread::sleep_for(400ms);
-    Shell("xdotool click 1");
-    std::this_thread::sleep_for(400ms);
-    Shell("xdotool keyup ctrl");
-    std::this_thread::sleep_for(400ms);
+    ControlClick(1022, 234);
     Type("-4");
     Keys("Return");
     ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1*")) << Title();
     Screenshot("play-1-edited");
 
     Click(734, 56);
-    std::this_thread::sleep_for(1s);
     Screenshot("play-2-playing");
-    std::this_thread::sleep_for(1500ms);
-    Screenshot("play-3-playing");
-    EXPECT_GT(GameViewDifference("play-2-playing", "play-3-playing"), 100)
-        << "the game view stood still in play mode";
+    EXPECT_TRUE(WaitUntil([] {
+        Screenshot("play-3-playing");
+        return GameViewDifference("play-2-playing", "play-3-playing") > 100;
+    })) << "the game view stood still in play mode";
 
     Click(734, 56);
-    std::this_thread::sleep_for(1s);
     Screenshot("play-4-stopped");
-    HoldKeys("ctrl+s");
+    Keys("ctrl+s");
     ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1")) << Title();
     const std::string position = SavedPlayerPosition();
     EXPECT_TRUE(Contains(position, "\"float\": -4.0")) << position;
@@ -430,16 +449,6 @@ protected:
             const fs::path target = root / "assets" / entry.path().filename();
             if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
         }
-    }
-
-    static void ControlClick(int x, int y) {
-        Move(x, y);
-        Shell("xdotool keydown ctrl");
-        std::this_thread::sleep_for(200ms);
-        Shell("xdotool click 1");
-        std::this_thread::sleep_for(200ms);
-        Shell("xdotool keyup ctrl");
-        std::this_thread::sleep_for(400ms);
     }
 };
 
@@ -473,10 +482,10 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
 
     Drag(60, archetypeRow, SceneX(-2), SceneY(-2));
     Drag(60, archetypeRow, SceneX(3), SceneY(-3));
-    for (int attempt = 0; attempt < 50 && Title().back() != '*'; ++attempt) {
-        std::this_thread::sleep_for(100ms);
-    }
-    EXPECT_EQ(Title().back(), '*') << "a drop is an unsaved change";
+    EXPECT_TRUE(WaitUntil([this] {
+        const std::string title = Title();
+        return !title.empty() && title.back() == '*';
+    })) << "a drop is an unsaved change";
     Drag(60, textureRow, SceneX(-2), SceneY(-2));
     Screenshot("build-3-dropped");
 
@@ -500,10 +509,8 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
     Type("Built");
     Keys("Return");
     const fs::path saved = folder.Path() / "assets/Worlds/Built.world";
-    for (int attempt = 0; attempt < 50 && !fs::exists(saved); ++attempt) {
-        std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(fs::exists(saved)) << ReadText(folder.File("editor-output.txt"));
+    ASSERT_TRUE(WaitUntil([&saved] { return fs::exists(saved); }))
+        << ReadText(folder.File("editor-output.txt"));
     Screenshot("build-6-saved");
 
     // The game starts on the saved world (as its first world) and runs it.
@@ -594,7 +601,7 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     Click(1030, 532);
     Screenshot("gfx-11-systems");
 
-    HoldKeys("ctrl+s");
+    Keys("ctrl+s");
     ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1")) << Title();
     // A saved document quits at once; the game then has the screen to itself.
     Keys("shift+Escape");
