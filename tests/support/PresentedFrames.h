@@ -1,9 +1,9 @@
 #pragma once
 
 // Counts the frames that a program's X window presents, as the test X server reports them: each
-// buffer swap draws the whole window, which the X damage extension reports as one event. A
-// real-window test waits for frames after an input, with a deadline, rather than for a fixed time:
-// a loaded machine draws fewer frames in the same time, and an idle one more.
+// buffer swap draws the whole window, which the X damage extension reports as one event covering
+// it. A real-window test waits for frames after an input, with a deadline, rather than for a
+// fixed time: a loaded machine draws fewer frames in the same time, and an idle one more.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -60,8 +60,13 @@ private:
             XEvent event;
             XNextEvent(display, &event);
             if (event.type != damageEventBase + XDamageNotify) continue;
-            // A swap may be reported as several rectangles; the last one closes it.
-            if (!reinterpret_cast<const XDamageNotifyEvent&>(event).more) ++frames;
+            // A swap redraws the whole window. The server's software cursor damages only the few
+            // pixels it covers when the mouse moves: that is no frame.
+            const auto& damaged = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            if (damaged.area.width == damaged.geometry.width &&
+                damaged.area.height == damaged.geometry.height) {
+                ++frames;
+            }
         }
         return frames;
     }
