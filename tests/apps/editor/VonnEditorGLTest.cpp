@@ -47,6 +47,9 @@ constexpr std::chrono::seconds deadline(60);
 // Frames the editor draws after an input before the next one is sent: the frame that was under
 // way when it came, the one that reads it, and the one that draws what it did.
 constexpr int framesToTakeInput = 3;
+// Frames the editor draws after its window is shown and moved before the first input: its windows
+// and the intro popup take their places over the first frames.
+constexpr int framesToSettle = 10;
 
 // Polls the condition until it holds; false at the deadline.
 bool WaitUntil(const std::function<bool()>& condition) {
@@ -116,7 +119,7 @@ protected:
         Shell("xdotool windowmove --sync " + window + " 0 0");
         Shell("xdotool windowfocus --sync " + window);
         frames->Forget();
-        ASSERT_TRUE(frames->Wait(framesToTakeInput, deadline)) << "the editor draws no frames";
+        ASSERT_TRUE(frames->Wait(framesToSettle, deadline)) << "the editor draws no frames";
     }
 
     void TearDown() override {
