@@ -25,12 +25,18 @@ void DrawCircle(const glm::vec2& centre, float radius, const Graphics::Color& co
 void DrawDashedCircle(const glm::vec3& centre, float radius, const Graphics::Color& colour);
 
 // Draw the world / interface list into target with the shader "engine_DebugLine", using the
-// projection and view the calling pass has set. Nothing happens while a list is empty or the
-// shader is missing. The world lines are drawn without depth writes.
+// projection and view the calling pass has set. Nothing happens while a list is empty, the lines
+// are hidden or the shader is missing. The world lines are drawn without depth writes.
 void RenderWorldLines(const RenderTexture& target);
 void RenderUILines(const RenderTexture& target);
 
 void Clear();
+
+// Whether the render passes draw the lists (on at start). Requests are kept while hidden: the
+// editor hides them from its game view, which shows what the game shows, and draws them in its
+// scene view.
+void SetShown(bool shown);
+bool IsShown();
 // Forgets the line mesh (a world load removes every unique mesh); the next draw makes a new one.
 void ResetMesh();
 
