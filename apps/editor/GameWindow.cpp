@@ -44,8 +44,9 @@ void GameWindow::Draw() {
     PlaceGameView(width, height);
     SetInputEnabled((Editor::playMode && !Editor::paused) || Editor::stepPending);
     if (Editor::stepPending) SetFrameTime(ImGui::GetIO().DeltaTime);
-    // The view shows what the game shows: the lines this frame asks for (collider outlines,
-    // handles) stay in their lists for the scene view, which draws them.
+    // The view shows what the game shows: the lines the update asks for (collider outlines) stay
+    // in their lists for the scene view, which draws them. Those still there were drawn by it.
+    DebugDraw::Clear();
     DebugDraw::SetShown(false);
     UpdateWorld();
     DebugDraw::SetShown(true);

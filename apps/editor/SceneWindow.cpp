@@ -142,10 +142,13 @@ void SceneWindow::RunTransformHandles(bool viewHovered) {
     handles.EndFrame();
 }
 
+// The debug lines asked for until now are shown once, here: those the game view's update asks for
+// after this wait for the next frame.
 void SceneWindow::RenderWorld() {
     auto* renderSystem = dynamic_cast<Graphics::RenderSystem*>(
         Editor::GetWorld().GetSystem(rttr::type::get<Graphics::RenderSystem>()));
     if (renderSystem != nullptr) renderSystem->Render(camera, cameraPosition);
+    DebugDraw::Clear();
 }
 
 void SceneWindow::ShowImage(const glm::vec2& size) {

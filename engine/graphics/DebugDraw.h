@@ -9,8 +9,9 @@ class RenderTexture;
 
 // Coloured line segments that any code may request during a frame (collider boxes, velocities,
 // button bounds, editor handles), kept in two lists: one in world units, drawn by the render
-// system's world pass, one in interface units, drawn by its interface pass. The editor's frame loop
-// empties both once a frame with Clear.
+// system's world pass, one in interface units, drawn by its interface pass. The editor empties both
+// with Clear: its scene view once it has drawn them, its game view before it updates the world, so
+// each line shows once in the scene view whichever of the two is drawn first in a frame.
 //
 // Only the editor build draws debug lines: in the game build the requests are ignored, so the
 // lists never grow. Main thread only.

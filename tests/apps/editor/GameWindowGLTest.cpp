@@ -35,17 +35,20 @@ protected:
         Editor::CreateGameView();
         Graphics::SetViewportRenderTexture(&Editor::GetGameView());
         for (const char* window : {"SceneWindow", "GameWindow"}) Editor::OpenWindow(window);
-        Frame();
         scene = dynamic_cast<SceneWindow*>(Editor::GetWindows().at("SceneWindow").get());
+        Frame();
     }
     void TearDown() override { Graphics::SetViewportRenderTexture(nullptr); }
 
-    // One frame of the editor's loop, which empties the debug-line lists and clears the game view
-    // between frames (here before, so the picture can be read after).
-    static void Frame() {
+    // One frame of the editor's loop, which clears the game view between frames (here before, so
+    // the picture can be read after); the two views are drawn in the given order.
+    void Frame(bool sceneFirst = true) const {
         Editor::GetGameView().Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-        EditorTest::Frame();
-        DebugDraw::Clear();
+        EditorWindowBlocks* game = Editor::GetWindows().at("GameWindow").get();
+        HeadlessGui::DrawFrame([&] {
+            (sceneFirst ? scene : game)->DrawWindow();
+            (sceneFirst ? game : scene)->DrawWindow();
+        });
     }
 
     SceneWindow* scene = nullptr;
@@ -88,7 +91,8 @@ long LitAtTheRight(const RenderTexture& target) {
 // The game view shows what the game shows: the collider outline the collision system asks for
 // each frame and the selected entity's handles show in the scene view only. Both views look from
 // (0, 0) at a crate on the left whose collider lies far to its right, alone in the right quarter
-// of both pictures (the scene view, narrower, is zoomed out for it).
+// of both pictures (the scene view, narrower, is zoomed out for it). The editor draws its windows
+// in no set order: the outline shows whichever view is drawn first.
 TEST_F(GameWindowGLTest, EditorOverlaysShowInTheSceneViewOnly) {
     World& world = EditorWorld();
     for (const char* system : {"RenderSystem", "CollisionSystem"}) {
@@ -109,13 +113,20 @@ TEST_F(GameWindowGLTest, EditorOverlaysShowInTheSceneViewOnly) {
     renderer->material.SetTexture(0, TextureManager::GetTexture("Crate"));
     Editor::SelectEntity(crate);
     scene->GetCamera().orthographicSize = 25.0f;
-    for (int frame = 0; frame < 4; ++frame) Frame();
-
     const RenderTexture& game = Editor::GetGameView();
     const RenderTexture& sceneView = scene->GetCamera().renderTexture;
-    EXPECT_GT(LitPixels(game), 0) << "the crate is in the game view";
-    EXPECT_GT(LitAtTheRight(sceneView), 0) << "the collider outline is in the scene view";
-    EXPECT_EQ(LitAtTheRight(game), 0) << "the collider outline is in the game view";
+    for (const bool sceneFirst : {true, false}) {
+        for (int frame = 0; frame < 4; ++frame) Frame(sceneFirst);
+        const char* order = sceneFirst ? "scene view first" : "game view first";
+        EXPECT_GT(LitPixels(game), 0) << order << ": the crate is in the game view";
+        EXPECT_GT(LitAtTheRight(sceneView), 0)
+            << order << ": no collider outline in the scene view";
+        EXPECT_EQ(LitAtTheRight(game), 0) << order << ": the collider outline is in the game view";
+        // Each frame's lines are dropped once shown: the lists do not grow.
+        const std::size_t lines = DebugDraw::GetWorldVertexCount();
+        for (int frame = 0; frame < 3; ++frame) Frame(sceneFirst);
+        EXPECT_EQ(DebugDraw::GetWorldVertexCount(), lines) << order;
+    }
     // Without the collider and the selection the game view is the same picture: no handle and
     // no outline was in it.
     const long crateInGame = LitPixels(game);

@@ -13,7 +13,6 @@
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Scale.h"
-#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
 #include "support/GraphicsTestEnvironment.h"
@@ -133,12 +132,6 @@ protected:
             if (tooltip && window->Active && !window->Hidden) return window;
         }
         return nullptr;
-    }
-
-    // One frame of the editor's loop, which empties the debug-line lists after the interface.
-    static void Frame() {
-        EditorTest::Frame();
-        DebugDraw::Clear();
     }
 
     SceneWindow* scene = nullptr;
