@@ -26,7 +26,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/graphics/AnimationManager.h"
-#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Mouse.h"
 #include "engine/graphics/RenderTexture.h"
@@ -115,7 +114,6 @@ void Run() {
         UpdateMouse();
         Audio::Update();
         Update();
-        DebugDraw::Clear();
         GetGameView().Clear(black);
         Window::PollEvents();
         Window::SwapBuffers();

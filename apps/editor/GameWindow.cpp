@@ -12,6 +12,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Mouse.h"
 #include "engine/graphics/RenderTexture.h"
 #include "game/ui/DebugWorldKeys.h"
@@ -45,7 +46,12 @@ void GameWindow::Draw() {
     PlaceGameView(width, height);
     SetInputEnabled((Editor::playMode && !Editor::paused) || Editor::stepPending);
     if (Editor::stepPending) SetFrameTime(ImGui::GetIO().DeltaTime);
+    // The view shows what the game shows: the lines the update asks for (collider outlines) stay
+    // in their lists for the scene view, which draws them. Those still there were drawn by it.
+    DebugDraw::Clear();
+    DebugDraw::SetShown(false);
     UpdateWorld();
+    DebugDraw::SetShown(true);
     EndInputFrame();
     if (Editor::stepPending) Editor::EndStep();
 

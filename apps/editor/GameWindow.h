@@ -2,10 +2,11 @@
 
 // The game view, titled "Game": the play-mode toolbar ("Play"/"Stop", "Pause", "Step") with a
 // frames-per-second readout and, in play mode, a coloured notice and frame around the view; and the
-// world drawn into the editor's game view target as a 16:9 image centred in the window. It is where
-// the world is updated each editor frame: wholly in play mode, as the game does, and only through
-// the systems marked to run in the editor otherwise. While no game window exists the world stands
-// still.
+// world drawn into the editor's game view target as a 16:9 image centred in the window, as the game
+// shows it: the editor's debug lines (collider outlines, handles) show in the scene view only. It
+// is where the world is updated each editor frame: wholly in play mode, as the game does, and only
+// through the systems marked to run in the editor otherwise. While no game window exists the world
+// stands still.
 
 #include <imgui.h>
 

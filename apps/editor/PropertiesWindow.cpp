@@ -1,9 +1,11 @@
 #include "apps/editor/PropertiesWindow.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <rttr/registration>
+#include <utility>
 
 #include "apps/editor/EditorState.h"
 #include "apps/editor/PropertyInspector.h"
@@ -69,8 +71,10 @@ void PropertiesWindow::Draw() {
     // Everything below is drawn under the entity's id, so equal component and property names of
     // another entity shown later never share the GUI's state with these.
     ImGui::PushID(static_cast<int>(shownEntity.GetID()));
+    ImGui::PushItemFlag(ImGuiItemFlags_NoTabStop, !typedComponent.empty());
     DrawNameLine(world);
     DrawAddComponentMenu(world);
+    ImGui::PopItemFlag();
     if (DrawComponents(world)) playModeSeen = Editor::playMode;
     ImGui::PopID();
 }
@@ -149,13 +153,15 @@ void PropertiesWindow::DrawAddComponentMenu(World& world) {
 
 bool PropertiesWindow::DrawComponents(World& world) {
     ComponentManager& components = world.GetComponentManager();
+    const std::string typedBefore = std::exchange(typedComponent, std::string());
     for (const std::string& typeName : shown) {
         rttr::variant* component = components.GetComponent(typeName, shownEntity);
         if (component == nullptr) continue;
         bool keep = true;
-        if (ImGui::CollapsingHeader(typeName.c_str(), &keep)) {
-            Editor::DrawVariant(typeName, *component, false);
-        }
+        ImGui::PushItemFlag(ImGuiItemFlags_NoTabStop,
+                            !typedBefore.empty() && typeName != typedBefore);
+        DrawComponent(typeName, *component, keep);
+        ImGui::PopItemFlag();
         if (!keep) {
             components.RemoveComponent(typeName, shownEntity);
             shown = SortedComponentNames(components, shownEntity);
@@ -165,6 +171,20 @@ bool PropertiesWindow::DrawComponents(World& world) {
         }
     }
     return true;
+}
+
+// The GUI notes the active item alive when it is drawn: when that happens inside this component,
+// the field being typed into is one of its own.
+void PropertiesWindow::DrawComponent(const std::string& typeName, rttr::variant& component,
+                                     bool& keep) {
+    const ImGuiContext& gui = *ImGui::GetCurrentContext();
+    const bool activeSeenBefore = gui.ActiveIdIsAlive != 0;
+    if (ImGui::CollapsingHeader(typeName.c_str(), &keep)) {
+        Editor::DrawVariant(typeName, component, false);
+    }
+    const bool typedHere =
+        !activeSeenBefore && gui.ActiveIdIsAlive != 0 && gui.ActiveId == gui.InputTextState.ID;
+    if (typedHere) typedComponent = typeName;
 }
 
 RTTR_REGISTRATION {

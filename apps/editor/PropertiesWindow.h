@@ -7,6 +7,11 @@
 //
 // The window keeps component type names, never pointers into the component store: each frame looks
 // the components up again, so a world load, a play-mode stop or a removal leaves nothing stale.
+//
+// While a field of one component is being typed into, Tab and Shift+Tab go field by field through
+// that component only, coming round from its last field to its first.
+
+#include <rttr/variant.h>
 
 #include <string>
 #include <vector>
@@ -32,6 +37,9 @@ private:
     void DrawAddComponentMenu(World& world);
     // False when a component was removed: the rest of the list waits for the next frame.
     bool DrawComponents(World& world);
+    // Draws the component's header and fields; only the typed-into component's fields are tab
+    // stops while one is typed into.
+    void DrawComponent(const std::string& typeName, rttr::variant& component, bool& keep);
 
     // The shown entity's component type names, sorted.
     std::vector<std::string> examined;
@@ -39,4 +47,6 @@ private:
     std::vector<std::string> shown;
     Entity shownEntity;
     bool playModeSeen = false;
+    // The component whose field was typed into in the last frame; empty when none was.
+    std::string typedComponent;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <glm/geometric.hpp>
 #include <rttr/registration>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/RenderSystem.h"
+#include "engine/graphics/Renderer.h"
 
 namespace {
 
@@ -44,6 +46,18 @@ constexpr float mouseMarkerScale = 0.01f;
 
 float KeyAxis(int positive, int negative) {
     return (ImGui::IsKeyDown(positive) ? 1.0f : 0.0f) - (ImGui::IsKeyDown(negative) ? 1.0f : 0.0f);
+}
+
+// The tooltip's text for a texture at path dragged onto target (the invalid entity over empty
+// space): the file, and the entity whose texture it would replace or why nothing changes.
+std::string DropHint(const World& world, Entity target, const std::string& path) {
+    const std::string file = "Texture " + std::filesystem::path(path).filename().string();
+    if (!target.IsValid()) return file + "\nNo entity under the mouse: nothing changes";
+    const std::string name = "\"" + world.GetEntityName(target) + "\"";
+    if (world.GetComponent<Renderer>(target) == nullptr) {
+        return file + "\n" + name + " has no Renderer: nothing changes";
+    }
+    return file + "\nReplaces the texture of " + name;
 }
 
 }  // namespace
@@ -80,9 +94,11 @@ void SceneWindow::Draw() {
     panPosition = glm::vec2(sceneMouse);
     DrawOverlay();
     if (!Editor::GetSelection().empty()) RunTransformHandles(viewHovered);
-    RenderWorld();
+    // The image only names the target texture, which the GUI reads when it renders at the end of
+    // the frame: the drop's outline is asked for before the world is drawn, so it shows in it.
     ShowImage(size);
     AcceptDrops();
+    RenderWorld();
     if (viewHovered) RunCameraControls();
 }
 
@@ -128,10 +144,13 @@ void SceneWindow::RunTransformHandles(bool viewHovered) {
     handles.EndFrame();
 }
 
+// The debug lines asked for until now are shown once, here: those the game view's update asks for
+// after this wait for the next frame.
 void SceneWindow::RenderWorld() {
     auto* renderSystem = dynamic_cast<Graphics::RenderSystem*>(
         Editor::GetWorld().GetSystem(rttr::type::get<Graphics::RenderSystem>()));
     if (renderSystem != nullptr) renderSystem->Render(camera, cameraPosition);
+    DebugDraw::Clear();
 }
 
 void SceneWindow::ShowImage(const glm::vec2& size) {
@@ -143,6 +162,7 @@ void SceneWindow::ShowImage(const glm::vec2& size) {
 }
 
 void SceneWindow::AcceptDrops() {
+    dropHint.clear();
     if (!ImGui::BeginDragDropTarget()) return;
     World& world = Editor::GetWorld();
     const glm::vec2 point(sceneMouse);
@@ -150,17 +170,30 @@ void SceneWindow::AcceptDrops() {
             ImGui::AcceptDragDropPayload("Texture_QS", ImGuiDragDropFlags_AcceptBeforeDelivery)) {
         // The texture goes to what is under the mouse now, never to an entity picked earlier.
         const Entity target = Editor::PickEntity(world, point);
-        if (target.IsValid()) {
-            const glm::vec3 centre = world.GetComponent<Position>(target)->value;
-            const glm::vec3 extent = world.GetComponent<Scale>(target)->value;
-            DebugDraw::DrawRect(centre, extent.x, extent.y, orange);
+        const std::string path = Editor::PayloadText(*texture);
+        if (texture->IsDelivery()) {
+            Editor::DropTexture(world, target, path);
+        } else {
+            ShowDropTarget(world, target, path);
         }
-        if (texture->IsDelivery())
-            Editor::DropTexture(world, target, Editor::PayloadText(*texture));
     } else if (const ImGuiPayload* archetype = ImGui::AcceptDragDropPayload("Archetype_QS")) {
         Editor::DropArchetype(world, Editor::PayloadText(*archetype), point);
     }
     ImGui::EndDragDropTarget();
+}
+
+// While a texture is dragged over the view, the entity it would go to is outlined and named in the
+// drag's tooltip, which this one replaces.
+void SceneWindow::ShowDropTarget(const World& world, Entity target, const std::string& path) {
+    if (target.IsValid()) {
+        const glm::vec3 centre = world.GetComponent<Position>(target)->value;
+        const glm::vec3 extent = world.GetComponent<Scale>(target)->value;
+        DebugDraw::DrawRect(centre, extent.x, extent.y, orange);
+    }
+    dropHint = DropHint(world, target, path);
+    ImGui::BeginTooltip();
+    ImGui::TextUnformatted(dropHint.c_str());
+    ImGui::EndTooltip();
 }
 
 void SceneWindow::RunCameraControls() {

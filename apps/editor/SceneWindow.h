@@ -10,11 +10,15 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/StatsOverlay.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Position.h"
 #include "engine/graphics/Camera.h"
+
+class World;
 
 class SceneWindow : public EditorWindowBlocks {
 public:
@@ -33,6 +37,8 @@ public:
     Position& GetCameraPosition() { return cameraPosition; }
     // The scene mouse position of the last visible frame.
     const glm::vec3& GetSceneMouse() const { return sceneMouse; }
+    // What the drag tooltip says while a texture is dragged over the view; empty otherwise.
+    const std::string& GetDropHint() const { return dropHint; }
 
     RTTR_ENABLE(EditorWindowBlocks)
 
@@ -47,6 +53,7 @@ private:
     void RenderWorld();
     void ShowImage(const glm::vec2& size);
     void AcceptDrops();
+    void ShowDropTarget(const World& world, Entity target, const std::string& path);
     void RunCameraControls();
     void PanWithMiddleButton();
     void MoveWithKeys();
@@ -60,4 +67,5 @@ private:
     glm::vec2 previousPanPosition{0.0f};
     // Where the view's content starts inside the window, for the mouse mapping.
     glm::vec2 viewOrigin{0.0f};
+    std::string dropHint;
 };

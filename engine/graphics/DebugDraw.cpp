@@ -27,6 +27,7 @@ struct DebugLines {
     LineList interface;
     Graphics::Shader* shader = nullptr;
     Graphics::Mesh mesh;
+    bool shown = true;
 };
 
 // Never destroyed: the mesh handle may own GL buffers, and nothing touches GL after exit begins.
@@ -46,8 +47,8 @@ void Append(LineList& list, const Points& points, const Graphics::Color& colour)
 #endif
 
 void Render(LineList& list, const RenderTexture& target) {
-    if (list.vertices.empty()) return;
     DebugLines& lines = Lines();
+    if (list.vertices.empty() || !lines.shown) return;
     if (lines.shader == nullptr) lines.shader = ShaderManager::GetShader("engine_DebugLine");
     if (lines.shader == nullptr) return;
 
@@ -108,6 +109,14 @@ void RenderUILines(const RenderTexture& target) {
 void Clear() {
     Lines().world.vertices.clear();
     Lines().interface.vertices.clear();
+}
+
+void SetShown(bool shown) {
+    Lines().shown = shown;
+}
+
+bool IsShown() {
+    return Lines().shown;
 }
 
 void ResetMesh() {

@@ -9,8 +9,9 @@ class RenderTexture;
 
 // Coloured line segments that any code may request during a frame (collider boxes, velocities,
 // button bounds, editor handles), kept in two lists: one in world units, drawn by the render
-// system's world pass, one in interface units, drawn by its interface pass. The editor's frame loop
-// empties both once a frame with Clear.
+// system's world pass, one in interface units, drawn by its interface pass. The editor empties both
+// with Clear: its scene view once it has drawn them, its game view before it updates the world, so
+// each line shows once in the scene view whichever of the two is drawn first in a frame.
 //
 // Only the editor build draws debug lines: in the game build the requests are ignored, so the
 // lists never grow. Main thread only.
@@ -25,12 +26,18 @@ void DrawCircle(const glm::vec2& centre, float radius, const Graphics::Color& co
 void DrawDashedCircle(const glm::vec3& centre, float radius, const Graphics::Color& colour);
 
 // Draw the world / interface list into target with the shader "engine_DebugLine", using the
-// projection and view the calling pass has set. Nothing happens while a list is empty or the
-// shader is missing. The world lines are drawn without depth writes.
+// projection and view the calling pass has set. Nothing happens while a list is empty, the lines
+// are hidden or the shader is missing. The world lines are drawn without depth writes.
 void RenderWorldLines(const RenderTexture& target);
 void RenderUILines(const RenderTexture& target);
 
 void Clear();
+
+// Whether the render passes draw the lists (on at start). Requests are kept while hidden: the
+// editor hides them from its game view, which shows what the game shows, and draws them in its
+// scene view.
+void SetShown(bool shown);
+bool IsShown();
 // Forgets the line mesh (a world load removes every unique mesh); the next draw makes a new one.
 void ResetMesh();
 

@@ -191,7 +191,8 @@ void RenderSystem::PrepareOverlays(bool interfaceShows) {
 }
 
 bool RenderSystem::DebugLinesRequested() {
-    return DebugDraw::GetWorldVertexCount() + DebugDraw::GetUIVertexCount() > 0;
+    return DebugDraw::IsShown() &&
+           DebugDraw::GetWorldVertexCount() + DebugDraw::GetUIVertexCount() > 0;
 }
 
 bool RenderSystem::HasInterfaceElements() const {

@@ -23,6 +23,7 @@ public:
     explicit GuiDriver(std::function<void()> content) : content(std::move(content)) {
         ImGui::GetIO().KeyMap[ImGuiKey_Enter] = EnterKey;
         ImGui::GetIO().KeyMap[ImGuiKey_A] = SelectAllKey;
+        ImGui::GetIO().KeyMap[ImGuiKey_Tab] = TabKey;
     }
 
     void Frame() const { HeadlessGui::DrawFrame(content); }
@@ -95,6 +96,13 @@ public:
     // Ctrl+A in the focused text field.
     void SelectAll() const { PressKey(SelectAllKey, true); }
 
+    // Tab, or Shift+Tab, in the focused text field.
+    void PressTab(bool shift) const {
+        ImGui::GetIO().KeyShift = shift;
+        PressKey(TabKey, false);
+        ImGui::GetIO().KeyShift = false;
+    }
+
     void PressKey(int key, bool ctrl) const {
         ImGuiIO& io = ImGui::GetIO();
         io.KeysDown[key] = true;
@@ -117,6 +125,7 @@ private:
     // GLFW's codes, as the editor feeds them to the GUI.
     static constexpr int EnterKey = 257;
     static constexpr int SelectAllKey = 65;
+    static constexpr int TabKey = 258;
 
     std::function<void()> content;
 };

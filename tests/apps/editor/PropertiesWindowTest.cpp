@@ -161,6 +161,36 @@ TEST_F(PropertiesWindowTest, NoComponentIsReachedThroughAStalePointer) {
     EXPECT_EQ(window.GetShownComponents(), (std::vector<S>{"LocalToWorldMatrix", "Position"}));
 }
 
+// Tab moves the keyboard field by field through one component and comes back to its first field
+// after its last; Shift+Tab goes the other way round. The drag fields are typed into after a
+// Control+click, as a user does.
+TEST_F(PropertiesWindowTest, TabStaysWithinOneComponentFieldByField) {
+    EditorWorld().AddComponent<Rotation>(walker);
+    driver.Frame();
+    for (const char* header : {"Position", "Rotation", "Scale"}) ASSERT_TRUE(Click({}, header));
+    const auto field = [&](const char* component, int index) {
+        return Widget({S(component), S("value"), S("value"), index}, "");
+    };
+    struct Case {
+        const char* component;
+        int from;
+        bool shift;
+        int to;
+    };
+    const Case cases[] = {
+        {"Scale", 0, false, 1}, {"Scale", 1, false, 2},    {"Scale", 2, false, 0},
+        {"Scale", 0, true, 2},  {"Position", 2, false, 0}, {"Position", 0, true, 2},
+    };
+    for (const Case& test : cases) {
+        ASSERT_TRUE(driver.Click(field(test.component, test.from), Window(), true))
+            << test.component << " " << test.from;
+        driver.PressTab(test.shift);
+        EXPECT_EQ(ImGui::GetActiveID(), field(test.component, test.to))
+            << test.component << " " << test.from << (test.shift ? " shift+tab" : " tab");
+        driver.PressEnter();
+    }
+}
+
 TEST_F(PropertiesWindowTest, AnEmptySelectionAsksForOne) {
     Editor::ClearSelection();
     driver.Frame();

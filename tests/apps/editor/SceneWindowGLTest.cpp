@@ -2,6 +2,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -85,6 +86,15 @@ protected:
 
     // Drags the assets window's line to the screen point and drops it there.
     static void DragAsset(int textLine, ImVec2 to) {
+        HoldAsset(textLine, to);
+        ImGuiIO& io = ImGui::GetIO();
+        io.MouseDown[0] = false;
+        Frame();
+        Frame();
+    }
+
+    // Drags the assets window's line to the screen point, the button still held.
+    static void HoldAsset(int textLine, ImVec2 to) {
         ImGuiIO& io = ImGui::GetIO();
         io.MousePos = AssetLine(textLine);
         Frame();
@@ -97,9 +107,31 @@ protected:
         }
         io.MousePos = to;
         Frame();
-        io.MouseDown[0] = false;
-        Frame();
-        Frame();
+    }
+
+    // The pixels of the scene view's picture in the drop outline's orange.
+    long OrangePixels() const {
+        const RenderTexture& target = scene->GetCamera().renderTexture;
+        std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(target.GetWidth()) *
+                                        static_cast<std::size_t>(target.GetHeight()));
+        glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return static_cast<long>(
+            std::count_if(pixels.begin(), pixels.end(), [](const glm::u8vec4& pixel) {
+                return pixel.r > 200 && pixel.g > 90 && pixel.g < 170 && pixel.b < 60;
+            }));
+    }
+
+    // The drag's tooltip window, when one shows.
+    static const ImGuiWindow* ShownTooltip() {
+        for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+            const bool tooltip = (window->Flags & ImGuiWindowFlags_Tooltip) != 0;
+            if (tooltip && window->Active && !window->Hidden) return window;
+        }
+        return nullptr;
     }
 
     SceneWindow* scene = nullptr;
@@ -233,6 +265,59 @@ TEST_F(SceneWindowGLTest, DroppedAssetsPlaceAnInstanceAndTextureTheEntityUnderTh
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(world.GetComponent<Renderer>(sprite)->material.GetTexture(0).GetID(), crate->GetID());
     EXPECT_TRUE(Editor::dirty);
+}
+
+// While a texture is dragged over the view, the entity that would take it is outlined in the
+// picture and named in the drag's tooltip; over empty space nothing is outlined and the tooltip
+// says so; an entity without a Renderer is named with the reason nothing changes.
+TEST_F(SceneWindowGLTest, ADraggedTextureOutlinesAndNamesTheEntityThatWouldTakeIt) {
+    World& world = EditorWorld();
+    world.GetSystemManager().AddSystem("RenderSystem");
+    world.AddComponent<Renderer>(AddBox("Floor", {-2, 2, 0}, {3, 3, 1}));
+    AddBox("Marker", {3, -2, 0}, {2, 2, 1});
+    Frame();
+    Click(AssetLine(0), false, false);
+
+    struct Case {
+        const char* what;
+        glm::vec2 point;
+        bool outlined;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"over an entity with a Renderer",
+         {-2.2f, 2.3f},
+         true,
+         "Texture Crate.png\nReplaces the texture of \"Floor\""},
+        {"over empty space",
+         {4.0f, 4.0f},
+         false,
+         "Texture Crate.png\nNo entity under the mouse: nothing changes"},
+        {"over an entity without one",
+         {3.1f, -2.2f},
+         true,
+         "Texture Crate.png\n\"Marker\" has no Renderer: nothing changes"},
+    };
+    for (const Case& test : cases) {
+        HoldAsset(1, ScreenOf(test.point));
+        Frame();
+        EXPECT_EQ(OrangePixels() > 20, test.outlined) << test.what << ": " << OrangePixels();
+        EXPECT_EQ(scene->GetDropHint(), test.hint) << test.what;
+        const ImGuiWindow* tooltip = ShownTooltip();
+        ASSERT_NE(tooltip, nullptr) << test.what;
+        // Two lines: this tooltip, not the assets window's one-line "Texture".
+        EXPECT_GT(tooltip->Size.y, 2.0f * ImGui::GetTextLineHeight()) << test.what;
+        EXPECT_LT(std::abs(tooltip->Pos.x - ImGui::GetIO().MousePos.x), 40.0f) << test.what;
+        // Let go outside the view: the drop is given up.
+        ImGui::GetIO().MousePos = ImVec2(1.0f, 1.0f);
+        Frame();
+        ImGui::GetIO().MouseDown[0] = false;
+        Frame();
+        Frame();
+        EXPECT_EQ(OrangePixels(), 0) << test.what << ": the outline stays after the drag";
+        EXPECT_EQ(scene->GetDropHint(), "") << test.what;
+    }
+    EXPECT_FALSE(Editor::dirty);
 }
 
 TEST_F(SceneWindowGLTest, DoubleClickingARowCentresTheViewAndFramesTheLargerSide) {
