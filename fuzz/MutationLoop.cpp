@@ -1,7 +1,8 @@
 // Stands in for libFuzzer where the compiler has none (GCC): runs every seed of the corpus folders,
-// then random mutations of them (bit flips, byte changes, cut, repeated and spliced pieces) until
-// -max_total_time seconds have passed. Takes libFuzzer's command line; options it does not know
-// are ignored. The sanitizers, when built in, report what a run breaks.
+// then random mutations of them (bit flips, byte changes, cut, repeated and spliced pieces, or the
+// target's own mutator when it has one) until -max_total_time seconds have passed. Takes
+// libFuzzer's command line; options it does not know are ignored. The sanitizers, when built in,
+// report what a run breaks.
 
 #include <algorithm>
 #include <chrono>
@@ -14,11 +15,17 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 // Optional, as in libFuzzer: a target that needs set-up once defines it.
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+// Optional, as in libFuzzer: a target whose inputs have a structure mutates them itself.
+extern "C" __attribute__((weak)) std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data,
+                                                                     std::size_t size,
+                                                                     std::size_t maxSize,
+                                                                     unsigned int seed);
 
 namespace {
 
@@ -44,6 +51,7 @@ public:
 
     Bytes Next() {
         Bytes bytes = seeds[Below(seeds.size())];
+        if (LLVMFuzzerCustomMutator) return CustomMutation(std::move(bytes));
         const std::size_t steps = 1 + Below(8);
         for (std::size_t step = 0; step < steps; ++step) Mutate(bytes);
         return bytes;
@@ -51,6 +59,17 @@ public:
 
 private:
     std::size_t Below(std::size_t bound) { return bound == 0 ? 0 : random() % bound; }
+
+    // Room to grow as libFuzzer gives it: up to the largest seed.
+    Bytes CustomMutation(Bytes bytes) {
+        std::size_t maxSize = bytes.size();
+        for (const Bytes& seed : seeds) maxSize = std::max(maxSize, seed.size());
+        const std::size_t size = bytes.size();
+        bytes.resize(maxSize);
+        bytes.resize(
+            LLVMFuzzerCustomMutator(bytes.data(), size, maxSize, static_cast<unsigned>(random())));
+        return bytes;
+    }
 
     void Mutate(Bytes& bytes) {
         const std::size_t at = Below(bytes.size() + 1);

@@ -18,7 +18,8 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     done' "$BUILD_DIR"
 
 # Each file reader's fuzz target (clang, libFuzzer, AddressSanitizer and UBSan) runs a few seconds
-# from its committed seed corpus in fuzz/corpus, so a reader that breaks again fails here.
+# from its committed seed corpus in fuzz/corpus, so a reader that breaks again fails here; the game
+# target runs the game's systems on mutated shipped worlds the same way.
 FUZZ_DIR="${FUZZ_DIR:-build-fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWYRM_FUZZ=ON
 cmake --build "$FUZZ_DIR" -j "$(nproc)" --target fuzz_targets

@@ -1,7 +1,6 @@
 #include "engine/core/BehaviorPostCollisionSystem.h"
 
-#include <deque>
-#include <unordered_set>
+#include <algorithm>
 
 #include "engine/core/Behavior.h"
 #include "engine/core/Collider.h"
@@ -13,25 +12,46 @@ BehaviorPostCollisionSystem::BehaviorPostCollisionSystem(EntityList& entities, W
 
 void BehaviorPostCollisionSystem::Update() {
     ComponentManager& components = world->GetComponentManager();
-    entities->ForEach<Collider>([&components](Entity entity, Collider* collider) {
+    entities->ForEach<Collider>([this, &components](Entity entity, Collider* collider) {
         if (collider->contacts.empty() && collider->previousContacts.empty()) return;
         // Copies: a handler may touch this collider's lists (or add colliders) while they run.
-        // The sets keep the dispatch linear in the contacts: a pile of colliders, each touching
-        // all the others, would otherwise cost the cube of its size.
-        const std::deque<Entity> current = collider->contacts;
-        const std::deque<Entity> previous = collider->previousContacts;
-        const std::unordered_set<Entity> currentSet(current.begin(), current.end());
-        const std::unordered_set<Entity> previousSet(previous.begin(), previous.end());
+        current.assign(collider->contacts.begin(), collider->contacts.end());
+        previous.assign(collider->previousContacts.begin(), collider->previousContacts.end());
+        // Worked out once per collider, not per behaviour: the dispatch stays linear in the
+        // contacts, which a pile of colliders makes many.
+        MarkMissing(current, previous, entered);
+        MarkMissing(previous, current, exited);
         for (Behavior* behavior : components.GetDerivedComponents<Behavior>(entity)) {
-            for (Entity other : current) {
-                if (previousSet.count(other) == 0) behavior->OnCollisionEnter(other);
-                behavior->OnCollisionStay(other);
+            for (std::size_t index = 0; index < current.size(); ++index) {
+                if (entered[index]) behavior->OnCollisionEnter(current[index]);
+                behavior->OnCollisionStay(current[index]);
             }
-            for (Entity other : previous) {
-                if (currentSet.count(other) == 0) behavior->OnCollisionExit(other);
+            for (std::size_t index = 0; index < previous.size(); ++index) {
+                if (exited[index]) behavior->OnCollisionExit(previous[index]);
             }
         }
     });
+}
+
+void BehaviorPostCollisionSystem::MarkMissing(const std::vector<Entity>& items,
+                                              const std::vector<Entity>& others,
+                                              std::vector<char>& missing) {
+    // The collision step records contacts in ascending order, so the sorts seldom have work to do
+    // and the usual case is one walk along both lists.
+    sorted.assign(others.begin(), others.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+    missing.resize(items.size());
+    if (!std::is_sorted(items.begin(), items.end())) {
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            missing[index] = !std::binary_search(sorted.begin(), sorted.end(), items[index]);
+        }
+        return;
+    }
+    auto other = sorted.begin();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        while (other != sorted.end() && *other < items[index]) ++other;
+        missing[index] = other == sorted.end() || items[index] < *other;
+    }
 }
 
 RTTR_REGISTRATION {

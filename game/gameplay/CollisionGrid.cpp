@@ -77,9 +77,10 @@ void CollisionGrid::ComputeReaches(const std::vector<CollisionEntry>& entries, f
 void CollisionGrid::FileInCells() {
     filed.clear();
     everywhere.clear();
+    ranges.resize(filings.size());
     for (std::uint32_t index = 0; index < filings.size(); ++index) {
         if (filings[index] == Filing::Nowhere) continue;
-        CellRange range;
+        CellRange& range = ranges[index];
         if (!CellsOf(reaches[index], range)) {
             filings[index] = Filing::Everywhere;
             everywhere.push_back(index);
@@ -101,21 +102,30 @@ void CollisionGrid::SortIntoBuckets() {
     CountingSort(
         filed, std::size_t{1} << bits,
         [bits](const FiledEntry& filing) { return Bucket(filing.cell, bits); },
-        [](const FiledEntry& filing) { return filing.entry; }, bucketStarts, cursors, bucketed);
+        [](const FiledEntry& filing) { return filing; }, bucketStarts, cursors, bucketed);
 }
 
-// Within a bucket the entries are ascending, so each pair comes out lower index first. An entry
-// whose cells share a bucket appears there more than once and is not paired with itself.
+// Two entries that share cells are paired in one of them only, the lowest: boxes as large as the
+// cells span four, and pairing a pile of them in every shared cell would make four times the pairs
+// to sort. Within a bucket the entries are ascending, so each pair comes out lower index first.
 void CollisionGrid::PairCellMates() {
     for (std::size_t bucket = 0; bucket + 1 < bucketStarts.size(); ++bucket) {
         const std::uint32_t end = bucketStarts[bucket + 1];
         for (std::uint32_t first = bucketStarts[bucket]; first < end; ++first) {
+            const FiledEntry& a = bucketed[first];
             for (std::uint32_t second = first + 1; second < end; ++second) {
-                if (bucketed[first] == bucketed[second]) continue;
-                pairs.push_back(Pack(bucketed[first], bucketed[second]));
+                const FiledEntry& b = bucketed[second];
+                if (a.cell != b.cell || a.cell != LowestSharedCell(a.entry, b.entry)) continue;
+                pairs.push_back(Pack(a.entry, b.entry));
             }
         }
     }
+}
+
+std::uint64_t CollisionGrid::LowestSharedCell(std::uint32_t first, std::uint32_t second) const {
+    const CellRange& a = ranges[first];
+    const CellRange& b = ranges[second];
+    return CellKey(std::max(a.x0, b.x0), std::max(a.y0, b.y0));
 }
 
 void CollisionGrid::PairEverywhere() {

@@ -48,17 +48,21 @@ private:
     void FileInCells();
     void SortIntoBuckets();
     void PairCellMates();
+    // The key of the cell with the lowest coordinates that both entries are filed in.
+    std::uint64_t LowestSharedCell(std::uint32_t first, std::uint32_t second) const;
     void PairEverywhere();
     void SortPairs();
 
     std::vector<CollisionBox> reaches;
     std::vector<Filing> filings;
+    // The cells of each entry filed in cells.
+    std::vector<CellRange> ranges;
     // Each entry in each of its cells, in entry order.
     std::vector<FiledEntry> filed;
-    // The cells are hashed into buckets (twice as many as filings): the entries of bucket b are
-    // bucketed[bucketStarts[b]] up to bucketed[bucketStarts[b + 1]], ascending. Cells that share a
-    // bucket only add candidates, which the exact tests then reject.
-    std::vector<std::uint32_t> bucketed;
+    // The cells are hashed into buckets (twice as many as filings): the filings of bucket b are
+    // bucketed[bucketStarts[b]] up to bucketed[bucketStarts[b + 1]], by ascending entry. Cells that
+    // share a bucket are told apart by their keys.
+    std::vector<FiledEntry> bucketed;
     std::vector<std::uint32_t> bucketStarts;
     std::vector<std::uint32_t> cursors;
     std::vector<std::uint32_t> everywhere;

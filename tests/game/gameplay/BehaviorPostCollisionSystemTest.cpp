@@ -1,9 +1,8 @@
-#include "engine/core/BehaviorPostCollisionSystem.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/core/BehaviorPostCollisionSystem.h"
 #include "engine/core/Collider.h"
+#include "engine/core/World.h"
 #include "game/gameplay/CollisionCleanup.h"
 #include "support/TestSystems.h"
 
@@ -63,6 +62,20 @@ TEST_F(BehaviorPostCollisionSystemTest, EndIsDeliveredWhenOneOfSeveralContactsGo
     EXPECT_EQ(Step(knight, {left, right}),
               (Calls{"0.Enter 1", "0.Stay 1", "0.Enter 2", "0.Stay 2"}));
     EXPECT_EQ(Step(knight, {right}), (Calls{"0.Stay 2", "0.Exit 1"}));
+}
+
+// Contacts a handler or another system recorded out of id order: new and gone contacts are still
+// told apart, and the calls follow the recorded order.
+TEST_F(BehaviorPostCollisionSystemTest, ContactsOutOfIdOrderBeginAndEndOnce) {
+    const Entity knight = WithCollider({"JournalBehavior"});
+    const Entity left = WithCollider({});
+    const Entity right = WithCollider({});
+
+    EXPECT_EQ(Step(knight, {right, left}),
+              (Calls{"0.Enter 2", "0.Stay 2", "0.Enter 1", "0.Stay 1"}));
+    EXPECT_EQ(Step(knight, {left}), (Calls{"0.Stay 1", "0.Exit 2"}));
+    EXPECT_EQ(Step(knight, {right, left}), (Calls{"0.Enter 2", "0.Stay 2", "0.Stay 1"}));
+    EXPECT_EQ(Step(knight, {}), (Calls{"0.Exit 2", "0.Exit 1"}));
 }
 
 TEST_F(BehaviorPostCollisionSystemTest, EachBehaviourOfTheEntityGetsItsCallsInTurn) {
