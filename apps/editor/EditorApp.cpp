@@ -22,6 +22,7 @@
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
 #include "engine/core/InputAction.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -133,7 +134,9 @@ void HoldCloseForUnsavedChanges() {
 void Update() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    HoldShortPressesForGui();
     ImGui::NewFrame();
+    ReleaseShortPressesForGui();
     DrawInterface();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -22,7 +22,8 @@
 
 namespace {
 
-// The game started as the program starts it, from the repository root.
+// The game started as the program starts it, from the repository root. Each case starts with no
+// key held, as the new window resets the input.
 class GameLoopGLTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Game::Init()); }
@@ -118,19 +119,64 @@ TEST_F(GameLoopGLTest, FullScreenKeyTogglesOncePerPress) {
     Game::RunFrame(*GetCurrentWorld());
     EXPECT_TRUE(Window::IsFullscreen());
     EXPECT_EQ(WindowSize(), glm::ivec2(1920, 1080));
+
+    // A press let go before the next frame still counts, once.
+    Release(GLFW_KEY_F);
+    Press(GLFW_KEY_F);
+    Release(GLFW_KEY_F);
+    Game::RunFrame(*GetCurrentWorld());
+    EXPECT_FALSE(Window::IsFullscreen());
+    Game::RunFrame(*GetCurrentWorld());
+    EXPECT_FALSE(Window::IsFullscreen());
 }
 
+// Both modifiers must be held: Left Ctrl or Left Alt alone with a world key does nothing.
 TEST_F(GameLoopGLTest, OneModifierDoesNotLoadAWorld) {
+    for (int modifier : {GLFW_KEY_LEFT_CONTROL, GLFW_KEY_LEFT_ALT}) {
+        SCOPED_TRACE(modifier);
+        Press(modifier);
+        Press(GLFW_KEY_1);
+        Game::RunFrame(*GetCurrentWorld());
+        EXPECT_EQ(GetCurrentWorld()->GetName(), "Intro");
+        Release(GLFW_KEY_1);
+        Release(modifier);
+        Game::RunFrame(*GetCurrentWorld());
+    }
+    // The same presses with both held do load it: the cases above were not refused for another
+    // reason.
+    Press(GLFW_KEY_LEFT_CONTROL);
     Press(GLFW_KEY_LEFT_ALT);
     Press(GLFW_KEY_1);
     Game::RunFrame(*GetCurrentWorld());
-    EXPECT_EQ(GetCurrentWorld()->GetName(), "Intro");
+    EXPECT_EQ(GetCurrentWorld()->GetName(), "Level 1");
 }
 
+// GLFW reports keys it has no code for as -1 with their scancode. The callback passes them over:
+// it asks GLFW nothing about them (GLFW would report an invalid key), and no key, whatever its
+// code, reads as down or pressed, neither now nor in the frame after.
 TEST_F(GameLoopGLTest, UnknownKeyIsIgnored) {
-    KeyCallback(mainWindow, GLFW_KEY_UNKNOWN, 0, GLFW_PRESS, 0);
-    EXPECT_FALSE(IsKeyDown(GLFW_KEY_UNKNOWN));
+    static std::vector<int> glfwErrors;
+    const auto unknownKey = [](int action) {
+        glfwErrors.clear();
+        const GLFWerrorfun previous =
+            glfwSetErrorCallback([](int code, const char*) { glfwErrors.push_back(code); });
+        KeyCallback(mainWindow, GLFW_KEY_UNKNOWN, 135, action, 0);
+        glfwSetErrorCallback(previous);
+        EXPECT_EQ(glfwErrors, std::vector<int>{});
+    };
+    const auto noKeyAnswers = [] {
+        for (int code = 0; code <= GLFW_KEY_LAST; ++code) {
+            if (IsKeyDown(code) || IsKeyJustPressed(code)) return false;
+        }
+        return true;
+    };
+
+    unknownKey(GLFW_PRESS);
+    EXPECT_TRUE(noKeyAnswers());
     Game::RunFrame(*GetCurrentWorld());
+    EXPECT_TRUE(noKeyAnswers());
+    unknownKey(GLFW_RELEASE);
+    EXPECT_EQ(GetCurrentWorld()->GetName(), "Intro");
 }
 
 // The timeout overlay has no mesh: prepared with its image and shader, it still draws nothing.
