@@ -116,6 +116,9 @@ void Run() {
         UpdateMouse();
         Audio::Update();
         Update();
+        // Here rather than in the game view: presses made while that window is closed must not
+        // wait for it and all count at once when it opens.
+        EndInputFrame();
         DebugDraw::Clear();
         GetGameView().Clear(black);
         Window::PollEvents();

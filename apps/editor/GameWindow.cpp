@@ -44,7 +44,6 @@ void GameWindow::Draw() {
     SetInputEnabled((Editor::playMode && !Editor::paused) || Editor::stepPending);
     if (Editor::stepPending) SetFrameTime(ImGui::GetIO().DeltaTime);
     UpdateWorld();
-    EndInputFrame();
     if (Editor::stepPending) Editor::EndStep();
 
     const RenderTexture& gameView = Editor::GetGameView();

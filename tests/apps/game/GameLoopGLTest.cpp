@@ -26,7 +26,10 @@ namespace {
 // key held, as the new window resets the input.
 class GameLoopGLTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Game::Init()); }
+    void SetUp() override {
+        ASSERT_TRUE(Game::Init());
+        ASSERT_TRUE(NoKeyAnswers()) << "a key of an earlier case is still held";
+    }
     void TearDown() override {
         SetTimeSource({});
         Game::Exit();
@@ -36,6 +39,13 @@ protected:
         glm::ivec2 size;
         glfwGetWindowSize(mainWindow, &size.x, &size.y);
         return size;
+    }
+    // No key code or mouse button reads as down or pressed.
+    static bool NoKeyAnswers() {
+        for (int code = 0; code <= GLFW_KEY_LAST; ++code) {
+            if (IsKeyDown(code) || IsKeyJustPressed(code)) return false;
+        }
+        return true;
     }
     static void Press(int key) { HandleKeyEvent(key, GLFW_PRESS, true); }
     static void Release(int key) { HandleKeyEvent(key, GLFW_RELEASE, false); }
@@ -164,17 +174,10 @@ TEST_F(GameLoopGLTest, UnknownKeyIsIgnored) {
         glfwSetErrorCallback(previous);
         EXPECT_EQ(glfwErrors, std::vector<int>{});
     };
-    const auto noKeyAnswers = [] {
-        for (int code = 0; code <= GLFW_KEY_LAST; ++code) {
-            if (IsKeyDown(code) || IsKeyJustPressed(code)) return false;
-        }
-        return true;
-    };
-
     unknownKey(GLFW_PRESS);
-    EXPECT_TRUE(noKeyAnswers());
+    EXPECT_TRUE(NoKeyAnswers());
     Game::RunFrame(*GetCurrentWorld());
-    EXPECT_TRUE(noKeyAnswers());
+    EXPECT_TRUE(NoKeyAnswers());
     unknownKey(GLFW_RELEASE);
     EXPECT_EQ(GetCurrentWorld()->GetName(), "Intro");
 }
