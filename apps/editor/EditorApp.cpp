@@ -22,6 +22,7 @@
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
 #include "engine/core/InputAction.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -114,6 +115,9 @@ void Run() {
         UpdateMouse();
         Audio::Update();
         Update();
+        // Here rather than in the game view: presses made while that window is closed must not
+        // wait for it and all count at once when it opens.
+        EndInputFrame();
         GetGameView().Clear(black);
         Window::PollEvents();
         Window::SwapBuffers();
@@ -131,7 +135,9 @@ void HoldCloseForUnsavedChanges() {
 void Update() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    HoldShortPressesForGui();
     ImGui::NewFrame();
+    ReleaseShortPressesForGui();
     DrawInterface();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -52,7 +52,6 @@ void GameWindow::Draw() {
     DebugDraw::SetShown(false);
     UpdateWorld();
     DebugDraw::SetShown(true);
-    EndInputFrame();
     if (Editor::stepPending) Editor::EndStep();
 
     const RenderTexture& gameView = Editor::GetGameView();

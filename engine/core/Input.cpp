@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -17,11 +18,17 @@ namespace {
 
 struct InputState {
     // Looking a code up inserts it as up: a code never seen reads as up.
-    std::unordered_map<int, bool> current;
-    std::unordered_map<int, bool> previous;
+    std::unordered_map<int, bool> down;
+    // Presses not yet counted by a frame. A press counts on the next frame however soon the key
+    // is let go, and a second press before that frame counts on the frame after.
+    std::unordered_map<int, int> uncountedPresses;
     bool enabled = true;
     int lastKey = 0;
     bool lastKeyIsNew = false;
+    // Keys of the GUI's table pressed since its last frame, and those held down for its current
+    // frame only because they were let go before it.
+    std::vector<int> guiPresses;
+    std::vector<int> guiHeldForFrame;
 };
 
 InputState& State() {
@@ -33,31 +40,57 @@ bool IsNoKey(int key) {
     return key < 0;
 }
 
+bool Answers(int key) {
+    return !IsNoKey(key) && State().enabled;
+}
+
+bool HasUncountedPress(int key) {
+    return State().uncountedPresses[key] > 0;
+}
+
 bool WentDown(int key) {
+    return Answers(key) && HasUncountedPress(key);
+}
+
+// A press is a change from up to down, whatever the event's action says: a repeat of a held key
+// is none.
+void SetKeyState(int key, bool down) {
     InputState& state = State();
-    if (IsNoKey(key) || !state.enabled) return false;
-    return state.current[key] && !state.previous[key];
+    bool& wasDown = state.down[key];
+    if (down && !wasDown) ++state.uncountedPresses[key];
+    wasDown = down;
 }
 
 #ifdef VONN_EDITOR
-// The GUI reads its own key table; the GUI back-end's callbacks run after these.
-void FeedGuiKey(int key, int action) {
-    if (!ImGui::GetCurrentContext()) return;
-    ImGuiIO& io = ImGui::GetIO();
-    constexpr int tableSize = static_cast<int>(sizeof(io.KeysDown) / sizeof(io.KeysDown[0]));
-    if (key >= tableSize) return;
-    if (action == GLFW_PRESS) io.KeysDown[key] = true;
-    if (action == GLFW_RELEASE) io.KeysDown[key] = false;
+bool IsInGuiTable(int key) {
+    constexpr int tableSize = static_cast<int>(sizeof(ImGuiIO::KeysDown) / sizeof(bool));
+    return key >= 0 && key < tableSize;
+}
+
+void SetGuiKey(ImGuiIO& io, int key, bool down) {
+    io.KeysDown[key] = down;
     io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
     io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
     io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT];
     io.KeySuper = false;
+}
+
+// The GUI reads its own key table; the GUI back-end's callbacks run after these.
+void FeedGuiKey(int key, int action) {
+    if (!ImGui::GetCurrentContext() || !IsInGuiTable(key)) return;
+    ImGuiIO& io = ImGui::GetIO();
+    if (action == GLFW_PRESS) {
+        SetGuiKey(io, key, true);
+        State().guiPresses.push_back(key);
+    }
+    if (action == GLFW_RELEASE) SetGuiKey(io, key, false);
 }
 #endif
 
 }  // namespace
 
 void InitInput(GLFWwindow* window) {
+    ResetInput();
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(window, KeyCallback);
     glfwSetMouseButtonCallback(window, MouseButtonCallback);
@@ -74,9 +107,9 @@ void MouseButtonCallback(GLFWwindow* window, int button, int, int) {
 
 void HandleKeyEvent(int key, [[maybe_unused]] int action, bool down) {
     if (IsNoKey(key)) return;
-    InputState& state = State();
-    state.current[key] = down;
+    SetKeyState(key, down);
 #ifdef VONN_EDITOR
+    InputState& state = State();
     state.lastKey = key;
     state.lastKeyIsNew = true;
     FeedGuiKey(key, action);
@@ -84,13 +117,11 @@ void HandleKeyEvent(int key, [[maybe_unused]] int action, bool down) {
 }
 
 void HandleMouseButtonEvent(int button, bool down) {
-    State().current[button] = down;
+    SetKeyState(button, down);
 }
 
 bool IsKeyDown(int key) {
-    InputState& state = State();
-    if (IsNoKey(key) || !state.enabled) return false;
-    return state.current[key];
+    return Answers(key) && (State().down[key] || HasUncountedPress(key));
 }
 
 bool IsKeyTriggered(int key) {
@@ -110,11 +141,40 @@ void SetInputEnabled(bool enabled) {
 }
 
 void EndInputFrame() {
-    InputState& state = State();
-    state.previous = state.current;
+    for (auto& [key, presses] : State().uncountedPresses) {
+        if (presses > 0) --presses;
+    }
+}
+
+void ResetInput() {
+    State() = InputState();
 }
 
 #ifdef VONN_EDITOR
+void HoldShortPressesForGui() {
+    InputState& state = State();
+    if (ImGui::GetCurrentContext()) {
+        ImGuiIO& io = ImGui::GetIO();
+        for (int key : state.guiPresses) {
+            if (io.KeysDown[key]) continue;
+            SetGuiKey(io, key, true);
+            state.guiHeldForFrame.push_back(key);
+        }
+    }
+    state.guiPresses.clear();
+}
+
+void ReleaseShortPressesForGui() {
+    InputState& state = State();
+    if (ImGui::GetCurrentContext()) {
+        ImGuiIO& io = ImGui::GetIO();
+        for (int key : state.guiHeldForFrame) {
+            if (!state.down[key]) SetGuiKey(io, key, false);
+        }
+    }
+    state.guiHeldForFrame.clear();
+}
+
 int GetLastKeyPressed() {
     InputState& state = State();
     if (!state.lastKeyIsNew) return 0;

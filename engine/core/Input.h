@@ -3,14 +3,17 @@
 // Keyboard and mouse-button state. Key codes are GLFW's (32 to 348) and, in the same number space,
 // the mouse buttons 0 to 7; a negative code (-1) means no key, as an unbound action has.
 //
-// Two tables: the state now, written by the window's callbacks as events arrive, and the state at
-// the end of the last frame, copied by EndInputFrame. A key went down this frame when it is down
-// now and was not then, so every test made during that frame sees it, not only the first.
-// Main thread only.
+// The window's callbacks record each key's state as events arrive and count its presses (changes
+// from up to down). A frame sees every press once, however short: the key went down in the first
+// frame whose tests come after the press, and reads as down in that frame even when it was let go
+// before. A second press before that frame's end counts in the frame after. Every test made during
+// a frame answers alike, not only the first; EndInputFrame closes the frame. A held key goes down
+// once and stays down. Main thread only.
 
 struct GLFWwindow;
 
-// Called by the window layer when the window exists: sticky keys off, the callbacks installed.
+// Called by the window layer when the window exists: no key held, sticky keys off, the callbacks
+// installed.
 void InitInput(GLFWwindow* window);
 
 // The GLFW callbacks. Key states are read back from GLFW, so a repeat keeps a key down.
@@ -22,19 +25,28 @@ void MouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
 void HandleKeyEvent(int key, int action, bool down);
 void HandleMouseButtonEvent(int button, bool down);
 
-// False for no key and while input is disabled.
+// Held now, or pressed since the last frame ended; false for no key and while input is disabled.
 bool IsKeyDown(int key);
-// Down now and not at the end of the last frame; logs the key on true.
+// A press not yet counted by an earlier frame; logs the key on true.
 bool IsKeyTriggered(int key);
 // IsKeyTriggered without the log line.
 bool IsKeyJustPressed(int key);
 
 // While disabled every test answers false; the tables keep following the events.
 void SetInputEnabled(bool enabled);
-// The end of a frame: the state now becomes the state of the last frame.
+// The end of a frame: the press it counted of each key is used up.
 void EndInputFrame();
+// Every key up, no press waiting, input enabled, no last key: the state of a new window.
+void ResetInput();
 
 #ifdef VONN_EDITOR
+// The GUI's key table follows the events too, so a key let go before the GUI's next frame would
+// never reach it. Between the GUI back-end's new frame and the GUI's own, HoldShortPressesForGui
+// puts such keys down for that frame; after it, ReleaseShortPressesForGui lets go of those still
+// up.
+void HoldShortPressesForGui();
+void ReleaseShortPressesForGui();
+
 // The key of the latest key event (press, repeat or release) not yet read, else 0. Reading it
 // marks it read.
 int GetLastKeyPressed();

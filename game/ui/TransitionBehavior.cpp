@@ -43,10 +43,20 @@ void TransitionBehavior::Begin(const std::string& shaderName, float newDuration,
 
 void TransitionBehavior::Update() {
     if (!started || done) return;
+    const Passes passes = FindPasses();
     const float t = duration > 0.0f ? elapsed / duration * Overshoot : Overshoot;
-    SetOffsets(FindPasses(), (1.0f - t) * from + t * to);
+    SetOffsets(passes, OffsetAt(t));
     elapsed += static_cast<float>(GetDeltaTime());
-    if (elapsed >= duration) done = true;
+    if (elapsed < duration) return;
+    done = true;
+    // A frame longer than what was left of the motion (a hitch, a slow world load) would leave
+    // the screen short of `to` for good: the game-over screen would stay black. It shows where the
+    // motion ends instead, as a motion of no length does.
+    if (t < 1.0f) SetOffsets(passes, OffsetAt(Overshoot));
+}
+
+float TransitionBehavior::OffsetAt(float t) const {
+    return (1.0f - t) * from + t * to;
 }
 
 void TransitionBehavior::SetOffsets(const Passes& passes, float offset) {

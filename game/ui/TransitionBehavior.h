@@ -14,7 +14,8 @@ class TransitionPostProcessing;
 // The offset runs from `from` past `to`: t = elapsed / duration x 2.2, offset = (1 - t) from + t
 // to, each frame before that frame's time is added, so the first frame shows `from`. It advances by
 // the time-scaled frame time and stands still while the time scale is 0. The passes keep the last
-// offset and shader when the motion ends.
+// offset and shader when the motion ends; a frame that ends it before the offset reached `to` shows
+// the end (t = 2.2) instead.
 //
 // Every started transition finishes after its duration, even when a pass is missing (the present
 // one moves alone) or the duration is 0 or less (the end offset is shown at once). A behaviour that
@@ -39,6 +40,7 @@ private:
     using Passes = std::array<TransitionPostProcessing*, 2>;
     Passes FindPasses() const;
     static void SetOffsets(const Passes& passes, float offset);
+    float OffsetAt(float t) const;
     void Begin(const std::string& shaderName, float duration, float from, float to);
 
     float from = 0.0f;

@@ -22,10 +22,14 @@
 
 namespace {
 
-// The game started as the program starts it, from the repository root.
+// The game started as the program starts it, from the repository root. Each case starts with no
+// key held, as the new window resets the input.
 class GameLoopGLTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Game::Init()); }
+    void SetUp() override {
+        ASSERT_TRUE(Game::Init());
+        ASSERT_TRUE(NoKeyAnswers()) << "a key of an earlier case is still held";
+    }
     void TearDown() override {
         SetTimeSource({});
         Game::Exit();
@@ -35,6 +39,13 @@ protected:
         glm::ivec2 size;
         glfwGetWindowSize(mainWindow, &size.x, &size.y);
         return size;
+    }
+    // No key code or mouse button reads as down or pressed.
+    static bool NoKeyAnswers() {
+        for (int code = 0; code <= GLFW_KEY_LAST; ++code) {
+            if (IsKeyDown(code) || IsKeyJustPressed(code)) return false;
+        }
+        return true;
     }
     static void Press(int key) { HandleKeyEvent(key, GLFW_PRESS, true); }
     static void Release(int key) { HandleKeyEvent(key, GLFW_RELEASE, false); }
@@ -118,19 +129,57 @@ TEST_F(GameLoopGLTest, FullScreenKeyTogglesOncePerPress) {
     Game::RunFrame(*GetCurrentWorld());
     EXPECT_TRUE(Window::IsFullscreen());
     EXPECT_EQ(WindowSize(), glm::ivec2(1920, 1080));
+
+    // A press let go before the next frame still counts, once.
+    Release(GLFW_KEY_F);
+    Press(GLFW_KEY_F);
+    Release(GLFW_KEY_F);
+    Game::RunFrame(*GetCurrentWorld());
+    EXPECT_FALSE(Window::IsFullscreen());
+    Game::RunFrame(*GetCurrentWorld());
+    EXPECT_FALSE(Window::IsFullscreen());
 }
 
+// Both modifiers must be held: Left Ctrl or Left Alt alone with a world key does nothing.
 TEST_F(GameLoopGLTest, OneModifierDoesNotLoadAWorld) {
+    for (int modifier : {GLFW_KEY_LEFT_CONTROL, GLFW_KEY_LEFT_ALT}) {
+        SCOPED_TRACE(modifier);
+        Press(modifier);
+        Press(GLFW_KEY_1);
+        Game::RunFrame(*GetCurrentWorld());
+        EXPECT_EQ(GetCurrentWorld()->GetName(), "Intro");
+        Release(GLFW_KEY_1);
+        Release(modifier);
+        Game::RunFrame(*GetCurrentWorld());
+    }
+    // The same presses with both held do load it: the cases above were not refused for another
+    // reason.
+    Press(GLFW_KEY_LEFT_CONTROL);
     Press(GLFW_KEY_LEFT_ALT);
     Press(GLFW_KEY_1);
     Game::RunFrame(*GetCurrentWorld());
-    EXPECT_EQ(GetCurrentWorld()->GetName(), "Intro");
+    EXPECT_EQ(GetCurrentWorld()->GetName(), "Level 1");
 }
 
+// GLFW reports keys it has no code for as -1 with their scancode. The callback passes them over:
+// it asks GLFW nothing about them (GLFW would report an invalid key), and no key, whatever its
+// code, reads as down or pressed, neither now nor in the frame after.
 TEST_F(GameLoopGLTest, UnknownKeyIsIgnored) {
-    KeyCallback(mainWindow, GLFW_KEY_UNKNOWN, 0, GLFW_PRESS, 0);
-    EXPECT_FALSE(IsKeyDown(GLFW_KEY_UNKNOWN));
+    static std::vector<int> glfwErrors;
+    const auto unknownKey = [](int action) {
+        glfwErrors.clear();
+        const GLFWerrorfun previous =
+            glfwSetErrorCallback([](int code, const char*) { glfwErrors.push_back(code); });
+        KeyCallback(mainWindow, GLFW_KEY_UNKNOWN, 135, action, 0);
+        glfwSetErrorCallback(previous);
+        EXPECT_EQ(glfwErrors, std::vector<int>{});
+    };
+    unknownKey(GLFW_PRESS);
+    EXPECT_TRUE(NoKeyAnswers());
     Game::RunFrame(*GetCurrentWorld());
+    EXPECT_TRUE(NoKeyAnswers());
+    unknownKey(GLFW_RELEASE);
+    EXPECT_EQ(GetCurrentWorld()->GetName(), "Intro");
 }
 
 // The timeout overlay has no mesh: prepared with its image and shader, it still draws nothing.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ namespace {
 // What a world change could leave behind, counted in the running game.
 struct Census {
     double residentMegabytes = 0.0;
+    // The C library's heap: what is in use, what it holds freed, and the blocks it mapped apart.
+    double heapUsedMegabytes = 0.0;
+    double heapFreeMegabytes = 0.0;
+    double mappedBlocksMegabytes = 0.0;
     std::size_t worldTextures = 0;
     std::size_t internalTextures = 0;
     std::size_t meshes = 0;
@@ -62,25 +67,35 @@ int LastingSoundInstances() {
     return fewest;
 }
 
+double Megabytes(std::size_t bytes) {
+    return static_cast<double>(bytes) / 1048576.0;
+}
+
+// Taken once the one-shots have ended, so that their memory is not counted as kept.
 Census Take() {
     Census census;
+    census.soundInstances = LastingSoundInstances();
     census.residentMegabytes = ResidentMegabytes();
+    const struct mallinfo2 heap = mallinfo2();
+    census.heapUsedMegabytes = Megabytes(heap.uordblks);
+    census.heapFreeMegabytes = Megabytes(heap.fordblks);
+    census.mappedBlocksMegabytes = Megabytes(heap.hblkhd);
     census.worldTextures = TextureManager::GetWorldTextures().size();
     census.internalTextures = TextureManager::GetInternalTextures().size();
     census.meshes = MeshManager::GetMeshes().size();
     census.shaders = ShaderManager::GetShaderNames().size();
     census.renderTargets = RenderTexture::GetAll().size();
-    census.soundInstances = LastingSoundInstances();
     census.entities = GetCurrentWorld()->GetEntityManager().GetEntityList().GetEntities().size();
     return census;
 }
 
 std::string Describe(const Census& c) {
-    char text[256];
+    char text[320];
     std::snprintf(text, sizeof(text),
-                  "%.1f MB, textures %zu+%zu, meshes %zu, shaders %zu, targets %zu, sounds %d, "
-                  "entities %zu",
-                  c.residentMegabytes, c.worldTextures, c.internalTextures, c.meshes, c.shaders,
+                  "%.1f MB (heap: %.1f used, %.1f held free; %.1f in mapped blocks), textures "
+                  "%zu+%zu, meshes %zu, shaders %zu, targets %zu, sounds %d, entities %zu",
+                  c.residentMegabytes, c.heapUsedMegabytes, c.heapFreeMegabytes,
+                  c.mappedBlocksMegabytes, c.worldTextures, c.internalTextures, c.meshes, c.shaders,
                   c.renderTargets, c.soundInstances, c.entities);
     return text;
 }
@@ -151,6 +166,8 @@ TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRoun
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(Round());
         const Census now = Take();
+        // Each round's figures, for whoever has to tell a leak from the heap's own ups and downs.
+        std::printf("round %d: %s\n", round, Describe(now).c_str());
         EXPECT_EQ(now.worldTextures, first.worldTextures);
         EXPECT_EQ(now.internalTextures, first.internalTextures);
         EXPECT_EQ(now.meshes, first.meshes);
@@ -159,11 +176,12 @@ TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRoun
         EXPECT_EQ(now.soundInstances, first.soundInstances);
         EXPECT_EQ(now.entities, first.entities);
         if (round == 30) {
-            std::printf("first round: %s\nlast round: %s\n", Describe(first).c_str(),
-                        Describe(now).c_str());
+            std::printf("first round: %s\n", Describe(first).c_str());
             // Each round kept about 12 MB before freed pages went back to the system. What remains
-            // varies from run to run (from nothing to about 15 MB over the thirty rounds here) and
-            // is not yet traced; the stores above all stay level.
+            // varies from run to run (up to about 10 MB over the thirty rounds here): the blocks
+            // in use stay level, apart from 4 to 8 MB alive at some censuses only, while the heap
+            // holds more and more freed space between them (about 8 MB more each round), part of
+            // it resident. The stores above all stay level.
             EXPECT_LT(now.residentMegabytes - first.residentMegabytes, 25.0);
         }
     }

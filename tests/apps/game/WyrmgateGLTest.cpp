@@ -426,6 +426,9 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     Click(MainMenuPlay.x, MainMenuPlay.y);
     const Screen level = WaitForScreen("menu-level-one", ShowsLevel, 30s);
     ASSERT_TRUE(ShowsLevel(level)) << "Play did not start the first level";
+    // The knights near the start would kill the player while this walk through the menus takes
+    // its time on a loaded machine, and the game-over world would cover the level: god mode.
+    Chord("g", "g");
     std::this_thread::sleep_for(1500ms);  // The fade-in ends before the pause key counts.
 
     Chord("Escape", "Escape");

@@ -4,18 +4,17 @@
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-// The key tables are process-wide: each test works on keys of its own.
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetInputEnabled(true);
-        ClearLastKeyPressed();
+        ResetInput();
         TakeLogText();
     }
 
@@ -45,12 +44,72 @@ TEST_F(InputTest, KeyIsTriggeredForTheWholeFrameItWentDownThenHeld) {
     EXPECT_FALSE(IsKeyDown(key));
 }
 
-TEST_F(InputTest, KeyPressedAndReleasedWithinOnePollIsNeverSeen) {
-    const int key = GLFW_KEY_B;
-    Press(key);
-    Release(key);
-    EXPECT_FALSE(IsKeyDown(key));
-    EXPECT_FALSE(IsKeyTriggered(key));
+// Events arrive between frames; each frame asks whether the key is down and went down, then ends.
+// Every press counts once, on the first frame after it that has not counted an earlier one, however
+// soon the key is let go; a held key goes down once.
+TEST_F(InputTest, EveryPressCountsOnceOnTheNextFrame) {
+    enum Event { P, R, Repeat };
+    struct Frame {
+        std::vector<Event> events;
+        bool down;
+        bool triggered;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    const std::vector<Case> cases = {
+        {"shorter than a frame", {{{P, R}, true, true}, {{}, false, false}}},
+        {"held across frames",
+         {{{P}, true, true}, {{Repeat}, true, false}, {{}, true, false}, {{R}, false, false}}},
+        {"released in a later frame, pressed again",
+         {{{P}, true, true}, {{R}, false, false}, {{P}, true, true}}},
+        {"held, released and pressed again between frames",
+         {{{P}, true, true}, {{R, P}, true, true}, {{}, true, false}}},
+        {"press, release, press within one frame",
+         {{{P, R, P}, true, true}, {{}, true, true}, {{}, true, false}, {{R}, false, false}}},
+        {"two short presses within one frame",
+         {{{P, R, P, R}, true, true}, {{}, true, true}, {{}, false, false}}},
+    };
+    const auto send = [](int code, bool mouse, Event event) {
+        const bool down = event != R;
+        if (mouse) {
+            HandleMouseButtonEvent(code, down);
+        } else {
+            HandleKeyEvent(code,
+                           event == P   ? GLFW_PRESS
+                           : event == R ? GLFW_RELEASE
+                                        : GLFW_REPEAT,
+                           down);
+        }
+    };
+    for (const Case& c : cases) {
+        for (const bool mouse : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (mouse ? " (mouse button)" : " (key)"));
+            ResetInput();
+            const int code = mouse ? GLFW_MOUSE_BUTTON_LEFT : GLFW_KEY_M;
+            for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+                SCOPED_TRACE(frame);
+                for (Event event : c.frames[frame].events) send(code, mouse, event);
+                EXPECT_EQ(IsKeyDown(code), c.frames[frame].down);
+                EXPECT_EQ(IsKeyJustPressed(code), c.frames[frame].triggered);
+                EXPECT_EQ(IsKeyJustPressed(code), c.frames[frame].triggered);
+                EndInputFrame();
+            }
+        }
+    }
+}
+
+TEST_F(InputTest, ResetLetsGoOfEveryKeyAndForgetsPresses) {
+    Press(GLFW_KEY_N);
+    HandleMouseButtonEvent(GLFW_MOUSE_BUTTON_LEFT, true);
+    SetInputEnabled(false);
+    ResetInput();
+    EXPECT_FALSE(IsKeyDown(GLFW_KEY_N));
+    EXPECT_FALSE(IsKeyJustPressed(GLFW_MOUSE_BUTTON_LEFT));
+    EXPECT_EQ(GetLastKeyPressed(), 0);
+    Press(GLFW_KEY_N);
+    EXPECT_TRUE(IsKeyJustPressed(GLFW_KEY_N));
 }
 
 TEST_F(InputTest, DisabledInputAnswersFalseWhileTheTablesFollowTheEvents) {
@@ -131,6 +190,32 @@ TEST_F(InputTest, KeyEventsFeedTheGuiKeyTable) {
     HandleKeyEvent(GLFW_KEY_RIGHT_CONTROL, GLFW_RELEASE, false);
     EXPECT_FALSE(io.KeysDown[GLFW_KEY_RIGHT_CONTROL]);
     EXPECT_FALSE(io.KeyCtrl);
+
+    ImGui::DestroyContext(context);
+}
+
+// A shortcut pressed and let go between two GUI frames reaches the GUI's next frame, then lets go;
+// a key still held stays down.
+TEST_F(InputTest, ShortPressesReachTheGuiKeyTableForOneFrame) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+
+    HandleKeyEvent(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, true);
+    HandleKeyEvent(GLFW_KEY_S, GLFW_PRESS, true);
+    HandleKeyEvent(GLFW_KEY_S, GLFW_RELEASE, false);
+    EXPECT_FALSE(io.KeysDown[GLFW_KEY_S]);
+
+    HoldShortPressesForGui();
+    EXPECT_TRUE(io.KeysDown[GLFW_KEY_S]);
+    EXPECT_TRUE(io.KeyCtrl);
+    ReleaseShortPressesForGui();
+    EXPECT_FALSE(io.KeysDown[GLFW_KEY_S]);
+    EXPECT_TRUE(io.KeysDown[GLFW_KEY_LEFT_CONTROL]);
+
+    HoldShortPressesForGui();
+    ReleaseShortPressesForGui();
+    EXPECT_FALSE(io.KeysDown[GLFW_KEY_S]);
+    EXPECT_TRUE(io.KeyCtrl);
 
     ImGui::DestroyContext(context);
 }

@@ -67,7 +67,8 @@ TEST(TransitionBehaviorTest, OffsetsRunPastTheTargetAndFinishAfterTheDuration) {
         {"door in", 0.75f, 1.0f, 0.0f, 0.25f, {1.0f, 0.2667f, -0.4667f}},
         {"death", 1.5f, 1.0f, -1.0f, 0.5f, {1.0f, -0.4667f, -1.9333f}},
         {"lose", 1.5f, -1.0f, 1.0f, 0.75f, {-1.0f, 1.2f}},
-        {"frame longer than the motion", 0.5f, 0.0f, 1.0f, 2.0f, {0.0f}},
+        // The frame ends the motion before the offset reached `to`: it shows the end instead.
+        {"frame longer than the motion", 0.5f, 0.0f, 1.0f, 2.0f, {2.2f}},
         // A motion of no length shows where it would have ended and is done at once.
         {"zero duration", 0.0f, 0.0f, 1.0f, 0.1f, {2.2f}},
         {"negative duration", -1.0f, 1.0f, -1.0f, 0.1f, {-3.4f}},
@@ -236,6 +237,18 @@ TEST(LoseTransitionStateTest, StartPlaysTheLoseTransitionOnTheCamera) {
     EXPECT_EQ(scene.Frame(0.75f), -1.0f);
     EXPECT_NEAR(scene.Frame(0.75f), 1.2f, 1e-5f);
     EXPECT_TRUE(scene.transition->IsDone());
+}
+
+// On a loaded machine the frame after the world's load can outlast the whole motion: the screen
+// still opens, it does not stay black.
+TEST(LoseTransitionStateTest, AFrameLongerThanTheMotionStillOpensTheScreen) {
+    TransitionScene scene;
+    scene.world.AddComponent<LoseTransitionState>(scene.world.CreateEntity());
+    scene.world.GetSystemManager().InitAll();
+    EXPECT_EQ(scene.Frame(0.02f), -1.0f);
+    EXPECT_NEAR(scene.Frame(2.5f), 3.4f, 1e-5f);
+    EXPECT_TRUE(scene.transition->IsDone());
+    EXPECT_NEAR(scene.Frame(0.02f), 3.4f, 1e-5f);
 }
 
 struct LoseCase {
