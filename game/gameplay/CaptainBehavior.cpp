@@ -36,8 +36,8 @@ void Forget(World& world, Entity& entity) {
 void CaptainBehavior::Init() {
     if (!body.Attach(*this)) return;
     decayTimer = 4.0;
-    body.velocity->value = {0.0f, 0.0f, 1.0f};
-    body.scale->value = glm::vec3(6.0f);
+    body.GetVelocity()->value = {0.0f, 0.0f, 1.0f};
+    body.GetScale()->value = glm::vec3(6.0f);
     body.knockbackTimer = -1.0f;
     attackRange = 5.0f;
     rangedTimer = rangedAttackFrequency;
@@ -47,7 +47,7 @@ void CaptainBehavior::Init() {
 }
 
 void CaptainBehavior::Start() {
-    if (body.position != nullptr) body.SpawnCompanions();
+    if (body.HasBody()) body.SpawnCompanions();
 }
 
 void CaptainBehavior::Exit() {
@@ -90,7 +90,7 @@ void CaptainBehavior::SetState(int newState) {
 }
 
 void CaptainBehavior::Update() {
-    if (body.position == nullptr) return;
+    if (!body.Ready(*this)) return;
     const Position* player = body.FindPlayerPosition();
     UpdateState(player);
     if (player != nullptr) UpdateAroundPlayer(*player);
@@ -134,8 +134,8 @@ void CaptainBehavior::UpdateAroundPlayer(const Position& player) {
     body.FollowPlayerDepth(player.value);
     if (state != Death) {
         body.FacePlayer(player.value);
-        projectileSpeed =
-            player.value.x > body.position->value.x ? rangedAttackVelocity : -rangedAttackVelocity;
+        projectileSpeed = player.value.x > body.GetPosition()->value.x ? rangedAttackVelocity
+                                                                       : -rangedAttackVelocity;
     }
     // A debug exit: gone at once, with no death and no kill counted. Its footsteps stop in Exit.
     if (IsKeyDown(GLFW_KEY_0)) world->DestroyEntity(owner);
@@ -144,7 +144,7 @@ void CaptainBehavior::UpdateAroundPlayer(const Position& player) {
 void CaptainBehavior::StartRangedAttackWhenDue(const Position& player) {
     if (rangedTimer >= 0.0f) rangedTimer -= static_cast<float>(GetDeltaTime());
     if (rangedTimer > 0.0f) return;
-    if (std::fabs(body.position->value.x - player.value.x) >= kRangedReachX) return;
+    if (std::fabs(body.GetPosition()->value.x - player.value.x) >= kRangedReachX) return;
     if (state != Idle && state != Chase) return;
     Forget(*world, projectile);
     SetState(RangedAttack);
@@ -189,10 +189,11 @@ void CaptainBehavior::SpawnProjectile() {
     if (!projectile.IsValid()) return;
     world->SetEntityName(projectile, "EnemyAttack");
     Position* at = world->AddComponent<Position>(projectile);
-    at->value = body.position->value;
+    at->value = body.GetPosition()->value;
     world->AddComponent<Velocity>(projectile)->value = {projectileSpeed, 0.0f, 1.0f};
     Scale* size = world->AddComponent<Scale>(projectile);
-    size->value = {body.scale->value.x * 2.0f, body.scale->value.y * 2.0f, body.scale->value.z};
+    const glm::vec3& scale = body.GetScale()->value;
+    size->value = {scale.x * 2.0f, scale.y * 2.0f, scale.z};
     at->value.y -= kSwing.drop;
     at->value.x += size->value.x < 0.0f ? kSwing.reach : -kSwing.reach;
     if (Collider* box = world->GetComponent<Collider>(projectile)) box->isTrigger = true;

@@ -63,7 +63,7 @@ void PlayOnce(const char* event) {
 void Destructible::Init() {
     world->AddComponent<Collider>(owner);
     world->AddComponent<LayerComponent>(owner);
-    shake = world->AddComponent<ShakeBehavior>(owner);
+    world->AddComponent<ShakeBehavior>(owner);
 }
 
 const char* Destructible::KindEvent(bool breaking) const {
@@ -80,7 +80,11 @@ void Destructible::OnCollisionEnter(Entity& other) {
     if (!IsAttack(world->GetEntityName(other))) return;
     PlayOnce(KindEvent(false));
     health = DamagedHealth(health, kDamagePerHit);
-    if (shakeOnHit && shake != nullptr) shake->Shake(shakeAmount, 0.5f, shakeSpeed);
+    if (shakeOnHit) {
+        if (ShakeBehavior* shake = needed.Find<ShakeBehavior>(*this)) {
+            shake->Shake(shakeAmount, 0.5f, shakeSpeed);
+        }
+    }
     SpawnEffect();
 }
 
@@ -96,7 +100,6 @@ void Destructible::SpawnEffect() {
 }
 
 void Destructible::Update() {
-    shake = world->AddComponent<ShakeBehavior>(owner);
     if (health > 0 || broken) return;
     PlayOnce(KindEvent(true));
     broken = true;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Behavior.h"
-
-class ShakeBehavior;
+#include "engine/core/NeededComponents.h"
 
 // A prop (pillar, obstacle, crystal, obelisk) that attacks break: every new contact with an entity
 // whose name contains "PlayerHitbox" or "EnemyAttack" takes 10 health, shakes the prop, bursts the
@@ -30,5 +29,5 @@ private:
     void SpawnEffect();
 
     bool broken = false;
-    ShakeBehavior* shake = nullptr;
+    NeededComponents needed;
 };

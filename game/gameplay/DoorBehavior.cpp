@@ -77,11 +77,10 @@ void DoorBehavior::Start() {
     Log(0, "DoorNumber %d created", state.created);
     // Level one starts in the forest again, whatever was switched before.
     if (world->GetName() == "Level 1") state.ambienceSwitched = false;
-    renderer = GetComponent<Renderer>();
-    position = GetComponent<Position>();
-    collider = GetComponent<Collider>();
-    if (position != nullptr) closedY = position->value.y;
-    if (collider != nullptr) closedColliderOffsetY = collider->offset.y;
+    if (const Position* position = GetComponent<Position>()) closedY = position->value.y;
+    if (const Collider* collider = GetComponent<Collider>()) {
+        closedColliderOffsetY = collider->offset.y;
+    }
     state.highestLevelReached = std::max(state.highestLevelReached, doorLevel);
 }
 
@@ -137,6 +136,7 @@ void DoorBehavior::AnimateOpening() {
 
 void DoorBehavior::ShowOpening(float t) {
     if (!interior) {
+        Renderer* renderer = GetComponent<Renderer>();
         if (renderer == nullptr) return;
         const Graphics::Color& c = baseColour;
         renderer->material.SetProperty(
@@ -144,10 +144,10 @@ void DoorBehavior::ShowOpening(float t) {
                                      c.a * (1 - t)));
         return;
     }
-    if (position != nullptr) {
+    if (Position* position = GetComponent<Position>()) {
         position->value.y = (1 - t) * closedY + t * (closedY + interiorYDisplacement);
     }
-    if (collider != nullptr) {
+    if (Collider* collider = GetComponent<Collider>()) {
         collider->offset.y =
             (1 - t) * closedColliderOffsetY + t * (closedColliderOffsetY - interiorYDisplacement);
     }
@@ -155,9 +155,11 @@ void DoorBehavior::ShowOpening(float t) {
 
 void DoorBehavior::Shut() {
     if (interior) {
-        if (position != nullptr) position->value.y = closedY;
-        if (collider != nullptr) collider->offset.y = closedColliderOffsetY;
-    } else if (renderer != nullptr) {
+        if (Position* position = GetComponent<Position>()) position->value.y = closedY;
+        if (Collider* collider = GetComponent<Collider>()) {
+            collider->offset.y = closedColliderOffsetY;
+        }
+    } else if (Renderer* renderer = GetComponent<Renderer>()) {
         renderer->material.SetProperty("Color", Graphics::Color(1, 1, 1, 1));
     }
     opening = false;

@@ -3,9 +3,6 @@
 #include "engine/core/Behavior.h"
 #include "engine/graphics/Color.h"
 
-class Collider;
-class Position;
-class Renderer;
 class TransitionBehavior;
 
 // A door between two areas of a level, or from one level to the next. It stays shut until the
@@ -17,7 +14,8 @@ class TransitionBehavior;
 // of a world switches the ambience from forest to castle.
 //
 // The door needs its Position, Collider and (fog door) Renderer, the world's main camera and the
-// entities "Player" and "Camera"; whatever is missing is left out of the door's work.
+// entities "Player" and "Camera"; whatever is missing is left out of the door's work. Its own
+// components are looked up where they are used, so one removed and added back takes part again.
 class DoorBehavior : public Behavior {
 public:
     void Start() override;
@@ -60,7 +58,4 @@ private:
     Graphics::Color baseColour{1.0f, 1.0f, 1.0f, 1.0f};
     bool opening = false;
     bool passing = false;
-    Collider* collider = nullptr;
-    Position* position = nullptr;
-    Renderer* renderer = nullptr;
 };

@@ -20,10 +20,10 @@ constexpr EnemyBody::HitboxShape kSwing{{1.5f, 1.2f}, 1.5f, 1.8f};
 
 void EnemyBehavior::Init() {
     if (!body.Attach(*this)) return;
-    if (body.renderer != nullptr) body.renderer->material.SetShader("enemy");
+    if (Renderer* renderer = body.GetRenderer()) renderer->material.SetShader("enemy");
     decayTimer = 4.0;
     body.Stop();
-    body.scale->value = glm::vec3(5.0f);
+    body.GetScale()->value = glm::vec3(5.0f);
     body.knockbackTimer = -1.0f;
     attackRange = 4;
     body.SetUpAnimation("MeleeEnemy", "Knight");
@@ -32,7 +32,7 @@ void EnemyBehavior::Init() {
 }
 
 void EnemyBehavior::Start() {
-    if (body.position != nullptr) body.SpawnCompanions();
+    if (body.HasBody()) body.SpawnCompanions();
 }
 
 void EnemyBehavior::Exit() {
@@ -83,7 +83,7 @@ void EnemyBehavior::EnterHurt() {
 }
 
 void EnemyBehavior::Update() {
-    if (body.position == nullptr) return;
+    if (!body.Ready(*this)) return;
     const Position* player = body.FindPlayerPosition();
     switch (state) {
         case Attack:

@@ -43,17 +43,51 @@ float Sign(float value) {
 bool EnemyBody::Attach(Behavior& behavior) {
     world = behavior.GetWorld();
     owner = behavior.GetOwner();
-    animation = world->AddComponent<Animation>(owner);
-    position = world->AddComponent<Position>(owner);
-    scale = world->AddComponent<Scale>(owner);
-    renderer = world->AddComponent<Renderer>(owner);
-    velocity = world->AddComponent<Velocity>(owner);
-    collider = world->AddComponent<Collider>(owner);
+    world->AddComponent<Animation>(owner);
+    world->AddComponent<Position>(owner);
+    world->AddComponent<Scale>(owner);
+    world->AddComponent<Renderer>(owner);
+    world->AddComponent<Velocity>(owner);
+    world->AddComponent<Collider>(owner);
     world->AddComponent<LayerComponent>(owner);
-    return position != nullptr && scale != nullptr && velocity != nullptr && collider != nullptr;
+    return HasBody();
+}
+
+// Every part is asked for, so that each missing one is named.
+bool EnemyBody::Ready(const Behavior& behavior) {
+    const bool position = needed.Find<Position>(behavior) != nullptr;
+    const bool scale = needed.Find<Scale>(behavior) != nullptr;
+    const bool velocity = needed.Find<Velocity>(behavior) != nullptr;
+    const bool collider = needed.Find<Collider>(behavior) != nullptr;
+    return position && scale && velocity && collider;
+}
+
+bool EnemyBody::HasBody() const {
+    return world != nullptr && GetPosition() != nullptr && GetScale() != nullptr &&
+           GetVelocity() != nullptr && GetCollider() != nullptr;
+}
+
+Animation* EnemyBody::GetAnimation() const {
+    return world->GetComponent<Animation>(owner);
+}
+Position* EnemyBody::GetPosition() const {
+    return world->GetComponent<Position>(owner);
+}
+Scale* EnemyBody::GetScale() const {
+    return world->GetComponent<Scale>(owner);
+}
+Renderer* EnemyBody::GetRenderer() const {
+    return world->GetComponent<Renderer>(owner);
+}
+Velocity* EnemyBody::GetVelocity() const {
+    return world->GetComponent<Velocity>(owner);
+}
+Collider* EnemyBody::GetCollider() const {
+    return world->GetComponent<Collider>(owner);
 }
 
 void EnemyBody::SetUpAnimation(const char* skeleton, const char* skin) {
+    Animation* animation = GetAnimation();
     if (animation == nullptr) {
         Log(3, "No animation detected");
         return;
@@ -66,6 +100,7 @@ void EnemyBody::SetUpAnimation(const char* skeleton, const char* skin) {
 }
 
 void EnemyBody::SetUpCollider(glm::vec2 size) {
+    Collider* collider = GetCollider();
     collider->isTrigger = false;
     collider->size = size;
     collider->offset.y = -2.3f;
@@ -73,7 +108,7 @@ void EnemyBody::SetUpCollider(glm::vec2 size) {
 
 void EnemyBody::SpawnCompanions() {
     SpawnFollower("SpiralStun_Enemy", 3.2f);
-    SpawnFollower("EnemyShadow", -0.6f * std::fabs(scale->value.y));
+    SpawnFollower("EnemyShadow", -0.6f * std::fabs(GetScale()->value.y));
 }
 
 void EnemyBody::SpawnFollower(const char* archetype, float offsetY) {
@@ -122,34 +157,38 @@ Position* EnemyBody::FindPlayerPosition() {
 }
 
 void EnemyBody::PlayAnimation(const char* state, bool loop) {
+    Animation* animation = GetAnimation();
     if (animation == nullptr) return;
     animation->SetLoop(loop);
     animation->SetStateName(state);
 }
 
 void EnemyBody::SetAnimationSpeed(float speed) {
+    Animation* animation = GetAnimation();
     if (animation != nullptr) animation->SetSpeed(speed);
 }
 
 void EnemyBody::Tint(const Graphics::Color& color) {
+    Renderer* renderer = GetRenderer();
     if (renderer != nullptr) renderer->material.SetProperty("Color", color);
 }
 
 void EnemyBody::Stop() {
-    velocity->value = glm::vec3(0.0f);
+    GetVelocity()->value = glm::vec3(0.0f);
 }
 
 float EnemyBody::GetStateDuration() const {
+    const Animation* animation = GetAnimation();
     return animation != nullptr ? animation->GetStateDuration() : 0.0f;
 }
 
 float EnemyBody::DistanceTo(const glm::vec3& point) const {
-    return glm::distance(position->value, point);
+    return glm::distance(GetPosition()->value, point);
 }
 
 bool EnemyBody::BeginEntry(bool chasing, const char* footsteps) const {
     if (!chasing) StopFootsteps(footsteps);
-    return position != nullptr && FindPlayer().IsValid();
+    return HasBody() && FindPlayer().IsValid();
 }
 
 void EnemyBody::EnterIdle(float speed) {
@@ -159,7 +198,7 @@ void EnemyBody::EnterIdle(float speed) {
 
 void EnemyBody::EnterChase(const char* footsteps, float speed) const {
     StartFootsteps(footsteps);
-    if (animation != nullptr) animation->SetSpeed(speed);
+    if (Animation* animation = GetAnimation()) animation->SetSpeed(speed);
 }
 
 void EnemyBody::EnterAttack(const char* sound, float speed) {
@@ -181,16 +220,13 @@ void EnemyBody::EnterHurt(const char* sound, float speed) {
 void EnemyBody::EnterKnockback(float strength, float speed) {
     const Position* player = world->GetComponent<Position>(FindPlayer());
     if (player == nullptr) return;
-    knockbackVelocity = (position->value - player->value) * strength;
+    knockbackVelocity = (GetPosition()->value - player->value) * strength;
     knockbackTimer = GetStateDuration() * 0.5f;
     SetAnimationSpeed(speed);
 }
 
 void EnemyBody::EnterStun(float speed) {
-    // The renderer may have been replaced since set-up; only the one set up is tinted.
-    if (renderer != nullptr && world->GetComponent<Renderer>(owner) == renderer) {
-        Tint(Graphics::Color(0.73f, 0.6f, 1.0f, 1.0f));
-    }
+    Tint(Graphics::Color(0.73f, 0.6f, 1.0f, 1.0f));
     SetAnimationSpeed(speed);
     stunTimer = GetStateDuration() + hit.stunTime;
     Stop();
@@ -206,11 +242,13 @@ void EnemyBody::EnterDeath(const char* sound, float speed) {
             world->GetEntityName(owner).c_str());
         killUncountedReported = true;
     }
-    collider->isTrigger = true;
+    GetCollider()->isTrigger = true;
     SetAnimationSpeed(speed);
 }
 
 Entity EnemyBody::SpawnAttackHitbox(const HitboxShape& shape) const {
+    const Position* position = GetPosition();
+    const Scale* scale = GetScale();
     const Entity hitbox = world->CreateEntity();
     world->SetEntityName(hitbox, "EnemyAttack");
     Position* at = world->AddComponent<Position>(hitbox);
@@ -228,12 +266,14 @@ Entity EnemyBody::SpawnAttackHitbox(const HitboxShape& shape) const {
 }
 
 glm::vec2 EnemyBody::FeetAlignment() const {
+    const Collider* collider = GetCollider();
     const Collider* playerBox = world->GetComponent<Collider>(FindPlayer());
     if (playerBox == nullptr || collider == nullptr) return glm::vec2(0.0f);
     return playerBox->offset - collider->offset;
 }
 
 bool EnemyBody::SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const {
+    const Position* position = GetPosition();
     const Collider* playerBox = world->GetComponent<Collider>(FindPlayer());
     if (playerBox == nullptr) return true;
     // Placed as SpawnAttackHitbox will place it once the enemy has turned toward the player.
@@ -246,6 +286,9 @@ bool EnemyBody::SwingReaches(const HitboxShape& shape, const glm::vec3& playerPo
 }
 
 void EnemyBody::SpawnHitParticles() const {
+    // Also reached from a collision, outside the frame guard.
+    const Position* position = GetPosition();
+    if (position == nullptr) return;
     const Entity particles = SpawnArchetype(*world, "EnemyHitParticles");
     if (!particles.IsValid()) return;
     Position* at = world->AddComponent<Position>(particles);
@@ -264,13 +307,13 @@ bool EnemyBody::UpdateStun() {
 bool EnemyBody::UpdateKnockback(const char* trailArchetype) {
     if (knockbackTimer > 0.0f) {
         knockbackTimer -= Delta();
-        velocity->value = knockbackVelocity;
+        GetVelocity()->value = knockbackVelocity;
         if (!knockbackTrail.entity.IsValid()) {
             Spawn(knockbackTrail, trailArchetype);
         } else {
             SetEmission(knockbackTrail, savedEmission);
             if (Position* at = world->GetComponent<Position>(knockbackTrail.entity)) {
-                at->value = position->value;
+                at->value = GetPosition()->value;
             }
         }
     }
@@ -281,10 +324,10 @@ bool EnemyBody::UpdateKnockback(const char* trailArchetype) {
 
 void EnemyBody::UpdateDeath(double& decayTimer) {
     PlayAnimation("die", false);
-    collider->isTrigger = true;
+    GetCollider()->isTrigger = true;
     decayTimer -= GetDeltaTime();
-    position->value.z = -7.0f;
-    if (renderer != nullptr)
+    GetPosition()->value.z = -7.0f;
+    if (Renderer* renderer = GetRenderer())
         renderer->material.SetProperty("Cutoff", static_cast<float>(decayTimer));
     // Asked again every frame; the first request's time stands.
     if (decayTimer <= 0.0) world->DestroyEntityAfter(owner, 1.0f);
@@ -311,14 +354,17 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
         retargetTimer = laterInterval ? *laterInterval : RandomFloat(kRetargetMin, kRetargetMax);
     }
     const glm::vec2 aim = glm::vec2(chaseTarget) + FeetAlignment();
+    const Position* position = GetPosition();
     const glm::vec3 direction{aim.x - position->value.x, aim.y - position->value.y,
                               -position->value.z};
     const float length = glm::length(direction);
     // Standing on the target gives no direction: stand still rather than move by NaN.
-    velocity->value = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
+    GetVelocity()->value = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
 }
 
 void EnemyBody::PlaceWalkParticles() {
+    const Position* position = GetPosition();
+    const Scale* scale = GetScale();
     if (Position* at = world->GetComponent<Position>(walkParticles.entity)) {
         at->value = {position->value.x + 2.0f * Sign(scale->value.x), position->value.y - 3.9f,
                      position->value.z + 0.001f};
@@ -357,6 +403,7 @@ float EnemyBody::FeetY(Entity entity, const glm::vec3& at) const {
 // Compared by the feet, as the sprites are sorted: the enemy's position is the middle of its body,
 // the player's its soles, so comparing positions put an enemy standing in front behind the player.
 void EnemyBody::FollowPlayerDepth(const glm::vec3& playerPosition) {
+    Position* position = GetPosition();
     const float playerFeet = FeetY(FindPlayer(), playerPosition);
     const float feet = FeetY(owner, position->value);
     if (playerFeet > feet) position->value.z = playerPosition.z + 1.0f;
@@ -364,6 +411,8 @@ void EnemyBody::FollowPlayerDepth(const glm::vec3& playerPosition) {
 }
 
 void EnemyBody::FacePlayer(const glm::vec3& playerPosition) {
+    Position* position = GetPosition();
+    Scale* scale = GetScale();
     const float size = std::fabs(scale->value.x);
     scale->value.x = playerPosition.x > position->value.x ? -size : size;
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Entity.h"
+#include "engine/core/NeededComponents.h"
 #include "game/gameplay/PlayerAttackData.h"
 
 class Animation;
-class Behavior;
 class Collider;
 class Position;
 class Renderer;
@@ -26,9 +26,10 @@ class Color;
 // machines are made of. Each enemy behaviour holds one and decides when each step runs; the numbers
 // that differ between the two are passed in.
 //
-// The component pointers are taken by Attach and stay valid while the entity keeps those
-// components (component storage keeps addresses). A copy shares the original's pointers until its
-// own Attach, which every behaviour runs in its Init.
+// The enemy's components are looked up where they are used, never kept: the designer may remove
+// one from a running enemy and add it back. Position, Scale, Velocity and Collider make the body;
+// the behaviour runs a frame only when Ready, and enters a state only with the whole body, so the
+// steps below may rely on those four. Animation and Renderer are left out where missing.
 class EnemyBody {
 public:
     // Where the enemy's attack hitbox sits and how large it is, relative to the enemy.
@@ -38,9 +39,21 @@ public:
         float reach;           // how far in front of the enemy
     };
 
-    // Adds or finds the enemy's components and a LayerComponent. False (logged once) when the
-    // entity cannot hold them.
+    // Adds or finds the enemy's components and a LayerComponent. False when the entity cannot hold
+    // them.
     bool Attach(Behavior& behavior);
+    // Whether the whole body is there, for the behaviour's frame; a missing part is logged once,
+    // naming the behaviour.
+    bool Ready(const Behavior& behavior);
+    // The same, silently.
+    bool HasBody() const;
+
+    Animation* GetAnimation() const;
+    Position* GetPosition() const;
+    Scale* GetScale() const;
+    Renderer* GetRenderer() const;
+    Velocity* GetVelocity() const;
+    Collider* GetCollider() const;
     // The skeleton and skin, looping idle; logs "No animation detected" without an Animation.
     void SetUpAnimation(const char* skeleton, const char* skin);
     // A solid box of the size, centred 2.3 below the entity.
@@ -104,13 +117,6 @@ public:
     float DistanceTo(const glm::vec3& point) const;
     float GetStateDuration() const;
 
-    Animation* animation = nullptr;
-    Position* position = nullptr;
-    Scale* scale = nullptr;
-    Renderer* renderer = nullptr;
-    Velocity* velocity = nullptr;
-    Collider* collider = nullptr;
-
     PlayerAttackData hit;
     float accumulatedImpact = 0.0f;
     float attackTimer = 0.0f;
@@ -145,6 +151,7 @@ private:
 
     World* world = nullptr;
     Entity owner;
+    NeededComponents needed;
     Emitter walkParticles;
     Emitter knockbackTrail;
     // One saved count serves both emitters: each takes it from its archetype on its first spawn.

@@ -12,10 +12,8 @@ constexpr int LavaType = 2;
 }  // namespace
 
 void Hazard::Init() {
-    scale = world->AddComponent<Scale>(owner);
-    if (scale != nullptr) scale->value = glm::vec3(4.0f);
-    collider = world->AddComponent<Collider>(owner);
-    if (collider != nullptr) collider->size = glm::vec2(5.0f);
+    if (Scale* scale = world->AddComponent<Scale>(owner)) scale->value = glm::vec3(4.0f);
+    if (Collider* collider = world->AddComponent<Collider>(owner)) collider->size = glm::vec2(5.0f);
 }
 
 #ifdef VONN_EDITOR

@@ -5,9 +5,6 @@
 
 #include "engine/core/Behavior.h"
 
-class Collider;
-class Scale;
-
 // An area that hurts the player: the player controller subtracts "Damage" from the player's health
 // when the player starts touching it. Every hazard is a 5 by 5 collider with a sprite scaled 4
 // times, whatever its file says. The damage over time and the hazard type are shown and edited
@@ -36,7 +33,5 @@ public:
     RTTR_ENABLE(Behavior)
 
 private:
-    Scale* scale = nullptr;
-    Collider* collider = nullptr;
     int hazardType = 0;
 };

@@ -31,7 +31,9 @@ void Health::Init() {
         }
         maxHealth = health = *read;
     }
-    FindBarTransform();
+    // A missing transform is said when the bar is first drawn.
+    baseTaken = false;
+    TakeBase(GetComponent<UITransform>());
 }
 
 void Health::ResolveTarget() {
@@ -47,9 +49,15 @@ void Health::ResolveTarget() {
     if (targetEntity.IsValid()) active = true;
 }
 
-void Health::FindBarTransform() {
-    barTransform = world->GetComponent<UITransform>(owner);
-    if (barTransform == nullptr) return;
+UITransform* Health::FindBarTransform() {
+    UITransform* barTransform = needed.Find<UITransform>(*this);
+    TakeBase(barTransform);
+    return barTransform;
+}
+
+void Health::TakeBase(const UITransform* barTransform) {
+    if (barTransform == nullptr || baseTaken) return;
+    baseTaken = true;
     basePosition = barTransform->GetPosition();
     baseScale = barTransform->GetScale();
     Log(1, "ui transform scale (%f, %f)", baseScale.x, baseScale.y);
@@ -62,7 +70,8 @@ void Health::Update() {
             Log(2, "%s contains no property of health known to the system", target.c_str());
             active = false;
             target = "invalid target";
-            if (barTransform != nullptr) barTransform->SetScale({0.0f, 0.0f});
+            if (UITransform* barTransform = FindBarTransform())
+                barTransform->SetScale({0.0f, 0.0f});
             return;
         }
         health = *read;
@@ -89,17 +98,10 @@ void Health::EaseShownFraction(float ratio, double delta) {
     }
 }
 
+// The bar is drawn through its own interface transform: without one there is nothing to move.
 void Health::Draw(double delta) {
-    if (barTransform == nullptr) {
-        // The bar is drawn through its own interface transform: without one there is nothing to
-        // move. Said once, since the bar's entity stays as it is.
-        if (!missingTransformReported) {
-            Log(2, "Health bar %s has no UITransform to draw with",
-                world->GetEntityName(owner).c_str());
-            missingTransformReported = true;
-        }
-        return;
-    }
+    UITransform* barTransform = FindBarTransform();
+    if (barTransform == nullptr) return;
     targetOffset = (1.0f - shownFraction) * baseScale.x * 0.5f;
     if (offset > targetOffset) {
         offset = static_cast<float>(offset - delta);

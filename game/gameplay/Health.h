@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Behavior.h"
+#include "engine/core/NeededComponents.h"
 
 class UITransform;
 
@@ -12,7 +13,8 @@ class UITransform;
 // player, a destructible prop, a knight or the captain) and draws itself through its UITransform
 // as a bar whose left end stays put while the right end eases down as health is lost. Without a
 // target it shows its own "health" over "max health". A bar whose entity has no UITransform keeps
-// its values but moves nothing.
+// its values but moves nothing; the bar's rest place and size are those of the first UITransform
+// it finds.
 class Health : public Behavior {
 public:
     void Init() override;
@@ -40,19 +42,22 @@ public:
 
 private:
     void ResolveTarget();
-    void FindBarTransform();
+    // The entity's UITransform, or null (logged once). The first one found gives the bar's rest
+    // place and size.
+    UITransform* FindBarTransform();
+    void TakeBase(const UITransform* barTransform);
     // Health over max health, 0 for a bar without any health to show (max 0 or below).
     float FillRatio() const;
     void EaseShownFraction(float ratio, double delta);
     void Draw(double delta);
 
     bool active = false;
-    UITransform* barTransform = nullptr;
+    NeededComponents needed;
+    bool baseTaken = false;
     glm::vec2 basePosition{0.0f, 0.0f};
     float offset = 0.0f;
     float targetOffset = 0.0f;
     float shownFraction = 0.0f;
     glm::vec2 baseScale{0.0f, 0.0f};
     Entity targetEntity;
-    bool missingTransformReported = false;
 };

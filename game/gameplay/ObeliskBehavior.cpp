@@ -25,9 +25,9 @@ float SquaredDistance(const glm::vec3& a, const glm::vec3& b) {
 
 void ObeliskBehavior::Init() {
     currentHealth = maxHealth;
-    position = world->AddComponent<Position>(owner);
-    collider = world->AddComponent<Collider>(owner);
-    animation = world->AddComponent<Animation>(owner);
+    world->AddComponent<Position>(owner);
+    Collider* collider = world->AddComponent<Collider>(owner);
+    Animation* animation = world->AddComponent<Animation>(owner);
     if (animation != nullptr) {
         animation->SetAnimationName("Obelisk");
         animation->SetLoop(true);
@@ -48,18 +48,26 @@ Position* ObeliskBehavior::FindPlayerPosition() {
     return player.IsValid() ? world->GetComponent<Position>(player) : nullptr;
 }
 
+void ObeliskBehavior::Animate(const char* stateName, std::optional<bool> loop) {
+    Animation* animation = needed.Find<Animation>(*this);
+    if (animation == nullptr) return;
+    if (loop) animation->SetLoop(*loop);
+    animation->SetStateName(stateName);
+}
+
 void ObeliskBehavior::SetState(int newState) {
     state = newState;
     if (newState == CoolingDown) {
         cooldownTimer = cooldownTime;
-        if (animation != nullptr) animation->SetStateName("idle");
+        Animate("idle");
     } else if (newState == Firing) {
         Audio::PlaySound("event:/SFX/Enemy/Obelisk/Shoot", true, "");
-        if (animation != nullptr) animation->SetStateName("Attack");
+        Animate("Attack");
     }
 }
 
 void ObeliskBehavior::Update() {
+    const Position* position = needed.Find<Position>(*this);
     if (position == nullptr) return;
     const Position* target = FindPlayerPosition();
     // Nothing to measure against: wait until there is a player again.
@@ -79,7 +87,7 @@ void ObeliskBehavior::Update() {
             if (cooldownTimer <= 0.0f) SetState(Firing);
             break;
         case Firing:
-            Fire(*target);
+            Fire(*position, *target);
             SetState(CoolingDown);
             break;
     }
@@ -102,13 +110,10 @@ bool ObeliskBehavior::FiresObelisks() {
     return firesObelisks;
 }
 
-void ObeliskBehavior::Fire(const Position& target) {
-    if (animation != nullptr) {
-        animation->SetLoop(false);
-        animation->SetStateName("Attack");
-    }
-    const glm::vec3 muzzle = {position->value.x + shootingOffset.x,
-                              position->value.y + shootingOffset.y, position->value.z + 0.01f};
+void ObeliskBehavior::Fire(const Position& muzzleBase, const Position& target) {
+    Animate("Attack", false);
+    const glm::vec3& base = muzzleBase.value;
+    const glm::vec3 muzzle = {base.x + shootingOffset.x, base.y + shootingOffset.y, base.z + 0.01f};
     // The shot flies from the muzzle at where the player stands: the middle of its collision box,
     // which lies at its feet. Aimed from anywhere else it would pass beside the box and never hit.
     glm::vec3 aim = target.value;

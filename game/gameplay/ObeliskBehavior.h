@@ -1,12 +1,13 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behavior.h"
+#include "engine/core/NeededComponents.h"
 
 class Animation;
-class Collider;
 class Position;
 
 // A stationary enemy that shoots at the entity named "Player": once the player is within range it
@@ -43,12 +44,12 @@ private:
     // The player's position, looked up again whenever the player is gone: a world may gain its
     // player after the obelisk started, and a destroyed player must not be read.
     Position* FindPlayerPosition();
-    void Fire(const Position& target);
+    void Fire(const Position& muzzleBase, const Position& target);
     bool FiresObelisks();
+    // Sets the animation's state (and looping, when given); nothing without an Animation.
+    void Animate(const char* stateName, std::optional<bool> loop = std::nullopt);
 
-    Position* position = nullptr;
-    Animation* animation = nullptr;
-    Collider* collider = nullptr;
+    NeededComponents needed;
     int state = Waiting;
     Entity player;
     float cooldownTimer = 0.0f;

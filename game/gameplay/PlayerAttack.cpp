@@ -32,10 +32,6 @@ float FacingOfScale(const Scale* scale) {
 
 }  // namespace
 
-void PlayerAttack::Init() {
-    controller = GetComponent<PlayerController>();
-}
-
 void PlayerAttack::PlayAttackAnimation(const std::string& name) {
     Animation* animation = GetComponent<Animation>();
     if (animation == nullptr) return;
@@ -54,6 +50,7 @@ void PlayerAttack::PlayAttackAnimation(const std::string& name) {
 }
 
 void PlayerAttack::StartAttack(Kind kind) {
+    PlayerController* controller = needed.Find<PlayerController>(*this);
     if (kind == currentKind || controller == nullptr) return;
     switch (kind) {
         case Light:
@@ -88,7 +85,7 @@ void PlayerAttack::StartAttack(Kind kind) {
 }
 
 void PlayerAttack::Update() {
-    if (controller == nullptr) controller = GetComponent<PlayerController>();
+    const PlayerController* controller = needed.Find<PlayerController>(*this);
     if (controller == nullptr || controller->GetState() == PlayerState::Death) return;
     if (currentKind == None) {
         if (cooldown != 0.0f) FinishCooldown();
@@ -107,7 +104,8 @@ void PlayerAttack::FinishCooldown() {
     if (cooldown > 0.0f) return;
     cooldown = 0.0f;
     if (Animation* animation = GetComponent<Animation>()) animation->SetSpeed(1.0f);
-    controller->SetState(PlayerState::Idle);
+    // Reached from Update only, which checked the controller.
+    GetComponent<PlayerController>()->SetState(PlayerState::Idle);
 }
 
 void PlayerAttack::ReadAttackActions() {

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "engine/core/Behavior.h"
+#include "engine/core/NeededComponents.h"
 #include "game/gameplay/PlayerAttackData.h"
-
-class PlayerController;
 
 // The player's attacks: "Attack1" a light attack cycling through a three-step combo, "Attack2" a
 // heavy attack, "Attack3" a slam. An attack plays its animation stretched to its duration, waits
@@ -13,12 +12,12 @@ class PlayerController;
 // copy of its data (PlayerHitboxInfo) for the enemies it strikes. While an attack runs the player
 // controller stays in its Attack state and the player stands still.
 //
-// Needs the PlayerController of its entity; without one it does nothing.
+// Needs the PlayerController of its entity, looked up where it is used; without one it does nothing
+// (said once in the log).
 class PlayerAttack : public Behavior {
 public:
     enum Kind { None = 0, Light = 1, Heavy = 2, Slam = 3 };
 
-    void Init() override;
     void Update() override;
 
     // Starts an attack of that kind, or ends the running one with None. Starting the running kind
@@ -50,7 +49,7 @@ private:
     double delayLeft = 0.0;
     double durationLeft = 0.0;
     Entity hitbox;
-    PlayerController* controller = nullptr;
+    NeededComponents needed;
     int comboStep = 1;
     float cooldown = 0.0f;
     float attackAnimationSpeed = 0.0f;

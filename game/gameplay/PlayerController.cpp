@@ -59,41 +59,37 @@ void FaceLeft(Scale& scale) {
 
 }  // namespace
 
-bool PlayerController::FindComponents(bool add) {
-    if (add) {
-        playerData = world->AddComponent<PlayerData>(owner);
-        position = world->AddComponent<Position>(owner);
-        animation = world->AddComponent<Animation>(owner);
-        renderer = world->AddComponent<Renderer>(owner);
-        velocity = world->AddComponent<Velocity>(owner);
-        scale = world->AddComponent<Scale>(owner);
-        world->AddComponent<LayerComponent>(owner);
-    } else {
-        playerData = GetComponent<PlayerData>();
-        position = GetComponent<Position>();
-        animation = GetComponent<Animation>();
-        renderer = GetComponent<Renderer>();
-        velocity = GetComponent<Velocity>();
-        scale = GetComponent<Scale>();
-    }
-    return playerData && position && animation && renderer && velocity && scale;
+bool PlayerController::HasComponents() const {
+    return GetComponent<PlayerData>() && GetComponent<Position>() && GetComponent<Animation>() &&
+           GetComponent<Renderer>() && GetComponent<Velocity>() && GetComponent<Scale>();
+}
+
+void PlayerController::AddComponents() {
+    world->AddComponent<PlayerData>(owner);
+    world->AddComponent<Position>(owner);
+    world->AddComponent<Animation>(owner);
+    world->AddComponent<Renderer>(owner);
+    world->AddComponent<Velocity>(owner);
+    world->AddComponent<Scale>(owner);
+    world->AddComponent<LayerComponent>(owner);
 }
 
 void PlayerController::Init() {
-    FindComponents(true);
+    AddComponents();
     dashMultiplier = kDashMultiplier;
     attacking = false;
-    if (playerData != nullptr) playerData->speed = 0.0f;
+    if (PlayerData* playerData = GetComponent<PlayerData>()) playerData->speed = 0.0f;
     // The player starts facing right.
-    if (scale != nullptr) FaceRight(*scale);
+    if (Scale* scale = GetComponent<Scale>()) FaceRight(*scale);
     // Every dash, the first included, lasts the same time.
     dashTimer.Set(kDashSeconds);
 }
 
+// The steps of a frame below rely on every component being there.
 void PlayerController::Update() {
-    if (!FindComponents(false)) {
+    if (!HasComponents()) {
         Log(3, "Player Controller is missing necessary component(s).\n");
-        FindComponents(true);
+        AddComponents();
         return;
     }
     UpdateLowHealthVignette();
@@ -114,7 +110,7 @@ void PlayerController::UpdateLowHealthVignette() {
 }
 
 void PlayerController::StopMoving() {
-    if (velocity != nullptr) velocity->value = {0.0f, 0.0f, 0.0f};
+    if (Velocity* velocity = GetComponent<Velocity>()) velocity->value = {0.0f, 0.0f, 0.0f};
 }
 
 void PlayerController::SetState(PlayerState newState) {
@@ -153,6 +149,7 @@ void PlayerController::SetState(PlayerState newState) {
 void PlayerController::SpawnHitParticles() {
     const Entity particles = SpawnArchetype(*world, "PlayerHitParticles");
     if (!particles.IsValid()) return;
+    const Position* position = GetComponent<Position>();
     if (Position* placed = world->GetComponent<Position>(particles); placed && position) {
         placed->value = {position->value.x, position->value.y, position->value.z + 0.01f};
     }
@@ -187,13 +184,17 @@ void PlayerController::UpdateDash() {
         dashTimer.Start(kDashSeconds);
         return;
     }
+    Velocity* velocity = GetComponent<Velocity>();
     if (velocity->value.y == 0.0f) {
-        velocity->value.x = playerData->speed * dashMultiplier * facing;
-        animation->SetStateName("Dash");
+        velocity->value.x = GetComponent<PlayerData>()->speed * dashMultiplier * facing;
+        GetComponent<Animation>()->SetStateName("Dash");
     }
 }
 
 void PlayerController::UpdateMovement() {
+    PlayerData* playerData = GetComponent<PlayerData>();
+    Velocity* velocity = GetComponent<Velocity>();
+    Scale* scale = GetComponent<Scale>();
     if (playerData->speed == 0.0f) playerData->speed = kDefaultSpeed;
     const float speed = playerData->speed;
 
@@ -237,7 +238,7 @@ void PlayerController::StartDash() {
     // layer system) has no range to keep to.
     const LevelYRange& range = GetLevelYRange();
     if (range.highest <= range.lowest) return;
-    float& y = position->value.y;
+    float& y = GetComponent<Position>()->value.y;
     if (y < range.lowest) {
         y = range.lowest + kDashYMargin;
     } else if (y > range.highest) {
@@ -279,6 +280,7 @@ void PlayerController::ChangeToGameOver() {
 }
 
 void PlayerController::PlayAnimation(const char* name, bool loop) {
+    Animation* animation = GetComponent<Animation>();
     if (animation == nullptr) return;
     animation->SetLoop(loop);
     animation->SetStateName(name);
@@ -290,6 +292,7 @@ ParticleSystemComponent* PlayerController::WalkEmitter() const {
 }
 
 void PlayerController::UpdateWalkDust() {
+    const Velocity* velocity = GetComponent<Velocity>();
     if (velocity->value.x == 0.0f && velocity->value.y == 0.0f) {
         if (ParticleSystemComponent* emitter = WalkEmitter()) emitter->emissionCount = 0.0f;
         return;
@@ -303,6 +306,7 @@ void PlayerController::UpdateWalkDust() {
     }
     if (!walkEmitter.IsValid()) return;
     if (Position* placed = world->GetComponent<Position>(walkEmitter)) {
+        const Position* position = GetComponent<Position>();
         placed->value.x = position->value.x;
         placed->value.y = position->value.y - kWalkDustDrop;
     }

@@ -6,14 +6,8 @@
 #include "engine/core/Timer.h"
 #include "game/gameplay/PlayerState.h"
 
-class Animation;
 class ParticleSystemComponent;
-class PlayerData;
-class Position;
-class Renderer;
-class Scale;
 class TransitionBehavior;
-class Velocity;
 
 // The behaviour of the entity named "Player": turns the movement and dash actions into its
 // Velocity, keeps its health, takes hits from enemy attacks, hazards and obelisk bullets, and runs
@@ -21,8 +15,9 @@ class Velocity;
 // Attack state from outside through SetState. It also drives the walking dust emitter that
 // follows the player and the low-health vignette on the camera.
 //
-// The components it works on are looked up again at the start of every Update, so one removed from
-// the entity is never used after the removal.
+// The components it works on are looked up where they are used, never kept: one removed from the
+// entity (in the editor's properties window) is never reached afterwards. Update finds the missing
+// ones, says so and adds them again, so the player keeps working.
 class PlayerController : public Behavior {
 public:
     void Init() override;
@@ -53,9 +48,10 @@ public:
     RTTR_ENABLE(Behavior)
 
 private:
-    // Looks up the components it works on (adding the ones that must exist when add is set);
-    // false when one is missing.
-    bool FindComponents(bool add);
+    // Whether the entity has every component the controller works on.
+    bool HasComponents() const;
+    // Adds those it lacks, with a LayerComponent.
+    void AddComponents();
     void StopMoving();
     void UpdateDash();
     void StartDash();
@@ -73,12 +69,6 @@ private:
     std::optional<int> DamageFrom(Entity other) const;
     void ChangeToGameOver();
 
-    PlayerData* playerData = nullptr;
-    Position* position = nullptr;
-    Animation* animation = nullptr;
-    Renderer* renderer = nullptr;
-    Velocity* velocity = nullptr;
-    Scale* scale = nullptr;
     float facing = 0.0f;
     bool attacking = false;
     float dashMultiplier = 0.0f;

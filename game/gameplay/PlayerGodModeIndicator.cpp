@@ -14,26 +14,27 @@ constexpr int GodModeKey = 71;  // G
 
 void PlayerGodModeIndicator::Update() {
     if (IsKeyTriggered(GodModeKey)) enabled = !enabled;
-    if (enabled && emitter == nullptr) {
+    if (enabled && !shown) {
         SwitchOn();
-    } else if (!enabled && emitter != nullptr) {
+    } else if (!enabled && shown) {
         SwitchOff();
     }
 }
 
 // A particle component the entity already has is taken over for the aura.
 void PlayerGodModeIndicator::SwitchOn() {
-    emitter = world->AddComponent<ParticleSystemComponent>(owner);
+    shown = true;
+    ParticleSystemComponent* emitter = world->AddComponent<ParticleSystemComponent>(owner);
     Tint(1.0f, 0.6f, 0.0f);
     if (emitter == nullptr) return;
     emitter->SetTemplate(ParticlePreset::Buff);
     emitter->renderer.material.SetShader("unlit_particles");
 }
 
-// The component is destroyed at the end of this world update; the pointer is dropped now.
+// The component is destroyed at the end of this world update.
 void PlayerGodModeIndicator::SwitchOff() {
     world->RemoveComponent<ParticleSystemComponent>(owner);
-    emitter = nullptr;
+    shown = false;
     Tint(1.0f, 1.0f, 1.0f);
 }
 

@@ -2,8 +2,6 @@
 
 #include "engine/core/Behavior.h"
 
-class ParticleSystemComponent;
-
 // The player's god mode, switched on and off by each press of the G key. While it is on, the
 // player ignores hits, the entity is tinted orange and a "Buff" particle aura surrounds it; the
 // aura's particle component exists exactly while the mode is on. The mode is not saved: every
@@ -23,5 +21,7 @@ private:
     void Tint(float red, float green, float blue);
 
     bool enabled = false;
-    ParticleSystemComponent* emitter = nullptr;
+    // Whether the aura was switched on; the particle component itself is never kept, since the
+    // designer may remove it while the mode is on.
+    bool shown = false;
 };

@@ -43,24 +43,26 @@ bool Button::IsInside(glm::vec2 centre, glm::vec2 size, glm::vec2 point) {
 }
 
 void Button::Init() {
-    renderer = world->AddComponent<Renderer>(owner);
-    transform = world->AddComponent<UITransform>(owner);
+    world->AddComponent<Renderer>(owner);
+    world->AddComponent<UITransform>(owner);
     state = ButtonState::Static;
     InitTextures();
     ShowTexture(ButtonState::Static);
 }
 
-ButtonState Button::HitTest() const {
+ButtonState Button::HitTest(const UITransform& transform) const {
     if (!HasMainCamera() || !interactable) return ButtonState::Static;
-    return IsInside(transform->GetPosition(), bounds, GetMouseUIPosition()) ? ButtonState::Active
-                                                                            : ButtonState::Static;
+    return IsInside(transform.GetPosition(), bounds, GetMouseUIPosition()) ? ButtonState::Active
+                                                                           : ButtonState::Static;
 }
 
 void Button::Update() {
+    const UITransform* transform = needed.Find<UITransform>(*this);
+    if (transform == nullptr) return;
     // A click needs the button to be hovered already: the press path tests nothing else, so a
     // button disabled in the frame of its click still takes that click.
     const bool clicked = state == ButtonState::Active && IsKeyTriggered(LeftMouseButton);
-    state = clicked ? ButtonState::Pressed : HitTest();
+    state = clicked ? ButtonState::Pressed : HitTest(*transform);
     if (state != previousState) {
         if (feedback) SetVisualState(state);
         previousState = state;
@@ -81,6 +83,8 @@ void Button::SetVisualState(ButtonState newState) {
 }
 
 void Button::ShowTexture(ButtonState shown) {
+    Renderer* renderer = needed.Find<Renderer>(*this);
+    if (renderer == nullptr) return;
     const Texture* textures[] = {&staticTexture, &activeTexture, &pressedTexture};
     renderer->material.SetTexture(0, textures[static_cast<int>(shown)]);
 }

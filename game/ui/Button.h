@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Behavior.h"
+#include "engine/core/NeededComponents.h"
 #include "engine/graphics/Texture.h"
 #include "game/ui/ButtonState.h"
 
@@ -16,7 +17,8 @@ class UITransform;
 // in the namespace Buttons supply the face (InitTextures) and the action (OnPress).
 //
 // The textures are copies of the texture store's records; the store owns the GL textures. The
-// transform and renderer pointers are the owner's components, found by Init.
+// owner's UITransform (where the button is) and Renderer (its face) are looked up where they are
+// used: without the transform the button does nothing, without the renderer it shows nothing.
 class Button : public Behavior {
 public:
     Button();
@@ -58,12 +60,11 @@ protected:
     void DestroySelf();
 
 private:
-    ButtonState HitTest() const;
+    ButtonState HitTest(const UITransform& transform) const;
 
     ButtonState state = ButtonState::Static;
     ButtonState previousState = ButtonState::Static;
     bool feedback = true;
     bool interactable = true;
-    UITransform* transform = nullptr;
-    Renderer* renderer = nullptr;
+    NeededComponents needed;
 };

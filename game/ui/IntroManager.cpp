@@ -23,15 +23,10 @@ float FadeAt(float elapsed, float duration) {
 
 }  // namespace
 
-IntroManager::Logo IntroManager::Find(const std::string& name) const {
-    const Entity entity = world->GetEntityByName(name);
-    return {entity, world->GetComponent<Renderer>(entity)};
-}
-
 void IntroManager::Init() {
-    gameTeamLogo = Find(gameTeamLogoName);
-    northwickLogo = Find(northwickLogoName);
-    fmodLogo = Find(fmodLogoName);
+    gameTeamLogo = world->GetEntityByName(gameTeamLogoName);
+    northwickLogo = world->GetEntityByName(northwickLogoName);
+    fmodLogo = world->GetEntityByName(fmodLogoName);
     elapsed = 0.0f;
     stage = 0;
 }
@@ -48,9 +43,10 @@ void IntroManager::Update() {
 }
 
 void IntroManager::ShowStage(float fade) {
-    const Logo* logos[] = {&northwickLogo, &gameTeamLogo, &fmodLogo};
+    const Entity logos[] = {northwickLogo, gameTeamLogo, fmodLogo};
     for (int index = 0; index < 3; ++index) {
-        Renderer* renderer = logos[index]->renderer;
+        if (!logos[index].IsValid()) continue;
+        Renderer* renderer = world->GetComponent<Renderer>(logos[index]);
         if (renderer == nullptr) continue;
         const float value = index == stage ? fade : 0.0f;
         renderer->material.SetProperty("Color", Graphics::Color(value, value, value, value));

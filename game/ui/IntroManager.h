@@ -4,12 +4,11 @@
 
 #include "engine/core/Behavior.h"
 
-class Renderer;
-
 // The intro world's splash sequence: three logos (school, game team, audio engine) each fade in
 // and out over three seconds of game time with a sound, then the main menu world follows. Space,
 // Escape or a mouse click going down skips to the main menu. The logos are entities of the world
-// named by the three properties; a missing one is left out.
+// named by the three properties, found once; a missing one (or one without a Renderer) is left
+// out.
 class IntroManager : public Behavior {
 public:
     void Init() override;
@@ -25,19 +24,13 @@ public:
     RTTR_ENABLE(Behavior)
 
 private:
-    struct Logo {
-        Entity entity;
-        Renderer* renderer = nullptr;
-    };
-
-    Logo Find(const std::string& name) const;
     void ShowStage(float fade);
     void AdvanceStage();
     bool SkipRequested() const;
 
-    Logo northwickLogo;
-    Logo gameTeamLogo;
-    Logo fmodLogo;
+    Entity northwickLogo;
+    Entity gameTeamLogo;
+    Entity fmodLogo;
     float elapsed = 0.0f;
     int stage = 0;
     float stageDuration = 3.0f;

@@ -10,10 +10,11 @@
 #include "game/gameplay/PlayerController.h"
 
 void ShakeBehavior::Init() {
-    position = world->AddComponent<Position>(owner);
+    world->AddComponent<Position>(owner);
 }
 
 void ShakeBehavior::Shake(float newAmplitude, float newDuration, float newFrequency) {
+    const Position* position = needed.Find<Position>(*this);
     if (position == nullptr) return;
     if (!IsShaking()) base = position->value.x;
     amplitude = newAmplitude;
@@ -32,6 +33,7 @@ void ShakeBehavior::ShakeWhilePlayerHurt() {
 }
 
 void ShakeBehavior::Update() {
+    Position* position = needed.Find<Position>(*this);
     if (position == nullptr) return;
     if (GetComponent<Camera>() != nullptr) ShakeWhilePlayerHurt();
     if (!IsShaking()) {

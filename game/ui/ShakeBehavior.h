@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Behavior.h"
-
-class Position;
+#include "engine/core/NeededComponents.h"
 
 // Shakes its entity sideways for a while and puts it back where it started. Props shake when hit;
 // on a camera it also shakes by itself while the player is hurt, with the player controller's
@@ -22,7 +21,7 @@ public:
 private:
     void ShakeWhilePlayerHurt();
 
-    Position* position = nullptr;
+    NeededComponents needed;
     float elapsed = 0.0f;
     float duration = 0.0f;
     float amplitude = 0.0f;

@@ -4,8 +4,11 @@
 #include "apps/editor/PropertiesWindow.h"
 #include "apps/editor/Selection.h"
 #include "apps/editor/WorldDocument.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Scale.h"
+#include "engine/graphics/Animation.h"
+#include "game/gameplay/ObeliskBehavior.h"
 
 namespace {
 
@@ -189,6 +192,30 @@ TEST_F(PropertiesWindowTest, TabStaysWithinOneComponentFieldByField) {
             << test.component << " " << test.from << (test.shift ? " shift+tab" : " tab");
         driver.PressEnter();
     }
+}
+
+// In play, the designer closes the Animation header of a running obelisk: the obelisk goes on
+// shooting without it and takes up the Animation added back.
+TEST_F(PropertiesWindowTest, AComponentABehaviourUsesIsRemovedInPlayFromItsHeader) {
+    World& world = EditorWorld();
+    world.GetSystemManager().AddSystem("BehaviorSystem");
+    AddEntity("Player", {0, 3, 0});
+    const Entity obelisk = AddEntity("Obelisk", {0, 0, 0});
+    world.AddComponent<ObeliskBehavior>(obelisk);
+    ASSERT_TRUE(Editor::Play());
+    Editor::SelectEntity(obelisk);
+    driver.Frame();
+    const ImGuiID seed = GuiDriver::Scoped(Window()->ID, static_cast<int>(obelisk.GetID()));
+    ASSERT_TRUE(driver.Click(GuiDriver::CloseButtonId(ImHashStr("Animation", 0, seed)), Window()));
+    SetFrameTime(0.25f);
+    for (int frame = 0; frame < 12; ++frame) world.Update();
+    EXPECT_EQ(world.GetComponent<Animation>(obelisk), nullptr);
+
+    ASSERT_NE(world.AddComponent<Animation>(obelisk), nullptr);
+    for (int frame = 0; frame < 12; ++frame) world.Update();
+    const std::string shown = world.GetComponent<Animation>(obelisk)->GetStateName();
+    EXPECT_TRUE(shown == "Attack" || shown == "idle") << shown;
+    Editor::Stop();
 }
 
 TEST_F(PropertiesWindowTest, AnEmptySelectionAsksForOne) {

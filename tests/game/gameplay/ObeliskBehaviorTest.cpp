@@ -222,6 +222,47 @@ TEST_F(ObeliskBehaviorTest, WithoutAPlayerPositionTheObeliskWaits) {
     EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
 }
 
+// The designer removes the obelisk's Animation in play: it goes on shooting, says once why it no
+// longer animates, and animates again once an Animation is added back.
+TEST_F(ObeliskBehaviorTest, AnAnimationRemovedInPlayIsToldOnceAndTakenUpWhenBack) {
+    const Entity entity = obelisk->GetOwner();
+    world.SetEntityName(entity, "Obelisk");
+    obelisk->bulletArchetypeName = "ObeliskBullet";
+    PlacePlayer({0.0f, 5.0f, 0.0f});
+    Frame();
+    TakeLogText();
+    world.RemoveComponent<Animation>(entity);
+    Frames(12);
+    EXPECT_EQ(world.GetComponent<Animation>(entity), nullptr);
+    EXPECT_GE(Bullets(), 2);
+    const std::string log = TakeLogText();
+    const std::string notice = "ObeliskBehavior of Obelisk has no Animation";
+    EXPECT_NE(log.find(notice), std::string::npos) << log;
+    EXPECT_EQ(log.find(notice), log.rfind(notice)) << log;
+
+    world.AddComponent<Animation>(entity);
+    Frames(6);
+    EXPECT_TRUE(ObeliskAnimation() == "Attack" || ObeliskAnimation() == "idle")
+        << ObeliskAnimation();
+    EXPECT_EQ(TakeLogText().find(notice), std::string::npos);
+}
+
+// Without its Position the obelisk has nowhere to shoot from: it stops, and resumes once one is
+// back.
+TEST_F(ObeliskBehaviorTest, APositionRemovedInPlayStopsTheShotsUntilItIsBack) {
+    const Entity entity = obelisk->GetOwner();
+    obelisk->cooldownTime = 0.0f;
+    PlacePlayer({0.0f, 5.0f, 0.0f});
+    world.RemoveComponent<Position>(entity);
+    Frame();  // the removal takes effect at the end of this frame
+    const int before = Bullets();
+    Frames(6);
+    EXPECT_EQ(Bullets(), before);
+    world.AddComponent<Position>(entity);
+    Frames(6);
+    EXPECT_GT(Bullets(), before);
+}
+
 struct AngleCase {
     glm::vec3 velocity;
     float angle;
