@@ -32,11 +32,27 @@ float AxisRatio(float moverCentre, float moverHalf, float otherCentre, float oth
     return gap / travel;
 }
 
-void TestMover(CollisionEntry& mover, CollisionEntry& other, float dt) {
-    if (!CollisionSystem::Overlaps(*mover.collider, mover.MovedPosition(dt), *other.collider,
-                                   other.position->value)) {
-        return;
+// Whether a step carries the mover's box from one side of the other's box clear past its far side
+// on either axis, through it: a long step - a slow frame - goes through a wall thinner than the
+// step, and where the step ends overlaps nothing.
+bool StepsThrough(const CollisionEntry& mover, const CollisionEntry& other, float dt) {
+    const CollisionBox from = CollisionBox::Of(*mover.collider, mover.position->value);
+    const CollisionBox to = CollisionBox::Of(*mover.collider, mover.MovedPosition(dt));
+    const CollisionBox wall = CollisionBox::Of(*other.collider, other.position->value);
+    if (!from.Union(to).Overlaps(wall)) return false;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (from.max[axis] < wall.min[axis] && to.min[axis] > wall.max[axis]) return true;
+        if (from.min[axis] > wall.max[axis] && to.max[axis] < wall.min[axis]) return true;
     }
+    return false;
+}
+
+void TestMover(CollisionEntry& mover, CollisionEntry& other, float dt) {
+    const bool endsInside = CollisionSystem::Overlaps(*mover.collider, mover.MovedPosition(dt),
+                                                      *other.collider, other.position->value);
+    if (!endsInside && !StepsThrough(mover, other, dt)) return;
+    mover.collider->collided = true;
+    other.collider->collided = true;
     RecordContact(mover, other);
     if (CollisionSystem::TimeOfImpact(mover.position->value, *mover.collider, mover.velocity->value,
                                       other.position->value, *other.collider, dt) < 1.0f) {

@@ -15,8 +15,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/TemporaryFolder.h"
@@ -65,20 +67,25 @@ struct Screen {
             x0, y0, x1, y1);
     }
     int CountAll(Rgb colour) const { return Count(colour, 0, 0, width, height); }
-    // The mean x of the pixels near the colour; -1 when there are none.
-    double MeanX(Rgb colour, int tolerance = 12) const {
-        double sum = 0.0;
+    // The mean position of the pixels near the colour, in pixels from the top left; (-1, -1)
+    // when there are none.
+    std::pair<double, double> Centre(Rgb colour, int tolerance = 12) const {
+        double sumX = 0.0;
+        double sumY = 0.0;
         int count = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 if (Count(colour, x, y, x + 1, y + 1, tolerance) == 1) {
-                    sum += x;
+                    sumX += x;
+                    sumY += y;
                     ++count;
                 }
             }
         }
-        return count == 0 ? -1.0 : sum / count;
+        if (count == 0) return {-1.0, -1.0};
+        return {sumX / count, sumY / count};
     }
+    double MeanX(Rgb colour, int tolerance = 12) const { return Centre(colour, tolerance).first; }
 };
 
 std::string Output(const std::string& command) {
@@ -500,6 +507,94 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     Click(GameOverRetry.x, GameOverRetry.y);
     const Screen retried = WaitForScreen("menu-retried", ShowsLevel, 30s);
     EXPECT_TRUE(ShowsLevel(retried)) << "Retry did not lead back into a level";
+
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+}
+
+// The first level as drawn: its 20 units from top to bottom fill the 1080 rows of the screen,
+// the origin in the middle. The middle of the player's tunic stands this far above its feet.
+constexpr double PixelsPerUnit = 1080.0 / 20.0;
+constexpr double TunicAboveFeet = 2.55;
+// The player's collision box is its feet: 1.2 wide and 0.8 tall, its bottom at its position. The
+// ledge over the start runs from x -14 to -6 with its underside at y 3.5; the dividing wall
+// fills x 2 to 3 but for the gap from y 1 to 6.
+constexpr double UnderTheLedge = 3.5 - 0.8;
+constexpr double PastTheGap = 3.0 + 0.6;
+
+// Where the player's feet stand in the level, from the figure on the screen; nothing when no
+// figure shows.
+std::optional<std::pair<double, double>> Feet(const Screen& screen) {
+    const auto [x, y] = screen.Centre(PlayerBody);
+    if (x < 0.0) return std::nullopt;
+    return std::make_pair((x - 960.0) / PixelsPerUnit,
+                          (540.0 - y) / PixelsPerUnit - TunicAboveFeet);
+}
+
+// The floor's green-grey, however dark the fade-in still draws it.
+bool FloorHue(Rgb p) {
+    return p.g > p.r && p.r > p.b && p.g - p.b >= 10 && p.g >= 30;
+}
+
+// A player's first steps, from the main menu with the mouse and the keyboard alone: straight up
+// from the start until the ledge stops the player, then right along its underside through the
+// gap in the dividing wall into the east chamber. Walking starts as soon as the level's floor
+// shows: a knight comes at once for a player who stands still, and follows it.
+TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom) {
+    GameFolder folder;
+    GameProcess game(folder.Path());
+    const unsigned long window = FindWindow();
+    ASSERT_NE(window, 0u) << game.Errors();
+    Shell("xdotool windowfocus --sync " + std::to_string(window));
+    const auto menu = WaitForScreen(
+        "walk-main-menu",
+        [](const Screen& screen) { return screen.CountAll(MainMenuTitle) > 20000; }, 60s);
+    ASSERT_GT(menu.CountAll(MainMenuTitle), 20000) << "the intro did not lead to the main menu";
+
+    // A click can fall between two frames of a loaded game and go unseen: it is repeated until
+    // the floor shows.
+    const auto floor = [](const Screen& screen) {
+        return screen.CountWhere(FloorHue, 0, 0, screen.width, screen.height) > 200000;
+    };
+    Screen start;
+    for (int attempt = 0; attempt < 3 && !(start.width > 0 && floor(start)); ++attempt) {
+        Click(MainMenuPlay.x, MainMenuPlay.y);
+        start = WaitForScreen("walk-floor", floor, 20s);
+    }
+    ASSERT_TRUE(floor(start)) << "Play did not start the first level";
+
+    Shell("xdotool keydown w");
+    const auto under = [](const Screen& screen) {
+        const auto feet = Feet(screen);
+        return feet && feet->second > UnderTheLedge - 0.3;
+    };
+    const Screen ledge = WaitForScreen("walk-under-the-ledge", under, 40s);
+    Shell("xdotool keyup w");
+    ASSERT_TRUE(under(ledge)) << "the player did not walk up to the ledge";
+    EXPECT_NEAR(Feet(ledge)->first, -12.0, 0.5) << "the player left its straight way up";
+    EXPECT_NEAR(Feet(ledge)->second, UnderTheLedge, 0.3) << "the ledge did not stop the player";
+
+    // Right along the ledge. The hall's knight follows the player and may stand in its way: held
+    // up, the player slams (P) to knock it aside, as a player clears the way.
+    const auto through = [](const Screen& screen) {
+        const auto feet = Feet(screen);
+        return feet && feet->first > PastTheGap;
+    };
+    Shell("xdotool keydown d");
+    Screen chamber;
+    std::optional<double> lastX;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!through(chamber) && std::chrono::steady_clock::now() < end) {
+        chamber = WaitForScreen("walk-through-the-gap", through, 2s);
+        const auto feet = Feet(chamber);
+        if (feet && lastX && feet->first < *lastX + 0.5) Chord("p", "p");
+        if (feet) lastX = feet->first;
+    }
+    Shell("xdotool keyup d");
+    ASSERT_TRUE(through(chamber)) << "the player did not pass the gap";
+    // Along the ledge's underside, at the gap's height.
+    EXPECT_NEAR(Feet(chamber)->second, UnderTheLedge, 0.3);
+    EXPECT_TRUE(ShowsLevel(chamber));
 
     RequestClose(window);
     EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();

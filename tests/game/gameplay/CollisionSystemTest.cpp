@@ -156,6 +156,10 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
         {"ratio below 1", true, {3, 0}, false, {2, 0}, still, false, 0.5f, true, true},
         {"ratio exactly 1", true, {2, 0}, false, {2, 0}, still, false, 0.5f, true, false},
         {"stops short", true, {1, 0}, false, {2, 0}, still, false, 0.5f, false, false},
+        // A slow frame's long step would end past the box: it is stopped all the same.
+        {"steps through", true, {10, 0}, false, {2, 0}, still, false, 0.5f, true, true},
+        {"steps through vertically", true, {0, 8}, false, {0, 2}, still, false, 0.5f, true, true},
+        {"passes beside", true, {0, 10}, false, {2, 2}, still, false, 0.5f, false, false},
         {"moving away", true, {-3, 0}, false, {2, 0}, still, false, 0.5f, false, false},
         {"frame time 0", true, {30, 0}, false, {2, 0}, still, false, 0.0f, false, false},
         {"mover has the higher id", false, {3, 0}, false, {2, 0}, still, false, 0.5f, true, true},

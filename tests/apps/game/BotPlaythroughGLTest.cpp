@@ -1,0 +1,207 @@
+// The game played from its start to the win screen by a small bot, through the game's own frame
+// loop and nothing but input: the key events and mouse clicks the window's callbacks hand to the
+// input layer, and the cursor moved over the window. The bot reads positions from the world; it
+// never places the player, records a kill, touches health or uses a debug key.
+
+#include <gtest/gtest.h>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <cstdlib>
+#include <glm/mat2x2.hpp>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PlayerBot.h"
+#include "apps/game/Game.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/Mouse.h"
+#include "engine/graphics/UICenter.h"
+#include "engine/graphics/UITransform.h"
+#include "engine/graphics/Window.h"
+
+namespace {
+
+class BotPlaythroughGLTest : public ::testing::TestWithParam<unsigned> {
+protected:
+    static constexpr double FrameTime = 1.0 / 60.0;
+    // Game time allowed from Play to the win screen, and without any progress.
+    static constexpr double PlayLimit = 600.0;
+    static constexpr double StuckLimit = 10.0;
+
+    void SetUp() override {
+        // Every reading of the clock moves it on by one frame time, so each frame - measured from
+        // its start to its end - lasts exactly that long, however slowly it is drawn.
+        SetTimeSource([reads = 0]() mutable { return FrameTime * reads++; });
+        ASSERT_TRUE(Game::Init());
+        // The game seeds the random numbers from the clock; a fixed seed makes each run the same.
+        std::srand(GetParam());
+    }
+    void TearDown() override {
+        ReleaseAll();
+        Game::Exit();
+        SetTimeSource({});
+    }
+
+    static World& Current() { return *GetCurrentWorld(); }
+
+    void Frame() {
+        Game::RunFrame(Current());
+        for (int key : tapped) HandleKeyEvent(key, GLFW_RELEASE, false);
+        tapped.clear();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+
+    void Tap(int key) {
+        HandleKeyEvent(key, GLFW_PRESS, true);
+        tapped.insert(key);
+    }
+
+    // Keys go down and up as the bot asks; a key it keeps naming stays down.
+    void Hold(const std::set<int>& keys) {
+        for (int key : held) {
+            if (!keys.count(key)) HandleKeyEvent(key, GLFW_RELEASE, false);
+        }
+        for (int key : keys) {
+            if (!held.count(key)) HandleKeyEvent(key, GLFW_PRESS, true);
+        }
+        held = keys;
+    }
+
+    void ReleaseAll() {
+        Hold({});
+        for (int key : tapped) HandleKeyEvent(key, GLFW_RELEASE, false);
+        tapped.clear();
+    }
+
+    // Runs frames until the current world has the name, at most the given game time.
+    bool RunUntilWorld(const std::string& name, double seconds) {
+        const double end = GetTotalTime() + seconds;
+        while (Current().GetName() != name && GetTotalTime() < end) Frame();
+        return Current().GetName() == name;
+    }
+
+    // The window pixel under which the interface mouse lands on the point: the mapping from
+    // cursor to interface is affine, so three mapped pixels give it whole.
+    static glm::vec2 PixelOfInterfacePoint(glm::vec2 point) {
+        MainCameraRecord& record = GetMainCamera();
+        const Camera& camera = *record.GetCamera();
+        const UICenter& centre = *record.GetInterfaceCentre();
+        const MouseView view{glm::vec3(centre.value, 0.0f), centre.viewHeight, camera.zNear,
+                             camera.zFar};
+        const glm::vec2 output = Graphics::GetViewportSize();
+        const glm::vec2 origin = CursorToInterface({0.0f, 0.0f}, output, view);
+        const glm::mat2 perPixel(CursorToInterface({1.0f, 0.0f}, output, view) - origin,
+                                 CursorToInterface({0.0f, 1.0f}, output, view) - origin);
+        return glm::inverse(perPixel) * (point - origin);
+    }
+
+    // The cursor moved over the button, then a click: down for a frame, then up.
+    void Click(const std::string& button) {
+        const Entity entity = Current().GetEntityByName(button);
+        ASSERT_TRUE(entity.IsValid()) << button;
+        const glm::vec2 pixel =
+            PixelOfInterfacePoint(Current().GetComponent<UITransform>(entity)->GetPosition());
+        glfwSetCursorPos(mainWindow, pixel.x, pixel.y);
+        Frame();
+        Frame();
+        HandleMouseButtonEvent(GLFW_MOUSE_BUTTON_LEFT, true);
+        Frame();
+        HandleMouseButtonEvent(GLFW_MOUSE_BUTTON_LEFT, false);
+        Frame();
+    }
+
+    static bool ExitDoorPassing(World& world) {
+        bool passing = false;
+        world.GetEntityManager().GetEntityList().ForEach<DoorBehavior>(
+            [&](Entity, DoorBehavior* door) {
+                passing = passing || (door->levelChange && door->IsPassing());
+            });
+        return passing;
+    }
+
+    static bool CaptainDying(World& world) {
+        bool dying = false;
+        world.GetEntityManager().GetEntityList().ForEach<CaptainBehavior>(
+            [&](Entity, CaptainBehavior* captain) {
+                dying = dying || captain->GetState() == CaptainBehavior::Death;
+            });
+        return dying;
+    }
+
+    std::string Where(const PlayerBot& bot) {
+        std::ostringstream text;
+        text << Current().GetName() << " at " << GetTotalTime() << " s, " << bot.Goal();
+        const Entity player = Current().GetEntityByName("Player");
+        if (const auto* position = Current().GetComponent<Position>(player)) {
+            text << ", player at " << position->value.x << ", " << position->value.y;
+        }
+        if (const auto* controller = Current().GetComponent<PlayerController>(player)) {
+            text << ", health " << controller->health;
+        }
+        return text.str();
+    }
+
+    std::set<int> held;
+    std::set<int> tapped;
+};
+
+TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
+    // A smaller window draws faster: the full-screen key.
+    Tap(GLFW_KEY_F);
+    Frame();
+    Tap(GLFW_KEY_SPACE);
+    ASSERT_TRUE(RunUntilWorld("Main Menu", 10.0));
+    Frames(30);
+    Click("Play Button");
+    ASSERT_TRUE(RunUntilWorld("Level 1", 10.0)) << Current().GetName();
+    const double start = GetTotalTime();
+
+    PlayerBot bot(Current());
+    std::vector<std::string> levels{"Level 1"};
+    std::vector<bool> leftByExitDoor;
+    bool captainDied = false;
+    double lastProgress = start;
+    while (Current().GetName() != "Win" && GetTotalTime() - start < PlayLimit) {
+        const std::string level = Current().GetName();
+        const bool exitDoorPassing = ExitDoorPassing(Current());
+        const PlayerBot::Keys keys = bot.Decide();
+        Hold(keys.held);
+        for (int key : keys.tapped) Tap(key);
+        Frame();
+        captainDied = captainDied || CaptainDying(Current());
+        if (Current().GetName() != level) {
+            std::cout << level << " left after " << GetTotalTime() - start << " s of game time\n";
+            levels.push_back(Current().GetName());
+            leftByExitDoor.push_back(exitDoorPassing);
+            lastProgress = GetTotalTime();
+        }
+        ASSERT_NE(Current().GetName(), "Game Over") << Where(bot);
+        if (bot.Progressed()) lastProgress = GetTotalTime();
+        ASSERT_LT(GetTotalTime() - lastProgress, StuckLimit) << "no progress: " << Where(bot);
+    }
+    ReleaseAll();
+    const double played = GetTotalTime() - start;
+    std::cout << "Played from Play to the win screen in " << played << " s of game time\n";
+    EXPECT_EQ(levels, (std::vector<std::string>{"Level 1", "Level 2", "Level 3", "Win"}))
+        << Where(bot);
+    EXPECT_EQ(leftByExitDoor, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(captainDied);
+    EXPECT_LT(played, PlayLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, BotPlaythroughGLTest, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace
