@@ -7,13 +7,10 @@
 // Screenshots of each stage are written to the build folder as "vonneditor-<stage>.png".
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "apps/editor/RealWindow.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Animation.h"
@@ -53,25 +51,10 @@ constexpr int framesToSettle = 10;
 
 // Polls the condition until it holds; false at the deadline.
 bool WaitUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
+    return RealWindow::WaitFor(condition, deadline);
 }
 
-// Runs a shell command and gives its output without the trailing line break.
-std::string Shell(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-    pclose(pipe);
-    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-    return output;
-}
+using RealWindow::Shell;
 
 // A working directory like the repository root: the shipped shaders and assets, with the test
 // data's own asset folders (the test world, its texture and archetype) copied in their place.
@@ -91,26 +74,10 @@ protected:
     // The working directory the editor starts in.
     virtual void MakeRoot(const fs::path& root) { MakeEditorRoot(root); }
 
-    // Starts the program in folder with its standard output and error in log; its process id, or
-    // -1 when it could not be started.
-    static pid_t Launch(const char* binary, const char* name, const fs::path& folder,
-                        const std::string& log) {
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(127);
-            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) {
-                _exit(127);
-            }
-            execl(binary, name, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return child;
-    }
-
     void SetUp() override {
         MakeRoot(folder.Path());
-        editor = Launch(VONN_EDITOR_BINARY, "VonnEditor", folder.Path(),
-                        folder.File("editor-output.txt"));
+        editor = RealWindow::Launch(VONN_EDITOR_BINARY, "VonnEditor", folder.Path(),
+                                    folder.File("editor-output.txt"));
         ASSERT_GT(editor, 0);
         window = Shell("timeout 60 xdotool search --sync --onlyvisible --name '^VonnEditor'");
         ASSERT_FALSE(window.empty()) << "no editor window appeared";
@@ -123,10 +90,7 @@ protected:
     }
 
     void TearDown() override {
-        if (editor > 0 && !exited) {
-            kill(editor, SIGKILL);
-            waitpid(editor, nullptr, 0);
-        }
+        if (!exited) RealWindow::End(editor);
     }
 
     std::string Title() const { return Shell("xdotool getwindowname " + window); }
@@ -248,8 +212,8 @@ protected:
             }
         }
         fs::copy_file(world, game.Path() / "assets/Worlds/Intro.world");
-        const pid_t wyrmgate =
-            Launch(WYRMGATE_BINARY, "Wyrmgate", game.Path(), game.File("game-output.txt"));
+        const pid_t wyrmgate = RealWindow::Launch(WYRMGATE_BINARY, "Wyrmgate", game.Path(),
+                                                  game.File("game-output.txt"));
         if (wyrmgate <= 0) return false;
         const std::string gameWindow =
             Shell("timeout 60 xdotool search --sync --onlyvisible --name '^Wyrmgate$'");
@@ -261,8 +225,7 @@ protected:
         Screenshot(stage);
         int status = 0;
         const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
-        kill(wyrmgate, SIGKILL);
-        waitpid(wyrmgate, nullptr, 0);
+        RealWindow::End(wyrmgate);
         EXPECT_TRUE(running) << ReadText(game.File("game-output.txt"));
         return running && !gameWindow.empty();
     }

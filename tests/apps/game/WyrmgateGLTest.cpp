@@ -594,7 +594,9 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom
     ASSERT_TRUE(through(chamber)) << "the player did not pass the gap";
     // Along the ledge's underside, at the gap's height.
     EXPECT_NEAR(Feet(chamber)->second, UnderTheLedge, 0.3);
-    EXPECT_TRUE(ShowsLevel(chamber));
+    // Still the level, not the game over: by its floor, since a player struck just then flashes
+    // and shows few of its own colours.
+    EXPECT_TRUE(floor(chamber));
 
     RequestClose(window);
     EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
