@@ -137,7 +137,6 @@ void Update() {
     ImGui_ImplGlfw_NewFrame();
     HoldShortPressesForGui();
     ImGui::NewFrame();
-    ReleaseShortPressesForGui();
     DrawInterface();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -2,6 +2,7 @@
 // start (the reason is on standard error).
 
 #include "apps/game/Game.h"
+#include "platform/os/FreedMemory.h"
 #include "platform/os/StickyKeysGuard.h"
 
 #ifdef _WIN32
@@ -13,6 +14,7 @@ __declspec(dllexport) int AmdPowerXpressRequestHighPerformance = 1;
 #endif
 
 int main() {
+    KeepLargeBlocksOutOfTheHeap();
     const StickyKeysGuard stickyKeys;
     if (!Game::Init()) return 1;
     Game::Run();

@@ -153,26 +153,20 @@ void ResetInput() {
 #ifdef VONN_EDITOR
 void HoldShortPressesForGui() {
     InputState& state = State();
-    if (ImGui::GetCurrentContext()) {
-        ImGuiIO& io = ImGui::GetIO();
-        for (int key : state.guiPresses) {
-            if (io.KeysDown[key]) continue;
-            SetGuiKey(io, key, true);
-            state.guiHeldForFrame.push_back(key);
-        }
+    std::vector<int> heldLastFrame;
+    heldLastFrame.swap(state.guiHeldForFrame);
+    std::vector<int> presses;
+    presses.swap(state.guiPresses);
+    if (!ImGui::GetCurrentContext()) return;
+    ImGuiIO& io = ImGui::GetIO();
+    for (int key : heldLastFrame) {
+        if (!state.down[key]) SetGuiKey(io, key, false);
     }
-    state.guiPresses.clear();
-}
-
-void ReleaseShortPressesForGui() {
-    InputState& state = State();
-    if (ImGui::GetCurrentContext()) {
-        ImGuiIO& io = ImGui::GetIO();
-        for (int key : state.guiHeldForFrame) {
-            if (!state.down[key]) SetGuiKey(io, key, false);
-        }
+    for (int key : presses) {
+        if (io.KeysDown[key]) continue;
+        SetGuiKey(io, key, true);
+        state.guiHeldForFrame.push_back(key);
     }
-    state.guiHeldForFrame.clear();
 }
 
 int GetLastKeyPressed() {

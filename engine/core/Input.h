@@ -41,11 +41,11 @@ void ResetInput();
 
 #ifdef VONN_EDITOR
 // The GUI's key table follows the events too, so a key let go before the GUI's next frame would
-// never reach it. Between the GUI back-end's new frame and the GUI's own, HoldShortPressesForGui
-// puts such keys down for that frame; after it, ReleaseShortPressesForGui lets go of those still
-// up.
+// never reach it. Called between the GUI back-end's new frame and the GUI's own, it puts such keys
+// down for that frame, and lets go of those it held for the frame before that are up by now. The
+// table changes only there: the GUI checks, within a frame, that its modifier keys still read as
+// they did when the frame began.
 void HoldShortPressesForGui();
-void ReleaseShortPressesForGui();
 
 // The key of the latest key event (press, repeat or release) not yet read, else 0. Reading it
 // marks it read.

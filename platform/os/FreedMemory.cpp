@@ -12,3 +12,10 @@ void ReturnFreedMemoryToSystem() {
     malloc_trim(0);
 #endif
 }
+
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+    constexpr int largeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
+}

@@ -22,6 +22,7 @@
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/PlayerController.h"
 #include "platform/audio/System.h"
+#include "platform/os/FreedMemory.h"
 
 namespace {
 
@@ -89,6 +90,10 @@ Census Take() {
     return census;
 }
 
+double OutsideLargeBlocks(const Census& c) {
+    return c.residentMegabytes - c.mappedBlocksMegabytes;
+}
+
 std::string Describe(const Census& c) {
     char text[320];
     std::snprintf(text, sizeof(text),
@@ -106,6 +111,8 @@ std::string Describe(const Census& c) {
 class WorldChangeSoakGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // As the game's main does first.
+        KeepLargeBlocksOutOfTheHeap();
         ASSERT_TRUE(Game::Init());
         Window::SetFullscreen(false);
         SetTimeSource([this] { return now += 0.2; });
@@ -157,7 +164,8 @@ protected:
 };
 
 // Thirty rounds of both round trips: after the first round (which loads what stays for good, such
-// as the skeletons and the sound banks' samples), the resident memory grows by less than 25 MB in
+// as the skeletons and the sound banks' samples), the resident memory outside the large blocks in
+// use grows by less than 5 MB and the whole of it by less than 25 MB in
 // all, and every store holds what it held then.
 TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRound) {
     ASSERT_NO_FATAL_FAILURE(Round());
@@ -177,11 +185,15 @@ TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRoun
         EXPECT_EQ(now.entities, first.entities);
         if (round == 30) {
             std::printf("first round: %s\n", Describe(first).c_str());
-            // Each round kept about 12 MB before freed pages went back to the system. What remains
-            // varies from run to run (up to about 10 MB over the thirty rounds here): the blocks
-            // in use stay level, apart from 4 to 8 MB alive at some censuses only, while the heap
-            // holds more and more freed space between them (about 8 MB more each round), part of
-            // it resident. The stores above all stay level.
+            // The resident memory outside the large blocks in use (the heap, the program, the
+            // libraries) stays within about 1.5 MB of the first round: the heap keeps no more and
+            // more freed space between long-lived blocks. The large blocks in use swing from
+            // census to census by 2 to 4 MB steps, up to about 20 MB above the first round in all:
+            // they are mostly the GL driver's storage of textures and render targets (the software
+            // renderer keeps it in the process), some of it still alive at one census and gone at
+            // the next; frames, finishes or unbinding before the census leave it as it is. The
+            // stores above all stay level.
+            EXPECT_LT(OutsideLargeBlocks(now) - OutsideLargeBlocks(first), 5.0);
             EXPECT_LT(now.residentMegabytes - first.residentMegabytes, 25.0);
         }
     }

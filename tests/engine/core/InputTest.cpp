@@ -194,30 +194,79 @@ TEST_F(InputTest, KeyEventsFeedTheGuiKeyTable) {
     ImGui::DestroyContext(context);
 }
 
-// A shortcut pressed and let go between two GUI frames reaches the GUI's next frame, then lets go;
-// a key still held stays down.
-TEST_F(InputTest, ShortPressesReachTheGuiKeyTableForOneFrame) {
-    ImGuiContext* context = ImGui::CreateContext();
+// The GUI's frames as the editor runs them: short presses held, then the GUI's own new frame.
+class GuiFrameInputTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(640.0f, 480.0f);
+        io.DeltaTime = 1.0f / 60.0f;
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    }
+    void TearDown() override { ImGui::DestroyContext(context); }
+
+    // One GUI frame; checks runs within it, where the editor draws its windows. Key events come
+    // between frames, as the window's events do.
+    template <class Checks>
+    static void Frame(Checks checks) {
+        HoldShortPressesForGui();
+        ImGui::NewFrame();
+        checks();
+        ImGui::EndFrame();
+    }
+
+    ImGuiContext* context = nullptr;
+};
+
+// Keys pressed and let go between two GUI frames read as down, with their modifiers, for the whole
+// of the next frame and up from the one after; a key still held stays down. Modifiers let go in the
+// middle of a frame would break the GUI's own check that they match the frame's modifier flags,
+// which ends the program at its next text field.
+TEST_F(GuiFrameInputTest, ShortPressesStayDownForTheWholeOfTheNextGuiFrame) {
+    struct Case {
+        const char* name;
+        std::vector<int> heldThrough;
+        std::vector<int> shortPresses;
+        int expectedMods;
+    };
+    const Case cases[] = {
+        {"ctrl+s both let go", {}, {GLFW_KEY_LEFT_CONTROL, GLFW_KEY_S}, ImGuiKeyModFlags_Ctrl},
+        {"s under a held ctrl", {GLFW_KEY_RIGHT_CONTROL}, {GLFW_KEY_S}, ImGuiKeyModFlags_Ctrl},
+        {"a typed capital", {}, {GLFW_KEY_LEFT_SHIFT, GLFW_KEY_P}, ImGuiKeyModFlags_Shift},
+        {"alt tapped alone", {}, {GLFW_KEY_LEFT_ALT}, ImGuiKeyModFlags_Alt},
+    };
     ImGuiIO& io = ImGui::GetIO();
-
-    HandleKeyEvent(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, true);
-    HandleKeyEvent(GLFW_KEY_S, GLFW_PRESS, true);
-    HandleKeyEvent(GLFW_KEY_S, GLFW_RELEASE, false);
-    EXPECT_FALSE(io.KeysDown[GLFW_KEY_S]);
-
-    HoldShortPressesForGui();
-    EXPECT_TRUE(io.KeysDown[GLFW_KEY_S]);
-    EXPECT_TRUE(io.KeyCtrl);
-    ReleaseShortPressesForGui();
-    EXPECT_FALSE(io.KeysDown[GLFW_KEY_S]);
-    EXPECT_TRUE(io.KeysDown[GLFW_KEY_LEFT_CONTROL]);
-
-    HoldShortPressesForGui();
-    ReleaseShortPressesForGui();
-    EXPECT_FALSE(io.KeysDown[GLFW_KEY_S]);
-    EXPECT_TRUE(io.KeyCtrl);
-
-    ImGui::DestroyContext(context);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int key : c.heldThrough) Press(key);
+        for (int key : c.shortPresses) Press(key);
+        for (auto key = c.shortPresses.rbegin(); key != c.shortPresses.rend(); ++key) {
+            Release(*key);
+        }
+        const int last = c.shortPresses.back();
+        Frame([&] {
+            EXPECT_TRUE(ImGui::IsKeyPressed(last, false));
+            EXPECT_TRUE(io.KeysDown[last]);
+            EXPECT_EQ(io.KeyMods, c.expectedMods);
+            // What the editor draws reads the modifiers as the frame's flags have them.
+            EXPECT_EQ(io.KeyCtrl, (c.expectedMods & ImGuiKeyModFlags_Ctrl) != 0);
+            EXPECT_EQ(io.KeyShift, (c.expectedMods & ImGuiKeyModFlags_Shift) != 0);
+            EXPECT_EQ(io.KeyAlt, (c.expectedMods & ImGuiKeyModFlags_Alt) != 0);
+        });
+        Frame([&] {
+            EXPECT_FALSE(io.KeysDown[last]);
+            EXPECT_TRUE(ImGui::IsKeyReleased(last));
+            EXPECT_EQ(io.KeyMods, c.heldThrough.empty() ? 0 : ImGuiKeyModFlags_Ctrl);
+            for (int key : c.heldThrough) EXPECT_TRUE(io.KeysDown[key]);
+        });
+        for (int key : c.heldThrough) Release(key);
+        Frame([&] { EXPECT_EQ(io.KeyMods, 0); });
+    }
 }
 
 }  // namespace
