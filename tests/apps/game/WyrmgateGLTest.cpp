@@ -644,10 +644,7 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom
     ASSERT_TRUE(through(chamber)) << "the player did not pass the gap";
     // Along the ledge's underside, at the gap's height.
     EXPECT_NEAR(Feet(chamber)->second, UnderTheLedge, 0.3);
-    // How much of the tunic shows changes from moment to moment (the figure's pose, a knight or a
-    // crystal's shot passing in front): the level with its player is waited for, not read from
-    // the moment the gap was passed.
-    EXPECT_TRUE(ShowsLevel(WaitForScreen("walk-in-the-chamber", ShowsLevel, 10s)));
+    EXPECT_TRUE(ShowsLevel(chamber));
 
     RequestClose(window);
     EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
