@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "support/PresentedFrames.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
 
@@ -165,6 +167,14 @@ private:
     TemporaryFolder folder;
 };
 
+// The frames after an input that take it in: the frame under way, the one that reads the input,
+// the one that draws what it did.
+constexpr int FramesToTakeInput = 3;
+// Long enough for the level's idle animations to move visibly while game time runs.
+constexpr int FramesOfMotion = 15;
+// However slowly a loaded machine draws, a frame comes within this time.
+constexpr std::chrono::seconds FrameDeadline = 60s;
+
 class WyrmgateGLTest : public ::testing::Test {
 protected:
     // Screenshots until the predicate holds or the time runs out; the last one stays in the
@@ -195,42 +205,57 @@ protected:
         return screen;
     }
 
-    // The game's window once it is mapped, 0 when none showed within the time.
-    static unsigned long FindWindow() {
+    // The game's window once it is mapped, its presented frames watched from then on; 0 when
+    // none showed within the time.
+    unsigned long FindWindow() {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string id =
                 Output("xdotool search --onlyvisible --name '^Wyrmgate$' 2>/dev/null");
-            if (!id.empty()) return std::stoul(id);
+            if (!id.empty()) {
+                frames = std::make_unique<PresentedFrames>(id.substr(0, id.find('\n')));
+                return std::stoul(id);
+            }
             std::this_thread::sleep_for(200ms);
         }
         return 0;
     }
 
-    // Holds the keys long enough for a frame to see them all down, then lets go in reverse.
-    static void Chord(const std::string& keys, const std::string& reversed) {
-        Shell("xdotool keydown " + keys);
-        std::this_thread::sleep_for(600ms);
-        Shell("xdotool keyup " + reversed);
+    // Waits until the game has presented the frames that follow what the test just did.
+    void AfterFrames(int count = FramesToTakeInput) {
+        EXPECT_TRUE(frames->Wait(count, FrameDeadline)) << "the game drew no frames";
     }
 
-    // A press and a release a few frames apart, as a player's click reaches the game.
-    static void Click(int x, int y) {
-        Shell("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
-        std::this_thread::sleep_for(400ms);
-        Shell("xdotool mousedown 1");
-        std::this_thread::sleep_for(250ms);
-        Shell("xdotool mouseup 1");
+    // Sends the input with xdotool and waits until the game's frames have taken it in.
+    void Input(const std::string& arguments) {
+        frames->Forget();
+        Shell("xdotool " + arguments);
+        AfterFrames();
+    }
+
+    // Holds the keys until a frame has seen them all down, then lets go in reverse.
+    void Chord(const std::string& keys, const std::string& reversed) {
+        Input("keydown " + keys);
+        Input("keyup " + reversed);
+    }
+
+    // A move, a press and a release, each seen by frames of its own, as a player's click reaches
+    // the game.
+    void Click(int x, int y) {
+        Input("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+        Input("mousedown 1");
+        Input("mouseup 1");
     }
 
     static std::string Geometry(unsigned long window) {
         return Output("xdotool getwindowgeometry " + std::to_string(window));
     }
 
-    // How many pixels differ between two screenshots taken a moment apart: the level's idle
+    // How many pixels differ between two screenshots taken some frames apart: the level's idle
     // animations move while game time runs.
-    static int Motion(const std::string& stage) {
+    int Motion(const std::string& stage) {
         const Screen first = WaitForScreen(stage + "-a", [](const Screen&) { return true; });
-        std::this_thread::sleep_for(700ms);
+        frames->Forget();
+        AfterFrames(FramesOfMotion);
         const Screen second = WaitForScreen(stage + "-b", [](const Screen&) { return true; });
         int changed = 0;
         for (std::size_t i = 0; i < first.pixels.size() && i < second.pixels.size(); ++i) {
@@ -240,12 +265,14 @@ protected:
     }
 
     // Another client's window, given the keyboard focus as a desktop does when the player clicks
-    // elsewhere.
+    // elsewhere. It lies off the screen: over the game's window it would split the damage of each
+    // frame the game presents, and those frames would no longer be counted.
     class OtherWindow {
     public:
         OtherWindow() : display(XOpenDisplay(nullptr)) {
             if (!display) return;
-            window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+            window =
+                XCreateSimpleWindow(display, DefaultRootWindow(display), -16, -16, 8, 8, 0, 0, 0);
             XMapWindow(display, window);
             XSync(display, False);
             XWindowAttributes attributes{};
@@ -283,6 +310,8 @@ protected:
         XSendEvent(display, window, False, NoEventMask, &event);
         XCloseDisplay(display);
     }
+
+    std::unique_ptr<PresentedFrames> frames;
 };
 
 // Colours of the placeholder art (scripts/make-art.sh).
@@ -317,7 +346,9 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     EXPECT_GT(intro.CountWhere(NorthwickHue, 860, 440, 1060, 640), 10000);
     // The team's plate would be a large red card; a few edge pixels of the fading text are not.
     EXPECT_LT(intro.CountWhere(TeamHue, 0, 0, intro.width, intro.height), 100);
-    EXPECT_EQ(intro.CountAll(FloorStone), 0);
+    // Above the card, where a level's floor would show: the card's fading grey lettering passes
+    // through the floor's colour at its edges.
+    EXPECT_EQ(intro.Count(FloorStone, 0, 0, intro.width, 300), 0);
 
     // Left Ctrl + Left Alt + 1: the first level, its floor and brick walls filling the screen.
     Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
@@ -332,11 +363,16 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     // held, until the hall's west wall stops it.
     const double startX = level.MeanX(PlayerBody);
     ASSERT_GT(startX, 0.0) << "no player in the level";
-    Chord("a", "a");
+    // Screenshots come a walk of many pixels apart: a figure that moved less has stopped.
+    std::optional<double> lastX;
+    Input("keydown a");
     const Screen moved = WaitForScreen("player-moved", [&](const Screen& screen) {
         const double x = screen.MeanX(PlayerBody);
-        return x > 0.0 && x < startX - 100.0;
+        const bool stopped = lastX && std::abs(x - *lastX) < 10.0;
+        lastX = x;
+        return x > 0.0 && x < startX - 100.0 && stopped;
     });
+    Input("keyup a");
     EXPECT_LT(moved.MeanX(PlayerBody), startX - 100.0) << "the player did not walk left";
 
     // Another window takes the focus: game time stands still, so nothing on screen moves; back
@@ -344,11 +380,11 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     EXPECT_GT(Motion("focused"), 0) << "the level shows no motion to freeze";
     {
         const OtherWindow other;
-        std::this_thread::sleep_for(500ms);
+        frames->Forget();
+        AfterFrames();
         EXPECT_EQ(Motion("unfocused"), 0) << "the game ran on without the focus";
     }
-    Shell("xdotool windowfocus --sync " + std::to_string(window));
-    std::this_thread::sleep_for(500ms);
+    Input("windowfocus --sync " + std::to_string(window));
     EXPECT_GT(Motion("refocused"), 0) << "the game stayed paused after the focus came back";
 
     // One modifier alone does nothing: Alt + I would go back to the intro.
@@ -400,6 +436,18 @@ constexpr Point GameOverRetry{960, 600};
 bool ShowsLevel(const Screen& screen) {
     return screen.CountAll(FloorStone) > 100000 && screen.CountAll(PlayerBody) > 300;
 }
+// A level's fade-in slides a black sheet off to the left: it has ended once the strip along the
+// screen's left edge, past the black margin beside the level, shows no black.
+bool FadedIn(const Screen& screen) {
+    return screen.CountAll(FloorStone) > 100000 &&
+           screen.Count(Rgb{0, 0, 0}, 20, 0, 120, screen.height) < 1000;
+}
+// The game-over world opens as a circle from the middle: it is fully open once the corners of its
+// red frame show.
+bool GameOverOpen(const Screen& screen) {
+    return screen.Count(GameOverTitle, 30, 30, 130, 130) > 2000 &&
+           screen.Count(GameOverTitle, 1790, 950, 1890, 1050) > 2000;
+}
 // The pages' plate is a dark brown close to the faces and caps drawn on it: those are matched
 // nearly exactly.
 constexpr int Exact = 4;
@@ -436,7 +484,8 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     // The knights near the start would kill the player while this walk through the menus takes
     // its time on a loaded machine, and the game-over world would cover the level: god mode.
     Chord("g", "g");
-    std::this_thread::sleep_for(1500ms);  // The fade-in ends before the pause key counts.
+    // The fade-in ends before the pause key counts.
+    ASSERT_TRUE(FadedIn(WaitForScreen("menu-faded-in", FadedIn))) << "the fade-in did not end";
 
     Chord("Escape", "Escape");
     const Screen paused = WaitForScreen("menu-paused", [](const Screen& screen) {
@@ -502,7 +551,8 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
         return screen.CountAll(GameOverTitle) > 20000;
     });
     ASSERT_GT(over.CountAll(GameOverTitle), 20000) << "no game-over world";
-    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(GameOverOpen(WaitForScreen("menu-game-over-open", GameOverOpen)))
+        << "the game-over world did not open";
 
     Click(GameOverRetry.x, GameOverRetry.y);
     const Screen retried = WaitForScreen("menu-retried", ShowsLevel, 30s);
@@ -665,8 +715,8 @@ TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere)
 
     // A click can fall between two frames of a loaded game and go unseen: the clicks that open a
     // page are repeated until it shows (a second click there does nothing once it is up).
-    const auto clickUntil = [](Point point, const std::string& stage,
-                               const std::function<bool(const Screen&)>& shown) {
+    const auto clickUntil = [this](Point point, const std::string& stage,
+                                   const std::function<bool(const Screen&)>& shown) {
         Screen screen;
         for (int attempt = 0; attempt < 3 && (screen.width == 0 || !shown(screen)); ++attempt) {
             Click(point.x, point.y);
