@@ -35,8 +35,10 @@ const std::vector<std::string> ControlsClose = {"KeyShift",     "DashTex",  "Bac
                                                 "KeyI",         "KeyO",     "KeyS",
                                                 "KeyW",         "KeyD",     "KeyA",
                                                 "ControlsMenu", "Backdrop", "Backdrop (1)"};
+// Over the main menu the question dims the menu as the other pages do; over the pause page the
+// pause page's backdrop is already there.
 const std::vector<std::string> MainMenuExitConfirmation = {
-    "TextBox (Main Menu Exit)", "Text (Are You Sure Main Menu)", "Yes (AYS Main Menu)",
+    "Backdrop", "TextBox (Main Menu Exit)", "Text (Are You Sure Main Menu)", "Yes (AYS Main Menu)",
     "No (AYS Main Menu)"};
 const std::vector<std::string> PauseExitConfirmation = {
     "TextBox (Main Menu Exit)", "Text (Are You Sure Main Menu)", "Yes_Pause", "No_Pause"};

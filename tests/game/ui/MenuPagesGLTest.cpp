@@ -169,9 +169,12 @@ TEST_F(MenuPagesGLTest, MainMenuExitQuestionOpensAndCloses) {
     MenuPages::OpenMainMenuExitConfirmation(world);
     Frame();
     EXPECT_TRUE(Exists("Yes (AYS Main Menu)") && Exists("TextBox (Main Menu Exit)"));
+    // The menu under the question is dimmed, as under every other page.
+    EXPECT_EQ(Backdrops(), 1);
     EXPECT_TRUE(Flags().menuOpen);
     ClickButton("No (AYS Main Menu)");
     EXPECT_FALSE(Exists("Yes (AYS Main Menu)") || Exists("TextBox (Main Menu Exit)"));
+    EXPECT_EQ(Backdrops(), 0);
     EXPECT_FALSE(Flags().menuOpen);
 }
 
