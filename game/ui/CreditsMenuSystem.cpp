@@ -26,6 +26,9 @@ constexpr const char* CreditsMusic = "event:/Music/Credits/Credits";
 struct CreditsState {
     bool open = false;
     bool closeRequested = false;
+    // Opened from the pause menu: its snapshot comes back when they close. From the main menu no
+    // snapshot was on, and none must stay on after them.
+    bool pauseSnapshotStopped = false;
 };
 
 CreditsState& State() {
@@ -70,7 +73,7 @@ void CloseCreditsPage(World& world) {
 void CreditsMenuSystem::OpenCredits() {
     CreditsState& state = State();
     if (state.open) return;
-    Audio::StopSound(PauseSnapshot);
+    state.pauseSnapshotStopped = Audio::StopSound(PauseSnapshot);
     Audio::PlaySound(CreditsSnapshot, false, "");
     Audio::PlaySound(CreditsMusic, false, "");
     state.open = true;
@@ -86,7 +89,7 @@ void CreditsMenuSystem::OpenCredits() {
 void CreditsMenuSystem::CloseCredits() {
     CreditsState& state = State();
     StopCreditsAudio();
-    Audio::PlaySound(PauseSnapshot, false, "");
+    if (state.pauseSnapshotStopped) Audio::PlaySound(PauseSnapshot, false, "");
     CloseCreditsPage(*world);
     state.open = false;
     MenuPages::DestroyEntitiesByName(*world, {"Backdrop (1)", "Backdrop (2)"});

@@ -63,6 +63,19 @@ TEST_F(CreditsMenuSystemGLTest, SpaceClosesThemOnTheNextFrameAndReopeningNeverSt
     EXPECT_EQ(LiveInstances(Music), 1);
 }
 
+// From the main menu nothing is paused: closing the credits leaves no pause snapshot muffling it.
+TEST_F(CreditsMenuSystemGLTest, OpenedWhereNothingIsPausedTheyLeaveNoPauseSnapshot) {
+    MenuPages::LeavePause(world);
+    ASSERT_EQ(LiveInstances("snapshot:/Pause_State"), 0);
+    credits->OpenCredits();
+    HandleKeyEvent(32, KeyPress, true);
+    Frame();
+    HandleKeyEvent(32, KeyRelease, false);
+    Frame();
+    ASSERT_FALSE(CreditsMenuSystem::IsOpen());
+    EXPECT_EQ(LiveInstances("snapshot:/Pause_State"), 0);
+}
+
 TEST_F(CreditsMenuSystemGLTest, AWorldChangeEndsTheCreditsAndTheirMusic) {
     credits->OpenCredits();
     world.GetSystemManager().ExitAll();
