@@ -109,8 +109,8 @@ protected:
         Frame();
     }
 
-    // The pixels of the scene view's picture in the drop outline's orange.
-    long OrangePixels() const {
+    // The scene view's picture, bottom row first.
+    std::vector<glm::u8vec4> ScenePixels() const {
         const RenderTexture& target = scene->GetCamera().renderTexture;
         std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(target.GetWidth()) *
                                         static_cast<std::size_t>(target.GetHeight()));
@@ -119,6 +119,12 @@ protected:
         glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixels;
+    }
+
+    // The pixels of the scene view's picture in the drop outline's orange.
+    long OrangePixels() const {
+        const std::vector<glm::u8vec4> pixels = ScenePixels();
         return static_cast<long>(
             std::count_if(pixels.begin(), pixels.end(), [](const glm::u8vec4& pixel) {
                 return pixel.r > 200 && pixel.g > 90 && pixel.g < 170 && pixel.b < 60;
@@ -376,13 +382,7 @@ TEST_F(SceneWindowGLTest, TheViewShowsTheWorldThroughTheSceneCamera) {
     }
 
     const RenderTexture& target = scene->GetCamera().renderTexture;
-    std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(target.GetWidth()) *
-                                    static_cast<std::size_t>(target.GetHeight()));
-    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const std::vector<glm::u8vec4> pixels = ScenePixels();
     const auto lit = std::count_if(pixels.begin(), pixels.end(), [](const glm::u8vec4& pixel) {
         return pixel.r + pixel.g + pixel.b > 30;
     });
