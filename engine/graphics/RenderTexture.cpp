@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,51 @@ namespace {
 std::vector<RenderTexture*>& Registry() {
     static auto* allRenderTextures = new std::vector<RenderTexture*>();
     return *allRenderTextures;
+}
+
+// The GL objects of a target that was deleted, kept for the next target of the same layout.
+struct SpareTarget {
+    int width = 0;
+    int height = 0;
+    std::uint32_t internalFormat = 0;
+    std::uint32_t pixelType = 0;
+    std::uint32_t framebuffer = 0;
+    std::vector<std::uint32_t> colorTextures;
+    std::uint32_t depthStencil = 0;
+};
+
+// A world change deletes every target of the old world and makes the same ones again for the new
+// world. Handing the old GL objects on spares the driver freeing and allocating their storage each
+// time. A software renderer keeps that storage in the process, and keeps a deleted target's until
+// the batch of drawing that last used it is used again, which may be many world changes later:
+// the game's memory would swing by several whole screens from one world change to the next. Spares
+// beyond the newest few (targets of sizes no longer drawn) are deleted.
+constexpr std::size_t MaxSpareTargets = 16;
+
+std::deque<SpareTarget>& Spares() {
+    static auto* spares = new std::deque<SpareTarget>();
+    return *spares;
+}
+
+void DeleteGLObjects(const SpareTarget& target) {
+    glDeleteTextures(static_cast<GLsizei>(target.colorTextures.size()),
+                     target.colorTextures.data());
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteRenderbuffers(1, &target.depthStencil);
+}
+
+// A target taken again starts empty, as newly allocated storage does.
+void ClearAllAttachments(const SpareTarget& target) {
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    const GLfloat transparent[] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < target.colorTextures.size(); ++i) {
+        glClearBufferfv(GL_COLOR, static_cast<GLint>(i), transparent);
+    }
+    glClearBufferfi(GL_DEPTH_STENCIL, 0, 1.0f, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -74,6 +120,7 @@ void RenderTexture::GenerateTexture() {
             "(RenderTexture::GenerateTexture)");
         return;
     }
+    if (TakeSpare()) return;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     colorTextures.resize(static_cast<std::size_t>(std::max(textureCount, 0)));
@@ -123,11 +170,32 @@ void RenderTexture::Clear(const glm::vec4& colour) {
     glViewport(0, 0, static_cast<GLsizei>(output.x), static_cast<GLsizei>(output.y));
 }
 
+bool RenderTexture::TakeSpare() {
+    auto& spares = Spares();
+    const auto spare = std::find_if(spares.begin(), spares.end(), [this](const SpareTarget& s) {
+        return s.width == width && s.height == height && s.internalFormat == internalFormat &&
+               s.pixelType == pixelType &&
+               s.colorTextures.size() == static_cast<std::size_t>(std::max(textureCount, 0));
+    });
+    if (spare == spares.end()) return false;
+    ClearAllAttachments(*spare);
+    framebuffer = spare->framebuffer;
+    colorTextures = std::move(spare->colorTextures);
+    depthStencil = spare->depthStencil;
+    spares.erase(spare);
+    generated = true;
+    return true;
+}
+
 void RenderTexture::DeleteTexture() {
     if (!generated) return;
-    glDeleteTextures(static_cast<GLsizei>(colorTextures.size()), colorTextures.data());
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &depthStencil);
+    auto& spares = Spares();
+    spares.push_back({width, height, internalFormat, pixelType, framebuffer,
+                      std::move(colorTextures), depthStencil});
+    if (spares.size() > MaxSpareTargets) {
+        DeleteGLObjects(spares.front());
+        spares.pop_front();
+    }
     colorTextures.clear();
     framebuffer = 0;
     depthStencil = 0;
@@ -138,6 +206,9 @@ void RenderTexture::DeleteAll() {
     auto& registry = Registry();
     for (RenderTexture* target : registry) target->DeleteTexture();
     registry.clear();
+    auto& spares = Spares();
+    for (const SpareTarget& spare : spares) DeleteGLObjects(spare);
+    spares.clear();
 }
 
 const std::vector<RenderTexture*>& RenderTexture::GetAll() {

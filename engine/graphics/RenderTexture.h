@@ -34,10 +34,13 @@ public:
     // Clears colour and depth of a generated target, then binds framebuffer 0 with the viewport at
     // the output size. The scissor test stays enabled with this target's rectangle.
     void Clear(const glm::vec4& colour);
-    // Deletes the GL objects; the size and colour count stay, so it can be generated again.
+    // Gives the GL objects up; the size and colour count stay, so it can be generated again. The
+    // objects are kept aside for the next target generated with the same layout, which takes them
+    // cleared; only the oldest of many kept aside are deleted at once.
     void DeleteTexture();
 
-    // DeleteTexture on every live target, then empties the registry (graphics shutdown).
+    // DeleteTexture on every live target, then empties the registry and deletes every GL object
+    // kept aside (graphics shutdown).
     static void DeleteAll();
     // Live targets still listed in the registry.
     static const std::vector<RenderTexture*>& GetAll();
@@ -55,6 +58,8 @@ public:
 private:
     void CopySettingsFrom(const RenderTexture& other);
     void SpecifyStorage() const;
+    // Takes the GL objects kept aside from a deleted target of this layout; false when none.
+    bool TakeSpare();
 
     int textureCount = 1;
     int width = 0;

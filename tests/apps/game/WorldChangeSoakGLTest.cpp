@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <thread>
@@ -90,10 +91,6 @@ Census Take() {
     return census;
 }
 
-double OutsideLargeBlocks(const Census& c) {
-    return c.residentMegabytes - c.mappedBlocksMegabytes;
-}
-
 std::string Describe(const Census& c) {
     char text[320];
     std::snprintf(text, sizeof(text),
@@ -111,6 +108,13 @@ std::string Describe(const Census& c) {
 class WorldChangeSoakGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The software renderer rasterises on threads of its own and keeps a ring of finished
+        // batches of drawing, each holding the images it drew from until the batch is used again,
+        // which may be many world changes later: the storage of an earlier world's images (a few
+        // megabytes) is then alive at one census and gone at the next. That is the driver's ring,
+        // not the game's memory; rasterising on the calling thread keeps no batch, so what the
+        // census reads is what the game holds. Other drivers ignore the setting.
+        setenv("LP_NUM_THREADS", "0", 1);
         // As the game's main does first.
         KeepLargeBlocksOutOfTheHeap();
         ASSERT_TRUE(Game::Init());
@@ -164,12 +168,12 @@ protected:
 };
 
 // Thirty rounds of both round trips: after the first round (which loads what stays for good, such
-// as the skeletons and the sound banks' samples), the resident memory outside the large blocks in
-// use grows by less than 5 MB and the whole of it by less than 25 MB in
-// all, and every store holds what it held then.
+// as the skeletons and the sound banks' samples), the resident memory never stands 5 MB above the
+// first round's, and every store holds what it held then.
 TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRound) {
     ASSERT_NO_FATAL_FAILURE(Round());
     const Census first = Take();
+    std::printf("first round: %s\n", Describe(first).c_str());
     for (int round = 2; round <= 30; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(Round());
@@ -183,19 +187,7 @@ TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRoun
         EXPECT_EQ(now.renderTargets, first.renderTargets);
         EXPECT_EQ(now.soundInstances, first.soundInstances);
         EXPECT_EQ(now.entities, first.entities);
-        if (round == 30) {
-            std::printf("first round: %s\n", Describe(first).c_str());
-            // The resident memory outside the large blocks in use (the heap, the program, the
-            // libraries) stays within about 1.5 MB of the first round: the heap keeps no more and
-            // more freed space between long-lived blocks. The large blocks in use swing from
-            // census to census by 2 to 4 MB steps, up to about 20 MB above the first round in all:
-            // they are mostly the GL driver's storage of textures and render targets (the software
-            // renderer keeps it in the process), some of it still alive at one census and gone at
-            // the next; frames, finishes or unbinding before the census leave it as it is. The
-            // stores above all stay level.
-            EXPECT_LT(OutsideLargeBlocks(now) - OutsideLargeBlocks(first), 5.0);
-            EXPECT_LT(now.residentMegabytes - first.residentMegabytes, 25.0);
-        }
+        EXPECT_LT(now.residentMegabytes - first.residentMegabytes, 5.0);
     }
 }
 

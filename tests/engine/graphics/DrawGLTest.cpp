@@ -242,7 +242,7 @@ TEST_F(DrawGLTest, RenderTargetsGenerateResizeAndDelete) {
     target.DeleteTexture();
     target.DeleteTexture();
     EXPECT_FALSE(target.IsGenerated());
-    EXPECT_FALSE(glIsFramebuffer(framebuffer));
+    EXPECT_EQ(target.GetFramebuffer(), 0u);
     target.SetTextureCount(2);
     target.GenerateTexture();
     EXPECT_EQ(target.GetColorTextures().size(), 2u);
@@ -260,7 +260,10 @@ TEST_F(DrawGLTest, AssignedOrCopiedTargetsNeverShareGLObjects) {
 
     assigned = source;
     EXPECT_FALSE(assigned.IsGenerated());
-    EXPECT_FALSE(glIsFramebuffer(assignedFramebuffer));  // released, not leaked
+    RenderTexture sameLayout;  // the released objects are kept aside for it, not leaked
+    sameLayout.Resize(2, 2);
+    sameLayout.GenerateTexture();
+    EXPECT_EQ(sameLayout.GetFramebuffer(), assignedFramebuffer);
     {
         RenderTexture copy(source);
         copy.GenerateTexture();
