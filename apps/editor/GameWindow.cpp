@@ -98,11 +98,13 @@ void GameWindow::DrawToolbar() {
                                               : "PLAY MODE: edits end at Stop");
 }
 
-// Refreshed about once every two seconds, so the figure can be read.
+// Refreshed once two seconds have passed, so the figure can be read at any frame rate.
 void GameWindow::RefreshFramesPerSecond() {
-    if (std::fmod(ImGui::GetTime(), 2.0) < static_cast<double>(0.01f)) {
-        shownFramesPerSecond = static_cast<float>(GetFramesPerSecond());
-    }
+    constexpr double RefreshSeconds = 2.0;
+    const double now = ImGui::GetTime();
+    if (framesPerSecondShownAt && now - *framesPerSecondShownAt < RefreshSeconds) return;
+    framesPerSecondShownAt = now;
+    shownFramesPerSecond = static_cast<float>(GetFramesPerSecond());
 }
 
 void GameWindow::PlaceGameView(float& width, float& height) {

@@ -10,6 +10,8 @@
 
 #include <imgui.h>
 
+#include <optional>
+
 #include "apps/editor/EditorWindowBlocks.h"
 
 class GameWindow : public EditorWindowBlocks {
@@ -32,4 +34,6 @@ private:
     void FramePlayingView();
 
     float shownFramesPerSecond = 0.0f;
+    // The GUI time of the last refresh; none before the first frame.
+    std::optional<double> framesPerSecondShownAt;
 };

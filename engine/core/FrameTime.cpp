@@ -50,16 +50,16 @@ void BeginFrameTime() {
 
 double UpdateFrameTime() {
     Clock& clock = TheClock();
+    const double frame = clock.frameStartKnown ? Now() - clock.frameStart : 0.0;
+    // The frame rate is the loop's: the editor reads it out while the world stands still too.
+    clock.framesPerSecond = frame > 0.0 ? 1.0 / frame : 0.0;
     if (!clock.running) {
         clock.deltaTime = 0.0;
         return 0.0;
     }
-    const double now = Now();
-    const double frame = clock.frameStartKnown ? now - clock.frameStart : 0.0;
     clock.unscaledDeltaTime = frame;
     clock.deltaTime = frame * clock.timeScale;
     clock.totalTime += clock.deltaTime;
-    clock.framesPerSecond = frame > 0.0 ? 1.0 / frame : 0.0;
     return clock.framesPerSecond;
 }
 

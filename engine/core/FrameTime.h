@@ -26,6 +26,7 @@ double GetDeltaTime();
 double GetUnscaledDeltaTime();
 // The game time: the sum of every delta time.
 double GetTotalTime();
+// The frame loop's rate over the last frame, measured whether the clock runs or not.
 double GetFramesPerSecond();
 double GetTimeScale();
 bool IsTimeRunning();

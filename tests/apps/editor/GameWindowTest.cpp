@@ -1,3 +1,5 @@
+#include <string>
+
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/GameWindow.h"
 #include "apps/editor/GuiDriver.h"
@@ -24,15 +26,23 @@ RTTR_REGISTRATION {
 
 class GameWindowTest : public EditorTest {
 protected:
-    // Each frame lasts a sixtieth of a second, measured as the editor's frame loop measures it.
+    // Each frame lasts a sixtieth of a second unless a test sets another length, measured as the
+    // editor's frame loop measures it. The text the Game window shows in the last frame is kept.
     GameWindowTest()
         : driver([this] {
               BeginFrameTime();
+              // The window's text, handed over as the clipboard when the window ends.
+              ImGui::LogToClipboard();
               window.DrawWindow();
-              now += 1.0 / 60.0;
+              now += frameSeconds;
               UpdateFrameTime();
           }) {
         SetTimeSource([this] { return now; });
+        ImGuiIO& io = ImGui::GetIO();
+        io.ClipboardUserData = &shownText;
+        io.SetClipboardTextFn = [](void* text, const char* shown) {
+            *static_cast<std::string*>(text) = shown;
+        };
         EditorWorld().GetSystemManager().AddSystem("BehaviorSystem");
         walker = AddEntity("Walker", {0, 0, 0});
         EditorWorld().AddComponent<GameWindowWalker>(walker);
@@ -45,7 +55,15 @@ protected:
     }
     float WalkerX() const { return EditorWorld().GetComponent<Position>(walker)->value.x; }
 
+    // The frame rate the toolbar reads out.
+    double ShownFramesPerSecond() const {
+        const std::size_t label = shownText.find("FPS: ");
+        return label == std::string::npos ? -1.0 : std::stod(shownText.substr(label + 5));
+    }
+
     double now = 0.0;
+    double frameSeconds = 1.0 / 60.0;
+    std::string shownText;
     Entity walker;
     GameWindow window;
     GuiDriver driver;
@@ -80,6 +98,20 @@ TEST_F(GameWindowTest, PauseHoldsThePlayingWorldAndStepMovesItOnce) {
     EXPECT_TRUE(Editor::paused);
     EXPECT_FALSE(Editor::stepPending);
     Editor::Stop();
+}
+
+// The toolbar reads the editor's frame rate out in edit mode, where the world's clock stands
+// still, and on a slow machine too: the figure is refreshed once two seconds have passed,
+// whatever the frames' length.
+TEST_F(GameWindowTest, FramesPerSecondAreReadOutAtAnyFrameRate) {
+    SetTimeRunning(false);
+    for (double seconds : {1.0 / 60.0, 0.3}) {
+        SCOPED_TRACE(seconds);
+        frameSeconds = seconds;
+        ImGui::GetIO().DeltaTime = static_cast<float>(seconds);
+        for (double shown = 0.0; shown < 4.5; shown += seconds) driver.Frame();
+        EXPECT_NEAR(ShownFramesPerSecond(), 1.0 / seconds, 0.01) << shownText;
+    }
 }
 
 TEST_F(GameWindowTest, TheGameViewIsTheWholeSixteenByNinePictureLetterboxedInThePanel) {
