@@ -220,6 +220,14 @@ protected:
         return 0;
     }
 
+    // Finds the game's window (its id goes to window) and gives it the keyboard focus, as a
+    // player's first click does. Fails when no window showed.
+    void FocusGameWindow(const GameProcess& game, unsigned long& window) {
+        window = FindWindow();
+        ASSERT_NE(window, 0u) << game.Errors();
+        Shell("xdotool windowfocus --sync " + std::to_string(window));
+    }
+
     // Waits until the game has presented the frames that follow what the test just did.
     void AfterFrames(int count = FramesToTakeInput) {
         EXPECT_TRUE(frames->Wait(count, FrameDeadline)) << "the game drew no frames";
@@ -333,9 +341,8 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     GameFolder folder;
     const std::string keyLayout = ReadText("assets/CustomKeys/KeysLayout.txt");
     GameProcess game(folder.Path());
-    const unsigned long window = FindWindow();
-    ASSERT_NE(window, 0u) << game.Errors();
-    Shell("xdotool windowfocus --sync " + std::to_string(window));
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
 
     // The intro: the first of the three logo cards fades in alone in the middle of a full
     // screen.
@@ -433,6 +440,10 @@ constexpr Point SettingsBack{961, 818};
 constexpr Point ControlsBack{960, 824};
 constexpr Point GameOverRetry{960, 600};
 
+bool ShowsMainMenu(const Screen& screen) {
+    return screen.CountAll(MainMenuTitle) > 20000;
+}
+
 bool ShowsLevel(const Screen& screen) {
     return screen.CountAll(FloorStone) > 100000 && screen.CountAll(PlayerBody) > 300;
 }
@@ -469,14 +480,11 @@ int KeyCaps(const Screen& screen) {
 TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     GameFolder folder;
     GameProcess game(folder.Path());
-    const unsigned long window = FindWindow();
-    ASSERT_NE(window, 0u) << game.Errors();
-    Shell("xdotool windowfocus --sync " + std::to_string(window));
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
 
-    const auto menu = WaitForScreen(
-        "menu-main", [](const Screen& screen) { return screen.CountAll(MainMenuTitle) > 20000; },
-        60s);
-    ASSERT_GT(menu.CountAll(MainMenuTitle), 20000) << "the intro did not lead to the main menu";
+    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("menu-main", ShowsMainMenu, 60s)))
+        << "the intro did not lead to the main menu";
 
     Click(MainMenuPlay.x, MainMenuPlay.y);
     const Screen level = WaitForScreen("menu-level-one", ShowsLevel, 30s);
@@ -593,13 +601,10 @@ bool FloorHue(Rgb p) {
 TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom) {
     GameFolder folder;
     GameProcess game(folder.Path());
-    const unsigned long window = FindWindow();
-    ASSERT_NE(window, 0u) << game.Errors();
-    Shell("xdotool windowfocus --sync " + std::to_string(window));
-    const auto menu = WaitForScreen(
-        "walk-main-menu",
-        [](const Screen& screen) { return screen.CountAll(MainMenuTitle) > 20000; }, 60s);
-    ASSERT_GT(menu.CountAll(MainMenuTitle), 20000) << "the intro did not lead to the main menu";
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
+    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("walk-main-menu", ShowsMainMenu, 60s)))
+        << "the intro did not lead to the main menu";
 
     // A click can fall between two frames of a loaded game and go unseen: it is repeated until
     // the floor shows.
@@ -703,12 +708,10 @@ int FacesUnderThePage(const Screen& screen) {
 TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere) {
     GameFolder folder;
     GameProcess game(folder.Path());
-    const unsigned long window = FindWindow();
-    ASSERT_NE(window, 0u) << game.Errors();
-    Shell("xdotool windowfocus --sync " + std::to_string(window));
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
     const auto mainMenu = [](const Screen& screen) {
-        return screen.CountAll(MainMenuTitle) > 20000 && ExitQuestion(screen) < 100 &&
-               VolumeRow(screen) < 100;
+        return ShowsMainMenu(screen) && ExitQuestion(screen) < 100 && VolumeRow(screen) < 100;
     };
     ASSERT_TRUE(mainMenu(WaitForScreen("pages-main-menu", mainMenu, 60s)))
         << "the intro did not lead to the main menu";
