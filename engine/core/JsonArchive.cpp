@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,15 @@ void CEREAL_LOAD_FUNCTION_NAME(JSONInputArchive& archive, float& value) {
     const std::optional<float> held = FloatValue(number);
     if (!held) throw NumberOutOfRange(number, "a float");
     value = *held;
+}
+
+void CEREAL_LOAD_FUNCTION_NAME(JSONInputArchive& archive, int& value) {
+    double number = 0.0;
+    archive.loadValue(number);
+    const std::optional<std::int64_t> whole =
+        BoundedInteger(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!whole) throw NumberOutOfRange(number, "an int");
+    value = static_cast<int>(*whole);
 }
 
 }  // namespace cereal

@@ -33,6 +33,11 @@ namespace cereal {
 // members, a world's version, reflected float properties): it refuses such a number by throwing
 // NumberOutOfRange.
 void CEREAL_LOAD_FUNCTION_NAME(JSONInputArchive& archive, float& value);
+// cereal reads an int as RapidJSON's int, whose check throws its own internal text for a number
+// beyond an int's range or with a fraction. This overload, chosen for every int an archive reads
+// (a texture's filter and wrapping, reflected int properties), refuses such a number by throwing
+// NumberOutOfRange.
+void CEREAL_LOAD_FUNCTION_NAME(JSONInputArchive& archive, int& value);
 
 }  // namespace cereal
 

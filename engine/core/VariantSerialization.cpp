@@ -1,10 +1,7 @@
 #include "engine/core/VariantSerialization.h"
 
 #include <deque>
-#include <limits>
 #include <unordered_map>
-
-#include "platform/json/BoundedNumber.h"
 
 namespace {
 
@@ -73,20 +70,6 @@ bool LoadPrimitive(cereal::JSONInputArchive& archive, rttr::type type, rttr::var
     T loaded{};
     archive(loaded);
     value = loaded;
-    return true;
-}
-
-// An int is read as a double and checked against the int's range, so a value it cannot hold is
-// refused with its text instead of wrapping round.
-template <>
-bool LoadPrimitive<int>(cereal::JSONInputArchive& archive, rttr::type type, rttr::variant& value) {
-    if (type != rttr::type::get<int>()) return false;
-    double number = 0.0;
-    archive.loadValue(number);
-    const auto whole =
-        BoundedInteger(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    if (!whole) throw NumberOutOfRange(number, "an int");
-    value = static_cast<int>(*whole);
     return true;
 }
 

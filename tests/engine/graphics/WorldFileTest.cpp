@@ -287,6 +287,26 @@ TEST_F(WorldFileTest, ValuesOutsideTheirFieldAreRefused) {
     }
 }
 
+// The ints cereal reads itself (a texture's filter and wrapping) are checked like int properties:
+// RapidJSON's own check refused them with its internal text.
+TEST_F(WorldFileTest, IntsOutsideReflectedPropertiesAreRangeChecked) {
+    const struct {
+        const char* number;
+        const char* message;
+    } cases[] = {
+        {"3000000000", "the number 3e+09 does not fit an int"},
+        {"9729.5", "the number 9729.5 does not fit an int"},
+    };
+    for (const auto& test : cases) {
+        WriteText("filter.world", std::string(R"({"value0": {"value0": 3, "World Name": "F",
+            "value1": 1, "Stone": "assets/Images/Stone.png", "filter": )") +
+                                      test.number + R"(, "wrapping": 10497, "value2": 0,
+            "Systems": [], "Entities": []}})");
+        EXPECT_FALSE(world.LoadWorld("filter.world")) << test.number;
+        EXPECT_TRUE(Contains(TakeLogText(), test.message)) << test.number;
+    }
+}
+
 // The floats cereal reads itself (a mesh's vertex members, the version) are checked like float
 // properties: a value beyond a float's range used to become infinity on some targets.
 TEST_F(WorldFileTest, FloatsOutsideReflectedPropertiesAreRangeChecked) {
