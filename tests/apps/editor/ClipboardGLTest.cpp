@@ -3,21 +3,15 @@
 #include <filesystem>
 
 #include "apps/editor/Clipboard.h"
-#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/EntityActions.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
-#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
-// Graphics start from the repository's folder, before the editor fixture moves into its own.
-struct GraphicsStarted {
-    GraphicsStarted() { GraphicsTestEnvironment::Start(); }
-};
-
-class ClipboardGLTest : private GraphicsStarted, public EditorTest {};
+class ClipboardGLTest : public EditorGraphicsTest {};
 
 TEST_F(ClipboardGLTest, EntityPastedIntoAnotherWorldBringsTheTexturesItDraws) {
     ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Other.world"));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/editor/EditorApp.h"
-#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/SceneWindow.h"
 #include "apps/editor/Selection.h"
 #include "apps/editor/WindowRegistry.h"
@@ -16,19 +16,14 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
-#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GraphicsStarted {
-    GraphicsStarted() { GraphicsTestEnvironment::Start(); }
-};
-
 // The game view and the scene view side by side in the editor's interface under a GL context,
 // the game view drawn into the editor's game view target as the editor program sets it up.
-class GameWindowGLTest : private GraphicsStarted, public EditorTest {
+class GameWindowGLTest : public EditorGraphicsTest {
 protected:
     void SetUp() override {
         ASSERT_FALSE(HasFatalFailure());

@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/GuiDriver.h"
 #include "apps/editor/PropertyInspector.h"
 #include "apps/editor/RendererCustomProperty.h"
@@ -26,7 +26,6 @@
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/VignettePostProcessing.h"
-#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
@@ -34,15 +33,10 @@ namespace fs = std::filesystem;
 using Scopes = std::vector<GuiDriver::Scope>;
 using S = std::string;
 
-// Graphics start from the repository's folder, before the editor fixture moves into its own.
-struct GraphicsStarted {
-    GraphicsStarted() { GraphicsTestEnvironment::Start(); }
-};
-
 // One value drawn by the inspector under the name "Value" in the window "Inspector", as the
 // properties window draws a component, and a drag source of a texture path in the window "Source",
 // as the assets window sends one.
-class GraphicsPropertyEditorsGLTest : private GraphicsStarted, public EditorTest {
+class GraphicsPropertyEditorsGLTest : public EditorGraphicsTest {
 public:  // the table's actions drive the fixture
     GraphicsPropertyEditorsGLTest() : driver([this] { DrawContent(); }) {}
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/SceneWindow.h"
 #include "apps/editor/Selection.h"
 #include "apps/editor/WindowRegistry.h"
@@ -15,20 +15,14 @@
 #include "engine/core/Scale.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
-#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Graphics start from the repository's folder, before the editor fixture moves into its own.
-struct GraphicsStarted {
-    GraphicsStarted() { GraphicsTestEnvironment::Start(); }
-};
-
 // The scene view in the editor's interface under a GL context, beside the entity list and the
 // assets window, driven by simulated GUI input.
-class SceneWindowGLTest : private GraphicsStarted, public EditorTest {
+class SceneWindowGLTest : public EditorGraphicsTest {
 protected:
     void SetUp() override {
         ASSERT_FALSE(HasFatalFailure());

@@ -1,20 +1,13 @@
 #include <imgui_internal.h>
 
-#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/EditorWindowClasses.h"
 #include "apps/editor/WindowRegistry.h"
-#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
-// Graphics start from the repository's folder, before the editor fixture moves into its own: the
-// scene and world settings windows draw through them.
-struct GraphicsStarted {
-    GraphicsStarted() { GraphicsTestEnvironment::Start(); }
-};
-
-class WindowRegistryGLTest : private GraphicsStarted, public EditorTest {};
+class WindowRegistryGLTest : public EditorGraphicsTest {};
 
 TEST_F(WindowRegistryGLTest, EveryWindowOfTheEditorOpensByItsReflectionNameUnderItsTitle) {
     for (const EditorWindowClass& window : EditorWindowClasses()) {

@@ -2,13 +2,12 @@
 
 #include <filesystem>
 
-#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/GuiDriver.h"
 #include "apps/editor/WorldDocument.h"
 #include "apps/editor/WorldSettingsWindow.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
-#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
@@ -16,14 +15,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* Title = "World Settings";
 
-// Graphics start from the repository's folder, before the editor fixture moves into its own.
-struct GraphicsStarted {
-    GraphicsStarted() { GraphicsTestEnvironment::Start(); }
-};
-
 // The world settings window over an editor world with two textures from two files: "Shown" on a
 // sprite's material, "Spare" on nothing.
-class WorldSettingsWindowGLTest : private GraphicsStarted, public EditorTest {
+class WorldSettingsWindowGLTest : public EditorGraphicsTest {
 protected:
     WorldSettingsWindowGLTest() : driver([this] { window.DrawWindow(); }) {}
 
