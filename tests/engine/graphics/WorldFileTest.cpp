@@ -269,41 +269,33 @@ TEST_F(WorldFileTest, NumbersReadAsTheFileWritesThem) {
               static_cast<float>(18446.7440737095516156));
 }
 
+// A float property, and the ints cereal reads itself (a texture's filter and wrapping), which
+// RapidJSON's own check once refused with its internal text.
 TEST_F(WorldFileTest, ValuesOutsideTheirFieldAreRefused) {
-    const std::string header = R"({"value0": {"value0": 3, "World Name": "W", "value1": 0,
-        "value2": 0, "Systems": [], "Entities": [{"Is Archetype?": false, "Entity Name": "x",
-        "Data": [{"type": "TestMatrix", "Value": {"type": "float", "float": )";
+    const auto floatProperty = [](const std::string& number) {
+        return R"({"value0": {"value0": 3, "World Name": "W", "value1": 0, "value2": 0,
+            "Systems": [], "Entities": [{"Is Archetype?": false, "Entity Name": "x", "Data": [
+            {"type": "TestMatrix", "Value": {"type": "float", "float": )" +
+               number + "}}]}]}}";
+    };
+    const auto textureFilter = [](const std::string& number) {
+        return R"({"value0": {"value0": 3, "World Name": "F", "value1": 1,
+            "Stone": "assets/Images/Stone.png", "filter": )" +
+               number + R"(, "wrapping": 10497, "value2": 0, "Systems": [], "Entities": []}})";
+    };
     const struct {
-        const char* number;
+        std::string text;
         const char* message;
     } cases[] = {
-        {"1e39", "does not fit a float"},
-        {"9.9e308", "the number 9.9e308 is out of range"},
+        {floatProperty("1e39"), "does not fit a float"},
+        {floatProperty("9.9e308"), "the number 9.9e308 is out of range"},
+        {textureFilter("3000000000"), "the number 3e+09 does not fit an int"},
+        {textureFilter("9729.5"), "the number 9729.5 does not fit an int"},
     };
     for (const auto& test : cases) {
-        WriteText("range.world", header + test.number + "}}]}]}}");
-        EXPECT_FALSE(world.LoadWorld("range.world")) << test.number;
-        EXPECT_TRUE(Contains(TakeLogText(), test.message)) << test.number;
-    }
-}
-
-// The ints cereal reads itself (a texture's filter and wrapping) are checked like int properties:
-// RapidJSON's own check refused them with its internal text.
-TEST_F(WorldFileTest, IntsOutsideReflectedPropertiesAreRangeChecked) {
-    const struct {
-        const char* number;
-        const char* message;
-    } cases[] = {
-        {"3000000000", "the number 3e+09 does not fit an int"},
-        {"9729.5", "the number 9729.5 does not fit an int"},
-    };
-    for (const auto& test : cases) {
-        WriteText("filter.world", std::string(R"({"value0": {"value0": 3, "World Name": "F",
-            "value1": 1, "Stone": "assets/Images/Stone.png", "filter": )") +
-                                      test.number + R"(, "wrapping": 10497, "value2": 0,
-            "Systems": [], "Entities": []}})");
-        EXPECT_FALSE(world.LoadWorld("filter.world")) << test.number;
-        EXPECT_TRUE(Contains(TakeLogText(), test.message)) << test.number;
+        WriteText("range.world", test.text);
+        EXPECT_FALSE(world.LoadWorld("range.world")) << test.message;
+        EXPECT_TRUE(Contains(TakeLogText(), test.message)) << test.message;
     }
 }
 
