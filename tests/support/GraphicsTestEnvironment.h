@@ -8,7 +8,6 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
@@ -44,22 +43,27 @@ private:
 inline ::testing::Environment* const graphicsTestEnvironment =
     ::testing::AddGlobalTestEnvironment(new GraphicsTestEnvironment);
 
+// The pixels of one colour texture of a generated target, bottom row first, 8 bits a channel.
+inline std::vector<glm::u8vec4> ReadTargetPixels(const RenderTexture& target,
+                                                 unsigned attachment = 0) {
+    std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(target.GetWidth()) *
+                                    static_cast<std::size_t>(target.GetHeight()));
+    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glReadBuffer(GL_COLOR_ATTACHMENT0 + attachment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pixels;
+}
+
 class GraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start()); }
 
-    // The pixels of one colour texture of a generated target, bottom row first, 8 bits a channel.
     static std::vector<glm::u8vec4> ReadPixels(const RenderTexture& target,
                                                unsigned attachment = 0) {
-        std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(target.GetWidth()) *
-                                        static_cast<std::size_t>(target.GetHeight()));
-        glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
-        glReadBuffer(GL_COLOR_ATTACHMENT0 + attachment);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return pixels;
+        return ReadTargetPixels(target, attachment);
     }
 
     // The texture bound to GL_TEXTURE_2D on a texture unit; unit 0 is active afterwards.

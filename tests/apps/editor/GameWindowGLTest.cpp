@@ -49,29 +49,18 @@ protected:
     SceneWindow* scene = nullptr;
 };
 
-std::vector<glm::u8vec4> Pixels(const RenderTexture& target) {
-    std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(target.GetWidth()) *
-                                    static_cast<std::size_t>(target.GetHeight()));
-    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return pixels;
-}
-
 bool IsLit(const glm::u8vec4& pixel) {
     return pixel.r + pixel.g + pixel.b > 30;
 }
 
 long LitPixels(const RenderTexture& target) {
-    const std::vector<glm::u8vec4> pixels = Pixels(target);
+    const std::vector<glm::u8vec4> pixels = ReadTargetPixels(target);
     return static_cast<long>(std::count_if(pixels.begin(), pixels.end(), IsLit));
 }
 
 // The lit pixels in the right quarter of the picture.
 long LitAtTheRight(const RenderTexture& target) {
-    const std::vector<glm::u8vec4> pixels = Pixels(target);
+    const std::vector<glm::u8vec4> pixels = ReadTargetPixels(target);
     const int width = target.GetWidth();
     long lit = 0;
     for (std::size_t index = 0; index < pixels.size(); ++index) {

@@ -105,15 +105,7 @@ protected:
 
     // The scene view's picture, bottom row first.
     std::vector<glm::u8vec4> ScenePixels() const {
-        const RenderTexture& target = scene->GetCamera().renderTexture;
-        std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(target.GetWidth()) *
-                                        static_cast<std::size_t>(target.GetHeight()));
-        glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return pixels;
+        return ReadTargetPixels(scene->GetCamera().renderTexture);
     }
 
     // The pixels of the scene view's picture in the drop outline's orange.
