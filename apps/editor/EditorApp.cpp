@@ -139,6 +139,10 @@ void Update() {
     ImGui::NewFrame();
     DrawInterface();
     ImGui::Render();
+    // The GUI back-end draws into whatever framebuffer is bound: the windows' drawing (the scene
+    // and game views, previews) renders into targets of its own, and the interface belongs on the
+    // window whatever they left bound.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

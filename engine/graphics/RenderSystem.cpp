@@ -71,7 +71,9 @@ void BindTarget(const RenderTexture& target, glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
 }
 
-// Depth only: the colour the output holds stays under the frame.
+// Depth only: the colour the output holds stays under the frame. The output is let go as every
+// draw lets go of its target: a frame that draws nothing must not leave the next user of the
+// default framebuffer (the editor's interface) drawing into this one.
 void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
@@ -79,6 +81,7 @@ void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool HasDrawableMaterial(const Material& material) {

@@ -3,13 +3,17 @@
 // and the editor is quit through the unsaved-changes popup; and a world is built from nothing with
 // the assets window, the scene view and the entity list, saved, and started in the game; and the
 // first level's sprites are given a texture, an emitter preset and an animation state through the
-// properties window and its systems changed in the systems window, saved, and shown by the game.
-// Screenshots of each stage are written to the build folder as "vonneditor-<stage>.png".
+// properties window and its systems changed in the systems window, saved, and shown by the game;
+// and the interface shows from the start whatever the world holds (none yet, a new empty one, a
+// camera alone, played and with its camera deleted). Screenshots of each stage are written to the
+// build folder as "vonneditor-<stage>.png", and each is checked for what it must show: the
+// editor's menu bar and panels (and the intro popup where it is up), or the game's picture.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -54,7 +58,80 @@ bool WaitUntil(const std::function<bool()>& condition) {
     return RealWindow::WaitFor(condition, deadline);
 }
 
+using RealWindow::Picture;
 using RealWindow::Shell;
+
+// What the editor draws in its 1280 by 720 window at the screen's corner, told from a screenshot
+// by the GUI's default dark style: grey panels and bars, white text, blue buttons. A modal popup
+// lays a light grey veil over everything behind it.
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+constexpr Area editorWindow{0, 0, 1280, 720};
+// The main menu bar's band, across its menu names.
+constexpr Area menuBar{0, 2, 400, 15};
+// The intro popup, 512 by 256 in the middle of the window.
+constexpr Area introPopup{384, 232, 512, 256};
+
+// The pixels of the area that pass the test.
+long CountPixels(const Picture& picture, const Area& area,
+                 const std::function<bool(const unsigned char*)>& test) {
+    long count = 0;
+    for (int y = area.y; y < std::min(area.y + area.height, picture.height); ++y) {
+        for (int x = area.x; x < std::min(area.x + area.width, picture.width); ++x) {
+            if (test(picture.At(x, y))) ++count;
+        }
+    }
+    return count;
+}
+
+bool IsGrey(const unsigned char* pixel, int low, int high) {
+    return pixel[0] == pixel[1] && pixel[1] == pixel[2] && pixel[0] >= low && pixel[0] <= high;
+}
+bool IsNotBlack(const unsigned char* pixel) {
+    return std::max({pixel[0], pixel[1], pixel[2]}) >= 4;
+}
+bool IsText(const unsigned char* pixel) {
+    return std::min({pixel[0], pixel[1], pixel[2]}) >= 200;
+}
+bool IsButtonBlue(const unsigned char* pixel) {
+    return pixel[2] >= pixel[0] + 40 && pixel[2] >= 60;
+}
+
+long AreaOf(const Area& area) {
+    return static_cast<long>(area.width) * area.height;
+}
+
+// The menu bar: a grey band (veiled or not) with its menu names written on it.
+bool MenuBarShows(const Picture& picture) {
+    const long band = CountPixels(picture, menuBar, [](auto p) { return IsGrey(p, 20, 110); });
+    const long text = CountPixels(picture, menuBar, IsText);
+    return band > AreaOf(menuBar) / 2 && text > 40;
+}
+
+// The editor's interface: the menu bar, and panels over most of the window.
+bool EditorShows(const Picture& picture) {
+    return MenuBarShows(picture) &&
+           CountPixels(picture, editorWindow, IsNotBlack) > AreaOf(editorWindow) * 3 / 10;
+}
+
+// The intro popup: its own grey background with its welcome text and its three buttons.
+bool IntroPopupShows(const Picture& picture) {
+    const long background =
+        CountPixels(picture, introPopup, [](auto p) { return IsGrey(p, 16, 24); });
+    const long text = CountPixels(picture, introPopup, IsText);
+    const long buttons = CountPixels(picture, introPopup, IsButtonBlue);
+    return background > AreaOf(introPopup) / 2 && text > 150 && buttons > 400;
+}
+
+// A picture of the game: whatever the world, its sprites light part of the screen.
+bool GameShows(const Picture& picture) {
+    return CountPixels(picture, Area{0, 0, picture.width, picture.height}, IsNotBlack) > 2000;
+}
 
 // A working directory like the repository root: the shipped shaders and assets, with the test
 // data's own asset folders (the test world, its texture and archetype) copied in their place.
@@ -150,9 +227,16 @@ protected:
     // The characters queue up in the editor until its frames take them.
     void Type(const std::string& text) { Input("type --delay 100 -- '" + text + "'"); }
 
-    static void Screenshot(const std::string& stage) {
-        Shell("import -window root '" + std::string(EDITOR_SCREENSHOT_DIR) + "/vonneditor-" +
-              stage + ".png'");
+    static Picture TakeScreenshot(const std::string& stage) {
+        return RealWindow::Screenshot(std::string(EDITOR_SCREENSHOT_DIR) + "/vonneditor-" + stage +
+                                      ".png");
+    }
+
+    // A screenshot of the editor, which shows its interface at every stage.
+    static Picture Screenshot(const std::string& stage) {
+        const Picture picture = TakeScreenshot(stage);
+        EXPECT_TRUE(EditorShows(picture)) << "the editor's interface does not show in " << stage;
+        return picture;
     }
 
     // Loads the only world through the intro popup, which sits in the middle of the 1280 by 720
@@ -163,7 +247,9 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt) {
             Click(550, 270);
             Click(550, 292);
-            if (!chosenStage.empty()) Screenshot(chosenStage);
+            if (!chosenStage.empty()) {
+                EXPECT_TRUE(IntroPopupShows(Screenshot(chosenStage)));
+            }
             Click(430, 293);
             if (WaitForTitle("VonnEditor - " + worldName)) return true;
         }
@@ -222,7 +308,7 @@ protected:
             PresentedFrames gameFrames(gameWindow.substr(0, gameWindow.find('\n')));
             EXPECT_TRUE(gameFrames.Wait(framesOfTheGameShown, deadline)) << "the game drew nothing";
         }
-        Screenshot(stage);
+        EXPECT_TRUE(GameShows(TakeScreenshot(stage))) << "the game shows nothing in " << stage;
         int status = 0;
         const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
         RealWindow::End(wyrmgate);
@@ -242,7 +328,7 @@ protected:
 };
 
 TEST_F(VonnEditorGLTest, OpensEditsSavesAsAndQuitsThroughTheUnsavedChangesPopup) {
-    Screenshot("1-intro");
+    EXPECT_TRUE(IntroPopupShows(Screenshot("1-intro")));
     EXPECT_EQ(Title(), "VonnEditor");
 
     ASSERT_TRUE(LoadTheOnlyWorld("Test World", "2-world-chosen")) << Title();
@@ -500,6 +586,80 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
         EXPECT_NEAR(position.y, -2.0f, 0.3f);
     }
     EXPECT_TRUE(Contains(ReadText(saved.string()), "assets/Props/Crate.png"));
+}
+
+// The editor started in a copy of the repository root (the shipped worlds copied, so none is
+// changed; every other folder linked), with, when given, one more world of the test's own.
+class ShippedRootGLTest : public VonnEditorGLTest {
+protected:
+    void MakeRoot(const fs::path& root) override {
+        const fs::path repository = fs::current_path();
+        fs::create_symlink(repository / "Shaders", root / "Shaders");
+        fs::create_directories(root / "assets");
+        fs::copy(repository / "assets/Worlds", root / "assets/Worlds", fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(repository / "assets")) {
+            const fs::path target = root / "assets" / entry.path().filename();
+            if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
+        }
+    }
+};
+
+// The interface is drawn whatever the world holds, from the start on: before a world is chosen
+// (the intro popup over it) and over the empty world of "New World".
+TEST_F(ShippedRootGLTest, TheInterfaceShowsAtStartAndOverANewWorld) {
+    EXPECT_TRUE(IntroPopupShows(Screenshot("shown-1-start")));
+    EXPECT_EQ(Title(), "VonnEditor");
+    // "New World" in the intro popup.
+    Click(513, 293);
+    EXPECT_FALSE(IntroPopupShows(Screenshot("shown-2-new-world")));
+}
+
+// The worlds folder holds one world whose only entity is a camera.
+class CameraOnlyGLTest : public VonnEditorGLTest {
+protected:
+    void MakeRoot(const fs::path& root) override {
+        const fs::path repository = fs::current_path();
+        fs::create_symlink(repository / "Shaders", root / "Shaders");
+        fs::create_directories(root / "assets/Worlds");
+        WriteText((root / "assets/Worlds/CameraOnly.world").string(), R"({
+    "value0": {
+        "value0": 3,
+        "World Name": "Camera Only",
+        "value1": 0,
+        "value2": 0,
+        "Systems": ["RenderSystem"],
+        "Entities": [
+            {
+                "Is Archetype?": false,
+                "Entity Name": "Camera",
+                "Data": [{"type": "Camera"}, {"type": "Position"}]
+            }
+        ]
+    }
+}
+)");
+        for (const auto& entry : fs::directory_iterator(repository / "assets")) {
+            const fs::path target = root / "assets" / entry.path().filename();
+            if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
+        }
+    }
+};
+
+// A world that draws no sprite, edited and played, and played on after its camera is deleted.
+TEST_F(CameraOnlyGLTest, TheInterfaceShowsOverACameraOnlyWorldEditedAndPlayed) {
+    EXPECT_TRUE(IntroPopupShows(Screenshot("camera-1-intro")));
+    ASSERT_TRUE(LoadTheOnlyWorld("Camera Only")) << Title();
+    EXPECT_FALSE(IntroPopupShows(Screenshot("camera-2-loaded")));
+
+    // Play (the game window's toolbar), then the camera deleted while the world plays.
+    Click(734, 56);
+    Screenshot("camera-3-playing");
+    SelectInEntityList("Camera");
+    Keys("Delete");
+    Screenshot("camera-4-camera-deleted");
+    Click(734, 56);
+    Screenshot("camera-5-stopped");
+    EXPECT_EQ(Title(), "VonnEditor - Camera Only");
 }
 
 }  // namespace

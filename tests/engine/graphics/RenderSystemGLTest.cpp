@@ -169,6 +169,31 @@ TEST_F(RenderSystemGLTest, AViewOutsideTheWorldDrawsItWithoutAMainCamera) {
     ExpectColour(centre, {1, 0, 0}, "the sprite under the view");
 }
 
+// A frame lets go of the framebuffer it drew into, whatever the world holds: whoever draws next
+// to the default framebuffer (the editor's interface) must not land in the camera's target.
+TEST_F(RenderSystemGLTest, AFrameLeavesTheDefaultFramebufferBoundWhateverItDrew) {
+    const auto bound = [] {
+        GLint framebuffer = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        return framebuffer;
+    };
+    DrawFrame();
+    EXPECT_EQ(bound(), 0) << "a camera alone";
+
+    // The editor's scene view over the same world: a camera of its own.
+    Camera view;
+    Position viewPosition;
+    view.renderTexture.Resize(Width, Height);
+    view.renderTexture.GenerateTexture();
+    system->Render(view, viewPosition);
+    system->Render(view, viewPosition);
+    EXPECT_EQ(bound(), 0) << "a view of its own";
+
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
+    DrawFrame();
+    EXPECT_EQ(bound(), 0) << "a sprite";
+}
+
 TEST_F(RenderSystemGLTest, OpaqueFirstThenSeeThroughFromFarToNear) {
     // The see-through sprites come first by id and the far one before the near one; the opaque
     // sprite last. Drawn in the documented order the near blue lies over the green, over the red.
