@@ -129,7 +129,10 @@ void Run() {
 void HoldCloseForUnsavedChanges() {
     if (!glfwWindowShouldClose(mainWindow) || !dirty) return;
     glfwSetWindowShouldClose(mainWindow, GLFW_FALSE);
-    RequestUnsavedChangesPopup(Window::RequestClose);
+    RequestUnsavedChangesPopup([] {
+        Window::RequestClose();
+        return true;
+    });
 }
 
 void Update() {

@@ -7,13 +7,13 @@
 namespace Editor {
 
 namespace {
-std::function<void()>& Pending() {
-    static std::function<void()> action;
+PendingAction& Pending() {
+    static PendingAction action;
     return action;
 }
 }  // namespace
 
-bool SetPendingAction(std::function<void()> action) {
+bool SetPendingAction(PendingAction action) {
     if (HasPendingAction()) return false;
     Pending() = std::move(action);
     return true;
@@ -23,18 +23,18 @@ bool HasPendingAction() {
     return static_cast<bool>(Pending());
 }
 
-void RunPendingAction() {
+bool RunPendingAction() {
     // Taken out first: the action may itself ask for a new pending action.
-    std::function<void()> action = std::move(Pending());
+    PendingAction action = std::move(Pending());
     Pending() = nullptr;
-    if (action) action();
+    return !action || action();
 }
 
 void DropPendingAction() {
     Pending() = nullptr;
 }
 
-bool RequestUnsavedChangesPopup(std::function<void()> action) {
+bool RequestUnsavedChangesPopup(PendingAction action) {
     if (unsavedChangesPopupOpen || !SetPendingAction(std::move(action))) return false;
     unsavedChangesPopupOpen = true;
     return true;

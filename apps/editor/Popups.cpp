@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "apps/editor/EditorState.h"
 #include "apps/editor/FileBrowser.h"
@@ -22,6 +23,7 @@ const char* const introPopup = "QS Intro Popup";
 const char* const unsavedPopup = "QS Not Saved Popup";
 const char* const saveAsPopup = "QS Save As Popup";
 const char* const openPopup = "QS Open Popup";
+const char* const loadRefusedPopup = "QS Load Refused Popup";
 
 constexpr ImGuiWindowFlags fixedModal =
     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
@@ -194,6 +196,24 @@ void DrawOpenPopup() {
     ImGui::EndPopup();
 }
 
+// Stays until dismissed: the log scrolls the reason out of sight within a second.
+void DrawLoadRefusedPopup() {
+    if (loadRefusal.empty()) return;
+    ImGui::OpenPopup(loadRefusedPopup);
+    ImGui::SetNextWindowSize(ImVec2(560, 0));
+    ImGui::SetNextWindowPos(DisplayCentre(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    if (!ImGui::BeginPopupModal(loadRefusedPopup, nullptr, fixedModal)) return;
+    ImGui::TextColored(ImVec4(1.0f, 0.4f, 0.4f, 1.0f), "The world was not loaded");
+    ImGui::Separator();
+    ImGui::TextWrapped("%s", loadRefusal.c_str());
+    ImGui::TextWrapped("The world on screen is unchanged.");
+    if (ImGui::Button("OK")) {
+        ImGui::CloseCurrentPopup();
+        loadRefusal.clear();
+    }
+    ImGui::EndPopup();
+}
+
 }  // namespace
 
 std::string& GetSaveAsName() {
@@ -243,10 +263,11 @@ void AnswerSaveChanges() {
 }
 
 void AnswerDiscardChanges() {
-    dirty = false;
     ImGui::CloseCurrentPopup();
     unsavedChangesPopupOpen = false;
-    RunPendingAction();
+    const bool hadChanges = std::exchange(dirty, false);
+    // A refused load leaves the edited world on screen, and its changes are still unsaved.
+    if (!RunPendingAction()) dirty = hadChanges;
 }
 
 void AnswerCancel() {
@@ -262,6 +283,7 @@ void DrawPopups() {
     ImGui::PopStyleColor();
     DrawSaveAsPopup();
     DrawOpenPopup();
+    DrawLoadRefusedPopup();
 }
 
 }  // namespace Editor

@@ -1,8 +1,8 @@
 #pragma once
 
-// The editor's four modal popups, each drawn every frame while its request flag (WorldDocument.h)
-// is set: the intro popup (choose a world, start a new one or open an autosave), the
-// unsaved-changes question, Save As and Open.
+// The editor's modal popups, each drawn every frame while its request flag (WorldDocument.h) is
+// set: the intro popup (choose a world, start a new one or open an autosave), the unsaved-changes
+// question, Save As, Open, and the reason a world was not loaded (until dismissed).
 
 #include <string>
 

@@ -33,6 +33,11 @@ void RemoveFile(const std::string& path) {
     std::filesystem::remove(path, ignored);
 }
 
+void RefuseLoad(const std::string& path, const std::string& reason) {
+    Log(3, "Editor Error: \"%s\" could not be loaded; the open world stays.", path.c_str());
+    loadRefusal = "\"" + path + "\" could not be opened: " + reason;
+}
+
 bool WriteDocument(const std::string& path) {
     if (SaveWorldFile(GetWorld(), path)) return true;
     Log(3, "Editor Error: The world could not be saved to \"%s\"; its changes are kept unsaved.",
@@ -41,7 +46,7 @@ bool WriteDocument(const std::string& path) {
 }
 
 // Runs load (of the file at path) now, behind the unsaved-changes question, or not in play mode.
-void RequestReplaceDocument(const std::string& path, const std::function<void()>& load) {
+void RequestReplaceDocument(const std::string& path, const PendingAction& load) {
     if (playMode) {
         Log(3, "Cannot load world while in play mode!!!");
         return;
@@ -66,24 +71,23 @@ void ShowPopupWithWorldList(bool& popupFlag) {
 }  // namespace
 
 void RequestLoadWorld(const std::string& path) {
-    RequestReplaceDocument(path, [path] { LoadWorld(path); });
+    RequestReplaceDocument(path, [path] { return LoadWorld(path); });
 }
 
 void RequestRecoverAutoSave(const std::string& path) {
-    RequestReplaceDocument(path, [path] { RecoverAutoSave(path); });
+    RequestReplaceDocument(path, [path] { return RecoverAutoSave(path); });
 }
 
 bool LoadWorld(const std::string& path) {
     World& world = GetWorld();
     const std::string backup = LoadBackupPath();
     if (!CreateEditorFolder() || !CreateTempFolder() || !SaveWorldFile(world, backup)) {
-        Log(3, "Editor Error: \"%s\" is not loaded: the open world could not be kept aside.",
-            path.c_str());
+        RefuseLoad(path, "the open world could not be kept aside in \"" + backup + "\".");
         return false;
     }
     const bool loaded = world.LoadWorld(path);
     if (!loaded) {
-        Log(3, "Editor Error: \"%s\" could not be loaded; the open world stays.", path.c_str());
+        RefuseLoad(path, LastWorldFileRefusal());
         world.LoadWorld(backup);
     }
     RemoveFile(backup);

@@ -24,6 +24,10 @@ inline bool saveAsPopupOpen = false;
 inline bool introPopupOpen = false;
 inline bool openPopupOpen = false;
 
+// Why the world last asked for was not loaded, naming its file; while not empty a popup shows it
+// until the designer dismisses it.
+inline std::string loadRefusal;
+
 // The world file names offered by the intro and open popups, and the one chosen (-1 none).
 inline std::vector<std::string> worldFileList;
 inline int selectedWorldIndex = -1;
@@ -35,8 +39,8 @@ void RequestLoadWorld(const std::string& path);
 // made from (see RecoverAutoSave).
 void RequestRecoverAutoSave(const std::string& path);
 // Reads the file into the editor world and makes it the document. A file that cannot be read
-// completely is not adopted: the world is put back as it was, the path and title stay, and false
-// is answered.
+// completely is not adopted: the world is put back as it was, the path and title stay, the reason
+// goes to loadRefusal, and false is answered.
 bool LoadWorld(const std::string& path);
 // Writes the document to its file, or raises the Save As popup for a world without one. True only
 // when the file was written.

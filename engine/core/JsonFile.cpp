@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "platform/json/JsonMisuseText.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool Guarded(const std::string& path, Step&& step, std::string* reason = nullptr
         step();
         return true;
     } catch (const std::exception& error) {
-        what = error.what();
+        what = ReadableJsonError(error.what());
     } catch (...) {
         what = "unknown error";
     }

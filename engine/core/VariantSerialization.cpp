@@ -2,8 +2,43 @@
 
 #include <deque>
 #include <unordered_map>
+#include <utility>
+
+#include "platform/json/JsonMisuseText.h"
 
 namespace {
+
+// A value the file holds that could not be read, and where it sits, so the designer is told which
+// component and field to mend: the type of the outermost value read (the component), the path of
+// properties and elements down to the value ("value.x", "Mesh[0]") and what was wrong with it.
+class ValueReadError : public cereal::Exception {
+public:
+    ValueReadError(std::string type, std::string field, std::string cause)
+        : cereal::Exception(Describe(type, field, cause)),
+          type(std::move(type)),
+          field(std::move(field)),
+          cause(std::move(cause)) {}
+
+    // The same fault seen from the value that holds this one.
+    ValueReadError Within(const std::string& step) const {
+        const bool joined = field.empty() || field.front() == '[';
+        return ValueReadError(type, step + (joined ? "" : ".") + field, cause);
+    }
+    ValueReadError OfType(const std::string& outerType) const {
+        return ValueReadError(outerType, field, cause);
+    }
+
+private:
+    static std::string Describe(const std::string& type, const std::string& field,
+                                const std::string& cause) {
+        const std::string where = field.empty() ? "" : ", field \"" + field + "\"";
+        return "component \"" + type + "\"" + where + ": " + cause;
+    }
+
+    std::string type;
+    std::string field;
+    std::string cause;
+};
 
 // Containers of reflected values can nest without bound, so a file could drive the reader into
 // arbitrarily deep recursion; real files stay far below this.
@@ -113,7 +148,11 @@ void LoadSequence(cereal::JSONInputArchive& archive, rttr::type type, rttr::vari
     }
     for (std::size_t index = 0; index < size; ++index) {
         rttr::variant element;
-        LoadVariantElement(archive, element);
+        try {
+            LoadVariantElement(archive, element);
+        } catch (const ValueReadError& error) {
+            throw error.Within("[" + std::to_string(index) + "]");
+        }
         if (variants != nullptr) {
             (*variants)[index] = std::move(element);
         } else {
@@ -133,7 +172,11 @@ void LoadProperties(cereal::JSONInputArchive& archive, rttr::type type, rttr::va
         const rttr::property property = type.get_property(key);
         if (!property.is_valid()) break;
         rttr::variant loaded;
-        LoadVariantElement(archive, loaded);
+        try {
+            LoadVariantElement(archive, loaded);
+        } catch (const ValueReadError& error) {
+            throw error.Within(key);
+        }
         if (loaded.get_type() == property.get_type()) property.set_value(created, loaded);
     }
     value = std::move(created);
@@ -194,7 +237,14 @@ std::string LoadVariant(cereal::JSONInputArchive& archive, rttr::variant& value)
     std::string typeName;
     archive.loadValue(typeName);
     const rttr::type type = rttr::type::get_by_name(typeName);
-    if (type.is_valid()) LoadKnownType(archive, type, value);
+    if (!type.is_valid()) return typeName;
+    try {
+        LoadKnownType(archive, type, value);
+    } catch (const ValueReadError& error) {
+        throw error.OfType(typeName);
+    } catch (const std::exception& error) {
+        throw ValueReadError(typeName, "", ReadableJsonError(error.what()));
+    }
     return typeName;
 }
 

@@ -21,6 +21,11 @@ constexpr int CurrentVersion = 3;
 // The mesh of the debug lines is rebuilt every frame and never belongs to a world.
 constexpr const char* DebugMeshName = "__Debug__";
 
+std::string& LastRefusal() {
+    static std::string reason;
+    return reason;
+}
+
 struct EntityRecord {
     bool isArchetype = false;
     std::string name;
@@ -84,11 +89,16 @@ EntityRecord LoadEntityRecord(cereal::JSONInputArchive& archive) {
     archive.startNode();
     archive(cereal::make_nvp("Is Archetype?", record.isArchetype));
     archive(cereal::make_nvp("Entity Name", record.name));
-    LoadArray(archive, "Data", [&] {
-        rttr::variant value;
-        std::string typeName = LoadVariantElement(archive, value);
-        record.data.emplace_back(std::move(typeName), std::move(value));
-    });
+    // The designer is told which entity holds the value that could not be read.
+    try {
+        LoadArray(archive, "Data", [&] {
+            rttr::variant value;
+            std::string typeName = LoadVariantElement(archive, value);
+            record.data.emplace_back(std::move(typeName), std::move(value));
+        });
+    } catch (const std::exception& error) {
+        throw cereal::Exception("Entity \"" + record.name + "\", " + error.what());
+    }
     archive.finishNode();
     return record;
 }
@@ -252,7 +262,15 @@ void WorldFile::Load(cereal::JSONInputArchive& archive) {
 
 bool LoadWorldFile(World& world, const std::string& path, std::string* reason) {
     WorldFile file(world);
-    return LoadFromFile(path, file, reason) == LoadResult::Loaded;
+    std::string& refusal = LastRefusal();
+    refusal.clear();
+    const bool loaded = LoadFromFile(path, file, &refusal) == LoadResult::Loaded;
+    if (!loaded && reason != nullptr) *reason = refusal;
+    return loaded;
+}
+
+const std::string& LastWorldFileRefusal() {
+    return LastRefusal();
 }
 
 bool SaveWorldFile(World& world, const std::string& path) {

@@ -36,6 +36,9 @@ private:
 // Reads the world file at path into world; false (logged, and the reason put in reason when
 // given) when it could not be read completely.
 bool LoadWorldFile(World& world, const std::string& path, std::string* reason = nullptr);
+// Why the last world file read (by LoadWorldFile, World::LoadWorld or World::ChangeWorld) was
+// refused; empty when that read succeeded. Lets a caller of World::LoadWorld tell the user.
+const std::string& LastWorldFileRefusal();
 // Writes world to path; false (logged) when the file could not be written, the old file then
 // staying as it was.
 bool SaveWorldFile(World& world, const std::string& path);

@@ -1,4 +1,5 @@
 #include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/GuiDriver.h"
 #include "apps/editor/PendingAction.h"
 #include "apps/editor/Popups.h"
 #include "apps/editor/Shortcuts.h"
@@ -82,6 +83,67 @@ TEST_F(WorldDocumentTest, WorldThatFailsToLoadIsNotAdopted) {
     EXPECT_FALSE(std::filesystem::exists("Editor/Temp/_before_load_.tempw"));
 }
 
+// An Open that fails after the unsaved-changes answer leaves the document exactly as it was, and
+// the designer is told which file was refused and why until the message is dismissed.
+TEST_F(WorldDocumentTest, ARefusedLoadAfterTheAnswerKeepsTheDocumentAndSaysWhy) {
+    AddEntity("Keeper", {1, 2, 3});
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
+    std::string truncated = ReadText("assets/Worlds/Keep.world");
+    truncated.resize(truncated.size() / 2);
+    WriteText("assets/Worlds/Truncated.world", truncated);
+
+    struct Case {
+        void (*answer)();
+        bool dirtyAfter;
+        const char* title;
+    };
+    for (const Case& entry : {Case{Editor::AnswerDiscardChanges, true, "VonnEditor - Editor*"},
+                              Case{Editor::AnswerSaveChanges, false, "VonnEditor - Editor"}}) {
+        AddEntity("Edit", {0, 0, 0});
+        Editor::MarkDirty();
+        const std::string edited = WorldText();
+
+        Editor::RequestLoadWorld("assets/Worlds/Truncated.world");
+        Frame();
+        entry.answer();
+        Frame();
+        EXPECT_EQ(WorldText(), edited);
+        EXPECT_EQ(Editor::dirty, entry.dirtyAfter);
+        EXPECT_EQ(Window::GetTitle(), entry.title);
+        EXPECT_EQ(Editor::currentWorldPath, "assets/Worlds/Keep.world");
+        EXPECT_TRUE(Contains(Editor::loadRefusal, "\"assets/Worlds/Truncated.world\""))
+            << Editor::loadRefusal;
+        EXPECT_NE(GuiDriver::TopPopup(), nullptr);
+        Editor::loadRefusal.clear();
+    }
+}
+
+// The refusal names the entity, the component and the field, and the kind of value expected.
+TEST_F(WorldDocumentTest, ARefusedWorldIsToldByEntityComponentAndField) {
+    AddEntity("Keeper", {1, 2, 3});
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
+    std::string wrong = ReadText("assets/Worlds/Keep.world");
+    const std::string number = "\"float\": 2.0";
+    ASSERT_NE(wrong.find(number), std::string::npos) << wrong;
+    wrong.replace(wrong.find(number), number.size(), "\"float\": \"two\"");
+    WriteText("assets/Worlds/Wrong.world", wrong);
+
+    EXPECT_FALSE(Editor::LoadWorld("assets/Worlds/Wrong.world"));
+    EXPECT_TRUE(Contains(Editor::loadRefusal,
+                         "\"assets/Worlds/Wrong.world\" could not be opened: Entity \"Keeper\", "
+                         "component \"Position\", field \"value.y\": expected a number here"))
+        << Editor::loadRefusal;
+    EXPECT_FALSE(Contains(Editor::loadRefusal, "rapidjson")) << Editor::loadRefusal;
+
+    // Shown until OK is pressed.
+    GuiDriver driver(Editor::DrawInterface);
+    for (int frame = 0; frame < 3; ++frame) driver.Frame();
+    ASSERT_NE(GuiDriver::TopPopup(), nullptr);
+    const ImGuiWindow* popup = GuiDriver::TopPopup();
+    ASSERT_TRUE(driver.Click(GuiDriver::Id(popup->Name, {}, "OK"), popup));
+    EXPECT_TRUE(Editor::loadRefusal.empty());
+}
+
 TEST_F(WorldDocumentTest, LoadAndSaveAreRefusedInPlayMode) {
     const std::string path = WriteWorld("Keep.world", "Keep");
     Editor::playMode = true;
@@ -137,7 +199,7 @@ TEST_F(WorldDocumentTest, SaveChangesOnANeverSavedWorldRunsTheActionOnlyOnceSave
     AddEntity("Keeper", {1, 2, 3});
     Editor::MarkDirty();
     bool ran = false;
-    ASSERT_TRUE(Editor::RequestUnsavedChangesPopup([&ran] { ran = true; }));
+    ASSERT_TRUE(Editor::RequestUnsavedChangesPopup([&ran] { return ran = true; }));
     Frame();
     Editor::AnswerSaveChanges();
     EXPECT_FALSE(ran);
@@ -228,14 +290,20 @@ TEST_F(WorldDocumentTest, SaveAsPopupAsksWithYesAndNoAndTellsRefusalsOnce) {
 
 TEST_F(WorldDocumentTest, ASecondQuestionNeverReplacesTheWaitingAction) {
     std::string ran;
-    ASSERT_TRUE(Editor::RequestUnsavedChangesPopup([&ran] { ran += "first"; }));
-    EXPECT_FALSE(Editor::RequestUnsavedChangesPopup([&ran] { ran += "second"; }));
+    ASSERT_TRUE(Editor::RequestUnsavedChangesPopup([&ran] {
+        ran += "first";
+        return true;
+    }));
+    EXPECT_FALSE(Editor::RequestUnsavedChangesPopup([&ran] {
+        ran += "second";
+        return true;
+    }));
     Editor::AnswerDiscardChanges();
     EXPECT_EQ(ran, "first");
 
     // An action waiting for Save As also blocks a new question.
-    ASSERT_TRUE(Editor::SetPendingAction([] {}));
-    EXPECT_FALSE(Editor::RequestUnsavedChangesPopup([] {}));
+    ASSERT_TRUE(Editor::SetPendingAction([] { return true; }));
+    EXPECT_FALSE(Editor::RequestUnsavedChangesPopup([] { return true; }));
     EXPECT_FALSE(Editor::unsavedChangesPopupOpen);
 }
 
