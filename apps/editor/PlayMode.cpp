@@ -30,11 +30,12 @@ bool Play() {
     return true;
 }
 
-void Stop() {
-    if (!playMode) return;
+bool Stop() {
+    if (!playMode) return true;
     playMode = false;
     paused = false;
-    if (!LoadSnapshot()) {
+    const bool restored = LoadSnapshot();
+    if (!restored) {
         Log(3,
             "Editor Error: The world could not be restored from \"%s\"; it keeps its played "
             "state.",
@@ -44,6 +45,7 @@ void Stop() {
     SetTimeScale(0.0f);
     GetWorld().GetSystemManager().ExitAll();
     Audio::ClearAll();
+    return restored;
 }
 
 void Pause() {

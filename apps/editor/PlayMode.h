@@ -14,8 +14,9 @@ std::string SnapshotPath();
 // written refuses the start (logged): a world that could not be restored is never played.
 bool Play();
 // Reloads the snapshot and stops the clock. Nothing outside play mode, where there is nothing to
-// restore and the edited world would be replaced by an old snapshot.
-void Stop();
+// restore and the edited world would be replaced by an old snapshot. False (logged) when the
+// snapshot could not be read back: the world then keeps its played state.
+bool Stop();
 void Pause();
 void Resume();
 // One step of the running world: the game window updates once and calls EndStep.

@@ -10,6 +10,7 @@
 #include "apps/editor/EditorState.h"
 #include "apps/editor/FileBrowser.h"
 #include "apps/editor/PendingAction.h"
+#include "apps/editor/PlayMode.h"
 #include "apps/editor/Shortcuts.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/AssetsPath.h"
@@ -107,6 +108,11 @@ void DrawUnsavedChangesPopup() {
     ImGui::Text(
         "There are unsaved changes. Are you sure you want to continue? (Discarding changes can "
         "not be undone!)");
+    if (playMode) {
+        ImGui::TextColored(ImVec4(1.0f, 0.6f, 0.3f, 1.0f),
+                           "Play mode is on: Save Changes stops it and saves the world as it was "
+                           "before Play.");
+    }
     if (ImGui::Button("Save Changes")) AnswerSaveChanges();
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(1, 0, 0, 1));
@@ -253,6 +259,9 @@ const std::string& GetSaveAsReplacePath() {
 }
 
 void AnswerSaveChanges() {
+    // The world being played is not the designer's: play mode ends first, and the edited world it
+    // puts back is what is saved. A world that could not be put back is not saved over its file.
+    if (playMode && !Stop()) return;
     const bool saved = Save();
     // Without a file Save raised Save As, which runs the waiting action once it has written one;
     // a failed save keeps the question up.

@@ -26,7 +26,7 @@ const std::string& GetSaveAsMessage();
 const std::string& GetSaveAsReplacePath();
 // The answers of the unsaved-changes popup. "Save Changes" on a world without a file raises Save
 // As and the waiting action runs only once that has written the file; a save that fails keeps the
-// question open.
+// question open. In play mode it stops play first and saves the edited world that Stop restores.
 void AnswerSaveChanges();
 void AnswerDiscardChanges();
 void AnswerCancel();

@@ -1,6 +1,8 @@
 #include "apps/editor/AutoSave.h"
 #include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/PendingAction.h"
 #include "apps/editor/PlayMode.h"
+#include "apps/editor/Popups.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Behavior.h"
 #include "engine/core/FrameTime.h"
@@ -104,6 +106,33 @@ TEST_F(PlayModeTest, EditsWhilePlayingAreLostAndLeaveTheDirtyStateAsItWas) {
     }
     // Nothing of play mode waits for an autosave either.
     EXPECT_FALSE(Editor::changedSinceAutoSave);
+}
+
+// A close asked for while playing with unsaved edits: Save Changes saves the edited world, not
+// the one being played, and then closes.
+TEST_F(PlayModeTest, SaveChangesWhilePlayingSavesTheEditedWorldAndGoesOn) {
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Keep.world"));
+    AddEntity("Edit", {0, 0, 0});
+    Editor::MarkDirty();
+    const std::string edited = WorldText();
+    ASSERT_TRUE(Editor::Play());
+    EditorWorld().Update();
+    AddEntity("Played", {0, 0, 0});
+
+    bool closed = false;
+    ASSERT_TRUE(Editor::RequestUnsavedChangesPopup([&closed] { return closed = true; }));
+    Frame();
+    Editor::AnswerSaveChanges();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Editor::playMode);
+    EXPECT_FALSE(Editor::unsavedChangesPopupOpen);
+    EXPECT_FALSE(Editor::dirty);
+    EXPECT_EQ(WorldText(), edited);
+    const std::string saved = ReadText("assets/Worlds/Keep.world");
+    EXPECT_TRUE(Contains(saved, "\"Edit\""));
+    EXPECT_FALSE(Contains(saved, "\"Played\""));
+    // The walker stands where it was placed, not where it walked to.
+    EXPECT_EQ(saved, edited);
 }
 
 }  // namespace
