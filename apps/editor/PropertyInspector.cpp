@@ -6,6 +6,8 @@
 #include <rttr/instance.h>
 #include <rttr/property.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -37,6 +39,77 @@ const char* LabelOr(const std::string& label, const char* fallback) {
 bool Edited(bool edited) {
     if (edited) MarkDirty();
     return edited;
+}
+
+// A number field whose typed entry it cannot hold as a finite number ("1e39" is beyond a float,
+// NaN is no number): the entry is refused, the field's numbers go back to what they were when the
+// designer took the field, and the field says so until it is taken again. Nothing non-finite
+// reaches a component, and so none reaches a world or archetype file.
+struct NumberFieldState {
+    // The field being edited and its numbers when it was taken.
+    ImGuiID editedField = 0;
+    std::array<double, 4> atStart{};
+    // The field that refused an entry, and why.
+    ImGuiID refusingField = 0;
+    std::string refusal;
+};
+
+NumberFieldState& NumberFields() {
+    static NumberFieldState state;
+    return state;
+}
+
+template <class Number, std::size_t Count>
+bool AllFinite(const Number* numbers) {
+    return std::all_of(numbers, numbers + Count, [](Number n) { return std::isfinite(n); });
+}
+
+// Called right after the field's widget, with the field's numbers as they were before it: the
+// edit flag to pass on (true also when a refusal put changed numbers back).
+template <class Number, std::size_t Count>
+bool AcceptFiniteEdit(const std::string& label, bool edited, Number* numbers,
+                      const std::array<Number, Count>& before) {
+    NumberFieldState& state = NumberFields();
+    const ImGuiID field = ImGui::GetID(label.c_str());
+    if (ImGui::IsItemActivated()) {
+        state.editedField = field;
+        std::copy(before.begin(), before.end(), state.atStart.begin());
+        // A new entry: what the field said of the last one no longer stands.
+        if (state.refusingField == field) state.refusingField = 0;
+    }
+    if (edited && !AllFinite<Number, Count>(numbers)) {
+        for (std::size_t i = 0; i < Count; ++i) {
+            numbers[i] =
+                state.editedField == field ? static_cast<Number>(state.atStart[i]) : before[i];
+        }
+        // Said once while the entry stands, though the field applies it at every keystroke.
+        if (state.refusingField != field) {
+            state.refusingField = field;
+            state.refusal = "Refused: " + label +
+                            " takes finite numbers only (a float holds up to about 3.4e38); it "
+                            "keeps its value.";
+            Log(2, "Editor: %s", state.refusal.c_str());
+        }
+        edited = !std::equal(before.begin(), before.end(), numbers);
+    }
+    if (state.refusingField == field) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(ImVec4(1.0f, 0.4f, 0.4f, 1.0f), "%s", state.refusal.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    return Edited(edited);
+}
+
+// Draws the field's widget (given the label to show) on its numbers and passes its edit on only
+// when every number is finite.
+template <class Number, std::size_t Count, class Widget>
+bool DrawNumberField(const std::string& label, const char* fallback, Number* numbers,
+                     Widget widget) {
+    const std::string shown = LabelOr(label, fallback);
+    std::array<Number, Count> before{};
+    std::copy(numbers, numbers + Count, before.begin());
+    const bool edited = widget(shown.c_str());
+    return AcceptFiniteEdit(shown, edited, numbers, before);
 }
 
 // The editor a reflected class made, or null when the class cannot be created as a raw pointer.
@@ -223,13 +296,17 @@ bool DrawInt(const std::string& label, int* value) {
 }
 
 bool DrawFloat(const std::string& label, float* value) {
-    const bool edited = ImGui::DragFloat(LabelOr(label, "Float"), value, 0.1f, 0.0f, 0.0f, "%.3f");
-    if (edited) Log(1, "checking.");
-    return Edited(edited);
+    return DrawNumberField<float, 1>(label, "Float", value, [value](const char* shown) {
+        const bool edited = ImGui::DragFloat(shown, value, 0.1f, 0.0f, 0.0f, "%.3f");
+        if (edited) Log(1, "checking.");
+        return edited;
+    });
 }
 
 bool DrawDouble(const std::string& label, double* value) {
-    return Edited(ImGui::InputDouble(LabelOr(label, "double"), value, 0.1, 0.0, "%.6f"));
+    return DrawNumberField<double, 1>(label, "double", value, [value](const char* shown) {
+        return ImGui::InputDouble(shown, value, 0.1, 0.0, "%.6f");
+    });
 }
 
 bool DrawString(const std::string& label, std::string* value) {
@@ -239,19 +316,27 @@ bool DrawString(const std::string& label, std::string* value) {
 bool DrawColor(const std::string& label, Graphics::Color* value) {
     const ImGuiColorEditFlags flags =
         ImGuiColorEditFlags_HDR | ImGuiColorEditFlags_Float | ImGuiColorEditFlags_PickerHueWheel;
-    return Edited(ImGui::ColorEdit4(LabelOr(label, "Color"), &value->r, flags));
+    return DrawNumberField<float, 4>(label, "Color", &value->r, [&](const char* shown) {
+        return ImGui::ColorEdit4(shown, &value->r, flags);
+    });
 }
 
 bool DrawVec2(const std::string& label, glm::vec2* value) {
-    return Edited(ImGui::DragFloat2(LabelOr(label, "Vec3"), &value->x, 0.1f, 0.0f, 0.0f, "%.3f"));
+    return DrawNumberField<float, 2>(label, "Vec3", &value->x, [value](const char* shown) {
+        return ImGui::DragFloat2(shown, &value->x, 0.1f, 0.0f, 0.0f, "%.3f");
+    });
 }
 
 bool DrawVec3(const std::string& label, glm::vec3* value) {
-    return Edited(ImGui::DragFloat3(LabelOr(label, "Vec3"), &value->x, 0.1f, 0.0f, 0.0f, "%.3f"));
+    return DrawNumberField<float, 3>(label, "Vec3", &value->x, [value](const char* shown) {
+        return ImGui::DragFloat3(shown, &value->x, 0.1f, 0.0f, 0.0f, "%.3f");
+    });
 }
 
 bool DrawVec4(const std::string& label, glm::vec4* value) {
-    return Edited(ImGui::DragFloat4(LabelOr(label, "Vec3"), &value->x, 0.1f, 0.0f, 0.0f, "%.3f"));
+    return DrawNumberField<float, 4>(label, "Vec3", &value->x, [value](const char* shown) {
+        return ImGui::DragFloat4(shown, &value->x, 0.1f, 0.0f, 0.0f, "%.3f");
+    });
 }
 
 bool DrawCombo(const std::string& label, int* index, const char* const items[], int count,

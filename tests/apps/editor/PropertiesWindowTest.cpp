@@ -164,6 +164,43 @@ TEST_F(PropertiesWindowTest, NoComponentIsReachedThroughAStalePointer) {
     EXPECT_EQ(window.GetShownComponents(), (std::vector<S>{"LocalToWorldMatrix", "Position"}));
 }
 
+// A typed number that Position, Rotation or Scale cannot hold as a finite number is refused in
+// the field: the value stays, the field says why, and the saved world holds no such number.
+TEST_F(PropertiesWindowTest, NumbersBeyondAFloatAreRefusedInTheFieldAndNeverSaved) {
+    EditorWorld().AddComponent<Rotation>(walker);
+    driver.Frame();
+    for (const char* header : {"Position", "Rotation", "Scale"}) ASSERT_TRUE(Click({}, header));
+    struct Case {
+        ImGuiID field;
+        const char* typed;
+        std::function<float()> value;
+    };
+    World& world = EditorWorld();
+    const Case cases[] = {
+        {Widget({S("Position"), S("value"), S("value"), 0}, ""), "1e39",
+         [&] { return world.GetComponent<Position>(walker)->value.x; }},
+        {Widget({S("Scale"), S("value"), S("value"), 1}, ""), "-1e39",
+         [&] { return world.GetComponent<Scale>(walker)->value.y; }},
+        {Widget({S("Rotation"), S("value")}, "value"), "1e39",
+         [&] { return world.GetComponent<Rotation>(walker)->value; }},
+    };
+    for (const Case& entry : cases) {
+        const float before = entry.value();
+        TakeLogText();
+        ASSERT_TRUE(driver.Enter(entry.field, Window(), entry.typed)) << entry.typed;
+        EXPECT_EQ(entry.value(), before) << entry.typed;
+        EXPECT_EQ(CountOf(TakeLogText(), "takes finite numbers only"), 1) << entry.typed;
+    }
+    // An accepted number afterwards goes in as typed.
+    ASSERT_TRUE(driver.Enter(cases[0].field, Window(), "7"));
+    EXPECT_FLOAT_EQ(world.GetComponent<Position>(walker)->value.x, 7.0f);
+
+    ASSERT_TRUE(Editor::SaveAs("assets/Worlds/Finite.world"));
+    const std::string saved = ReadText("assets/Worlds/Finite.world");
+    EXPECT_FALSE(Contains(saved, "Infinity")) << saved;
+    EXPECT_FALSE(Contains(saved, "NaN")) << saved;
+}
+
 // Tab moves the keyboard field by field through one component and comes back to its first field
 // after its last; Shift+Tab goes the other way round. The drag fields are typed into after a
 // Control+click, as a user does.
