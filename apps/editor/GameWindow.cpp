@@ -44,7 +44,9 @@ void GameWindow::Draw() {
     float width = 0.0f;
     float height = 0.0f;
     PlaceGameView(width, height);
-    SetInputEnabled((Editor::playMode && !Editor::paused) || Editor::stepPending);
+    // Keys typed into a text field of the interface are the designer's, not the player's.
+    SetInputEnabled(((Editor::playMode && !Editor::paused) || Editor::stepPending) &&
+                    !ImGui::GetIO().WantTextInput);
     if (Editor::stepPending) SetFrameTime(ImGui::GetIO().DeltaTime);
     // The view shows what the game shows: the lines the update asks for (collider outlines) stay
     // in their lists for the scene view, which draws them. Those still there were drawn by it.

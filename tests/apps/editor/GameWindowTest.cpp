@@ -1,3 +1,6 @@
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
 #include <string>
 
 #include "apps/editor/EditorTestFixture.h"
@@ -6,6 +9,7 @@
 #include "apps/editor/PlayMode.h"
 #include "engine/core/Behavior.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
 #include "engine/core/Registration.h"
 #include "engine/graphics/RenderTexture.h"
 
@@ -19,9 +23,19 @@ struct GameWindowWalker : Behavior {
     RTTR_ENABLE(Behavior)
 };
 
+// Notes whether the game saw the A key held (the key that walks the player left).
+struct GameWindowKeyWatcher : Behavior {
+    static constexpr int keyA = 65;
+    static inline bool sawKey = false;
+    void Update() override { sawKey = sawKey || IsKeyDown(keyA); }
+    RTTR_ENABLE(Behavior)
+};
+
 RTTR_REGISTRATION {
     rttr::registration::class_<GameWindowWalker> walker("GameWindowWalker");
     AddComponentConstructors(walker);
+    rttr::registration::class_<GameWindowKeyWatcher> watcher("GameWindowKeyWatcher");
+    AddComponentConstructors(watcher);
 }
 
 class GameWindowTest : public EditorTest {
@@ -83,6 +97,39 @@ TEST_F(GameWindowTest, PlayRunsTheWorldAndStopRestoresItExactly) {
     ASSERT_TRUE(Press("Stop"));
     EXPECT_FALSE(Editor::playMode);
     EXPECT_EQ(WorldText(), before);
+}
+
+// While a text field of the interface has the keyboard, what is typed is the designer's: the
+// playing game does not see it. Without a field taking it, the same key reaches the game.
+TEST_F(GameWindowTest, KeysTypedIntoATextFieldDoNotReachThePlayingGame) {
+    constexpr int press = 1;
+    constexpr int release = 0;
+    EditorWorld().AddComponent<GameWindowKeyWatcher>(walker);
+    std::string notes;
+    const GuiDriver withField([&] {
+        window.DrawWindow();
+        ImGui::Begin("Notes");
+        ImGui::InputText("note", &notes);
+        ImGui::End();
+    });
+    ASSERT_TRUE(Press("Play"));
+    const auto typeA = [&] {
+        GameWindowKeyWatcher::sawKey = false;
+        HandleKeyEvent(GameWindowKeyWatcher::keyA, press, true);
+        ImGui::GetIO().AddInputCharacter('a');
+        withField.Frame();
+        HandleKeyEvent(GameWindowKeyWatcher::keyA, release, false);
+        withField.Frame();
+        return GameWindowKeyWatcher::sawKey;
+    };
+    EXPECT_TRUE(typeA());
+    EXPECT_EQ(notes, "");
+
+    ASSERT_TRUE(
+        withField.Click(GuiDriver::Id("Notes", {}, "note"), ImGui::FindWindowByName("Notes")));
+    EXPECT_FALSE(typeA());
+    EXPECT_EQ(notes, "a");
+    Editor::Stop();
 }
 
 TEST_F(GameWindowTest, PauseHoldsThePlayingWorldAndStepMovesItOnce) {
