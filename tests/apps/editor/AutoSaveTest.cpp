@@ -3,6 +3,7 @@
 #include "apps/editor/AutoSave.h"
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/GuiDriver.h"
+#include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/graphics/Window.h"
 
@@ -92,6 +93,30 @@ TEST_F(AutoSaveTest, DueAutoSaveWritesTheWorldAsItIsAtTheEndOfTheFrame) {
     MakeAutoSaveDue();
     Frame();
     EXPECT_EQ(FilesIn("assets/Worlds").size(), 1u);
+}
+
+// An autosave that falls due in a frame holds what the windows changed in that frame: here the
+// entity list's "Create New Entity", which acts as the mouse button is let go.
+TEST_F(AutoSaveTest, AnAutoSaveDueInAFrameHoldsTheEditsTheWindowsMadeInIt) {
+    AddEntity("Keeper", {1, 2, 3});
+    // An edit that no autosave holds yet.
+    Editor::MarkDirty();
+    Editor::OpenWindow("EntityViewer");
+    GuiDriver driver(Editor::DrawInterface);
+    driver.Frame();
+    const ImGuiWindow* list = ImGui::FindWindowByName("Entity Info Window");
+    ASSERT_TRUE(driver.Locate(GuiDriver::Id("Entity Info Window", {}, "Create New Entity"), list));
+    ImGuiIO& io = ImGui::GetIO();
+    io.MouseDown[0] = true;
+    driver.Frame();
+    MakeAutoSaveDue();
+    io.MouseDown[0] = false;
+    driver.Frame();
+
+    ASSERT_EQ(EditorWorld().GetEntityManager().GetEntityList().GetEntities().size(), 2u);
+    const std::vector<std::string> files = FilesIn("Editor/AutoSaves");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(CountOf(ReadText("Editor/AutoSaves/" + files[0]), "\"Entity Name\""), 2);
 }
 
 TEST_F(AutoSaveTest, UnsavedWorldGoesToTheAutoSaveFolderAndPlayModeNeverAutoSaves) {

@@ -69,6 +69,27 @@ TEST_F(ButtonGLTest, HoverPressAndReleaseShowTheirFacesAndPressOncePerClick) {
     HandleMouseButtonEvent(0, false);
 }
 
+// The designer may remove the button's UITransform while the game runs and add it back later:
+// without it the button answers nothing where it stood, and once back it answers where the new
+// one puts it.
+TEST_F(ButtonGLTest, ARemovedUITransformStopsTheButtonAndOneAddedBackPlacesIt) {
+    MouseAt(0.5f, 0.2f);
+    Frame();
+    ASSERT_EQ(button->GetState(), ButtonState::Active);
+
+    world.RemoveComponent<UITransform>(entity);
+    Frame();
+    ClickAt(0.5f, 0.2f);
+    EXPECT_EQ(Presses(), 0);
+
+    world.AddComponent<UITransform>(entity)->SetPosition({3.0f, 0.0f});
+    ClickAt(0.5f, 0.2f);
+    EXPECT_EQ(button->GetState(), ButtonState::Static);
+    EXPECT_EQ(Presses(), 0);
+    ClickAt(3.2f, 0.1f);
+    EXPECT_EQ(Presses(), 1);
+}
+
 TEST_F(ButtonGLTest, PressedThenMovedAwayTurnsStaticAndAReleaseOutsidePressesNothing) {
     ClickAt(0.0f, 0.0f);
     EXPECT_EQ(Presses(), 1);
