@@ -287,8 +287,8 @@ protected:
     }
 
     // Starts the game on the world (as its first world) beside the editor's other assets, takes a
-    // screenshot of it running and ends it; true when it ran and showed its window.
-    bool GameRunsOn(const fs::path& world, const std::string& stage) const {
+    // screenshot of it running (kept in shown) and ends it; true when it ran and showed its window.
+    bool GameRunsOn(const fs::path& world, const std::string& stage, Picture& shown) const {
         TemporaryFolder game;
         fs::create_symlink(folder.Path() / "Shaders", game.Path() / "Shaders");
         fs::create_directories(game.Path() / "assets/Worlds");
@@ -308,7 +308,7 @@ protected:
             PresentedFrames gameFrames(gameWindow.substr(0, gameWindow.find('\n')));
             EXPECT_TRUE(gameFrames.Wait(framesOfTheGameShown, deadline)) << "the game drew nothing";
         }
-        EXPECT_TRUE(GameShows(TakeScreenshot(stage))) << "the game shows nothing in " << stage;
+        shown = TakeScreenshot(stage);
         int status = 0;
         const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
         RealWindow::End(wyrmgate);
@@ -565,8 +565,11 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
         << ReadText(folder.File("editor-output.txt"));
     Screenshot("build-6-saved");
 
-    // The game starts on the saved world (as its first world) and runs it.
-    EXPECT_TRUE(GameRunsOn(saved, "build-7-game"));
+    // The game starts on the saved world (as its first world) and runs it. The world has no
+    // camera, so the game's full-screen window shows black over the editor.
+    Picture game;
+    EXPECT_TRUE(GameRunsOn(saved, "build-7-game", game));
+    EXPECT_FALSE(MenuBarShows(game)) << "the game's window does not cover the editor";
 
     // The entities are where they were placed: the moved obelisk and its copy two units right of
     // the drop point, with the dropped texture; the deleted one is gone.
@@ -733,7 +736,9 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     Keys("shift+Escape");
     EXPECT_EQ(WaitForExit(), 0) << ReadText(folder.File("editor-output.txt"));
     const fs::path saved = folder.Path() / "assets/Worlds" / levelFile;
-    EXPECT_TRUE(GameRunsOn(saved, "gfx-12-game"));
+    Picture game;
+    EXPECT_TRUE(GameRunsOn(saved, "gfx-12-game", game));
+    EXPECT_TRUE(GameShows(game)) << "the game shows nothing of the level";
 
     World world("Check");
     ASSERT_NO_FATAL_FAILURE(LoadSaved(world, "assets/Worlds/" + levelFile));
