@@ -128,11 +128,8 @@ TEST_F(PlayModeTest, SaveChangesWhilePlayingSavesTheEditedWorldAndGoesOn) {
     EXPECT_FALSE(Editor::unsavedChangesPopupOpen);
     EXPECT_FALSE(Editor::dirty);
     EXPECT_EQ(WorldText(), edited);
-    const std::string saved = ReadText("assets/Worlds/Keep.world");
-    EXPECT_TRUE(Contains(saved, "\"Edit\""));
-    EXPECT_FALSE(Contains(saved, "\"Played\""));
-    // The walker stands where it was placed, not where it walked to.
-    EXPECT_EQ(saved, edited);
+    // The edit is saved, without the played entity, and the walker stands where it was placed.
+    EXPECT_EQ(ReadText("assets/Worlds/Keep.world"), edited);
 }
 
 }  // namespace

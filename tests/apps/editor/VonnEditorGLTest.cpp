@@ -591,19 +591,26 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
     EXPECT_TRUE(Contains(ReadText(saved.string()), "assets/Props/Crate.png"));
 }
 
-// The editor started in a copy of the repository root (the shipped worlds copied, so none is
-// changed; every other folder linked), with, when given, one more world of the test's own.
+// Links the shaders and each shipped asset folder that the root does not hold yet.
+void LinkShippedFolders(const fs::path& root) {
+    const fs::path repository = fs::current_path();
+    fs::create_symlink(repository / "Shaders", root / "Shaders");
+    fs::create_directories(root / "assets");
+    for (const auto& entry : fs::directory_iterator(repository / "assets")) {
+        const fs::path target = root / "assets" / entry.path().filename();
+        if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
+    }
+}
+
+// The editor started in a copy of the repository root: the shipped worlds copied, so none is
+// changed, every other folder linked.
 class ShippedRootGLTest : public VonnEditorGLTest {
 protected:
     void MakeRoot(const fs::path& root) override {
-        const fs::path repository = fs::current_path();
-        fs::create_symlink(repository / "Shaders", root / "Shaders");
         fs::create_directories(root / "assets");
-        fs::copy(repository / "assets/Worlds", root / "assets/Worlds", fs::copy_options::recursive);
-        for (const auto& entry : fs::directory_iterator(repository / "assets")) {
-            const fs::path target = root / "assets" / entry.path().filename();
-            if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
-        }
+        fs::copy(fs::current_path() / "assets/Worlds", root / "assets/Worlds",
+                 fs::copy_options::recursive);
+        LinkShippedFolders(root);
     }
 };
 
@@ -621,8 +628,6 @@ TEST_F(ShippedRootGLTest, TheInterfaceShowsAtStartAndOverANewWorld) {
 class CameraOnlyGLTest : public VonnEditorGLTest {
 protected:
     void MakeRoot(const fs::path& root) override {
-        const fs::path repository = fs::current_path();
-        fs::create_symlink(repository / "Shaders", root / "Shaders");
         fs::create_directories(root / "assets/Worlds");
         WriteText((root / "assets/Worlds/CameraOnly.world").string(), R"({
     "value0": {
@@ -641,10 +646,7 @@ protected:
     }
 }
 )");
-        for (const auto& entry : fs::directory_iterator(repository / "assets")) {
-            const fs::path target = root / "assets" / entry.path().filename();
-            if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
-        }
+        LinkShippedFolders(root);
     }
 };
 
