@@ -23,6 +23,15 @@ bool Play() {
             SnapshotPath().c_str());
         return false;
     }
+    // The world starts as the game starts a world it loads: read with its behaviours started,
+    // then every system's "Init". Edit mode held that start-up back.
+    GetWorld().HoldBehaviorStartUp(false);
+    if (!LoadSnapshot()) {
+        GetWorld().HoldBehaviorStartUp(true);
+        Log(3, "Editor Error: Play mode not started: \"%s\" could not be read back.",
+            SnapshotPath().c_str());
+        return false;
+    }
     playMode = true;
     SetTimeRunning(true);
     SetTimeScale(1.0f);
@@ -34,6 +43,7 @@ void Stop() {
     if (!playMode) return;
     playMode = false;
     paused = false;
+    GetWorld().HoldBehaviorStartUp(true);
     if (!LoadSnapshot()) {
         Log(3,
             "Editor Error: The world could not be restored from \"%s\"; it keeps its played "
