@@ -57,9 +57,16 @@ def props(kind, pairs):
 def texture(name):
     return {'type': 'Texture', 'Texture': {'value0': name}}
 
+# The float properties a shader declares besides its colour and texture, with their defaults: a
+# material holds every property of its shader, and the engine writes them all.
+SHADER_FLOATS = {'enemy': [('Cutoff', 1.0)]}
+
+
 def material(shader, blend=1, rgba=(1, 1, 1, 1), image='WhiteTexture'):
-    fields = {'Render Type': blend, 'shaderName': shader, 'Color': color(*rgba),
-              'texture0': texture(image)}
+    fields = {'Render Type': blend, 'shaderName': shader, 'Color': color(*rgba)}
+    for name, value in SHADER_FLOATS.get(shader, []):
+        fields[name] = f(value)
+    fields['texture0'] = texture(image)
     return {'type': 'Graphics::Material', 'Graphics::Material': fields}
 
 def meshes(*names):

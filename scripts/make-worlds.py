@@ -110,8 +110,8 @@ def sprite(name, texture, x, y, z, width, height, mesh='unit_square', blend=TRAN
 
 
 def vertex(x, y, u, v):
-    return {'Vertex Position': {'x': x, 'y': y, 'z': 0.0}, 'U Coordinate': u,
-            'V Coordinate': v, 'Vertex Color': {'x': 1.0, 'y': 1.0, 'z': 1.0, 'w': 1.0}}
+    return {'Vertex Position': {'x': x, 'y': y, 'z': 0.0}, 'U Coordinate': float(u),
+            'V Coordinate': float(v), 'Vertex Color': {'x': 1.0, 'y': 1.0, 'z': 1.0, 'w': 1.0}}
 
 
 def tiled_square(name, columns, rows):
@@ -133,13 +133,59 @@ def tiled(name, texture, x, y, z, columns, rows, meshes, solid=False):
     return entity(name, *data)
 
 
+BUILT_IN_TEXTURES = ('WhiteTexture', 'ErrorTexture')
+
+
+def used_textures(value):
+    """The names of the textures the value (an entity, a component, ...) refers to."""
+    if isinstance(value, dict):
+        if value.get('type') == 'Texture':
+            return {value['Texture']['value0']}
+        return set().union(*[used_textures(inner) for inner in value.values()])
+    if isinstance(value, list):
+        return set().union(*[used_textures(inner) for inner in value])
+    return set()
+
+
+def with_used_textures(textures, entities):
+    """The world's textures and every other one its entities use, loaded from its path, so that
+    the world lists all it draws with (the engine adds a missing one to the world on load)."""
+    listed = dict(textures)
+    for name in used_textures(entities) - set(listed) - set(BUILT_IN_TEXTURES):
+        listed[name] = texture(name)
+    return listed
+
+
+def in_file_order(entities):
+    """Each entity's components grouped by the first letter of their type, in the order given
+    among those sharing it: the order the engine writes them in."""
+    for entity in entities:
+        entity['Data'] = sorted(entity['Data'], key=lambda value: value['type'][0])
+    return entities
+
+
+def unique_names(entities):
+    """Entities that share a name are numbered in order ("Crate 1", "Crate 2"): the engine keeps
+    names unique, and a world read and written again keeps the names it had."""
+    names = [entity['Entity Name'] for entity in entities]
+    seen = {}
+    for entity, name in zip(entities, names):
+        if names.count(name) > 1:
+            seen[name] = seen.get(name, 0) + 1
+            entity['Entity Name'] = '%s %d' % (name, seen[name])
+    return entities
+
+
 def write_world(file_name, world_name, textures, systems, entities, meshes=None):
     # cereal reads repeated member names in order; a dict cannot hold them, so the header is
     # written by hand below.
+    entities = in_file_order(unique_names(entities))
+    textures = with_used_textures(textures, entities)
     header = [('value0', VERSION), ('World Name', world_name), ('value1', len(textures))]
     for name, (path, filter_mode, wrapping) in sorted(textures.items()):
         header += [(name, path), ('filter', filter_mode), ('wrapping', wrapping)]
-    all_meshes = dict(meshes or {})
+    # The engine's own square is in every world it writes.
+    all_meshes = dict(meshes or {}, unit_square=tiled_square('unit_square', 1, 1)[1])
     header.append(('value2', len(all_meshes)))
     header += sorted(all_meshes.items())
     header += [('Systems', systems), ('Entities', entities)]
@@ -257,16 +303,20 @@ def exit_door(y, level, kills, interior=False):
                 kills=kills)
 
 
+# The textures every level names, by the names its entities use.
+LEVEL_TEXTURES = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_REPEAT),
+                  'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT),
+                  'Lava': texture('assets/Art/Hazards/Lava.png'),
+                  'Pit': texture('assets/Art/Hazards/Pit.png'),
+                  'Doorway': texture('assets/Art/Doors/Doorway.png'),
+                  'FogDoor': texture('assets/Art/Doors/FogDoor.png'),
+                  'StoneDoor': texture('assets/Art/Doors/StoneDoor.png')}
+
+
 def level(file_name, world_name, inner_walls, content):
     """A walled level filling the view, floored inside, with inner wall segments (x, y, columns,
     rows) splitting it into rooms, the given entities in it and the player's health bar."""
-    textures = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_REPEAT),
-                'Wall': texture('assets/Art/Tiles/Wall.png', GL_NEAREST, GL_REPEAT),
-                'Lava': texture('assets/Art/Hazards/Lava.png'),
-                'Pit': texture('assets/Art/Hazards/Pit.png'),
-                'Doorway': texture('assets/Art/Doors/Doorway.png'),
-                'FogDoor': texture('assets/Art/Doors/FogDoor.png'),
-                'StoneDoor': texture('assets/Art/Doors/StoneDoor.png')}
+    textures = dict(LEVEL_TEXTURES)
     meshes = {}
     width, height = LEVEL_WIDTH, LEVEL_HEIGHT
     half_w, half_h = width / 2.0, height / 2.0

@@ -65,7 +65,10 @@ bool Init() {
     CreateTempFolder();
     std::cout << "start init\n"
               << "Ah shit, here we go again\n";
-    if (!Graphics::Init(1280, 720, "VonnEditor")) return false;
+    return Graphics::Init(1280, 720, "VonnEditor") && InitInWindow();
+}
+
+bool InitInWindow() {
     InstallComponentsChangedSignal();
     InstallPlayModeQuery();
     AddEditorSystems();
@@ -106,24 +109,26 @@ void CreateGameView() {
 }
 
 void Run() {
-    while (!glfwWindowShouldClose(mainWindow)) {
-        BeginFrameTime();
-        // Clearing the game view leaves the scissor test on with its rectangle, which would
-        // confine the window's clear to that corner.
-        glDisable(GL_SCISSOR_TEST);
-        Window::Clear(black);
-        UpdateMouse();
-        Audio::Update();
-        Update();
-        // Here rather than in the game view: presses made while that window is closed must not
-        // wait for it and all count at once when it opens.
-        EndInputFrame();
-        GetGameView().Clear(black);
-        Window::PollEvents();
-        Window::SwapBuffers();
-        HoldCloseForUnsavedChanges();
-        UpdateFrameTime();
-    }
+    while (!glfwWindowShouldClose(mainWindow)) RunFrame();
+}
+
+void RunFrame() {
+    BeginFrameTime();
+    // Clearing the game view leaves the scissor test on with its rectangle, which would confine
+    // the window's clear to that corner.
+    glDisable(GL_SCISSOR_TEST);
+    Window::Clear(black);
+    UpdateMouse();
+    Audio::Update();
+    Update();
+    // Here rather than in the game view: presses made while that window is closed must not wait
+    // for it and all count at once when it opens.
+    EndInputFrame();
+    GetGameView().Clear(black);
+    Window::PollEvents();
+    Window::SwapBuffers();
+    HoldCloseForUnsavedChanges();
+    UpdateFrameTime();
 }
 
 void HoldCloseForUnsavedChanges() {

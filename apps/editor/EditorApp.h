@@ -8,8 +8,12 @@ namespace Editor {
 // The start-up sequence. False, with the reason written out, when the window, the GL context, the
 // shaders or the sound banks cannot be had: the program then ends with exit code 1.
 bool Init();
+// Start-up once the main window and graphics stand: everything of Init after the window.
+bool InitInWindow();
 // The frame loop; returns once the main window is to close and no unsaved changes hold it open.
 void Run();
+// One pass of the frame loop.
+void RunFrame();
 void Exit();
 
 void InitGui();

@@ -12,7 +12,12 @@ bool componentsChanged = false;
 }  // namespace
 
 World& GetWorld() {
-    static World* const world = CreateWorld("Editor");
+    static World* const world = [] {
+        World* editorWorld = CreateWorld("Editor");
+        // Edit mode; play mode lets the behaviours start.
+        editorWorld->HoldBehaviorStartUp(true);
+        return editorWorld;
+    }();
     return *world;
 }
 

@@ -23,6 +23,8 @@ const char* const title = "Entity Info Window";
 
 const char* const pastePopup = "Create_Paste";
 
+const char* const squareShader = "unlit";
+
 std::string EntityMenuId(Entity entity) {
     return "Entity Properties" + std::to_string(entity.GetID());
 }
@@ -63,12 +65,19 @@ void EntityViewer::DrawCreateButtons() {
         world.AddComponent<Position>(CreateSelectedEntity());
     }
     if (ImGui::Button("Create Square Entity")) {
-        const Entity entity = CreateSelectedEntity();
-        world.AddComponent<Position>(entity);
-        world.AddComponent<Scale>(entity);
-        world.AddComponent<LocalToWorldMatrix>(entity);
-        world.AddComponent<Renderer>(entity)->SetMesh("unit_square", 0);
+        MakeSquare(world, CreateSelectedEntity());
     }
+}
+
+void EntityViewer::MakeSquare(World& world, Entity entity) {
+    world.AddComponent<Position>(entity);
+    world.AddComponent<Scale>(entity);
+    world.AddComponent<LocalToWorldMatrix>(entity);
+    Renderer* renderer = world.AddComponent<Renderer>(entity);
+    renderer->SetMesh("unit_square", 0);
+    // A sprite, ready for a texture dropped on it: a material without a shader has no slot.
+    renderer->material.SetShader(squareShader);
+    renderer->material.SetBlendMode(Graphics::BlendMode::Transparent);
 }
 
 void EntityViewer::DrawFilter() {

@@ -25,6 +25,9 @@ public:
 
     // The entity's name, or "NoName " and its id when it has none.
     static std::string ShownName(const World& world, Entity entity);
+    // What "Create Square Entity" gives the new entity: a unit square at the origin, drawn as a
+    // transparent "unlit" sprite that takes a texture dropped on it.
+    static void MakeSquare(World& world, Entity entity);
 
     RTTR_ENABLE(EditorWindowBlocks)
 

@@ -23,6 +23,15 @@ bool Play() {
             SnapshotPath().c_str());
         return false;
     }
+    // The world starts as the game starts a world it loads: read with its behaviours started,
+    // then every system's "Init". Edit mode held that start-up back.
+    GetWorld().HoldBehaviorStartUp(false);
+    if (!LoadSnapshot()) {
+        GetWorld().HoldBehaviorStartUp(true);
+        Log(3, "Editor Error: Play mode not started: \"%s\" could not be read back.",
+            SnapshotPath().c_str());
+        return false;
+    }
     playMode = true;
     SetTimeRunning(true);
     SetTimeScale(1.0f);
@@ -34,6 +43,7 @@ bool Stop() {
     if (!playMode) return true;
     playMode = false;
     paused = false;
+    GetWorld().HoldBehaviorStartUp(true);
     const bool restored = LoadSnapshot();
     if (!restored) {
         Log(3,

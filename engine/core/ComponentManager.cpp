@@ -5,6 +5,7 @@
 
 #include "engine/core/Behavior.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entity entity,
                                               World* world, bool initBehavior) {
@@ -38,7 +39,7 @@ rttr::variant* ComponentManager::AddComponent(const std::string& typeName, Entit
     if (initBehavior) {
         if (auto* behavior = dynamic_cast<Behavior*>(list->GetObject(entity))) {
             behavior->SetOwner(entity, world);
-            behavior->Init();
+            if (world == nullptr || !world->IsBehaviorStartUpHeld()) behavior->Init();
         }
     }
     return value;

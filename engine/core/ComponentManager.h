@@ -27,8 +27,9 @@ public:
 
     // Adds the component named typeName (and, first, every component its "__comprequirments" asks
     // for) or returns the one the entity already has. With initBehavior a new behaviour gets its
-    // owner, its world and Init. Throws std::runtime_error for a name the reflection does not know;
-    // logs and returns null for a registered type that is not a component.
+    // owner, its world and Init (no Init while the world holds behaviour start-up). Throws
+    // std::runtime_error for a name the reflection does not know; logs and returns null for a
+    // registered type that is not a component.
     rttr::variant* AddComponent(const std::string& typeName, Entity entity, World* world,
                                 bool initBehavior);
     rttr::variant* GetComponent(const std::string& typeName, Entity entity) const;

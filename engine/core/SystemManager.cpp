@@ -1,5 +1,7 @@
 #include "engine/core/SystemManager.h"
 
+#include <algorithm>
+
 #include "engine/core/EntityList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registration.h"
@@ -36,6 +38,7 @@ void SystemManager::AddSystem(const std::string& typeName) {
     entry.exit = type.get_method("Exit");
     entry.order = system->GetOrder();
     entry.runsInEditor = type.get_metadata(Metadata::RunEditor).is_valid();
+    entry.added = additions++;
 
     auto place = entries.begin();
     while (place != entries.end() && place->order < entry.order) ++place;
@@ -95,6 +98,18 @@ std::vector<rttr::type> SystemManager::GetSystemTypes() const {
     for (const Entry& entry : entries) {
         if (!entry.removed) types.push_back(entry.type);
     }
+    return types;
+}
+
+std::vector<rttr::type> SystemManager::GetSystemTypesInAddedOrder() const {
+    std::vector<const Entry*> live;
+    for (const Entry& entry : entries) {
+        if (!entry.removed) live.push_back(&entry);
+    }
+    std::sort(live.begin(), live.end(),
+              [](const Entry* left, const Entry* right) { return left->added < right->added; });
+    std::vector<rttr::type> types;
+    for (const Entry* entry : live) types.push_back(entry->type);
     return types;
 }
 

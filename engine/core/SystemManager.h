@@ -3,6 +3,7 @@
 #include <rttr/method.h>
 #include <rttr/variant.h>
 
+#include <cstdint>
 #include <list>
 #include <rttr/type>
 #include <string>
@@ -48,6 +49,10 @@ public:
     // invalid or no system).
     System* GetSystem(rttr::type type) const;
     std::vector<rttr::type> GetSystemTypes() const;
+    // The same systems in the order they were added. Adding them again in this order gives back
+    // the run order (among equal orders the one added last runs first), so a world file keeps it,
+    // and a file read and written again lists its systems as it did.
+    std::vector<rttr::type> GetSystemTypesInAddedOrder() const;
 
     // Runs the system's "Exit", then destroys it. An absent name changes nothing.
     void RemoveSystem(const std::string& typeName);
@@ -66,6 +71,8 @@ private:
         rttr::method init = rttr::type::get<void>().get_method("");
         rttr::method exit = rttr::type::get<void>().get_method("");
         int order = 0;
+        // Counts the additions made to this manager, so the entries can be put in added order.
+        std::uint64_t added = 0;
         bool runsInEditor = false;
         bool removed = false;
     };
@@ -79,6 +86,7 @@ private:
     World* world;
     std::unordered_map<std::string, Entries::iterator> nameIndex;
     Entries entries;
+    std::uint64_t additions = 0;
     int walkDepth = 0;
 };
 

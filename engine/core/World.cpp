@@ -179,8 +179,13 @@ Entity World::CreateEntityFromArchetype(const Archetype& archetype) {
     }
     std::vector<Behavior*> behaviors;
     AddRecordedComponents(entity, values, true, &behaviors);
-    for (Behavior* behavior : behaviors) behavior->Init();
+    StartBehaviors(behaviors);
     return entity;
+}
+
+void World::StartBehaviors(const std::vector<Behavior*>& behaviors) {
+    if (behaviorStartUpHeld) return;
+    for (Behavior* behavior : behaviors) behavior->Init();
 }
 
 void World::AddRecordedComponents(Entity entity, const std::vector<RecordedValue>& values,

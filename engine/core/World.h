@@ -109,6 +109,16 @@ public:
     void AddRecordedComponents(Entity entity, const std::vector<RecordedValue>& values,
                                bool initDefaults, std::vector<Behavior*>* toInit);
 
+    // While held, behaviours that join this world (added, read from a world file, made from an
+    // archetype) get their owner but no Init. The editor holds it outside play mode: start-up work
+    // derives run-time values (a facing, a bar's health, a hazard's size) and adds components for
+    // itself, none of which belongs to the world being edited. BehaviorSystem's "Init" starts
+    // every behaviour whether held or not.
+    void HoldBehaviorStartUp(bool hold) { behaviorStartUpHeld = hold; }
+    bool IsBehaviorStartUpHeld() const { return behaviorStartUpHeld; }
+    // Init on each behaviour, in order, unless start-up is held.
+    void StartBehaviors(const std::vector<Behavior*>& behaviors);
+
     System* GetSystem(rttr::type type) const { return systems.GetSystem(type); }
 
     const std::string& GetName() const { return name; }
@@ -140,6 +150,7 @@ private:
     std::string pendingWorldPath;
     bool updating = false;
     bool loading = false;
+    bool behaviorStartUpHeld = false;
 };
 
 // Makes a new World with the name the current one; the World it replaces is destroyed (no "Exit"

@@ -158,15 +158,13 @@ void AppendAttachment(spine::Skeleton& skeleton, const spine::Slot& slot, float 
 // ranges of pages without a texture draw with (every other range names its own page). Setting it
 // copies the texture, names and all, so it is set only when it differs; a page without a texture
 // is still reported.
-void SetPageTexture(Graphics::Material& material, const std::vector<Texture*>& textures) {
+void SetPageTexture(Renderer& renderer, const std::vector<Texture*>& textures) {
     if (std::find(textures.begin(), textures.end(), nullptr) != textures.end()) {
-        material.SetTexture(0, nullptr);
+        renderer.UseSkeletonTexture(nullptr);
     }
     const auto last = std::find_if(textures.rbegin(), textures.rend(),
                                    [](const Texture* texture) { return texture != nullptr; });
-    if (last != textures.rend() && material.GetTexture(0) != **last) {
-        material.SetTexture(0, *last);
-    }
+    if (last != textures.rend()) renderer.UseSkeletonTexture(*last);
 }
 
 }  // namespace
@@ -208,12 +206,10 @@ void BuildSkeletonMesh(Animation& animation, Renderer& renderer) {
     Graphics::Mesh& own = animation.GetMesh();
     if (renderer.GetMeshCount() == 0 || !own.HasBuffers() ||
         !renderer.GetMesh(0).SharesBuffersWith(own)) {
-        renderer.ClearMeshes();
-        renderer.AddMesh();
-        own = renderer.GetMesh(0);
+        own = renderer.UseSkeletonMesh();
     }
     static SkeletonGeometry geometry;  // reused every frame, main thread only
     BuildSkeletonGeometry(*skeleton, geometry);
-    SetPageTexture(renderer.material, geometry.textures);
+    SetPageTexture(renderer, geometry.textures);
     UploadSkeletonGeometry(geometry, renderer.GetMesh(0));
 }

@@ -80,7 +80,7 @@ bool StoreMesh(const Graphics::Mesh& mesh) {
 }
 
 void CreateBuiltInMeshes() {
-    AddMesh("unit_square", Graphics::UnitSquareVertices, Graphics::UnitSquareIndices);
+    AddMesh(UnitSquareName, Graphics::UnitSquareVertices, Graphics::UnitSquareIndices);
 }
 
 std::unordered_set<std::string> GetUniqueMeshNames() {

@@ -25,6 +25,9 @@ Graphics::Mesh GetMesh(const std::string& name);
 // name is taken. The world file reader adds a world's meshes this way.
 bool StoreMesh(const Graphics::Mesh& mesh);
 
+// The mesh graphics start-up stores; every world has it.
+inline const std::string UnitSquareName = "unit_square";
+
 // Stores "unit_square"; graphics start-up calls it once.
 void CreateBuiltInMeshes();
 

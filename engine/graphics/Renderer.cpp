@@ -1,14 +1,18 @@
 #include "engine/graphics/Renderer.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Registration.h"
 #include "engine/graphics/MeshManager.h"
+#include "engine/graphics/TextureManager.h"
 
 Renderer& Renderer::operator=(const Renderer& other) {
     if (this == &other) return *this;
     material = other.material;
     meshes = other.meshes;
+    meshesSet = other.meshesSet;
+    textureSet = other.textureSet;
     return *this;
 }
 
@@ -29,6 +33,45 @@ void Renderer::SetMesh(const std::string& meshName, std::size_t index) {
 
 void Renderer::InsertMesh(const std::string& meshName, std::size_t index) {
     PlaceMesh(meshName, index, false);
+}
+
+// A copy of a renderer a skeleton draws through holds the skeleton's unique mesh: that is no mesh
+// anyone set, and what was set is kept already.
+Graphics::Mesh& Renderer::UseSkeletonMesh() {
+    const bool holdsSkeletonMesh = meshes.size() == 1 && meshes.front().IsUnique();
+    if (!meshesSet || !holdsSkeletonMesh) meshesSet = meshes;
+    meshes.clear();
+    AddMesh();
+    return meshes.front();
+}
+
+// Atlas pages are internal textures: one in the slot was put there by a skeleton, any other was
+// set on the renderer.
+void Renderer::UseSkeletonTexture(const Texture* page) {
+    const Texture current = material.GetTexture(0);
+    if (page != nullptr && current == *page) return;
+    if (TextureManager::GetInternalTextures().count(current.GetName()) == 0) textureSet = current;
+    material.SetTexture(0, page);
+}
+
+std::vector<Graphics::Mesh> Renderer::GetSetMeshes() const {
+    return meshesSet ? *meshesSet : meshes;
+}
+
+void Renderer::SetMeshes(std::vector<Graphics::Mesh> set) {
+    meshes = std::move(set);
+    meshesSet.reset();
+}
+
+Graphics::Material Renderer::GetSetMaterial() const {
+    Graphics::Material set = material;
+    if (textureSet) set.SetTexture(0, &*textureSet);
+    return set;
+}
+
+void Renderer::SetMaterial(Graphics::Material set) {
+    material = std::move(set);
+    textureSet.reset();
 }
 
 void Renderer::PlaceMesh(const std::string& meshName, std::size_t index, bool replace) {
@@ -52,5 +95,6 @@ RTTR_REGISTRATION {
 
     rttr::registration::class_<Renderer> renderer("Renderer");
     AddComponentConstructors(renderer);
-    renderer.property("Mesh", &Renderer::meshes).property("Material", &Renderer::material);
+    renderer.property("Mesh", &Renderer::GetSetMeshes, &Renderer::SetMeshes)
+        .property("Material", &Renderer::GetSetMaterial, &Renderer::SetMaterial);
 }

@@ -204,7 +204,7 @@ void BuildEntities(World& world, std::deque<EntityRecord>& records) {
         world.AddRecordedComponents(entity, values, record.oldForm,
                                     record.oldForm ? nullptr : &behaviors);
     }
-    for (Behavior* behavior : behaviors) behavior->Init();
+    world.StartBehaviors(behaviors);
 }
 
 }  // namespace
@@ -215,10 +215,9 @@ void WorldFile::Save(cereal::JSONOutputArchive& archive) const {
     SaveTextures(archive);
     SaveMeshes(archive);
 
-    // Among systems of equal order the one added last runs first, so the reader, adding them in
-    // file order, gets back this run order from the reverse of it.
-    std::vector<rttr::type> systems = world.GetSystemManager().GetSystemTypes();
-    std::reverse(systems.begin(), systems.end());
+    // In the order they were added, which the reader repeats: the run order comes back, and so
+    // does the list of a file read and written again.
+    const std::vector<rttr::type> systems = world.GetSystemManager().GetSystemTypesInAddedOrder();
     SaveArray(archive, "Systems", systems,
               [&](rttr::type type) { archive(type.get_name().to_string()); });
 

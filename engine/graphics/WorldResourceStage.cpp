@@ -37,6 +37,7 @@ WorldResourceStage::~WorldResourceStage() {
 
 void WorldResourceStage::StoreMeshes(const std::vector<Graphics::Mesh>& meshes) {
     for (const Graphics::Mesh& mesh : meshes) {
+        listedMeshes.insert(mesh.GetName());
         if (mesh.HasBuffers() && MeshManager::StoreMesh(mesh)) storedMeshes.insert(mesh.GetName());
     }
 }
@@ -71,6 +72,19 @@ void WorldResourceStage::Commit() {
     LoadAbsentTextures();
     DebugDraw::ResetMesh();
     MeshManager::ForgetMeshes(uniqueMeshesBefore);
+    ForgetUnlistedMeshes();
+}
+
+// A stored mesh the new world does not list came with an earlier world: kept, it would be written
+// into this world's file at its next save. Handles still holding one keep its GPU data.
+void WorldResourceStage::ForgetUnlistedMeshes() const {
+    std::unordered_set<std::string> unlisted;
+    for (const auto& [name, mesh] : MeshManager::GetMeshes()) {
+        const bool kept =
+            mesh.IsUnique() || name == MeshManager::UnitSquareName || listedMeshes.count(name) != 0;
+        if (!kept) unlisted.insert(name);
+    }
+    MeshManager::ForgetMeshes(unlisted);
 }
 
 void WorldResourceStage::RollBack() {

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/core/Archetype.h"
+#include "engine/core/Collider.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/LayerComponent.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/TextureManager.h"
+#include "engine/graphics/UICenter.h"
 #include "engine/graphics/WorldFile.h"
 #include "game/gameplay/Hazard.h"
 #include "support/GraphicsTestEnvironment.h"
@@ -42,6 +46,11 @@ constexpr const char* kNamedWorlds[] = {"assets/Worlds/Intro.world",
                                         "assets/Worlds/MurkvaleLevelThree.world",
                                         "assets/Worlds/GameOver.world",
                                         "assets/Worlds/Win.world"};
+
+// What a level is built from in the editor's assets window: every kind of entity the shipped
+// levels are made of.
+constexpr const char* kLevelArchetypes[] = {"Camera", "Floor",    "Wall", "WallUpright", "Doorway",
+                                            "Door",   "ExitDoor", "Lava", "Pitfall"};
 
 std::vector<std::string> ShippedFiles(const ShippedKind& kind) {
     std::vector<std::string> files;
@@ -85,6 +94,10 @@ TEST(ShippedAssetsTest, TheTreeHoldsEveryKindItShips) {
             << kind.folder << " holds no " << kind.extension << " file";
     }
     for (const char* world : kNamedWorlds) EXPECT_TRUE(fs::is_regular_file(world)) << world;
+    for (const char* archetype : kLevelArchetypes) {
+        EXPECT_TRUE(fs::is_regular_file(std::string("assets/Archetype/") + archetype + ".arch"))
+            << archetype;
+    }
 }
 
 // A malformed world shipped with the game fails here rather than in front of a player.
@@ -121,4 +134,30 @@ TEST_F(ShippedAssetsGLTest, FloorsAndHazardsLieBehindEverySortedSprite) {
                     << path << ": " << world.GetEntityName(entity);
             });
     }
+}
+
+// A level built from nothing but the level archetypes, in a world that lists no texture or mesh:
+// each piece draws with its own mesh and image, the solid and triggering ones have their size, the
+// ground lies behind every sorted sprite, and the camera carries the interface centre the health
+// bar needs.
+TEST_F(ShippedAssetsGLTest, LevelArchetypesBuildALevelInAWorldThatListsNothing) {
+    World world("Built");
+    const std::uint32_t errorTexture = TextureManager::GetTexture("ErrorTexture")->GetID();
+    for (const char* name : kLevelArchetypes) {
+        const Entity entity = world.InstantiateArchetype(name);
+        ASSERT_TRUE(entity.IsValid()) << name;
+        const Renderer* renderer = world.GetComponent<Renderer>(entity);
+        if (renderer != nullptr) {
+            ASSERT_EQ(renderer->GetMeshCount(), 1u) << name;
+            EXPECT_GT(renderer->meshes.front().GetIndexCount(), 0u) << name;
+            EXPECT_NE(renderer->material.GetTexture(0).GetID(), errorTexture) << name;
+            EXPECT_LT(world.GetComponent<Position>(entity)->value.z, -LayerComponent::kDepthRange)
+                << name;
+        }
+        if (const Collider* collider = world.GetComponent<Collider>(entity)) {
+            EXPECT_GT(collider->size.x * collider->size.y, 0.0f) << name;
+        }
+    }
+    EXPECT_NE(world.GetComponent<UICenter>(world.GetEntityByName("Camera")), nullptr);
+    EXPECT_EQ(Problems(), "");
 }

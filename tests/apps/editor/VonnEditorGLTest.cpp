@@ -744,7 +744,7 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
 
     World world("Check");
     ASSERT_NO_FATAL_FAILURE(LoadSaved(world, "assets/Worlds/" + levelFile));
-    const Entity crate = world.GetEntityByName("Crate");
+    const Entity crate = world.GetEntityByName("Crate 1");
     ASSERT_TRUE(crate.IsValid());
     EXPECT_EQ(world.GetComponent<Renderer>(crate)->material.GetTexture(0).GetName(),
               "assets/Swatches/Crate.png");
@@ -755,7 +755,7 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     EXPECT_EQ(emitter->rangeX, rain.rangeX);
     EXPECT_EQ(emitter->lifetimeMax, rain.lifetimeMax);
     EXPECT_EQ(emitter->initialVelocityMin, rain.initialVelocityMin);
-    const auto* animation = world.GetComponent<Animation>(world.GetEntityByName("Crate (1)"));
+    const auto* animation = world.GetComponent<Animation>(world.GetEntityByName("Crate 2"));
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->GetAnimationName(), "raptor");
     EXPECT_EQ(animation->GetStateName(), "idle");

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "support/TestComponents.h"
 
 namespace {
@@ -202,7 +203,8 @@ TEST_F(ComponentManagerTest, RemovalTakenBackThenQueuedAgainDestroysOnce) {
 }
 
 TEST_F(ComponentManagerTest, BehaviorStartUpSwitch) {
-    World* world = reinterpret_cast<World*>(0x1000);
+    World owner("Owner");
+    World* world = &owner;
     auto* started =
         &components.AddComponent("TestBehavior", Entity(1), world, true)->get_value<TestBehavior>();
     auto* loaded = &components.AddComponent("TestBehavior", Entity(2), world, false)
@@ -212,6 +214,13 @@ TEST_F(ComponentManagerTest, BehaviorStartUpSwitch) {
     EXPECT_EQ(started->GetWorld(), world);
     EXPECT_EQ(loaded->GetOwner(), InvalidEntity);
     EXPECT_EQ(loaded->GetWorld(), nullptr);
+    EXPECT_EQ(TestBehavior::initCalls, 1);
+
+    // A world holding start-up (the editor's edit mode) gives a new behaviour its owner only.
+    owner.HoldBehaviorStartUp(true);
+    auto* held =
+        &components.AddComponent("TestBehavior", Entity(3), world, true)->get_value<TestBehavior>();
+    EXPECT_EQ(held->GetOwner(), Entity(3));
     EXPECT_EQ(TestBehavior::initCalls, 1);
 }
 

@@ -1,0 +1,139 @@
+// The editor's own start-up, frame loop, open and save over the shipped worlds, in a copy of the
+// repository root: a world opened and saved without an edit comes back as the file it was.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/editor/EditorApp.h"
+#include "apps/editor/EditorGraphicsTestFixture.h"
+#include "apps/editor/WorldDocument.h"
+#include "platform/json/JsonParser.h"
+#include "support/ScopedWorkingDirectory.h"
+#include "support/TemporaryFolder.h"
+#include "support/TextFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames the editor draws between the open and the save: its systems pose, sort and draw the world
+// in the game and scene views meanwhile.
+constexpr int framesBeforeSave = 5;
+
+// The repository's shaders and assets, the worlds copied so that saving never touches the shipped
+// files; the repository root is the working directory when this is made.
+fs::path MakeRoot(const fs::path& root) {
+    const fs::path repository = fs::current_path();
+    fs::create_symlink(repository / "Shaders", root / "Shaders");
+    fs::create_directories(root / "assets");
+    for (const auto& entry : fs::directory_iterator(repository / "assets")) {
+        const fs::path target = root / "assets" / entry.path().filename();
+        if (entry.path().filename() == "Worlds") {
+            fs::copy(entry.path(), target, fs::copy_options::recursive);
+        } else {
+            fs::create_symlink(entry.path(), target);
+        }
+    }
+    return root;
+}
+
+std::vector<std::string> WorldFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator("assets/Worlds")) {
+        if (entry.path().extension() == ".world") files.push_back(entry.path().generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Where two JSON values differ ("" when they hold the same members in the same order with the
+// same values): the shipped files are written by scripts, whose shortest form of a number may
+// differ from the engine's in its last digit while naming the same double.
+std::string JsonDifference(const rapidjson::Value& shipped, const rapidjson::Value& saved,
+                           const std::string& at) {
+    if (shipped.IsNumber() && saved.IsNumber()) {
+        return shipped.GetDouble() == saved.GetDouble() ? "" : at + ": another number";
+    }
+    if (shipped.GetType() != saved.GetType()) return at + ": another kind of value";
+    if (shipped.IsObject()) {
+        if (shipped.MemberCount() != saved.MemberCount()) return at + ": another member count";
+        for (auto left = shipped.MemberBegin(), right = saved.MemberBegin();
+             left != shipped.MemberEnd(); ++left, ++right) {
+            const std::string name = left->name.GetString();
+            if (name != right->name.GetString()) return at + ": member " + name + " moved";
+            const std::string inner = JsonDifference(left->value, right->value, at + "/" + name);
+            if (!inner.empty()) return inner;
+        }
+        return "";
+    }
+    if (shipped.IsArray()) {
+        if (shipped.Size() != saved.Size()) return at + ": another length";
+        for (rapidjson::SizeType index = 0; index < shipped.Size(); ++index) {
+            const std::string inner =
+                JsonDifference(shipped[index], saved[index], at + "/" + std::to_string(index));
+            if (!inner.empty()) return inner;
+        }
+        return "";
+    }
+    return shipped == saved ? "" : at + ": another value";
+}
+
+std::string JsonDifference(const std::string& shipped, const std::string& saved) {
+    rapidjson::Document shippedDocument;
+    rapidjson::Document savedDocument;
+    std::string error;
+    if (!ParseJson(shipped, shippedDocument, error)) return "the shipped file: " + error;
+    if (!ParseJson(saved, savedDocument, error)) return "the saved file: " + error;
+    return JsonDifference(shippedDocument, savedDocument, "");
+}
+
+// The first line where the texts part, with its number, for the failure message.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const auto lineOf = [at](const std::string& text) {
+        const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t begin = start == std::string::npos ? 0 : start + 1;
+        return text.substr(begin, text.find('\n', at) - begin);
+    };
+    const long line = std::count(expected.begin(), expected.begin() + static_cast<long>(at), '\n');
+    return "line " + std::to_string(line + 1) + ": was \"" + lineOf(expected) + "\", saved \"" +
+           lineOf(actual) + "\"";
+}
+
+class WorldDocumentGLTest : private GraphicsStarted, public ::testing::Test {
+protected:
+    WorldDocumentGLTest() : inRoot(MakeRoot(folder.Path())) {}
+
+    TemporaryFolder folder;
+    ScopedWorkingDirectory inRoot;
+};
+
+// Behaviours start only in play mode, skeletons posed in the views keep the meshes and textures
+// the file set, systems keep their listed order, and a world keeps no mesh of a world opened
+// before it. The worlds are opened one after the other in one editor, as a designer does.
+TEST_F(WorldDocumentGLTest, EveryShippedWorldOpenedAndSavedWithoutAnEditIsUnchanged) {
+    ASSERT_TRUE(Editor::InitInWindow());
+    const std::vector<std::string> worlds = WorldFiles();
+    ASSERT_FALSE(worlds.empty());
+    for (const std::string& path : worlds) {
+        const std::string shipped = ReadText(path);
+        Editor::RequestLoadWorld(path);
+        ASSERT_EQ(Editor::currentWorldPath, path);
+        for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
+        EXPECT_FALSE(Editor::dirty) << path << ": nothing was edited";
+        ASSERT_TRUE(Editor::Save()) << path;
+        const std::string saved = ReadText(path);
+        EXPECT_EQ(JsonDifference(shipped, saved), "") << path;
+        // The engine's own file comes back byte for byte.
+        Editor::RequestLoadWorld(path);
+        for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
+        ASSERT_TRUE(Editor::Save()) << path;
+        const std::string savedAgain = ReadText(path);
+        EXPECT_EQ(savedAgain, saved) << path << ", " << FirstDifference(saved, savedAgain);
+    }
+}
+
+}  // namespace
