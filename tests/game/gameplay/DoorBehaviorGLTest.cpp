@@ -38,8 +38,7 @@ protected:
         SetTimeScale(1.0f);
         DoorBehavior::ClearHighestLevelReached();
         savedLoader = GetWorldHooks().load;
-        GetWorldHooks().load = [this](World& target, const std::string& path,
-                                      std::string& reason) {
+        GetWorldHooks().load = [this](World& target, const std::string& path, std::string& reason) {
             loadedWorlds.push_back(path);
             return realLoads &&
                    savedLoader(target, loadInstead.empty() ? path : loadInstead, reason);
