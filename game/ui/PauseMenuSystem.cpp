@@ -15,7 +15,7 @@ std::function<bool()>& PauseMenuSystem::EditorPlayModeQuery() {
     return query;
 }
 
-bool PauseMenuSystem::WorldHidden() {
+bool PauseMenuSystem::WorldHidden() const {
     if (!world->GetPendingWorldPath().empty() || Transition::HidesWorld(*world)) return true;
     bool hidden = false;
     entities->ForEach<TransitionBehavior>([&hidden](Entity, TransitionBehavior* transition) {

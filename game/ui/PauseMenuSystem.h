@@ -26,7 +26,7 @@ public:
     RTTR_ENABLE(System)
 
 private:
-    bool WorldHidden();
+    bool WorldHidden() const;
 
     bool pauseWaiting = false;
 };
