@@ -2,6 +2,7 @@
 
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/PostProcessingComponent.h"
 #include "engine/graphics/UICenter.h"
 
@@ -33,6 +34,16 @@ UICenter* MainCameraRecord::GetInterfaceCentre() {
 }
 PostProcessingComponent* MainCameraRecord::GetPostProcessing() {
     return Checked(postProcessing);
+}
+
+Entity MainCameraRecord::FindEntity(const World& cameraWorld) const {
+    if (IsResolved() && world == &cameraWorld) return entity;
+    const ComponentList* cameras = cameraWorld.GetComponentManager().GetComponentList<Camera>();
+    if (camera == nullptr || cameras == nullptr) return InvalidEntity;
+    for (Entity holder : cameras->GetEntities()) {
+        if (cameras->GetObject(holder) == camera) return holder;
+    }
+    return InvalidEntity;
 }
 
 void MainCameraRecord::Choose(Camera* newCamera) {

@@ -26,6 +26,10 @@ public:
     Camera* GetCamera() const { return camera; }
     // The camera's entity; invalid (id -1) until resolved.
     Entity GetEntity() const { return entity; }
+    // The camera's entity in world, also before the render system resolved the record (the first
+    // frame after a load, or after a refused load gave the camera back): the holder of the chosen
+    // camera. Invalid when world holds no main camera.
+    Entity FindEntity(const World& world) const;
     bool IsResolved() const { return camera != nullptr && entity.IsValid(); }
 
     // Null until resolved, or when the entity has none. A Position gone from the resolved entity

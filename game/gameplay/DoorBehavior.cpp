@@ -90,27 +90,52 @@ void DoorBehavior::Exit() {
     state.passed = 0;
 }
 
+// The camera is found by its component, not by the record the render system resolves: a door
+// touched in the first frame after a load, or right after a refused load gave the old camera back,
+// still fades through it.
 TransitionBehavior* DoorBehavior::FindTransition() const {
-    const Entity camera = GetMainCamera().GetEntity();
+    const Entity camera = GetMainCamera().FindEntity(*world);
     if (!camera.IsValid()) return nullptr;
     return world->AddComponent<TransitionBehavior>(camera);
 }
 
+bool DoorBehavior::CanStartPass() const {
+    if (passing || levelChangeAsked || waitingForPlayerToLeave) return false;
+    return EnemyCollision::GetKillCount(*world) >= enemyKillRequirement ||
+           IsKeyTriggered(PassAnywayKey);
+}
+
 void DoorBehavior::OnCollisionStay(Entity& other) {
-    const int kills = EnemyCollision::GetKillCount(*world);
-    if (kills < enemyKillRequirement && !IsKeyTriggered(PassAnywayKey)) return;
-    if (passing || world->GetEntityName(other) != "Player") return;
+    if (world->GetEntityName(other) != "Player") return;
+    playerTouched = true;
+    if (!CanStartPass()) return;
     if (!State().ambienceSwitched && interior) SwitchToCastleAmbience();
     passing = true;
-    if (TransitionBehavior* transition = FindTransition()) transition->StartTransition(0.5f, 0, 1);
+    TransitionBehavior* transition = FindTransition();
+    passFades = transition != nullptr;
+    if (passFades) transition->StartTransition(0.5f, 0, 1);
+}
+
+// Contacts are reported after the behaviours' Update, so this frame's Update sees the last frame's.
+void DoorBehavior::NoteContactAndRefusal() {
+    // A load replaces this door; one that is still here after asking for the next level was
+    // refused (unless the change still waits).
+    if (levelChangeAsked && world->GetPendingWorldPath().empty()) {
+        levelChangeAsked = false;
+        waitingForPlayerToLeave = true;
+    }
+    if (!playerTouched) waitingForPlayerToLeave = false;
+    playerTouched = false;
 }
 
 void DoorBehavior::Update() {
     const int kills = EnemyCollision::GetKillCount(*world);
+    NoteContactAndRefusal();
     if (opening) AnimateOpening();
     if (passing) {
-        // Without a main camera there is no fade to wait for: the pass completes at once.
-        const TransitionBehavior* transition = FindTransition();
+        // A pass without a fade (no main camera when it began, or the camera gone since) completes
+        // at once; a fade that never started would never be done.
+        const TransitionBehavior* transition = passFades ? FindTransition() : nullptr;
         if (transition == nullptr || transition->IsDone()) CompletePass();
     }
     if (kills >= enemyKillRequirement || IsKeyTriggered(OpenAnywayKey)) {
@@ -179,14 +204,15 @@ void DoorBehavior::CompletePass() {
     passing = false;
 }
 
+// The counts are left alone: a loaded world starts its own kill counter and door counts from 0,
+// and a refused file keeps the level as it was, its door still open.
 void DoorBehavior::ChangeLevel() {
-    DoorState& state = State();
+    const DoorState& state = State();
     const std::string next = NextWorldAfterLevel(doorLevel);
     if (next.empty() || state.passed < state.created) return;
-    state.passed = 0;
-    EnemyCollision::ResetKillCount(*world);
     // The win world is left with the mouse.
     if (doorLevel == LastLevel) Window::SetCursorHidden(false);
+    levelChangeAsked = true;
     world->ChangeWorld(next);
 }
 

@@ -16,6 +16,11 @@ class TransitionBehavior;
 // The door needs its Position, Collider and (fog door) Renderer, the world's main camera and the
 // entities "Player" and "Camera"; whatever is missing is left out of the door's work. Its own
 // components are looked up where they are used, so one removed and added back takes part again.
+//
+// A level change is only asked for: the kill counter and the door counts start again with the new
+// world, and a world file that is refused leaves them as they were, with the level faded back in.
+// After a refusal the door passes again only once the player has stepped out and back in, so each
+// entry tries the file once.
 class DoorBehavior : public Behavior {
 public:
     void Start() override;
@@ -48,6 +53,8 @@ private:
     void AnimateOpening();
     void ShowOpening(float t);
     void Shut();
+    bool CanStartPass() const;
+    void NoteContactAndRefusal();
     void CompletePass();
     void ChangeLevel();
     void MoveIntoNextArea();
@@ -58,4 +65,12 @@ private:
     Graphics::Color baseColour{1.0f, 1.0f, 1.0f, 1.0f};
     bool opening = false;
     bool passing = false;
+    // The fade-out of the pass in progress was started on the main camera: the pass waits for it.
+    bool passFades = false;
+    // This door asked for the next level; still running a frame later, the file was refused.
+    bool levelChangeAsked = false;
+    // After a refused level change: no pass until the player has left the door.
+    bool waitingForPlayerToLeave = false;
+    // The player touched the door since the last Update.
+    bool playerTouched = false;
 };

@@ -20,10 +20,6 @@ int EnemyCollision::GetKillCount(const World& world) {
     return system != nullptr ? system->killCount : 0;
 }
 
-void EnemyCollision::ResetKillCount(World& world) {
-    if (EnemyCollision* system = Find(world)) system->killCount = 0;
-}
-
 RTTR_REGISTRATION {
     REGISTER_SYSTEM(EnemyCollision, "EnemyCollision");
 }

@@ -5,9 +5,9 @@
 class World;
 
 // The collision-response system of the enemies (order 75). It holds the world's enemy kill
-// counter: a new system, and so every loaded world that lists it, starts from 0. Knights and the
-// captain raise it when they die; the doors read it and set it back to 0 at a level change. A world
-// that does not list this system counts nothing and reads 0.
+// counter: a new system, and so every loaded world that lists it, starts from 0 (a level change
+// starts the count again this way). Knights and the captain raise it when they die; the doors read
+// it. A world that does not list this system counts nothing and reads 0.
 class EnemyCollision : public System {
 public:
     EnemyCollision(EntityList& entities, World& world);
@@ -15,7 +15,6 @@ public:
     // The counter of the world's EnemyCollision system.
     static void RecordKill(World& world);
     static int GetKillCount(const World& world);
-    static void ResetKillCount(World& world);
 
     RTTR_ENABLE(System)
 

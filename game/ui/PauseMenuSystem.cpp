@@ -4,6 +4,8 @@
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "game/ui/MenuPages.h"
+#include "game/ui/Transition.h"
+#include "game/ui/TransitionBehavior.h"
 
 PauseMenuSystem::PauseMenuSystem(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::Interface) {}
@@ -13,9 +15,21 @@ std::function<bool()>& PauseMenuSystem::EditorPlayModeQuery() {
     return query;
 }
 
+bool PauseMenuSystem::WorldHidden() const {
+    if (!world->GetPendingWorldPath().empty() || Transition::HidesWorld(*world)) return true;
+    bool hidden = false;
+    entities->ForEach<TransitionBehavior>([&hidden](Entity, TransitionBehavior* transition) {
+        hidden = hidden || transition->HidesWorld();
+    });
+    return hidden;
+}
+
 void PauseMenuSystem::Update() {
-    if (!IsActionTriggered(InputAction::PauseMenu)) return;
+    if (IsActionTriggered(InputAction::PauseMenu)) pauseWaiting = true;
+    if (!pauseWaiting) return;
     MenuPages::Flags& flags = MenuPages::GetFlags();
+    if (!flags.menuOpen && !flags.pauseExitConfirmationOpen && WorldHidden()) return;
+    pauseWaiting = false;
 #ifdef VONN_EDITOR
     const std::function<bool()>& playing = EditorPlayModeQuery();
     if (playing && !playing()) flags.settingsOpen = false;

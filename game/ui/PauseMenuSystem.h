@@ -5,6 +5,11 @@
 #include "engine/core/System.h"
 
 // Opens and closes the pause menu with the "PauseMenu" action. Worlds that can be paused list it.
+//
+// While a world change covers the world (a fade-out, the fade-in after a load, a door's or the
+// death's transition) a press to pause waits: paused then, the fade would stand still over the
+// menu and leave the screen black. The menu opens once the world shows again; a press whose world
+// is replaced meanwhile goes with it.
 class PauseMenuSystem : public System {
 public:
     PauseMenuSystem(EntityList& entities, World& world);
@@ -19,4 +24,9 @@ public:
     static std::function<bool()>& EditorPlayModeQuery();
 
     RTTR_ENABLE(System)
+
+private:
+    bool WorldHidden() const;
+
+    bool pauseWaiting = false;
 };

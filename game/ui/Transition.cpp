@@ -108,6 +108,13 @@ void Transition::ResetState() {
     State() = FadeState{};
 }
 
+bool Transition::HidesWorld(const World& world) {
+    const FadeState& state = State();
+    const ComponentList* fades = world.GetComponentManager().GetComponentList<Transition>();
+    const bool fadeShown = fades != nullptr && !fades->GetEntities().empty();
+    return fadeShown && (state.fadingIn || !state.targetWorld.empty());
+}
+
 void Transition::Update() {
     TickFadeOut(*world);
     TickFadeIn(*world);

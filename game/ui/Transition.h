@@ -22,6 +22,10 @@ public:
     static void StartFadeIn(World& world);
     // Forgets any fade in progress (a program start or a test).
     static void ResetState();
+    // Whether a fade covers the world: a fade-out that will change the world, or the fade-in after
+    // a change. Only a world holding a Transition shows one: a world loaded without a fade-in (at
+    // start-up, by the debug keys) is not covered by a fade that the load cut short.
+    static bool HidesWorld(const World& world);
 
     void Update() override;
 

@@ -18,16 +18,17 @@ TransitionBehavior::Passes TransitionBehavior::FindPasses() const {
             postProcessing->GetUIPass<TransitionPostProcessing>()};
 }
 
+// The wipe darkens as its offset rises; the death circle closes, and darkens, as its offset falls.
 void TransitionBehavior::StartTransition(float newDuration, float newFrom, float newTo) {
-    Begin("transition_pp", newDuration, newFrom, newTo);
+    Begin("transition_pp", newDuration, newFrom, newTo, newTo > newFrom);
 }
 
 void TransitionBehavior::StartDeathTransition(float newDuration, float newFrom, float newTo) {
-    Begin("transition_death_pp", newDuration, newFrom, newTo);
+    Begin("transition_death_pp", newDuration, newFrom, newTo, newTo < newFrom);
 }
 
 void TransitionBehavior::Begin(const std::string& shaderName, float newDuration, float newFrom,
-                               float newTo) {
+                               float newTo, bool darkens) {
     const Passes passes = FindPasses();
     for (TransitionPostProcessing* pass : passes) {
         if (pass != nullptr) pass->SetShader(shaderName);
@@ -39,6 +40,7 @@ void TransitionBehavior::Begin(const std::string& shaderName, float newDuration,
     to = newTo;
     started = true;
     done = false;
+    endsDark = darkens;
 }
 
 void TransitionBehavior::Update() {

@@ -32,6 +32,9 @@ public:
     // until the next start of either kind.
     void StartDeathTransition(float duration, float from, float to);
     bool IsDone() const { return done; }
+    // Whether the transition covers the world now: while it moves, and after a motion that ended
+    // dark (a fade-out), until the next start.
+    bool HidesWorld() const { return started && (!done || endsDark); }
 
     RTTR_ENABLE(Behavior)
 
@@ -41,7 +44,7 @@ private:
     Passes FindPasses() const;
     static void SetOffsets(const Passes& passes, float offset);
     float OffsetAt(float t) const;
-    void Begin(const std::string& shaderName, float duration, float from, float to);
+    void Begin(const std::string& shaderName, float duration, float from, float to, bool darkens);
 
     float from = 0.0f;
     float to = 0.0f;
@@ -49,4 +52,5 @@ private:
     float duration = 0.0f;
     bool started = false;
     bool done = false;
+    bool endsDark = false;
 };

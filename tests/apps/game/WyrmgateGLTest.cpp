@@ -28,6 +28,7 @@
 
 // Xlib's macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -161,6 +162,20 @@ public:
         }
     }
     void Remove(const fs::path& relative) { fs::remove(folder.Path() / relative); }
+    // Gives the folder a "Worlds" folder of its own: the shipped worlds but for the named ones,
+    // whose place takes the text given.
+    void ReplaceWorlds(const std::vector<std::pair<std::string, std::string>>& replaced) {
+        const fs::path worlds = folder.Path() / "assets" / "Worlds";
+        fs::remove(worlds);
+        fs::create_directory(worlds);
+        for (const auto& entry : fs::directory_iterator(fs::current_path() / "assets/Worlds")) {
+            fs::create_symlink(entry.path(), worlds / entry.path().filename());
+        }
+        for (const auto& [name, text] : replaced) {
+            fs::remove(worlds / name);
+            WriteText((worlds / name).string(), text);
+        }
+    }
     const fs::path& Path() const { return folder.Path(); }
 
 private:
@@ -770,6 +785,199 @@ TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere)
 
     RequestClose(window);
     EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+}
+
+// The level the tests below play in (tests/data/levels/DoorAndLava.world): the first level's hall
+// alone, the player between a lava pool to the west, deadly at one touch, and the level's exit door
+// to the east, open from the start. The door's level picks where the exit leads: 1 to level two,
+// 3 to the win world.
+std::string DoorAndLavaLevel(int doorLevel) {
+    std::string text = ReadText("tests/data/levels/DoorAndLava.world");
+    const std::string shipped = "\"int\": 1";
+    const std::size_t value = text.find(shipped, text.find("\"Door Level\""));
+    text.replace(value, shipped.size(), "\"int\": " + std::to_string(doorLevel));
+    return text;
+}
+
+// The level's floor to the left and to the right of the middle: no fade lies over either side.
+bool LevelInView(const Screen& screen) {
+    return screen.Count(FloorStone, 100, 0, 700, screen.height) > 20000 &&
+           screen.Count(FloorStone, 1220, 0, 1820, screen.height) > 20000;
+}
+// A world change's fade covers the whole screen.
+bool Dark(const Screen& screen) {
+    return screen.Count(Rgb{0, 0, 0}, 0, 0, screen.width, screen.height) >
+           screen.width * screen.height / 100 * 97;
+}
+// The same, read straight from the X server in small patches across the screen: fast enough to
+// catch the darkest second of a fade, which whole screenshots, taken a second apart on a loaded
+// machine, can miss.
+bool ScreenBlack(Display* display) {
+    constexpr int Patch = 8;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const int x = 40 + column * (1920 - 80 - Patch) / 4;
+            const int y = 40 + row * (1080 - 80 - Patch) / 4;
+            XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, Patch, Patch,
+                                      AllPlanes, ZPixmap);
+            if (image == nullptr) return false;
+            bool black = true;
+            for (int i = 0; i < Patch * Patch && black; ++i) {
+                const unsigned long pixel = XGetPixel(image, i % Patch, i / Patch);
+                black =
+                    (pixel & 0xff) <= 12 && (pixel >> 8 & 0xff) <= 12 && (pixel >> 16 & 0xff) <= 12;
+            }
+            XDestroyImage(image);
+            if (!black) return false;
+        }
+    }
+    return true;
+}
+bool ShowsPauseMenu(const Screen& screen) {
+    return screen.Count(PageTitle, 660, 200, 1260, 880) > 1500;
+}
+
+// A door whose next level is refused, as a player meets it: the level fades back in and stays
+// playable, and each entry into the door tries the file once, with one line on standard error,
+// however long the player stands in it.
+TEST_F(WyrmgateGLTest, ADoorIntoARefusedLevelLeavesTheLevelPlayable) {
+    GameFolder folder;
+    folder.ReplaceWorlds(
+        {{"MurkvaleLevelOne.world", DoorAndLavaLevel(1)},
+         {"MurkvaleLevelTwo.world", ReadText("tests/data/hostile/refused_at_last_entity.world")}});
+    GameProcess game(folder.Path());
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
+    Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
+    ASSERT_TRUE(LevelInView(WaitForScreen("refused-level", LevelInView, 30s)));
+    const auto refusals = [&game] { return CountOf(game.Errors(), "Cannot load the world"); };
+
+    for (int entry = 1; entry <= 2; ++entry) {
+        SCOPED_TRACE(entry);
+        const std::string stage = "refused-" + std::to_string(entry);
+        Input("keydown d");
+        const Screen back = WaitForScreen(
+            stage + "-faded-in",
+            [&](const Screen& screen) {
+                return refusals() >= entry && LevelInView(screen) && screen.MeanX(PlayerBody) > 0;
+            },
+            30s);
+        EXPECT_TRUE(LevelInView(back)) << "the level did not show again";
+        frames->Forget();
+        AfterFrames(60);
+        EXPECT_EQ(refusals(), entry) << game.Errors();
+        Input("keyup d");
+
+        // Back west, out of the door: the level plays on.
+        const double atTheDoor = back.MeanX(PlayerBody);
+        ASSERT_GT(atTheDoor, 0.0) << "no player";
+        Input("keydown a");
+        const Screen walked = WaitForScreen(stage + "-walked", [&](const Screen& screen) {
+            const double x = screen.MeanX(PlayerBody);
+            return x > 0.0 && x < atTheDoor - 150.0;
+        });
+        Input("keyup a");
+        EXPECT_LT(walked.MeanX(PlayerBody), atTheDoor - 150.0) << "the player did not walk";
+        EXPECT_TRUE(LevelInView(walked));
+    }
+    EXPECT_EQ(CountOf(game.Errors(), "MurkvaleLevelTwo.world"), 2) << game.Errors();
+
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+}
+
+// Escape pressed once a world change has darkened the screen: the pause then would hold the fade
+// over its own menu. What shows within the fade's length, on a loaded machine too, is the next
+// world or the pause menu over it, never a black screen. Each case starts in the door-and-lava
+// level (as level one, or as level three for the exit to the win world).
+class WorldChangeEscapeGLTest : public WyrmgateGLTest {
+protected:
+    // Starts the game with the door-and-lava level in the place of level one or three, its door
+    // of that level, and opens it with the debug world key.
+    void StartInLevel(int level) {
+        const std::string file = level == 3 ? "MurkvaleLevelThree.world" : "MurkvaleLevelOne.world";
+        folder.ReplaceWorlds({{file, DoorAndLavaLevel(level)}});
+        game = std::make_unique<GameProcess>(folder.Path());
+        ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
+        const std::string key = std::to_string(level);
+        Chord("Control_L Alt_L " + key, key + " Alt_L Control_L");
+        ASSERT_TRUE(LevelInView(WaitForScreen("escape-level", LevelInView, 30s)));
+    }
+
+    // Waits for the screen to go dark, presses Escape, lets go of the keys held to get there and
+    // waits for what must show next.
+    void EscapeInTheDark(const std::string& stage, const std::function<bool(const Screen&)>& next,
+                         const std::string& heldKeys = "") {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        bool dark = false;
+        while (!dark && std::chrono::steady_clock::now() < end) {
+            dark = ScreenBlack(display);
+            std::this_thread::sleep_for(10ms);
+        }
+        XCloseDisplay(display);
+        ASSERT_TRUE(dark) << "no fade";
+        Chord("Escape", "Escape");
+        if (!heldKeys.empty()) Input("keyup " + heldKeys);
+        const Screen shown = WaitForScreen(stage + "-shown", next, 20s);
+        EXPECT_TRUE(next(shown)) << "the screen stayed black";
+        EXPECT_FALSE(Dark(shown));
+    }
+
+    void TearDown() override {
+        if (game == nullptr) return;
+        RequestClose(window);
+        EXPECT_EQ(game->WaitForExit(15s), 0) << game->Errors();
+    }
+
+    GameFolder folder;
+    std::unique_ptr<GameProcess> game;
+    unsigned long window = 0;
+};
+
+bool LevelOrPauseMenu(const Screen& screen) {
+    return LevelInView(screen) || ShowsPauseMenu(screen);
+}
+
+TEST_F(WorldChangeEscapeGLTest, EscapeAsTheDeadPlayersLevelFadesShowsTheGameOverWorld) {
+    ASSERT_NO_FATAL_FAILURE(StartInLevel(1));
+    Input("keydown a");
+    EscapeInTheDark("escape-death", GameOverOpen, "a");
+
+    // Retry leads back into the level, faded in from black.
+    Click(GameOverRetry.x, GameOverRetry.y);
+    EscapeInTheDark("escape-retry", LevelOrPauseMenu);
+}
+
+TEST_F(WorldChangeEscapeGLTest, EscapeAsADoorLeadsToTheNextLevelShowsThatLevel) {
+    ASSERT_NO_FATAL_FAILURE(StartInLevel(1));
+    Input("keydown d");
+    // Level two's floor, or the pause menu over it.
+    EscapeInTheDark(
+        "escape-door",
+        [](const Screen& screen) {
+            return ShowsPauseMenu(screen) ||
+                   screen.CountWhere(FloorHue, 0, 0, screen.width, screen.height) > 200000;
+        },
+        "d");
+}
+
+TEST_F(WorldChangeEscapeGLTest, EscapeAsTheLastDoorLeadsToTheWinWorldShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(StartInLevel(3));
+    Input("keydown d");
+    EscapeInTheDark(
+        "escape-win", [](const Screen& screen) { return screen.CountAll(VictoryTitle) > 20000; },
+        "d");
+}
+
+TEST_F(WorldChangeEscapeGLTest, EscapeAsPlayLeadsFromTheMainMenuToTheLevelShowsIt) {
+    folder.ReplaceWorlds({{"MurkvaleLevelOne.world", DoorAndLavaLevel(1)}});
+    game = std::make_unique<GameProcess>(folder.Path());
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
+    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("escape-main-menu", ShowsMainMenu, 60s)));
+    Click(MainMenuPlay.x, MainMenuPlay.y);
+    EscapeInTheDark("escape-play", LevelOrPauseMenu);
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/MaterialProperty.h"
+#include "engine/graphics/PostProcessingComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "game/gameplay/DoorBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/ui/TransitionPostProcessing.h"
 #include "platform/audio/EventDescription.h"
 #include "platform/audio/System.h"
 #include "support/GraphicsTestEnvironment.h"
@@ -24,9 +26,10 @@ namespace {
 
 constexpr float Tenth = 0.1f;
 
-// A level with its kill counter, the main camera "Camera" (its transition has no passes, so a
-// fade only takes its time), the "Player" at the origin and doors touched by hand. World changes
-// are recorded, not loaded, unless realLoads asks for the shipped world files.
+// A level with its kill counter, the main camera "Camera" with a scene transition pass, the
+// "Player" at the origin and doors touched by hand. World changes are recorded and refused before
+// anything is read, unless realLoads asks for the world files (the one named by loadInstead in
+// place of the one asked for).
 class DoorBehaviorGLTest : public GraphicsTest {
 protected:
     void SetUp() override {
@@ -35,19 +38,21 @@ protected:
         SetTimeScale(1.0f);
         DoorBehavior::ClearHighestLevelReached();
         savedLoader = GetWorldHooks().load;
-        GetWorldHooks().load = [this](World& target, const std::string& path,
-                                      std::string& reason) {
+        GetWorldHooks().load = [this](World& target, const std::string& path, std::string& reason) {
             loadedWorlds.push_back(path);
-            return realLoads && savedLoader(target, path, reason);
+            return realLoads &&
+                   savedLoader(target, loadInstead.empty() ? path : loadInstead, reason);
         };
         world.GetSystemManager().AddSystem("BehaviorSystem");
         world.GetSystemManager().AddSystem("EnemyCollision");
         camera = world.CreateEntity();
         world.SetEntityName(camera, "Camera");
         Camera* view = world.AddComponent<Camera>(camera);
+        auto* effects = world.AddComponent<PostProcessingComponent>(camera);
+        darkness = static_cast<TransitionPostProcessing*>(
+            effects->AddPass(rttr::type::get<TransitionPostProcessing>()));
         GetMainCamera().Choose(view);
-        GetMainCamera().Resolve(world, camera, world.AddComponent<Position>(camera), nullptr,
-                                nullptr);
+        ResolveCamera();
         player = world.CreateEntity();
         world.SetEntityName(player, "Player");
         world.AddComponent<Position>(player);
@@ -73,6 +78,12 @@ protected:
         return door;
     }
 
+    // What the render system does in a frame's render step.
+    void ResolveCamera() {
+        GetMainCamera().Resolve(world, camera, world.AddComponent<Position>(camera), nullptr,
+                                world.GetComponent<PostProcessingComponent>(camera));
+    }
+
     void Frame(float seconds = Tenth) {
         SetFrameTime(seconds);
         world.Update();
@@ -85,6 +96,22 @@ protected:
     void Pass(DoorBehavior* door) {
         door->OnCollisionStay(player);
         Frames(7);
+    }
+
+    // The player stands in the door for the frames: the contact is reported after the
+    // behaviours' Update, as the collision step reports it.
+    void StandIn(DoorBehavior* door, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            door->OnCollisionStay(player);
+        }
+    }
+
+    // A level-change door of level one (its next world is level two).
+    DoorBehavior* AddExit(int requirement = 0) {
+        DoorBehavior* exit = AddDoor(false, requirement);
+        exit->levelChange = true;
+        return exit;
     }
 
     glm::vec4 Colour(DoorBehavior* door) {
@@ -106,6 +133,8 @@ protected:
 
     World world{"Level 1"};
     Entity camera;
+    TransitionPostProcessing* darkness = nullptr;  // the screen is clear at 0 or less
+    std::string loadInstead;
     Entity player;
     PlayerController* controller = nullptr;
     std::vector<std::string> loadedWorlds;
@@ -176,7 +205,97 @@ TEST_F(DoorBehaviorGLTest, TheLevelChangesOnlyOnceEveryDoorOfTheWorldIsPassed) {
     Pass(exit);
     ASSERT_EQ(loadedWorlds.size(), 1u);
     EXPECT_EQ(loadedWorlds.front(), "assets/Worlds/MurkvaleLevelTwo.world");
-    EXPECT_EQ(EnemyCollision::GetKillCount(world), 0);
+}
+
+// A door opens, and lets the player through, at its requirement and not one kill before.
+TEST_F(DoorBehaviorGLTest, ADoorStaysShutOneKillShortOfItsRequirement) {
+    for (int requirement : {1, 3}) {
+        SCOPED_TRACE(requirement);
+        world.GetSystemManager().ExitAll();
+        world.GetSystemManager().RemoveSystem("EnemyCollision");
+        world.GetSystemManager().AddSystem("EnemyCollision");
+        DoorBehavior* door = AddDoor(false, requirement);
+        door->teleportDistance = 20.0;
+        for (int kill = 1; kill < requirement; ++kill) EnemyCollision::RecordKill(world);
+        world.GetComponent<Position>(player)->value.x = 0.0f;
+        StandIn(door, 10);
+        EXPECT_FALSE(door->IsOpening());
+        EXPECT_FALSE(door->IsPassing());
+        EXPECT_FLOAT_EQ(Colour(door).w, 1.0f);
+        EXPECT_FLOAT_EQ(world.GetComponent<Position>(player)->value.x, 0.0f);
+
+        EnemyCollision::RecordKill(world);
+        StandIn(door, 10);
+        EXPECT_FLOAT_EQ(world.GetComponent<Position>(player)->value.x, 20.0f);
+        EXPECT_LT(Colour(door).w, 1.0f);
+        world.DestroyEntity(door->GetOwner());
+    }
+}
+
+// A level file refused before anything of it was read (one that cannot be opened) or after its
+// camera was read (the camera chosen from it is given back, and the record is resolved again only
+// by the next render): either way the level goes on, faded in again, and each entry into the door
+// tries the file once however long the player stands in it.
+TEST_F(DoorBehaviorGLTest, ADoorIntoARefusedWorldTriesOncePerEntryAndTheLevelFadesBackIn) {
+    const struct {
+        const char* refusal;
+        const char* fileRead;
+    } cases[] = {{"before the camera is read", ""},
+                 {"after the camera is read", "tests/data/hostile/refused_at_last_entity.world"}};
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.refusal);
+        loadedWorlds.clear();
+        realLoads = *refused.fileRead != '\0';
+        loadInstead = refused.fileRead;
+        DoorBehavior* exit = AddExit();
+        StandIn(exit, 40);
+        EXPECT_EQ(loadedWorlds.size(), 1u) << "tried again while the player stood in the door";
+        EXPECT_EQ(world.GetName(), "Level 1");
+        EXPECT_FALSE(exit->IsPassing());
+        EXPECT_LE(darkness->transitionOffset, 0.0f) << "the level did not fade back in";
+
+        Frames(2);  // out of the door and back in
+        StandIn(exit, 40);
+        EXPECT_EQ(loadedWorlds.size(), 2u);
+        EXPECT_LE(darkness->transitionOffset, 0.0f);
+        world.DestroyEntity(exit->GetOwner());
+        Frame();
+        ResolveCamera();
+    }
+}
+
+// The kill count and the door belong to the level until the next one has loaded: a refused level
+// change keeps the count, and the door stays open for another try.
+TEST_F(DoorBehaviorGLTest, ARefusedLevelChangeKeepsTheKillCountAndTheDoorOpen) {
+    DoorBehavior* exit = AddExit(2);
+    EnemyCollision::RecordKill(world);
+    EnemyCollision::RecordKill(world);
+    StandIn(exit, 20);
+    ASSERT_EQ(loadedWorlds.size(), 1u);
+    EXPECT_EQ(EnemyCollision::GetKillCount(world), 2);
+    Frames(15);
+    EXPECT_FLOAT_EQ(Colour(exit).w, 0.0f) << "the door shut";
+
+    StandIn(exit, 20);
+    EXPECT_EQ(loadedWorlds.size(), 2u) << "the door let nobody through again";
+}
+
+// In the first frame after a load the render step has not found the camera's entity yet; a player
+// who starts on an open door then passes through it as through any other, and again later.
+TEST_F(DoorBehaviorGLTest, APlayerTouchingADoorBeforeTheCameraIsKnownPassesThrough) {
+    DoorBehavior* door = AddDoor();
+    door->teleportDistance = 20.0;
+    GetMainCamera().ResetCache();
+    Frame();
+    door->OnCollisionStay(player);
+    ResolveCamera();
+    Frames(10);
+    EXPECT_FALSE(door->IsPassing());
+    EXPECT_FLOAT_EQ(world.GetComponent<Position>(player)->value.x, 20.0f);
+    EXPECT_LE(darkness->transitionOffset, 0.0f);
+
+    Pass(door);
+    EXPECT_FLOAT_EQ(world.GetComponent<Position>(player)->value.x, 40.0f) << "stuck passing";
 }
 
 TEST_F(DoorBehaviorGLTest, TheLevelsLeadOneToTheNextUpToTheWinWorld) {

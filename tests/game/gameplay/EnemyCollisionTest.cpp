@@ -15,11 +15,8 @@ TEST(EnemyCollisionTest, KillCounterBelongsToTheWorldsSystem) {
     EnemyCollision::RecordKill(world);
     EnemyCollision::RecordKill(world);
     EXPECT_EQ(EnemyCollision::GetKillCount(world), 2);
-    EnemyCollision::ResetKillCount(world);
-    EXPECT_EQ(EnemyCollision::GetKillCount(world), 0);
 
     // A world loaded anew makes its systems anew, and so starts counting from 0.
-    EnemyCollision::RecordKill(world);
     world.GetSystemManager().RemoveSystem("EnemyCollision");
     world.GetSystemManager().AddSystem("EnemyCollision");
     EXPECT_EQ(EnemyCollision::GetKillCount(world), 0);

@@ -11,6 +11,8 @@
 #include "game/ui/ButtonsSettingsMainMenu.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/PauseMenuSystem.h"
+#include "game/ui/Transition.h"
+#include "game/ui/TransitionBehavior.h"
 
 namespace {
 
@@ -163,6 +165,41 @@ TEST_F(MenuPagesGLTest, AWorldChangeLeavesNoMenuStateThatBlocksThePauseKey) {
     PressPauseKey();
     EXPECT_EQ(GetTimeScale(), 0.0);
     EXPECT_TRUE(Flags().menuOpen);
+}
+
+// Paused under a fade, the fade would stand still over the menu and leave the screen black: the
+// pause key waits until the world shows again, and a press under the death's closing circle,
+// which ends in the game-over world, never pauses.
+TEST_F(MenuPagesGLTest, ThePauseKeyWaitsWhileAWorldChangeCoversTheWorld) {
+    constexpr float Tenth = 0.1f;
+    const auto paused = [this] { return Exists("PauseMenu") && GetTimeScale() == 0.0; };
+    // Frames until the pause menu shows; false when it did not within the time.
+    const auto pausedWithin = [&](float seconds) {
+        for (float waited = 0.0f; waited < seconds && !paused(); waited += Tenth) Frame(Tenth);
+        return paused();
+    };
+    TransitionBehavior* transition = world.AddComponent<TransitionBehavior>(camera);
+
+    // The fade-in after a load: a second of black, then the darkness lifts over 2.7 s.
+    Transition::StartFadeIn(world);
+    PressPauseKey();
+    EXPECT_FALSE(pausedWithin(3.5f)) << "paused under the fade-in";
+    EXPECT_TRUE(pausedWithin(0.5f)) << "the press was lost";
+    EXPECT_FALSE(Exists("CrossFade"));
+    PressPauseKey();
+
+    // A door: the wipe to black, then back.
+    transition->StartTransition(0.5f, 0.0f, 1.0f);
+    PressPauseKey();
+    EXPECT_FALSE(pausedWithin(1.0f)) << "paused on the black screen";
+    transition->StartTransition(0.75f, 1.0f, 0.0f);
+    EXPECT_TRUE(pausedWithin(1.0f));
+    PressPauseKey();
+    EXPECT_FALSE(paused());
+
+    transition->StartDeathTransition(1.5f, 1.0f, -1.0f);
+    PressPauseKey();
+    EXPECT_FALSE(pausedWithin(3.0f));
 }
 
 TEST_F(MenuPagesGLTest, MainMenuExitQuestionOpensAndCloses) {
