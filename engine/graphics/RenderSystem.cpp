@@ -380,7 +380,8 @@ void RenderSystem::RenderParticles(Camera&, Position&) {
 
 void RenderSystem::DrawParticleSystem(ParticleSystemComponent& emitter) {
     const Material& material = emitter.renderer.material;
-    if (!HasDrawableMaterial(material)) return;
+    // A world of thousands of idle emitters costs no uploads or draws.
+    if (emitter.particles.empty() || !HasDrawableMaterial(material)) return;
 
     particlePositions.clear();
     particleColours.clear();
