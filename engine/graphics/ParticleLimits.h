@@ -17,6 +17,10 @@ inline constexpr std::size_t kMaxWorldParticles = 8192;
 // The most particles one emitter may add in one frame, so that one emitter cannot take the whole
 // world's room in a single burst.
 inline constexpr int kMaxBurst = 512;
+// The most the drawn particles of one frame may cover, in whole views of the camera (each particle
+// counted up to one view, however large): particles as large as the screen cost fill whatever
+// their number. Particles beyond it are left out of that frame's picture.
+inline constexpr double kMaxFillViews = 16.0;
 // The largest magnitude a setting or particle value (a range, size, growth, velocity,
 // acceleration, lifetime or colour level) keeps; beyond it a value is absurd and held there.
 inline constexpr double kMaxMagnitude = 1e6;
