@@ -5,6 +5,12 @@
 // inputs valid worlds, which byte mutation alone rarely reaches. Graphics start once in the
 // repository folder ("Shaders", "assets"), under Xvfb where there is no display; sound runs on the
 // null output.
+//
+// An input may carry a bank beside the world (the member "Bank", which the world reader passes
+// over): it is loaded with its sample data into a studio of its own, on the null output, every
+// event of it played for a moment, and the studio released before the world runs. Its sounds are
+// named relative to the scratch folder, which holds "long.flac" (ten minutes, the longest a sound
+// may be) and "short.wav".
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -14,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/Audio.h"
 #include "engine/core/FrameTime.h"
@@ -24,6 +32,14 @@
 #include "engine/graphics/Window.h"
 #include "fuzz/GameWorldMutator.h"
 #include "fuzz/ScratchFile.h"
+#include "platform/audio/BankFile.h"
+#include "platform/audio/SoundFile.h"
+#include "platform/audio/System.h"
+#include "platform/json/JsonParser.h"
+// clang-format off
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+// clang-format on
 
 namespace {
 
@@ -68,6 +84,73 @@ void ReleaseEveryKey() {
     EndInputFrame();
 }
 
+// The scratch files of an input's bank: the bank itself and the sounds it may name, silent so
+// that the long one takes a few kilobytes to store and the most a sound may take to decode.
+struct BankScratch {
+    BankScratch() {
+        const std::size_t tenMinutes = std::size_t{600} * AudioStudio::kMixRate;
+        AudioStudio::SoundFile::Write(longSound.Path(), std::vector<float>(tenMinutes), 1,
+                                      AudioStudio::kMixRate, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+        AudioStudio::SoundFile::Write(shortSound.Path(), std::vector<float>(4800), 1,
+                                      AudioStudio::kMixRate, AudioStudio::SoundFile::kPcm16Wav);
+    }
+    ScratchFile bank{"fuzz.bank"};
+    ScratchFile longSound{"long.flac"};
+    ScratchFile shortSound{"short.wav"};
+};
+
+const BankScratch& GetBankScratch() {
+    static const BankScratch scratch;
+    return scratch;
+}
+
+// The input's "Bank" member as bank text, or empty when it has none.
+std::string BankText(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (text.find("\"Bank\"") == std::string::npos) return {};
+    rapidjson::Document document;
+    std::string error;
+    if (!ParseJson(text, document, error) || !document.IsObject() || !document.HasMember("Bank")) {
+        return {};
+    }
+    rapidjson::StringBuffer bank;
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                      rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>
+        writer(bank);
+    document["Bank"].Accept(writer);
+    return std::string(bank.GetString(), bank.GetSize());
+}
+
+// Loads the bank with its sample data into a studio of its own and plays every event of it for a
+// moment.
+void PlayBank(const std::string& text) {
+    namespace Studio = AudioStudio;
+    Studio::BankContent content;
+    std::string error;
+    if (!Studio::BankFile::Parse(text, content, error)) return;
+    Studio::System* studio = nullptr;
+    Studio::System::Create(&studio);
+    const std::string& path = GetBankScratch().bank.Write(
+        reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    Studio::Bank* bank = nullptr;
+    if (studio->Initialize(64, Studio::OutputMode::Null) == Studio::Result::Ok &&
+        studio->LoadBankFile(path, &bank) == Studio::Result::Ok) {
+        bank->LoadSampleData();
+        for (const Studio::BankContent::EventEntry& event : content.events) {
+            Studio::EventDescription* description = nullptr;
+            Studio::EventInstance* instance = nullptr;
+            if (studio->GetEventByID(event.id, &description) != Studio::Result::Ok ||
+                description->CreateInstance(&instance) != Studio::Result::Ok) {
+                continue;
+            }
+            instance->Start();
+        }
+        std::vector<float> mixed(std::size_t{Studio::kMixRate / 10} * 2);
+        studio->Render(mixed.data(), Studio::kMixRate / 10);
+    }
+    studio->Release();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -86,12 +169,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::exit(1);
     }
     LoadKeyLayout();
+    GetBankScratch();
     CreateWorld("Fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFile file("game.world");
+    const std::string bank = BankText(data, size);
+    if (!bank.empty()) PlayBank(bank);
     World& world = *GetCurrentWorld();
     // The same input plays the same game: every random draw, the load's included, comes from rand,
     // and no sound of an earlier input still holds an instance (a "Level 2" or "Level 3" world

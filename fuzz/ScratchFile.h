@@ -26,6 +26,8 @@ public:
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
+    const std::string& Path() const { return path; }
+
     // The input, written whole to the file; the path to hand to the reader.
     const std::string& Write(const std::uint8_t* data, std::size_t size) const {
         std::ofstream(path, std::ios::binary | std::ios::trunc)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
@@ -15,15 +17,17 @@ namespace {
 constexpr int ParticleSystemOrder = 100;
 
 // Moves and ages every particle once, then drops those whose time ran out, keeping the order of
-// the others (one pass, however many die).
+// the others (one pass, however many die). Speeds, places and sizes stay bounded however long a
+// particle lives.
 void AdvanceParticles(std::vector<Particle>& particles, double dt) {
+    using namespace ParticleLimits;
     for (Particle& particle : particles) {
         const glm::dvec2 velocity =
-            glm::dvec2(particle.velocity) + glm::dvec2(particle.acceleration) * dt;
+            Bounded(glm::dvec2(particle.velocity) + glm::dvec2(particle.acceleration) * dt);
         particle.velocity = glm::vec2(velocity);
-        particle.position.x = static_cast<float>(particle.position.x + velocity.x * dt);
-        particle.position.y = static_cast<float>(particle.position.y + velocity.y * dt);
-        particle.size += particle.growth * dt;
+        particle.position.x = BoundedCoordinate(particle.position.x + velocity.x * dt);
+        particle.position.y = BoundedCoordinate(particle.position.y + velocity.y * dt);
+        particle.size = Bounded(particle.size + particle.growth * dt);
         particle.lifetime -= dt;
     }
     particles.erase(std::remove_if(particles.begin(), particles.end(),
@@ -41,14 +45,23 @@ int BurstSize(float emissionCount) {
     return static_cast<int>(emissionCount);
 }
 
+// The most particles a burst of wanted may add to an emitter holding held, within room.
+int AllowedBurst(int wanted, std::size_t held, std::size_t room) {
+    const std::size_t free = room > held ? room - held : 0;
+    const std::size_t limit = std::min(free, static_cast<std::size_t>(ParticleLimits::kMaxBurst));
+    return static_cast<int>(std::min(static_cast<std::size_t>(wanted), limit));
+}
+
 // Each particle goes from "Start Color" at birth to "End Color" when its time runs out. An
 // emitter whose particles live no time at all ("Lifetime Max" 0) shows them in "Start Color".
 void Recolour(ParticleSystemComponent& component) {
+    const Graphics::Color start = ParticleLimits::Bounded(component.startColor);
+    const Graphics::Color end = ParticleLimits::Bounded(component.endColor);
     for (Particle& particle : component.particles) {
         double t = particle.lifetime / component.lifetimeMax;
         if (!std::isfinite(t)) t = 1.0;
         particle.colour =
-            Graphics::Color::Lerp(component.endColor, component.startColor, static_cast<float>(t));
+            Graphics::Color::Lerp(end, start, static_cast<float>(ParticleLimits::Bounded(t)));
     }
 }
 
@@ -58,6 +71,11 @@ ParticleSystem::ParticleSystem(EntityList& entities, World& world)
     : System(entities, world, ParticleSystemOrder) {}
 
 void ParticleSystem::Update() {
+    // Emitters come and go between frames (archetypes spawned, entities destroyed): counted anew.
+    liveParticles = 0;
+    entities->ForEach<ParticleSystemComponent>([this](Entity, ParticleSystemComponent* component) {
+        liveParticles += component->particles.size();
+    });
     entities->ForEach<ParticleSystemComponent, Position>(
         [this](Entity, ParticleSystemComponent* component, Position* position) {
             UpdateEmitter(*component, *position);
@@ -65,23 +83,42 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::UpdateEmitter(ParticleSystemComponent& component, const Position& emitter) {
-    UpdateEmitter(component, emitter, GetDeltaTime());
+    const std::size_t own = component.particles.size();
+    const std::size_t others = liveParticles > own ? liveParticles - own : 0;
+    const std::size_t room = ParticleLimits::kMaxWorldParticles > others
+                                 ? ParticleLimits::kMaxWorldParticles - others
+                                 : 0;
+    if (UpdateEmitter(component, emitter, GetDeltaTime(), room)) ReportLimit();
+    liveParticles = others + component.particles.size();
 }
 
-void ParticleSystem::UpdateEmitter(ParticleSystemComponent& component, const Position& emitter,
-                                   double dt) {
+bool ParticleSystem::UpdateEmitter(ParticleSystemComponent& component, const Position& emitter,
+                                   double dt, std::size_t room) {
     AdvanceParticles(component.particles, dt);
 
+    bool cutShort = false;
     if (component.isLooping || component.lifetime > 0.0f) {
         component.emissionTimer += dt;
         if (dt > 0.0 && component.emissionTimer >= component.emissionInterval) {
-            component.Emit(emitter, BurstSize(component.emissionCount));
+            const int wanted = BurstSize(component.emissionCount);
+            const int allowed = AllowedBurst(wanted, component.particles.size(), room);
+            cutShort = allowed < wanted;
+            component.Emit(emitter, allowed);
             component.emissionTimer = 0.0;
         }
     }
     if (!component.isLooping) component.lifetime -= static_cast<float>(dt);
 
     Recolour(component);
+    return cutShort;
+}
+
+void ParticleSystem::ReportLimit() {
+    if (std::exchange(limitReported, true)) return;
+    Log(2,
+        "World %s: particles are cut short: a world keeps at most %zu alive, and an emitter adds "
+        "at most %d a frame",
+        world->GetName().c_str(), ParticleLimits::kMaxWorldParticles, ParticleLimits::kMaxBurst);
 }
 
 RTTR_REGISTRATION {

@@ -6,42 +6,45 @@
 #include "engine/core/Position.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registration.h"
+#include "engine/graphics/ParticleLimits.h"
 
 void ParticleSystemComponent::Emit(const Position& emitter, int count) {
-    if (count <= 0 || particles.size() >= kMaxLiveParticles) return;
+    using namespace ParticleLimits;
+    if (count <= 0 || particles.size() >= kMaxWorldParticles) return;
     count = static_cast<int>(
-        std::min(static_cast<std::size_t>(count), kMaxLiveParticles - particles.size()));
+        std::min(static_cast<std::size_t>(count), kMaxWorldParticles - particles.size()));
     particles.reserve(particles.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Particle particle;
         // The draws happen in this order: offset, velocity, lifetime.
         const glm::dvec2 offset = DrawOffset();
-        particle.position =
-            glm::vec3(static_cast<float>(emitter.value.x + offset.x),
-                      static_cast<float>(emitter.value.y + offset.y), emitter.value.z);
+        particle.position = glm::vec3(BoundedCoordinate(emitter.value.x + offset.x),
+                                      BoundedCoordinate(emitter.value.y + offset.y),
+                                      BoundedCoordinate(emitter.value.z));
         particle.velocity = DrawVelocity();
-        particle.lifetime = RandomDouble(lifetimeMin, lifetimeMax);
-        particle.size = glm::dvec2(sizeX, sizeY);
-        particle.growth = glm::dvec2(growthRateX, growthRateY);
-        particle.acceleration = acceleration;
-        particle.colour = startColor;
+        particle.lifetime = RandomDouble(Bounded(lifetimeMin), Bounded(lifetimeMax));
+        particle.size = Bounded(glm::dvec2(sizeX, sizeY));
+        particle.growth = Bounded(glm::dvec2(growthRateX, growthRateY));
+        particle.acceleration = Bounded(acceleration);
+        particle.colour = Bounded(startColor);
         particles.push_back(particle);
     }
 }
 
 glm::dvec2 ParticleSystemComponent::DrawOffset() const {
-    if (lockRange) {
-        return RandomInt(0, 1) == 1 ? glm::dvec2(rangeX, rangeY) : glm::dvec2(-rangeX, -rangeY);
-    }
-    const double x = RandomDouble(-rangeX, rangeX);
-    const double y = RandomDouble(-rangeY, rangeY);
+    const glm::dvec2 range = ParticleLimits::Bounded(glm::dvec2(rangeX, rangeY));
+    if (lockRange) return RandomInt(0, 1) == 1 ? range : -range;
+    const double x = RandomDouble(-range.x, range.x);
+    const double y = RandomDouble(-range.y, range.y);
     return glm::dvec2(x, y);
 }
 
 glm::vec2 ParticleSystemComponent::DrawVelocity() const {
-    if (lockVelocity) return RandomInt(0, 1) == 1 ? initialVelocityMax : initialVelocityMin;
-    const float x = RandomFloat(initialVelocityMin.x, initialVelocityMax.x);
-    const float y = RandomFloat(initialVelocityMin.y, initialVelocityMax.y);
+    const glm::vec2 low = ParticleLimits::Bounded(initialVelocityMin);
+    const glm::vec2 high = ParticleLimits::Bounded(initialVelocityMax);
+    if (lockVelocity) return RandomInt(0, 1) == 1 ? high : low;
+    const float x = RandomFloat(low.x, high.x);
+    const float y = RandomFloat(low.y, high.y);
     return glm::vec2(x, y);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -21,13 +20,10 @@ class Position;
 // Emitting appends to particles, which may move the whole list.
 class ParticleSystemComponent : public Component {
 public:
-    // The most particles one emitter keeps alive, whatever its settings say: a file's "emission
-    // Count" must not size the list. The busiest shipped preset (a burst every frame living four
-    // seconds) stays far below it even at several hundred frames a second.
-    static constexpr std::size_t kMaxLiveParticles = 16384;
-
     // Appends count new particles around emitter (none when count is 0 or less), as many as fit
-    // under kMaxLiveParticles.
+    // under ParticleLimits::kMaxWorldParticles: a file's "emission Count" must not size the list.
+    // The settings are read through ParticleLimits::Bounded, so a particle holds no value that is
+    // no number or absurdly large, whatever the settings hold.
     void Emit(const Position& emitter, int count);
     void SwapColors();
     // Overwrites the spawn settings and both colours with the preset's; the timer, the looping

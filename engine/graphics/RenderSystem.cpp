@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "engine/core/FrameTime.h"
@@ -17,6 +20,7 @@
 #include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MainCamera.h"
+#include "engine/graphics/ParticleLimits.h"
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/PostProcessingComponent.h"
 #include "engine/graphics/Renderer.h"
@@ -373,27 +377,46 @@ void RenderSystem::BatchQueued(const QueuedDraw& draw, bool writesDepth) {
     }
 }
 
-void RenderSystem::RenderParticles(Camera&, Position&) {
+void RenderSystem::RenderParticles(Camera& camera, Position&) {
     if (Particles().vertexArray == 0) CreateParticleBuffers();
+    // A view of no size (or no number) shows nothing worth any fill.
+    double viewArea = static_cast<double>(camera.orthographicSize) * camera.orthographicSize *
+                      static_cast<double>(cullAspect);
+    if (!(viewArea > 0.0)) viewArea = 0.0;
+    particleFillLeft = viewArea * ParticleLimits::kMaxFillViews;
     entities->ForEach<ParticleSystemComponent, Position>(
-        [this](Entity, ParticleSystemComponent* emitter, Position*) {
-            DrawParticleSystem(*emitter);
+        [&](Entity, ParticleSystemComponent* emitter, Position*) {
+            DrawParticleSystem(*emitter, viewArea);
         });
 }
 
-void RenderSystem::DrawParticleSystem(ParticleSystemComponent& emitter) {
+void RenderSystem::DrawParticleSystem(ParticleSystemComponent& emitter, double viewArea) {
     const Material& material = emitter.renderer.material;
-    if (!HasDrawableMaterial(material)) return;
+    // A world of thousands of idle emitters costs no uploads or draws.
+    if (emitter.particles.empty() || !HasDrawableMaterial(material)) return;
 
     particlePositions.clear();
     particleColours.clear();
     particleScales.clear();
+    bool leftOut = false;
     for (const Particle& particle : emitter.particles) {
+        const double area = std::min(std::abs(particle.size.x * particle.size.y), viewArea);
+        if (area > particleFillLeft) {
+            leftOut = true;
+            continue;
+        }
+        particleFillLeft -= area;
         particlePositions.push_back(particle.position);
         particleColours.push_back(particle.colour.ToVec4());
         particleScales.emplace_back(static_cast<float>(particle.size.x),
                                     static_cast<float>(particle.size.y), 1.0f);
     }
+    if (leftOut && !std::exchange(particleFillReported, true)) {
+        LogMessage(2, "World " + world->GetName() + ": particles cover more than " +
+                          std::to_string(static_cast<int>(ParticleLimits::kMaxFillViews)) +
+                          " views; those beyond are left out of the picture");
+    }
+    if (particlePositions.empty()) return;
 
     const ParticleBuffers& buffers = Particles();
     glBindVertexArray(buffers.vertexArray);
@@ -404,7 +427,7 @@ void RenderSystem::DrawParticleSystem(ParticleSystemComponent& emitter) {
     glBindVertexArray(0);
 
     DrawInstanced(material, buffers.vertexArray, static_cast<int>(UnitSquareIndices.size()),
-                  static_cast<int>(emitter.particles.size()), worldFramebuffer, GL_TRIANGLES);
+                  static_cast<int>(particlePositions.size()), worldFramebuffer, GL_TRIANGLES);
 }
 
 void RenderSystem::CreateParticleBuffers() {

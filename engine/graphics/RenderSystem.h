@@ -57,8 +57,10 @@ public:
     void ResolveMainCamera();
 
     void RenderWorld(Camera& camera, Position& cameraPosition);
+    // Draws the particles within the frame's fill allowance (ParticleLimits::kMaxFillViews);
+    // the first frame that leaves some out says so, once.
     void RenderParticles(Camera& camera, Position& cameraPosition);
-    void DrawParticleSystem(ParticleSystemComponent& emitter);
+    void DrawParticleSystem(ParticleSystemComponent& emitter, double viewArea);
     static void CreateParticleBuffers();
     void RenderUI(Camera& camera);
     // The layers that show this frame, in one pass onto the framebuffer output.
@@ -132,6 +134,10 @@ private:
     glm::vec3 cullCentre{0.0f};
     float cullAspect = 1.0f;
     SpriteBatch spriteBatch;
+
+    // What this frame's particles may still cover, in world units squared.
+    double particleFillLeft = 0.0;
+    bool particleFillReported = false;
 
     // Instance data of one emitter, rebuilt per draw.
     std::vector<glm::vec3> particlePositions;

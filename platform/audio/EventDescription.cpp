@@ -42,17 +42,20 @@ bool EventDescription::LoadSampleData() {
         std::lock_guard<std::mutex> lock(system.mutex);
         if (sampleDataLoaded || soundPath.empty()) return true;
     }
-    // Decoding takes long: it runs unlocked into a local sound, and only the hand-over is locked.
-    // Nothing mixes this description before its data is loaded, since instances are only made
-    // after it.
-    Sound decoded;
+    // Decoding takes long: it runs unlocked, and only the hand-over is locked. Nothing mixes this
+    // description before its data is loaded, since instances are only made after it.
     std::string message;
-    const bool loaded = decoded.Load(soundPath, message, loop);
-    if (!message.empty()) system.ReportSound({soundPath + ": " + message, !loaded});
+    SoundCache::Shared decoded = system.soundCache.Get(soundPath, loop, message);
+    if (!message.empty()) system.ReportSound({soundPath + ": " + message, !decoded.loaded});
     std::lock_guard<std::mutex> lock(system.mutex);
-    sound = std::move(decoded);
+    sound = std::move(decoded.sound);
     sampleDataLoaded = true;
-    return loaded;
+    return decoded.loaded;
+}
+
+const Sound& EventDescription::DecodedSound() const {
+    static const Sound silence;
+    return sound ? *sound : silence;
 }
 
 }  // namespace AudioStudio

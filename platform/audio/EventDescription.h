@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,9 +41,13 @@ private:
 
     EventDescription(System& system, const Guid& id);
 
-    // Decodes the sound unless it is already loaded. False when decoding failed; a refused sound
-    // or one kept with a loss is reported to the system (System::TakeSoundReports).
+    // Takes the decoded sound from the system's cache (decoding it there when no other event
+    // holds it yet) unless it is already loaded. False when the file was refused; a refused sound
+    // or one kept with a loss is reported to the system (System::TakeSoundReports) once, by the
+    // event that decoded it.
     bool LoadSampleData();
+    // The samples to mix: none until the sample data is loaded.
+    const Sound& DecodedSound() const;
 
     System& system;
     Guid id;
@@ -52,7 +57,7 @@ private:
     Bus* bus = nullptr;
     std::string soundPath;
     bool sampleDataLoaded = false;
-    Sound sound;
+    std::shared_ptr<const Sound> sound;  // shared with every event that plays the same file
     std::vector<std::pair<Bus*, float>> busFactors;
     int instanceCount = 0;
 };

@@ -38,8 +38,9 @@ void Mixer::ApplySnapshots() {
 void Mixer::MixInstance(EventInstance& instance, float* out, int frames) {
     const EventDescription& description = instance.description;
     if (description.bus->Silenced()) return;
-    const std::vector<float>& samples = description.sound.Samples();
-    const std::size_t length = description.sound.FrameCount();
+    const Sound& sound = description.DecodedSound();
+    const std::vector<float>& samples = sound.Samples();
+    const std::size_t length = sound.FrameCount();
     const float gain = description.volume * description.bus->Gain();
     for (int frame = 0; frame < frames; ++frame) {
         if (instance.position >= length) {

@@ -114,6 +114,12 @@ Result System::GetInstanceCount(int* count) const {
     return Result::Ok;
 }
 
+Result System::GetSampleDataBytes(std::size_t* bytes) const {
+    if (bytes == nullptr) return Result::ErrInvalidParam;
+    *bytes = soundCache.SampleBytes();
+    return Result::Ok;
+}
+
 Result System::Update() {
     if (!initialised) return Result::ErrNotInitialized;
     if (output) output->Pump();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/audio/Guid.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OutputMode.h"
+#include "platform/audio/SoundCache.h"
 #include "platform/audio/SoundReport.h"
 #include "platform/audio/StudioResult.h"
 
@@ -53,6 +55,10 @@ public:
     // freed by Update.
     Result GetInstanceCount(int* count) const;
 
+    // What the decoded samples of the loaded events take, in bytes; events that play the same file
+    // the same way share one copy, counted once.
+    Result GetSampleDataBytes(std::size_t* bytes) const;
+
     // What went wrong in the last failed bank or sample-data load, naming the file.
     const std::string& GetLastError() const { return lastError; }
     // One report per sound refused or kept with a loss by the sample-data loads since the last
@@ -87,6 +93,7 @@ private:
     std::unordered_map<Guid, EventDescription*, GuidHash> descriptionsById;
     std::unordered_map<std::string, Guid> idsByPath;
     Mixer mixer;
+    SoundCache soundCache;
     std::string lastError;
     std::vector<SoundReport> soundReports;
 };

@@ -2,9 +2,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Position.h"
+#include "engine/core/World.h"
+#include "engine/graphics/ParticleLimits.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/ParticleSystemComponent.h"
 
@@ -255,6 +262,118 @@ TEST_F(ParticleSystemTest, DrawnPresetsStayInTheirRangesAndRepeatWithTheSeed) {
     EXPECT_EQ(first.velocityMax, again.velocityMax);
     EXPECT_EQ(first.lockVelocity, again.lockVelocity);
     EXPECT_EQ(first.startColour, again.startColour);
+}
+
+// A burst asks for more than one frame may add: the emitter adds the most it may and says so;
+// a burst inside the limit is not cut.
+TEST_F(ParticleSystemTest, OneEmitterAddsAtMostTheBurstLimitAFrame) {
+    emitter.lifetimeMin = emitter.lifetimeMax = 1e9;
+    emitter.emissionCount = 1e9f;
+    EXPECT_TRUE(ParticleSystem::UpdateEmitter(emitter, origin, 0.1));
+    EXPECT_EQ(emitter.particles.size(), static_cast<std::size_t>(ParticleLimits::kMaxBurst));
+
+    ParticleSystemComponent modest;
+    modest.emissionCount = 20.0f;
+    EXPECT_FALSE(ParticleSystem::UpdateEmitter(modest, origin, 0.1));
+    EXPECT_EQ(modest.particles.size(), 20u);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+bool IsBounded(double value) {
+    return std::isfinite(value) && std::abs(value) <= ParticleLimits::kMaxMagnitude;
+}
+
+// Settings at a float's limits or no number at all, as a designer can type them: every particle
+// value stays a bounded number through many frames (the sanitizer build would also catch a
+// conversion out of a float's range), and the particles still die when their time runs out.
+TEST_F(ParticleSystemTest, AbsurdSettingsGiveBoundedParticles) {
+    using Setting = std::function<void(ParticleSystemComponent&)>;
+    const std::pair<const char*, Setting> cases[] = {
+        {"sizes", [](auto& e) { e.sizeX = kFloatMax, e.sizeY = -kInfinity; }},
+        {"growth", [](auto& e) { e.growthRateX = 3.4e38, e.growthRateY = kNaN; }},
+        {"ranges", [](auto& e) { e.rangeX = kInfinity, e.rangeY = kNaN; }},
+        {"locked ranges", [](auto& e) { e.lockRange = true, e.rangeX = -1e300, e.rangeY = 1e39; }},
+        {"velocities",
+         [](auto& e) {
+             e.initialVelocityMin = {-kFloatMax, kNaN};
+             e.initialVelocityMax = {kFloatMax, kInfinity};
+         }},
+        {"acceleration",
+         [](auto& e) {
+             e.acceleration = {kFloatMax, -kFloatMax};
+         }},
+        {"colours",
+         [](auto& e) {
+             e.startColor = Graphics::Color(kFloatMax, kNaN, -kFloatMax, kInfinity);
+             e.endColor = Graphics::Color(-kFloatMax, 0, kFloatMax, kNaN);
+         }},
+        {"tiny lifetime max", [](auto& e) { e.lifetimeMin = 1.0, e.lifetimeMax = 1e-45; }},
+        {"lifetimes", [](auto& e) { e.lifetimeMin = kNaN, e.lifetimeMax = kInfinity; }},
+    };
+    const Position farAway(glm::vec3(kFloatMax, -kFloatMax, kNaN));
+    for (const auto& [name, set] : cases) {
+        ParticleSystemComponent absurd;
+        absurd.emissionCount = 50.0f;
+        absurd.lifetimeMin = 0.5;
+        absurd.lifetimeMax = 1.0;
+        set(absurd);
+        for (int frame = 0; frame < 120; ++frame) {
+            ParticleSystem::UpdateEmitter(absurd, frame % 2 == 0 ? origin : farAway, 1.0 / 60.0);
+        }
+        ASSERT_FALSE(absurd.particles.empty()) << name;
+        for (const Particle& particle : absurd.particles) {
+            for (const double value :
+                 {particle.size.x, particle.size.y, particle.growth.x, particle.growth.y,
+                  double(particle.velocity.x), double(particle.velocity.y),
+                  double(particle.acceleration.x), double(particle.acceleration.y),
+                  particle.lifetime, double(particle.colour.r), double(particle.colour.g),
+                  double(particle.colour.b), double(particle.colour.a)}) {
+                ASSERT_TRUE(IsBounded(value)) << name << ": " << value;
+            }
+            for (int axis = 0; axis < 3; ++axis) {
+                ASSERT_TRUE(std::isfinite(particle.position[axis])) << name;
+            }
+        }
+    }
+}
+
+// Thousands of looping emitters whose particles never die once grew the world past gigabytes
+// within a few seconds. The emitters fill the world's room in entity order, the world's particles
+// stop at the limit, and the limit is said once.
+TEST_F(ParticleSystemTest, AWorldOfFloodingEmittersStopsAtTheWorldLimit) {
+    World world("Flood");
+    world.GetSystemManager().AddSystem<ParticleSystem>();
+    std::vector<ParticleSystemComponent*> emitters;
+    for (int i = 0; i < 3000; ++i) {
+        const Entity entity = world.CreateEntity();
+        world.AddComponent<Position>(entity);
+        ParticleSystemComponent* flood = world.AddComponent<ParticleSystemComponent>(entity);
+        flood->emissionCount = 10.0f;
+        flood->lifetimeMin = flood->lifetimeMax = 1e9;
+        emitters.push_back(flood);
+    }
+    SetTimeScale(1.0f);
+    TakeLogText();
+    std::size_t live = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        SetFrameTime(1.0f / 60.0f);
+        world.Update();
+        live = 0;
+        for (const ParticleSystemComponent* flood : emitters) live += flood->particles.size();
+        ASSERT_LE(live, ParticleLimits::kMaxWorldParticles) << "frame " << frame;
+    }
+    EXPECT_EQ(live, ParticleLimits::kMaxWorldParticles);
+    EXPECT_EQ(emitters.front()->particles.size(), 10u) << "the first emitters had their bursts";
+    EXPECT_TRUE(emitters.back()->particles.empty()) << "until the world was full";
+
+    const std::string log = TakeLogText();
+    const std::string said = "World Flood: particles are cut short";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said), log.rfind(said)) << "said once: " << log;
+    SetFrameTime(0.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
+#include "engine/graphics/ParticleLimits.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/WorldFile.h"
@@ -324,5 +325,5 @@ TEST_F(WorldFileTest, EmissionCountFromAFileIsBounded) {
     for (int frame = 0; frame < 3; ++frame) {
         ParticleSystem::UpdateEmitter(*particles, *world.GetComponent<Position>(emitter), 0.1);
     }
-    EXPECT_EQ(particles->particles.size(), ParticleSystemComponent::kMaxLiveParticles);
+    EXPECT_EQ(particles->particles.size(), 3u * ParticleLimits::kMaxBurst);
 }

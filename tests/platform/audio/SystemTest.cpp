@@ -330,6 +330,33 @@ TEST_F(SystemTest, EveryDamagedSoundOfABankIsReportedOnItsOwn) {
     EXPECT_TRUE(system->TakeSoundReports().empty());
 }
 
+// A bank whose events all name one long track once held a decoded copy per event. Events that
+// play the same file the same way, however its path is spelt, share one copy, which every one of
+// them plays; a loop of it is converted on its own.
+TEST_F(SystemTest, EventsNamingOneFileHoldOneCopyOfItsSamples) {
+    AudioStudioTest::WriteTone(folder / "track.wav", 2.0, 0.5f);
+    AudioStudioTest::WriteText(folder / "Shared.bank", R"({"events": [
+        {"id": "{00000000-0000-0000-0000-0000000000b1}", "sound": "track.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000b2}", "sound": "./track.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000b3}", "sound": "track.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000b4}", "sound": "track.wav", "loop": true}]})");
+    Bank* shared = nullptr;
+    ASSERT_EQ(system->LoadBankFile((folder / "Shared.bank").string(), &shared), Result::Ok);
+    ASSERT_EQ(shared->LoadSampleData(), Result::Ok);
+
+    const std::size_t copyBytes = std::size_t{2} * kMixRate * 2 * sizeof(float);
+    std::size_t bytes = 0;
+    ASSERT_EQ(system->GetSampleDataBytes(&bytes), Result::Ok);
+    EXPECT_EQ(bytes, 2 * copyBytes) << "one copy played once, one looped";
+
+    EventInstance* second = Play("{00000000-0000-0000-0000-0000000000b2}");
+    EXPECT_NEAR(Rms(Render(*system, Frames(0.1))), 0.5f, 0.01f);
+    second->Stop();
+    EventInstance* third = Play("{00000000-0000-0000-0000-0000000000b3}");
+    EXPECT_NEAR(Rms(Render(*system, Frames(0.1))), 0.5f, 0.01f);
+    third->Stop();
+}
+
 TEST(SystemLifecycleTest, UninitialisedSystemRefusesEveryCall) {
     System* system = nullptr;
     ASSERT_EQ(System::Create(&system), Result::Ok);
