@@ -20,6 +20,7 @@
 #include "engine/core/Position.h"
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/Renderer.h"
@@ -202,32 +203,42 @@ TEST_F(EnemyFightGLTest, PlayerBreaksAnObelisk) {
     EXPECT_EQ(world.GetComponent<Destructible>(obelisk), nullptr) << "the obelisk still stands";
 }
 
-// The obelisk is struck wherever it is drawn: its hurt box holds every pixel of its body, from the
-// foot of its base to the top of its crystal's glow, so a blow from below lands as one from beside
-// the crystal does.
+// The obelisk is struck wherever it is drawn: its hurt box holds every pixel of its body in every
+// pose - the crystal bobbing at rest and swelling with its glow as it shoots - so a blow that lands
+// on the picture lands on the obelisk.
 TEST_F(EnemyFightGLTest, TheObelisksHurtBoxCoversItsDrawnBody) {
     const glm::vec3 at{2.0f, -5.0f, 0.0f};
     const Entity obelisk = Spawn("Obelisk", at);
     world.GetComponent<Position>(player)->value = {40.0f, 40.0f, 0.0f};  // out of sight and range
     world.GetSystemManager().InitAll();
     Frames(2);
-    WritePng("obelisk");
-    const glm::u8vec4 floor = ReadTargetPixels(*output).front();
     // The camera looks at (2, 0) with 16 units over the height: one unit is Height / 16 pixels.
     const float pixelsPerUnit = Height / 16.0f;
     glm::vec2 low(INFINITY), high(-INFINITY);
-    const std::vector<glm::u8vec4> pixels = ReadTargetPixels(*output);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const glm::u8vec4 pixel = pixels[static_cast<std::size_t>(y * Width + x)];
-            // The editor form outlines colliders in cyan: only the body counts.
-            if (pixel == floor || pixel == glm::u8vec4(0, 255, 255, 255)) continue;
-            const glm::vec2 world{2.0f + (x + 0.5f - Width / 2.0f) / pixelsPerUnit,
-                                  (y + 0.5f - Height / 2.0f) / pixelsPerUnit};
-            low = glm::min(low, world);
-            high = glm::max(high, world);
+    const auto measure = [&] {
+        const std::vector<glm::u8vec4> pixels = ReadTargetPixels(*output);
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const glm::u8vec4 pixel = pixels[static_cast<std::size_t>(y * Width + x)];
+                // Every colour of the obelisk has more red than the floor; the editor form's
+                // outlines of colliders (cyan and green) have none.
+                if (pixel.r < 50) continue;
+                const glm::vec2 point{2.0f + (x + 0.5f - Width / 2.0f) / pixelsPerUnit,
+                                      (y + 0.5f - Height / 2.0f) / pixelsPerUnit};
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+        }
+    };
+    Animation* animation = world.GetComponent<Animation>(obelisk);
+    for (const char* pose : {"idle", "Attack"}) {
+        animation->SetStateName(pose);
+        for (int frame = 0; frame < 96; frame += 4) {
+            Frames(4);
+            measure();
         }
     }
+    WritePng("obelisk");
     ASSERT_LT(low.x, high.x) << "nothing drawn";
     const Collider* hurtBox = world.GetComponent<Collider>(obelisk);
     const glm::vec2 centre = glm::vec2(at) + hurtBox->offset;
