@@ -60,17 +60,6 @@ TEST_F(CaptainBehaviorTest, ArchetypeInstanceIsSetUpAsTheBoss) {
     EXPECT_EQ(CountNamed("EnemyShadow"), 1);
 }
 
-// The shadow and the stun marker go with the dissolving body, as the knight's do, not a second
-// after it, when the corpse is removed.
-TEST_F(CaptainBehaviorTest, CompanionsGoWithTheDissolvingBody) {
-    captain->health = 0;
-    captain->SetState(CaptainBehavior::Death);
-    Frames(3 * 64 + 33);  // 3.52 seconds of dissolve: 0.48 left
-    EXPECT_EQ(CountNamed("EnemyShadow"), 0);
-    EXPECT_EQ(CountNamed("SpiralStun_Enemy"), 0);
-    EXPECT_TRUE(Exists());
-}
-
 TEST_F(CaptainBehaviorTest, FiresAProjectileTowardThePlayersSideWhenItsTimerRunsOut) {
     Frames(5);  // chasing
     ASSERT_EQ(captain->GetState(), CaptainBehavior::Chase);

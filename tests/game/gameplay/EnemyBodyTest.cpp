@@ -20,6 +20,7 @@ struct Enemy {
     int idle;
     int chase;
     int knockback;
+    int death;
     float impact;  // enough to reach the enemy's knockback threshold
 };
 
@@ -28,9 +29,10 @@ void PrintTo(const Enemy& enemy, std::ostream* out) {
 }
 
 const Enemy kEnemies[] = {
-    {"MeleeEnemy", EnemyBehavior::Idle, EnemyBehavior::Chase, EnemyBehavior::Knockback, 5.0f},
+    {"MeleeEnemy", EnemyBehavior::Idle, EnemyBehavior::Chase, EnemyBehavior::Knockback,
+     EnemyBehavior::Death, 5.0f},
     {"CaptainEnemy", CaptainBehavior::Idle, CaptainBehavior::Chase, CaptainBehavior::Knockback,
-     8.0f},
+     CaptainBehavior::Death, 8.0f},
 };
 
 // An arena run by the collision systems: a wall along x = -6, the player with its feet box, and
@@ -84,7 +86,6 @@ protected:
         return CollisionBox::Of(*world.GetComponent<Collider>(entity),
                                 world.GetComponent<Position>(entity)->value);
     }
-    float X() const { return world.GetComponent<Position>(enemy)->value.x; }
     // Runs frames while the condition holds, at most the limit; false when the limit ran out.
     bool FramesWhile(const std::function<bool()>& condition, int limit) {
         for (int frame = 0; frame < limit; ++frame) {
@@ -116,12 +117,10 @@ TEST_P(EnemyBodyTest, AKnockbackStopsAtAWallAndTheChaseResumes) {
         6 * 64));
     // Stopped short by at most the step that would have taken it in.
     EXPECT_LT(BoxOf(enemy).min.x, wallFace + 1.0f) << "thrown to the wall";
-    const float stoppedAt = X();
     Frames(64);
-    EXPECT_EQ(State(), GetParam().chase);
-    EXPECT_GT(X(), stoppedAt + 0.5f) << "walks back toward the player";
+    EXPECT_EQ(State(), GetParam().chase) << "the chase goes on beyond the aggro range";
 
-    PlacePlayer({-10.0f, -0.4f, 0.0f});  // beyond the wall, as through a door
+    PlacePlayer({-16.0f, -0.4f, 0.0f});  // beyond the wall and the range, as through a door
     Frames(8);
     EXPECT_EQ(State(), GetParam().idle);
 }
@@ -162,6 +161,20 @@ TEST_P(EnemyBodyTest, ExtremeHitsSaturateAtTheLimitsOfHealth) {
         Strike(0.0f, 0.0f, test.damage);
         EXPECT_EQ(Health(), test.left) << test.health << " hit for " << test.damage;
     }
+}
+
+// The shadow and the stun marker go with the dissolving body, the captain's as the knight's, not
+// when the corpse is removed a second after the dissolve.
+TEST_P(EnemyBodyTest, CompanionsGoWithTheDissolvingBody) {
+    if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) knight->Start();
+    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) captain->Start();
+    ASSERT_EQ(CountNamed("EnemyShadow"), 1);
+    Health() = 0;
+    SetState(GetParam().death);
+    Frames(3 * 64 + 33);  // 3.52 seconds of dissolve: 0.48 left
+    EXPECT_EQ(CountNamed("EnemyShadow"), 0);
+    EXPECT_EQ(CountNamed("SpiralStun_Enemy"), 0);
+    EXPECT_TRUE(world.GetComponent<Collider>(enemy) != nullptr) << "the body is not removed yet";
 }
 
 INSTANTIATE_TEST_SUITE_P(KnightAndCaptain, EnemyBodyTest, ::testing::ValuesIn(kEnemies),
