@@ -332,10 +332,11 @@ def knight(name, x, y, aggro=None):
 
 
 # Level one: the player starts in the west hall, under a ledge, with one knight coming for it
-# from the far side of the hall. A gap in the dividing wall leads into the east chamber, where two
+# from the far side of the hall. A gap in the dividing wall, level with the ledge's underside,
+# leads into the east chamber, where two
 # more knights wait apart by a pit, an obelisk guards a lava pool, and the stone door out of the
 # level opens once all three knights are dead.
-LEVEL_ONE_WALLS = [vertical_wall(2.5, INNER_SOUTH, 0.0), horizontal_wall(1.0, -14.0, -6.0)]
+LEVEL_ONE_WALLS = [vertical_wall(2.5, INNER_SOUTH, -1.5), horizontal_wall(1.0, -14.0, -6.0)]
 LEVEL_ONE_START = (-13.0, -6.0)
 
 
