@@ -130,8 +130,9 @@ def health_bar(target, x, y, width, height, rgba):
 
 def health_bar_frame(x, y, width, height):
     """The dark plate behind a health bar, a little larger, so the health lost shows as the
-    plate's bare part."""
-    return ui_plate(x, y, width + 0.12, height + 0.12, (0.08, 0.06, 0.05, 0.85), 0.5)
+    plate's bare part. It is opaque: the interface covers the world, so nothing the world draws
+    (a stunned knight's spinning marker) shows through the bar."""
+    return ui_plate(x, y, width + 0.12, height + 0.12, (0.08, 0.06, 0.05, 1.0), 0.5)
 
 
 # The interface is 10 units high and 16:9: x runs from -8.9 to 8.9, y from -5 to 5. The captain's

@@ -7,8 +7,8 @@ menu, game-over and win worlds.
 
 Interface units: the interface view is 10 units high and centred on (0, 0). Render orders: the
 buttons of the main menu, game-over and win worlds 0.5 (under every page), the backdrop 1, page
-plates 2, page elements 3, the exit question and the credits 4 and 5 (the fades of world changes
-draw at 5 and 10)."""
+plates 2, page elements 3, the credits' cover 3.5, the exit question and the credits 4 and 5 (the
+fades of world changes draw at 5 and 10)."""
 
 import os
 
@@ -106,7 +106,10 @@ ARCHETYPE_LIST = {
     'No_Pause': button('ConfirmExitNoPause', 'No', 1.4, -0.6, SMALL_BUTTON_SIZE, 5),
 }
 
-# The credit cards; the credits place them 11.5 units apart as they start.
+# The credit cards; the credits place them 11.5 units apart as they start. Their text is drawn on
+# clear ground, so the cover under them hides the page they were opened from.
+ARCHETYPE_LIST['CreditsCover'] = picture('WhiteTexture', 0, 0, 18.0, 10.2, order=3.5,
+                                         tint=(0.0, 0.0, 0.0, 1.0))
 CREDIT_NAMES = ['Credits1', 'Credits2', 'Credits3', 'Credits4', 'Credits5', 'Credits6',
                 'Credits7', 'Credits8', 'Credits09', 'Credits10', 'Credits11']
 for credit in CREDIT_NAMES:

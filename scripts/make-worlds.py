@@ -250,8 +250,14 @@ FLOOR_Z, HAZARD_Z, WALL_Z, DOORWAY_Z, DOOR_Z = -9.5, -9.2, -9.4, -9.35, -9.3
 # LEVEL_WIDTH by LEVEL_HEIGHT units, walls included, around the origin.
 LEVEL_VIEW, LEVEL_WIDTH, LEVEL_HEIGHT = 20, 35, 20
 WALL = 1.0
+# Characters stand on their feet and rise up to 5.5 units above them. The north wall is as deep as
+# that, and solid all the way down: a character pressed against it stays whole on the screen and
+# clear of the health bars along the top, and overlaps only the wall behind it.
+NORTH_WALL = 5.0
 # The inside of the outer walls.
 INNER_EAST = LEVEL_WIDTH / 2.0 - WALL
+INNER_NORTH = LEVEL_HEIGHT / 2.0 - NORTH_WALL
+INNER_SOUTH = -LEVEL_HEIGHT / 2.0 + WALL
 
 # A door stands in a wall (a continuous one: a shut door must not let anyone through). Its trigger
 # reaches DOOR_REACH beyond each face of the wall, so a player pressing against the wall there
@@ -322,9 +328,11 @@ def level(file_name, world_name, inner_walls, content):
     half_w, half_h = width / 2.0, height / 2.0
     entities = [camera(LEVEL_VIEW, level=True),
                 tiled('Floor', 'Floor', 0.0, 0.0, FLOOR_Z, width - 2, height - 2, meshes)]
-    outer = [('North Wall', 0.0, half_h - 0.5, width, 1), ('South Wall', 0.0, -half_h + 0.5, width, 1),
-             ('West Wall', -half_w + 0.5, 0.0, 1, height - 2),
-             ('East Wall', half_w - 0.5, 0.0, 1, height - 2)]
+    side_y, side_rows = (INNER_NORTH + INNER_SOUTH) / 2.0, INNER_NORTH - INNER_SOUTH
+    outer = [('North Wall', 0.0, half_h - NORTH_WALL / 2.0, width, NORTH_WALL),
+             ('South Wall', 0.0, -half_h + 0.5, width, 1),
+             ('West Wall', -half_w + 0.5, side_y, 1, side_rows),
+             ('East Wall', half_w - 0.5, side_y, 1, side_rows)]
     for name, x, y, columns, rows in outer:
         entities.append(tiled(name, 'Wall', x, y, WALL_Z, columns, rows, meshes, solid=True))
     for x, y, columns, rows in inner_walls:
@@ -373,79 +381,81 @@ def knight(name, x, y, aggro=None):
     return knight_entity
 
 
-# Level one: the player starts in the west hall, under a ledge, with one knight coming at once. A
-# gap in the dividing wall leads into the east chamber, where two more knights wait by a pit, an
-# obelisk guards a lava pool, and the stone door out of the level opens once all three knights are
-# dead.
-LEVEL_ONE_WALLS = [vertical_wall(2.5, -9.0, 1.0), vertical_wall(2.5, 6.0, 9.0),
-                   horizontal_wall(4.0, -14.0, -6.0)]
-LEVEL_ONE_START = (-12.0, -5.0)
+# Level one: the player starts in the west hall, under a ledge, with one knight coming for it
+# from the far side of the hall. A gap in the dividing wall, level with the ledge's underside,
+# leads into the east chamber, where two
+# more knights wait apart by a pit, an obelisk guards a lava pool, and the stone door out of the
+# level opens once all three knights are dead.
+LEVEL_ONE_WALLS = [vertical_wall(2.5, INNER_SOUTH, -1.5), horizontal_wall(1.0, -14.0, -6.0)]
+LEVEL_ONE_START = (-13.0, -6.0)
 
 
 def level_one():
     return ([from_archetype('Player', 'Player', *LEVEL_ONE_START),
-             knight('Knight Hall', -3.0, -5.5),
-             knight('Knight Chamber', 10.0, 4.0, aggro=14),
-             knight('Knight Pit', 12.0, -1.0, aggro=14),
-             from_archetype('Obelisk', 'Obelisk', 14.0, 5.0),
-             lava_pool(14.0, -6.0),
-             pitfall(7.0, -5.5),
+             knight('Knight Hall', -2.0, 3.5),
+             knight('Knight Chamber', 13.0, 3.5, aggro=14),
+             knight('Knight Pit', 12.0, -5.0, aggro=14),
+             from_archetype('Obelisk', 'Obelisk', 15.0, 2.5),
+             lava_pool(9.5, -1.0),
+             pitfall(7.5, -6.0),
              from_archetype('Crate', 'Crate', -15.0, -8.0),
-             from_archetype('Boulder', 'Boulder', -4.0, 7.5),
-             from_archetype('PillarSmall', 'Pillar', -15.3, 7.0),
-             from_archetype('CrystalViolet', 'Crystal', 5.5, 7.8),
+             from_archetype('Boulder', 'Boulder', -8.0, 3.5),
+             from_archetype('PillarSmall', 'Pillar', -15.3, 3.0),
+             from_archetype('CrystalViolet', 'Crystal', 4.5, 3.8),
              from_archetype('Crate', 'Crate', 0.5, -8.0)]
-            + exit_door(0.0, 1, kills=3, interior=True))
+            + exit_door(-3.0, 1, kills=3, interior=True))
 
 
 # Level two: three rooms side by side, joined by doors in the walls between them. Each door opens
-# once every knight of the rooms before it is dead; the exit in the east wall opens when the last
-# knight falls and every door of the level has been passed.
-LEVEL_TWO_WALLS = [vertical_wall(-5.5, -9.0, 9.0), vertical_wall(5.5, -9.0, 9.0)]
-LEVEL_TWO_START = (-13.0, 3.0)
+# once every knight of the rooms before it is dead, and sets the player down where no knight waits:
+# the knights of the next room stand farther off than they look for the player. The exit in the
+# east wall opens when the last knight falls and every door of the level has been passed.
+LEVEL_TWO_WALLS = [vertical_wall(-7.5, INNER_SOUTH, INNER_NORTH),
+                   vertical_wall(6.5, INNER_SOUTH, INNER_NORTH)]
+LEVEL_TWO_START = (-15.5, -8.0)
 
 
 def level_two():
     return ([from_archetype('Player', 'Player', *LEVEL_TWO_START),
-             knight('Knight West', -10.0, -2.0),
-             from_archetype('Boulder', 'Boulder', -14.5, -7.5),
-             from_archetype('CrystalTeal', 'Crystal', -8.0, 7.8)]
-            + door(-5.5, -5.0, 2, kills=1)
-            + [knight('Knight Middle', 0.0, 5.0, aggro=7),
-               knight('Knight South', 2.0, -3.0, aggro=7),
-               lava_pool(-1.0, 6.5),
-               from_archetype('Obelisk', 'Obelisk', 3.5, 6.5),
-               from_archetype('Pillar', 'Pillar', -3.5, 3.0)]
-            + door(5.5, 5.0, 2, interior=True, kills=3)
-            + [knight('Knight East', 12.0, 2.0, aggro=7),
-               pitfall(10.0, -5.0),
+             knight('Knight West', -9.5, 1.5),
+             from_archetype('Obelisk', 'Obelisk', -13.5, 3.0),
+             from_archetype('Boulder', 'Boulder', -12.5, -4.0),
+             from_archetype('CrystalTeal', 'Crystal', -15.8, 0.5)]
+            + door(-7.5, 3.25, 2, kills=1)
+            + [knight('Knight Middle', 5.0, 3.5, aggro=7),
+               knight('Knight South', 5.0, -5.5, aggro=7),
+               lava_pool(0.5, -2.0),
+               from_archetype('Pillar', 'Pillar', -3.5, -5.0)]
+            + door(6.5, -5.5, 2, interior=True, kills=3)
+            + [knight('Knight East', 14.5, 3.5, aggro=7),
+               pitfall(13.0, 0.0),
                from_archetype('Crate', 'Crate', 15.0, -8.0),
-               from_archetype('CrystalEmber', 'Crystal', 15.5, 7.8)]
-            + exit_door(0.0, 2, kills=4))
+               from_archetype('CrystalEmber', 'Crystal', 9.0, 3.8)]
+            + exit_door(-6.0, 2, kills=4))
 
 
 # Level three: the captain's hall, open so the captain can come at the player and be fought, with
-# obelisks in two corners and pillars along the walls; the door to the win world opens when the
-# captain falls.
-LEVEL_THREE_WALLS = [horizontal_wall(5.5, -12.0, -8.0), horizontal_wall(-5.5, -12.0, -8.0)]
-LEVEL_THREE_START = (-13.0, -1.0)
+# obelisks at the top and in a corner and pillars along the walls; the door to the win world opens
+# when the captain falls.
+LEVEL_THREE_WALLS = [horizontal_wall(1.5, -12.0, -8.0), horizontal_wall(-5.5, -12.0, -8.0)]
+LEVEL_THREE_START = (-14.0, -2.0)
 
 
 def level_three():
     return ([from_archetype('Player', 'Player', *LEVEL_THREE_START),
-             from_archetype('Obelisk', 'Obelisk', -14.5, 6.0),
-             from_archetype('Obelisk', 'Obelisk', 14.5, -8.0),
-             from_archetype('Pillar', 'Pillar', -3.0, 7.5),
-             from_archetype('Pillar', 'Pillar', 3.0, 7.5),
+             from_archetype('Obelisk', 'Obelisk', 0.0, 3.0),
+             from_archetype('Obelisk', 'Obelisk', 14.5, -7.5),
+             from_archetype('Pillar', 'Pillar', -4.0, 2.5),
+             from_archetype('Pillar', 'Pillar', 4.0, 2.5),
              from_archetype('PillarSmall', 'Pillar', 8.0, -7.0),
              from_archetype('CrystalEmber', 'Crystal', -15.5, -8.0)]
-            + level_three_boss() + exit_door(0.0, 3, kills=1, interior=True))
+            + level_three_boss() + exit_door(-2.0, 3, kills=1, interior=True))
 
 
 def level_three_boss():
     """The captain on the east side and its health bar along the top of the screen, which finds
     the captain by its entity name."""
-    return [from_archetype('CaptainEnemy', 'CaptainEnemy', 9.0, 2.0),
+    return [from_archetype('CaptainEnemy', 'CaptainEnemy', 9.5, 1.0),
             from_archetype('CaptainHealthBarFrame', 'Captain Health Bar Frame', 0.0, 0.0),
             from_archetype('CaptainHealthBar', 'Captain Health Bar', 0.0, 0.0)]
 

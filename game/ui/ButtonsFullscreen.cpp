@@ -4,17 +4,27 @@
 #include "engine/graphics/Window.h"
 
 void Buttons::Fullscreen::InitTextures() {
-    ShowWindowMode();
+    LoadWindowModeFace();
+    SetVisualState(GetState());
+}
+
+// A switch made elsewhere changes the face without the menu's sound: the button was not used.
+void Buttons::Fullscreen::Update() {
+    Button::Update();
+    if (showsFullscreen == Window::IsFullscreen()) return;
+    LoadWindowModeFace();
+    ShowTexture(GetState());
 }
 
 void Buttons::Fullscreen::OnPress() {
     Window::SetFullscreen(!Window::IsFullscreen());
-    ShowWindowMode();
+    LoadWindowModeFace();
+    SetVisualState(GetState());
 }
 
-void Buttons::Fullscreen::ShowWindowMode() {
-    SetTextures(Window::IsFullscreen() ? "Yes" : "No");
-    SetVisualState(GetState());
+void Buttons::Fullscreen::LoadWindowModeFace() {
+    showsFullscreen = Window::IsFullscreen();
+    SetTextures(showsFullscreen ? "Yes" : "No");
 }
 
 RTTR_REGISTRATION {

@@ -15,6 +15,8 @@ namespace {
 constexpr std::array<const char*, 11> CreditNames = {
     "Credits1", "Credits2", "Credits3",  "Credits4",  "Credits5", "Credits6",
     "Credits7", "Credits8", "Credits09", "Credits10", "Credits11"};
+// Hides the page the credits were opened from: their cards are text on clear ground.
+constexpr const char* CoverName = "CreditsCover";
 constexpr float CreditSpacing = 11.5f;
 constexpr float ScrollSpeed = 3.2f;
 constexpr float EndHeight = 10.0f;
@@ -61,12 +63,14 @@ bool CreditsMenuSystem::IsOpen() {
 }
 
 void OpenCreditsPage(World& world) {
+    MenuPages::SpawnArchetype(world, CoverName);
     for (const char* name : CreditNames) MenuPages::SpawnArchetype(world, name);
     MenuPages::SetButtonsInteractable(world, false);
 }
 
 void CloseCreditsPage(World& world) {
     for (const char* name : CreditNames) world.DestroyEntity(world.GetEntityByName(name));
+    world.DestroyEntity(world.GetEntityByName(CoverName));
     MenuPages::SetButtonsInteractable(world, true);
 }
 

@@ -25,7 +25,8 @@ private:
     void CloseCredits();
 };
 
-// Spawns the credit entities and disables every other button.
+// Spawns the credit entities over a cover that hides the page under them, and disables every
+// other button.
 void OpenCreditsPage(World& world);
-// Removes them and enables the buttons again.
+// Removes them and their cover and enables the buttons again.
 void CloseCreditsPage(World& world);

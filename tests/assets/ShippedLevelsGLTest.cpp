@@ -1,11 +1,18 @@
 // The shipped levels as a player's feet find them: the free floor is walked as a grid from the
 // player's start with the player's own collider, blocked by every solid box that stays put (walls
 // and props), and carried on by each door the walk touches. Every door and every enemy must be
-// reached that way.
+// reached that way. A new player gets a fair start: no enemy reaches the player in the first
+// seconds after the level shows or after a door carries the player.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <map>
+#include <optional>
 #include <queue>
 #include <set>
 #include <string>
@@ -22,6 +29,7 @@
 #include "game/gameplay/DoorBehavior.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/LevelWorlds.h"
+#include "game/gameplay/ObeliskBehavior.h"
 #include "game/gameplay/Velocity.h"
 #include "support/GraphicsTestEnvironment.h"
 
@@ -34,6 +42,8 @@ constexpr float kCell = 0.1f;
 constexpr float kMargin = 0.15f;
 // How close the player's box must come to an enemy's to fight it.
 constexpr float kFightReach = 1.0f;
+// The time a player has, after a level shows or a door carries it, before any enemy may strike.
+constexpr float kGraceSeconds = 3.0f;
 
 using Cell = std::pair<int, int>;
 
@@ -103,9 +113,16 @@ public:
 };
 
 // What the player reaches on foot from its start: the doors it touches and the enemies it comes
-// within reach of, by name.
-std::set<std::string> Reached(const LevelMap& map) {
+// within reach of, by name, and where each area door sets the player down.
+struct Walk {
     std::set<std::string> reached;
+    // Per area door: where the player touched it and where it was set down.
+    std::map<std::string, std::set<std::pair<Cell, Cell>>> arrivals;
+};
+
+Walk WalkFromStart(const LevelMap& map) {
+    Walk walk;
+    std::set<std::string>& reached = walk.reached;
     std::set<Cell> seen;
     std::queue<Cell> open;
     const auto visit = [&](Cell cell) {
@@ -120,7 +137,10 @@ std::set<std::string> Reached(const LevelMap& map) {
         for (const Door& door : map.doors) {
             if (!Intersects(feet, door.trigger)) continue;
             reached.insert(door.name);
-            if (door.teleport != 0.0f) visit(map.Shifted(cell, door.teleport));
+            if (door.teleport == 0.0f) continue;
+            const Cell arrival = map.Shifted(cell, door.teleport);
+            walk.arrivals[door.name].insert({cell, arrival});
+            visit(arrival);
         }
         for (const auto& [name, box] : map.enemies) {
             if (Intersects(feet, Grown(box, kFightReach))) reached.insert(name);
@@ -129,8 +149,158 @@ std::set<std::string> Reached(const LevelMap& map) {
             visit({cell.first + step.first, cell.second + step.second});
         }
     }
-    return reached;
+    return walk;
 }
+
+// Where an enemy can strike a player standing at a point within the grace time: a knight or the
+// captain from anywhere it can walk to by then, round walls and props, when the player is within
+// its attack range; an obelisk when the player is in its range and a bullet fired after its
+// cooldown gets there by then. Walls stop walkers and bullets.
+class Strikers {
+public:
+    Strikers(World& world, const LevelMap& map) : solids(map.solids) {
+        world.GetEntityManager().GetEntityList().ForEach<Position>([&](Entity entity,
+                                                                       Position* position) {
+            const std::string name = world.GetEntityName(entity);
+            if (const auto* knight = world.GetComponent<EnemyBehavior>(entity)) {
+                AddWalker(map,
+                          {name,
+                           static_cast<float>(knight->attackRange),
+                           knight->aggroRange,
+                           glm::vec2(position->value),
+                           {}},
+                          *world.GetComponent<Collider>(entity), knight->moveSpeed);
+            } else if (const auto* captain = world.GetComponent<CaptainBehavior>(entity)) {
+                AddWalker(map,
+                          {name,
+                           captain->attackRange,
+                           captain->aggroRange,
+                           glm::vec2(position->value),
+                           {}},
+                          *world.GetComponent<Collider>(entity), captain->moveSpeed);
+            } else if (const auto* obelisk = world.GetComponent<ObeliskBehavior>(entity)) {
+                const glm::vec2 at(position->value);
+                shooters.push_back({name, at, at + obelisk->shootingOffset, obelisk->maxDistance,
+                                    obelisk->cooldownTime, obelisk->bulletSpeed});
+            }
+        });
+    }
+
+    // The names of the enemies that can strike a player standing at the point, having come there
+    // from a door's near side, when it did. A knight or the captain stays at its post until the
+    // player comes within its aggro range, at either place.
+    std::vector<std::string> At(glm::vec2 point, std::optional<glm::vec2> nearSide) const {
+        const auto within = [&](glm::vec2 post, float range) {
+            return glm::length(post - point) < range ||
+                   (nearSide && glm::length(post - *nearSide) < range);
+        };
+        std::vector<std::string> names;
+        for (const Walker& walker : walkers) {
+            const bool noticed = within(walker.post, walker.aggroRange);
+            const bool strikes =
+                noticed &&
+                std::any_of(walker.ground.begin(), walker.ground.end(), [&](glm::vec2 at) {
+                    return glm::length(at - point) < walker.attackRange;
+                });
+            if (strikes) names.push_back(walker.name);
+        }
+        // An obelisk that saw the player at the door's near side may be about to fire.
+        for (const Shooter& shooter : shooters) {
+            const float apart = glm::length(shooter.muzzle - point);
+            const float flight = std::max(0.0f, apart - kShotSlack) / shooter.bulletSpeed;
+            const bool cooled = nearSide && glm::length(shooter.at - *nearSide) < shooter.range;
+            if (glm::length(shooter.at - point) < shooter.range &&
+                (cooled ? 0.0f : shooter.cooldown) + flight <= kGraceSeconds &&
+                InLineOfFire(shooter.muzzle, point)) {
+                names.push_back(shooter.name);
+            }
+        }
+        return names;
+    }
+
+    // Enemies that stand in a wall and so cannot walk at all.
+    std::vector<std::string> stuck;
+
+private:
+    // A bullet strikes when its box meets the player's: about this much before the player's
+    // position.
+    static constexpr float kShotSlack = 1.0f;
+
+    struct Walker {
+        std::string name;
+        float attackRange = 0.0f;
+        float aggroRange = 0.0f;
+        glm::vec2 post{0.0f};
+        std::vector<glm::vec2> ground;
+    };
+    struct Shooter {
+        std::string name;
+        glm::vec2 at{0.0f};
+        glm::vec2 muzzle{0.0f};
+        float range = 0.0f;
+        float cooldown = 0.0f;
+        float bulletSpeed = 0.0f;
+    };
+
+    void AddWalker(const LevelMap& map, Walker walker, const Collider& collider, float speed) {
+        const glm::vec3 start(walker.post, 0.0f);
+        const auto free = [&](Cell cell) {
+            const CollisionBox box = CollisionBox::Of(collider, At(start, cell));
+            return std::none_of(map.solids.begin(), map.solids.end(),
+                                [&](const CollisionBox& solid) { return Intersects(box, solid); });
+        };
+        if (!free({0, 0})) {
+            stuck.push_back(walker.name);
+            return;
+        }
+        // Distances walked from cell to cell, straight or diagonal, run up to 8.3 % over the
+        // straight line: the budget allows for that, so no ground within reach is left out.
+        const float budget = kGraceSeconds * speed / kCell * 1.0824f;
+        std::map<Cell, float> taken{{{0, 0}, 0.0f}};
+        using Open = std::pair<float, Cell>;
+        std::priority_queue<Open, std::vector<Open>, std::greater<Open>> open;
+        open.push({0.0f, {0, 0}});
+        while (!open.empty()) {
+            const auto [walked, cell] = open.top();
+            open.pop();
+            if (walked > taken[cell]) continue;
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const Cell step{cell.first + dx, cell.second + dy};
+                    const float next = walked + ((dx != 0 && dy != 0) ? std::sqrt(2.0f) : 1.0f);
+                    if (next > budget || !free(step)) continue;
+                    const auto known = taken.find(step);
+                    if (known != taken.end() && known->second <= next) continue;
+                    taken[step] = next;
+                    open.push({next, step});
+                }
+            }
+        }
+        for (const auto& [cell, distance] : taken) walker.ground.emplace_back(At(start, cell));
+        walkers.push_back(std::move(walker));
+    }
+
+    // No solid box (a wall or a prop, which snuff bullets) lies on the line between the points.
+    bool InLineOfFire(glm::vec2 from, glm::vec2 to) const {
+        const int steps = static_cast<int>(glm::length(to - from) / kCell) + 1;
+        for (int step = 0; step <= steps; ++step) {
+            const glm::vec2 at = glm::mix(from, to, static_cast<float>(step) / steps);
+            const CollisionBox point{at, at};
+            for (const CollisionBox& solid : solids) {
+                if (solid.Overlaps(point)) return false;
+            }
+        }
+        return true;
+    }
+
+    static glm::vec3 At(glm::vec3 start, Cell cell) {
+        return start + glm::vec3(cell.first * kCell, cell.second * kCell, 0.0f);
+    }
+
+    std::vector<CollisionBox> solids;
+    std::vector<Walker> walkers;
+    std::vector<Shooter> shooters;
+};
 
 class ShippedLevelsGLTest : public GraphicsTest {
 protected:
@@ -145,7 +315,7 @@ TEST_F(ShippedLevelsGLTest, EveryDoorAndEnemyIsReachedOnFootFromThePlayersStart)
         ASSERT_NE(map.playerCollider, nullptr) << "level " << level << " has no player";
         ASSERT_TRUE(map.Free({0, 0})) << "level " << level << ": the player starts in a wall";
         ASSERT_FALSE(map.doors.empty()) << "level " << level;
-        const std::set<std::string> reached = Reached(map);
+        const std::set<std::string> reached = WalkFromStart(map).reached;
         for (const Door& door : map.doors) {
             EXPECT_TRUE(reached.count(door.name))
                 << "level " << level << ": " << door.name << " cannot be reached on foot";
@@ -190,6 +360,40 @@ TEST_F(ShippedLevelsGLTest, DoorsAskForTheEnemiesTheLevelHoldsAndEnemiesStandApa
         pitAmongKnights = pitAmongKnights || (knights && pit);
     }
     EXPECT_TRUE(pitAmongKnights) << "no level has a pitfall where knights fight";
+}
+
+// The level shows, or a door has just carried the player (at any height of the door): for the
+// next seconds no enemy that noticed the player can strike, so none waits on an arrival point
+// either.
+TEST_F(ShippedLevelsGLTest, NoEnemyStrikesInTheFirstSecondsOfALevelOrAfterADoor) {
+    for (int level = 1; level <= LastLevel; ++level) {
+        World world("Check");
+        ASSERT_TRUE(world.LoadWorld(LevelWorldPath(level))) << level;
+        const LevelMap map(world);
+        const Strikers strikers(world, map);
+        EXPECT_TRUE(strikers.stuck.empty())
+            << "level " << level << ": " << strikers.stuck.front() << " stands in a wall";
+        struct Arrival {
+            std::string where;
+            glm::vec2 point;
+            std::optional<glm::vec2> nearSide;
+        };
+        std::vector<Arrival> arrivals{{"the start", map.start, std::nullopt}};
+        for (const auto& [door, cells] : WalkFromStart(map).arrivals) {
+            for (const auto& [touch, arrival] : cells) {
+                arrivals.push_back({door, map.At(arrival), map.At(touch)});
+            }
+        }
+        std::set<std::string> reported;
+        for (const auto& [where, point, nearSide] : arrivals) {
+            for (const std::string& enemy : strikers.At(point, nearSide)) {
+                if (!reported.insert(where + enemy).second) continue;
+                ADD_FAILURE() << "level " << level << ": " << enemy << " strikes within "
+                              << kGraceSeconds << " s of " << where << " (at " << point.x << ", "
+                              << point.y << ")";
+            }
+        }
+    }
 }
 
 }  // namespace

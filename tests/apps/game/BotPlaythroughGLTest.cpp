@@ -1,7 +1,10 @@
 // The game played from its start to the win screen by a small bot, through the game's own frame
 // loop and nothing but input: the key events and mouse clicks the window's callbacks hand to the
 // input layer, and the cursor moved over the window. The bot reads positions from the world; it
-// never places the player, records a kill, touches health or uses a debug key.
+// never places the player, records a kill, touches health or uses a debug key. It plays twice:
+// frame-perfect, without dying, and at a person's pace - acting on what it saw a quarter of a
+// second earlier and tapping an attack at most every 150 ms - retrying from the game-over screen
+// after a death, as a person would, a few times at most.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +14,14 @@
 #include <cstdlib>
 #include <glm/mat2x2.hpp>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "HumanPace.h"
 #include "PlayerBot.h"
 #include "apps/game/Game.h"
 #include "engine/core/FrameTime.h"
@@ -31,12 +37,29 @@
 
 namespace {
 
-class BotPlaythroughGLTest : public ::testing::TestWithParam<unsigned> {
+enum class Pace { FramePerfect, Human };
+
+struct Run {
+    Pace pace;
+    unsigned seed;
+};
+
+std::string RunName(const ::testing::TestParamInfo<Run>& info) {
+    return std::string(info.param.pace == Pace::Human ? "HumanPaced" : "FramePerfect") + "Seed" +
+           std::to_string(info.param.seed);
+}
+
+class BotPlaythroughGLTest : public ::testing::TestWithParam<Run> {
 protected:
     static constexpr double FrameTime = 1.0 / 60.0;
     // Game time allowed from Play to the win screen, and without any progress.
-    static constexpr double PlayLimit = 600.0;
+    static constexpr double PlayLimit = 900.0;
     static constexpr double StuckLimit = 10.0;
+    // A person's pace: a reaction of a quarter of a second, taps at least 150 ms apart.
+    static constexpr int ReactionFrames = 15;
+    static constexpr int TapGapFrames = 9;
+    // Deaths a person at that pace may meet on the way to the win screen.
+    static constexpr int HumanDeathLimit = 5;
 
     void SetUp() override {
         // Every reading of the clock moves it on by one frame time, so each frame - measured from
@@ -44,7 +67,7 @@ protected:
         SetTimeSource([reads = 0]() mutable { return FrameTime * reads++; });
         ASSERT_TRUE(Game::Init());
         // The game seeds the random numbers from the clock; a fixed seed makes each run the same.
-        std::srand(GetParam());
+        std::srand(GetParam().seed);
     }
     void TearDown() override {
         ReleaseAll();
@@ -141,6 +164,15 @@ protected:
         return dying;
     }
 
+    // From the game-over screen back into the level died in, by its retry button, once the screen
+    // has faded in and its buttons answer.
+    void Retry(const std::string& level) {
+        ReleaseAll();
+        Frames(120);
+        Click("Retry Button");
+        ASSERT_TRUE(RunUntilWorld(level, 10.0)) << Current().GetName();
+    }
+
     std::string Where(const PlayerBot& bot) {
         std::ostringstream text;
         text << Current().GetName() << " at " << GetTotalTime() << " s, " << bot.Goal();
@@ -159,6 +191,7 @@ protected:
 };
 
 TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
+    const bool human = GetParam().pace == Pace::Human;
     // A smaller window draws faster: the full-screen key.
     Tap(GLFW_KEY_F);
     Frame();
@@ -169,39 +202,58 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
     ASSERT_TRUE(RunUntilWorld("Level 1", 10.0)) << Current().GetName();
     const double start = GetTotalTime();
 
-    PlayerBot bot(Current());
+    auto bot = std::make_unique<PlayerBot>(Current());
+    HumanPace pace(human ? ReactionFrames : 0, human ? TapGapFrames : 0);
     std::vector<std::string> levels{"Level 1"};
     std::vector<bool> leftByExitDoor;
+    std::map<std::string, int> deaths;
+    int deathCount = 0;
     bool captainDied = false;
     double lastProgress = start;
     while (Current().GetName() != "Win" && GetTotalTime() - start < PlayLimit) {
         const std::string level = Current().GetName();
         const bool exitDoorPassing = ExitDoorPassing(Current());
-        const PlayerBot::Keys keys = bot.Decide();
+        const PlayerBot::Keys keys = pace.Pass(bot->Decide(held));
         Hold(keys.held);
         for (int key : keys.tapped) Tap(key);
         Frame();
         captainDied = captainDied || CaptainDying(Current());
+        if (Current().GetName() == "Game Over") {
+            ASSERT_TRUE(human) << "the frame-perfect bot died: " << Where(*bot);
+            ++deaths[level];
+            ASSERT_LE(++deathCount, HumanDeathLimit) << "died again: " << Where(*bot);
+            ASSERT_NO_FATAL_FAILURE(Retry(level));
+            bot = std::make_unique<PlayerBot>(Current());
+            pace = HumanPace(ReactionFrames, TapGapFrames);
+            lastProgress = GetTotalTime();
+            continue;
+        }
         if (Current().GetName() != level) {
             std::cout << level << " left after " << GetTotalTime() - start << " s of game time\n";
             levels.push_back(Current().GetName());
             leftByExitDoor.push_back(exitDoorPassing);
             lastProgress = GetTotalTime();
         }
-        ASSERT_NE(Current().GetName(), "Game Over") << Where(bot);
-        if (bot.Progressed()) lastProgress = GetTotalTime();
-        ASSERT_LT(GetTotalTime() - lastProgress, StuckLimit) << "no progress: " << Where(bot);
+        if (bot->Progressed()) lastProgress = GetTotalTime();
+        ASSERT_LT(GetTotalTime() - lastProgress, StuckLimit) << "no progress: " << Where(*bot);
     }
     ReleaseAll();
     const double played = GetTotalTime() - start;
     std::cout << "Played from Play to the win screen in " << played << " s of game time\n";
+    for (const char* level : {"Level 1", "Level 2", "Level 3"}) {
+        std::cout << "Deaths in " << level << ": " << deaths[level] << "\n";
+    }
     EXPECT_EQ(levels, (std::vector<std::string>{"Level 1", "Level 2", "Level 3", "Win"}))
-        << Where(bot);
+        << Where(*bot);
     EXPECT_EQ(leftByExitDoor, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(captainDied);
     EXPECT_LT(played, PlayLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, BotPlaythroughGLTest, ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, BotPlaythroughGLTest,
+                         ::testing::Values(Run{Pace::FramePerfect, 1}, Run{Pace::FramePerfect, 2},
+                                           Run{Pace::FramePerfect, 3}, Run{Pace::Human, 1},
+                                           Run{Pace::Human, 2}, Run{Pace::Human, 3}),
+                         RunName);
 
 }  // namespace

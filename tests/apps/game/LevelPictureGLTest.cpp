@@ -10,6 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MainCamera.h"
+#include "engine/graphics/UITransform.h"
+#include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/PlayerController.h"
 #include "support/GraphicsTestEnvironment.h"
 
 namespace {
@@ -78,6 +81,42 @@ TEST_P(LevelPictureGLTest, AFrameAtTheStartLooksAsTheReference) {
         << level << ": pixels off the reference by more than " << ChannelTolerance
         << " (largest difference " << largest << "); the frame drawn is " << level
         << ".png beside the test program";
+}
+
+// A knight stunned right under the player's health bar, the player hurt so that most of the bar
+// is its bare plate: the knight's spinning marker, a world effect, stays under the interface, and
+// the plate shows its own colour over the marker's middle.
+TEST_F(LevelPictureGLTest, TheInterfaceStaysAboveAStunnedKnightsMarker) {
+    World world("Picture");
+    ASSERT_TRUE(world.LoadWorld("assets/Worlds/MurkvaleLevelOne.world"));
+    world.GetSystemManager().InitAll();
+    Camera* camera = world.GetComponent<Camera>(world.GetEntityByName("Camera"));
+    ASSERT_NE(camera, nullptr);
+    camera->renderTexture.Resize(Width, Height);
+    camera->renderTexture.GenerateTexture();
+    world.GetComponent<PlayerController>(world.GetEntityByName("Player"))->health = 10;
+    const Entity bar = world.GetEntityByName("Player Health Bar");
+    const glm::vec2 barCentre = world.GetComponent<UITransform>(bar)->GetPosition();
+    // The interface view is half as tall as the level's and shares its centre; the marker floats
+    // 3.2 units above its knight.
+    const Entity knight = world.GetEntityByName("Knight Chamber");
+    auto* behaviour = world.GetComponent<EnemyBehavior>(knight);
+    ASSERT_NE(behaviour, nullptr);
+    world.GetComponent<Position>(knight)->value =
+        glm::vec3(2.0f * barCentre.x, 2.0f * barCentre.y - 3.2f, 0.0f);
+    behaviour->SetState(EnemyBehavior::Stun);
+    for (int frame = 0; frame < 3; ++frame) world.Update();
+    ASSERT_NO_FATAL_FAILURE(WritePng(camera->renderTexture, "StunUnderHealthBar.png"));
+
+    const std::vector<glm::u8vec4> drawn = ReadPixels(camera->renderTexture);
+    world.GetSystemManager().ExitAll();
+    const int x = static_cast<int>((barCentre.x / 10.0f * Height / Width + 0.5f) * Width);
+    const int y = static_cast<int>((barCentre.y / 10.0f + 0.5f) * Height);
+    const glm::u8vec4 pixel = drawn[static_cast<std::size_t>(y * Width + x)];
+    // The plate's colour, (0.08, 0.06, 0.05).
+    EXPECT_NEAR(pixel.r, 20, ChannelTolerance);
+    EXPECT_NEAR(pixel.g, 15, ChannelTolerance);
+    EXPECT_NEAR(pixel.b, 13, ChannelTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPictureGLTest,

@@ -8,7 +8,7 @@
 // the others, face it, slam); walk to the next open door (the other doors first, the level-change
 // door last). A diagonal step that a corner stops is tried along one axis at a time.
 // Progress, for a watcher that wants to know the player is not stuck, is a goal come nearer than
-// ever before or health taken from an enemy.
+// ever before or health taken from an enemy. An enemy outside the camera's view is not seen.
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -24,6 +24,10 @@
 #include <vector>
 
 #include "WalkGrid.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/ViewMath.h"
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/DoorBehavior.h"
 #include "game/gameplay/EnemyBehavior.h"
@@ -50,7 +54,8 @@ public:
 
     explicit PlayerBot(World& world) : world(world) {}
 
-    Keys Decide() {
+    // held: the keys down while the frame just ended ran, which the player's movement answered.
+    Keys Decide(const std::set<int>& held) {
         progressed = false;
         const Entity player = world.GetEntityByName("Player");
         const auto* controller = world.GetComponent<PlayerController>(player);
@@ -59,9 +64,8 @@ public:
         if (state != PlayerState::Idle && state != PlayerState::Run) return {};
         const glm::vec2 at(world.GetComponent<Position>(player)->value);
         Keys keys = Choose(player, *controller, at);
-        if (IsStalled(at)) KeepOneAxis(keys.held);
+        if (IsStalled(at, held)) KeepOneAxis(keys.held);
         lastAt = at;
-        lastHeld = keys.held;
         return keys;
     }
 
@@ -87,9 +91,9 @@ private:
 
     // The movement keys held last frame did not move the player: a step on both axes is stopped
     // whole when a corner blocks one of them.
-    bool IsStalled(glm::vec2 at) const {
-        const bool walking = lastHeld.count(Left) || lastHeld.count(Right) || lastHeld.count(Up) ||
-                             lastHeld.count(Down);
+    bool IsStalled(glm::vec2 at, const std::set<int>& held) const {
+        const bool walking =
+            held.count(Left) || held.count(Right) || held.count(Up) || held.count(Down);
         return walking && glm::length(at - lastAt) < 1e-4f;
     }
 
@@ -141,7 +145,7 @@ private:
         bool closeIn = false;
     };
 
-    // Every living knight and captain.
+    // Every living knight and captain in view.
     std::vector<Foe> Foes() const {
         std::vector<Foe> foes;
         AddFoes<EnemyBehavior>(foes, KnightSwing);
@@ -155,7 +159,7 @@ private:
     void AddFoes(std::vector<Foe>& foes, Swing swing) const {
         world.GetEntityManager().GetEntityList().ForEach<Enemy>([&](Entity entity, Enemy* enemy) {
             const int state = enemy->GetState();
-            if (state == Enemy::Death) return;
+            if (state == Enemy::Death || !InView(Where(entity))) return;
             const bool reeling = state == Enemy::Idle || state == Enemy::Hurt ||
                                  state == Enemy::Stun || state == Enemy::Knockback;
             foes.push_back({entity, swing, WalkGrid::BoxOf(world, entity), Where(entity),
@@ -171,6 +175,19 @@ private:
     }
 
     glm::vec3 Where(Entity entity) const { return world.GetComponent<Position>(entity)->value; }
+
+    // Inside the rectangle the main camera shows on the screen.
+    static bool InView(glm::vec3 point) {
+        MainCameraRecord& record = GetMainCamera();
+        const Camera* camera = record.GetCamera();
+        const Position* centre = record.GetPosition();
+        if (camera == nullptr || centre == nullptr) return false;
+        const float halfHeight = 0.5f * camera->orthographicSize;
+        const glm::vec2 half(halfHeight * ViewMath::AspectRatio(Graphics::GetViewportSize()),
+                             halfHeight);
+        const glm::vec2 offset = glm::abs(glm::vec2(point) - glm::vec2(centre->value));
+        return offset.x <= half.x && offset.y <= half.y;
+    }
 
     // A shot (an obelisk's bullet or the captain's projectile) that will pass through the player
     // within a second: step across its line, to the side it is already leaning to.
@@ -427,7 +444,6 @@ private:
     long enemyHealth = 0;
     glm::vec2 lastAway{0.0f};
     glm::vec2 lastAt{0.0f};
-    std::set<int> lastHeld;
     bool alongX = false;
     // The enemy the player turned to face last frame.
     std::string turningTo;

@@ -590,9 +590,9 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
 constexpr double PixelsPerUnit = 1080.0 / 20.0;
 constexpr double TunicAboveFeet = 2.55;
 // The player's collision box is its feet: 1.2 wide and 0.8 tall, its bottom at its position. The
-// ledge over the start runs from x -14 to -6 with its underside at y 3.5; the dividing wall
-// fills x 2 to 3 but for the gap from y 1 to 6.
-constexpr double UnderTheLedge = 3.5 - 0.8;
+// ledge over the start runs from x -14 to -6 with its underside at y 0.5; the dividing wall
+// fills x 2 to 3 up to y -1.5, and the gap above it reaches the north wall.
+constexpr double UnderTheLedge = 0.5 - 0.8;
 constexpr double PastTheGap = 3.0 + 0.6;
 
 // Where the player's feet stand in the level, from the figure on the screen; nothing when no
@@ -641,7 +641,7 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom
     const Screen ledge = WaitForScreen("walk-under-the-ledge", under, 40s);
     Shell("xdotool keyup w");
     ASSERT_TRUE(under(ledge)) << "the player did not walk up to the ledge";
-    EXPECT_NEAR(Feet(ledge)->first, -12.0, 0.5) << "the player left its straight way up";
+    EXPECT_NEAR(Feet(ledge)->first, -13.0, 0.5) << "the player left its straight way up";
     EXPECT_NEAR(Feet(ledge)->second, UnderTheLedge, 0.3) << "the ledge did not stop the player";
 
     // Right along the ledge. The hall's knight follows the player and may stand in its way: held
@@ -773,11 +773,13 @@ TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere)
               3000)
         << "BACK did not return to the settings page";
 
-    // The credits scroll over the dimmed main menu (their lettering passes where the page plates
-    // lie, so only the screenshot shows it); Space ends them and the settings page is back.
+    // The credits scroll over a cover of their own: neither the main menu's title nor its
+    // buttons show through; Space ends them and the settings page is back.
     const Screen credits = clickUntil(MainMenuSettingsCredits, "pages-credits",
                                       [](const Screen& screen) { return VolumeRow(screen) < 100; });
     EXPECT_LT(VolumeRow(credits), 100) << "CREDITS did not start the credits";
+    EXPECT_LT(FacesUnderThePage(credits), 100) << "main-menu buttons under the credits";
+    EXPECT_LT(credits.CountAll(MainMenuTitle), 1000) << "the main menu's title under the credits";
     Chord("space", "space");
     const Screen settingsAgain = WaitForScreen(
         "pages-settings-again", [](const Screen& screen) { return VolumeRow(screen) > 3000; });
@@ -881,6 +883,91 @@ TEST_F(WyrmgateGLTest, ADoorIntoARefusedLevelLeavesTheLevelPlayable) {
         EXPECT_TRUE(LevelInView(walked));
     }
     EXPECT_EQ(CountOf(game.Errors(), "MurkvaleLevelTwo.world"), 2) << game.Errors();
+
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+}
+
+// Where a window lies on the screen, from xdotool's description of it.
+struct Placement {
+    int left = 0, top = 0, width = 0, height = 0;
+
+    static Placement Of(const std::string& geometry) {
+        Placement placement;
+        std::sscanf(geometry.c_str(), " Window %*s Position: %d,%d %*[^G]Geometry: %dx%d",
+                    &placement.left, &placement.top, &placement.width, &placement.height);
+        return placement;
+    }
+    // The screen pixel of an interface point: the interface is 10 units high in the middle of
+    // the window.
+    Point PixelOf(double x, double y) const {
+        return {left + width / 2 + static_cast<int>(x * height / 10.0),
+                top + height / 2 - static_cast<int>(y * height / 10.0)};
+    }
+};
+
+// The settings page's full-screen face, 2.4 by 0.7 interface units at (1.55, 0.8).
+constexpr double FullScreenFaceX = 1.55;
+constexpr double FullScreenFaceY = 0.8;
+
+// Whether the face says "YES" rather than "NO", by the width of its light lettering: "YES" runs
+// about a quarter of the face's width, "NO" a sixth.
+bool ShowsYes(const Screen& screen, const Placement& window) {
+    const Point centre = window.PixelOf(FullScreenFaceX, FullScreenFaceY);
+    const int halfWidth = static_cast<int>(1.2 * window.height / 10.0);
+    const int halfHeight = static_cast<int>(0.25 * window.height / 10.0);
+    int first = centre.x + halfWidth;
+    int last = centre.x - halfWidth;
+    for (int y = centre.y - halfHeight; y < centre.y + halfHeight; ++y) {
+        for (int x = centre.x - halfWidth; x < centre.x + halfWidth; ++x) {
+            const Rgb p = screen.At(x, y);
+            if (p.r < 200 || p.g < 200 || p.b < 200) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    return last - first > 0.42 * halfWidth;
+}
+
+// The settings page's full-screen face always tells the window's state: F switches the window to
+// its 960 by 540 size and the face to "NO" at once; clicking it makes the window full screen again
+// and the face "YES".
+TEST_F(WyrmgateGLTest, TheFullScreenLabelFollowsTheWindowAfterF) {
+    GameFolder folder;
+    GameProcess game(folder.Path());
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
+    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("full-screen-main-menu", ShowsMainMenu, 60s)))
+        << "the intro did not lead to the main menu";
+    Screen settings;
+    for (int attempt = 0; attempt < 3 && (settings.width == 0 || VolumeRow(settings) <= 3000);
+         ++attempt) {
+        Click(MainMenuOptions.x, MainMenuOptions.y);
+        settings = WaitForScreen("full-screen-settings",
+                                 [](const Screen& screen) { return VolumeRow(screen) > 3000; });
+    }
+    ASSERT_GT(VolumeRow(settings), 3000) << "OPTIONS did not open the settings page";
+    const std::string full = Geometry(window);
+    EXPECT_TRUE(ShowsYes(settings, Placement::Of(full))) << "full screen, the face says NO";
+
+    Chord("f", "f");
+    std::string windowed;
+    const Screen after = WaitForScreen("full-screen-after-f", [&](const Screen& screen) {
+        windowed = Geometry(window);
+        return windowed != full && !ShowsYes(screen, Placement::Of(windowed));
+    });
+    ASSERT_NE(windowed, full) << "F did not leave full screen";
+    EXPECT_FALSE(ShowsYes(after, Placement::Of(windowed))) << "after F the face still says YES";
+
+    const Point face = Placement::Of(windowed).PixelOf(FullScreenFaceX, FullScreenFaceY);
+    Click(face.x, face.y);
+    std::string again;
+    const Screen back = WaitForScreen("full-screen-clicked", [&](const Screen& screen) {
+        again = Geometry(window);
+        return again == full && ShowsYes(screen, Placement::Of(again));
+    });
+    EXPECT_EQ(again, full) << "clicking the face did not make the window full screen";
+    EXPECT_TRUE(ShowsYes(back, Placement::Of(full))) << "full screen again, the face says NO";
 
     RequestClose(window);
     EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();

@@ -136,6 +136,26 @@ TEST_F(ButtonKindsGLTest, FullscreenPressTogglesTheWindowAndItsFace) {
     Window::SetFullscreen(false);
 }
 
+// The full-screen key switches the window behind the button's back: its face follows in the next
+// frame, and a press then does what the face says.
+TEST_F(ButtonKindsGLTest, FullscreenFaceFollowsASwitchMadeElsewhere) {
+    Window::SetFullscreen(false);
+    auto* fullscreen = Place<Buttons::Fullscreen>(0.0f);
+    MouseAt(4.0f, 4.0f);
+    Window::SetFullscreen(true);
+    Frame();
+    EXPECT_EQ(Shown(world, *fullscreen), "Yes_Static");
+    MouseAt(0.0f, 0.0f);
+    Frame();
+    HandleMouseButtonEvent(0, true);
+    Frame();
+    EXPECT_FALSE(Window::IsFullscreen());
+    EXPECT_EQ(Shown(world, *fullscreen), "No_Pressed");
+    HandleMouseButtonEvent(0, false);
+    Frame();
+    Window::SetFullscreen(false);
+}
+
 TEST_F(ButtonKindsGLTest, ReturnToMainMenuTouchesNeitherFlagsNorTimeScale) {
     Place<Buttons::ReturnToMainMenu>(0.0f);
     MenuPages::SetMenuOpen(true);
