@@ -191,31 +191,37 @@ TEST(SoundTest, LoopConvertedToTheMixRateTurnsWithoutAClick) {
 
 // A few kilobytes of FLAC can hold ten minutes of silence: what the decoded sound would take is
 // known from the header, and a sound over the limit (ten minutes at the mix rate) is refused before
-// anything is decoded.
+// anything is decoded. A loop at another rate also holds its source while it is converted: at 4 kHz
+// mono, 100 bytes a frame where a one-shot takes 96.
 TEST(SoundTest, SoundThatWouldTakeMoreThanTheLimitIsRefusedBeforeDecoding) {
     const auto folder = AudioStudioTest::MakeTempFolder("sound_test_long");
     struct Case {
         const char* name;
-        int rate;
-        int seconds;
-        bool loads;
+        long long frames;
+        bool loops;
+        const char* takes;  // null: loads
     };
-    const Case cases[] = {{"minute_at_4khz.flac", 4000, 60, true},
-                          {"longer_than_ten_minutes_at_4khz.flac", 4000, 601, false}};
+    const Case cases[] = {{"minute_at_4khz.flac", 240000, false, nullptr},
+                          {"longer_than_ten_minutes_at_4khz.flac", 2404000, false, "230.8 MB"},
+                          {"loop_of_nine_minutes_at_4khz.flac", 2350000, true, "235.0 MB"}};
+    constexpr int kRate = 4000;
     for (const Case& test : cases) {
         const auto path = folder / test.name;
-        const long long frames = static_cast<long long>(test.seconds) * test.rate;
-        ASSERT_TRUE(SoundFile::Write(path.string(), std::vector<float>(frames), 1, test.rate,
+        ASSERT_TRUE(SoundFile::Write(path.string(), std::vector<float>(test.frames), 1, kRate,
                                      SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
         Sound sound;
         std::string message;
-        EXPECT_EQ(sound.Load(path.string(), message), test.loads) << test.name << ": " << message;
-        if (test.loads) {
-            EXPECT_EQ(sound.FrameCount(), static_cast<std::size_t>(test.seconds) * kMixRate);
+        EXPECT_EQ(sound.Load(path.string(), message, test.loops), test.takes == nullptr)
+            << test.name << ": " << message;
+        if (!test.takes) {
+            EXPECT_EQ(sound.FrameCount(), static_cast<std::size_t>(test.frames) * kMixRate / kRate);
             EXPECT_LE(sound.Samples().capacity(), sound.Samples().size() + 8)
                 << test.name << ": sized from the header, never grown";
         } else {
-            EXPECT_NE(message.find("over the limit of 230.4 MB"), std::string::npos) << message;
+            EXPECT_NE(message.find("it would take " + std::string(test.takes) +
+                                   " once decoded, over the limit of 230.4 MB"),
+                      std::string::npos)
+                << message;
             EXPECT_EQ(sound.Samples().capacity(), 0u) << test.name;
         }
     }
