@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace AudioStudio {
 
@@ -23,8 +24,11 @@ sf_count_t FileRange::Seek(sf_count_t offset, int whence, void* range) {
     const long long from = whence == SEEK_CUR   ? self.position
                            : whence == SEEK_END ? self.span.length
                                                 : 0;
+    // Offsets come from the file's own fields: one past the ends of a long long is refused.
+    if (offset > 0 ? from > std::numeric_limits<long long>::max() - offset : from + offset < 0) {
+        return -1;
+    }
     const long long to = from + offset;
-    if (to < 0) return -1;
     self.position = to;
     return to;
 }
