@@ -164,9 +164,11 @@ bool IsComplete(const SoundFile& file, long long decoded, std::string& message) 
               (reason.empty() ? "" : " (" + reason + ")");
     const long long tolerable = static_cast<long long>(file.SampleRate()) * kTolerableLossMs / 1000;
     if (decoded > 0 && lost <= tolerable) {
+        // Tenths of a millisecond; below one tenth (a frame or two), two figures, so the loss
+        // does not read as nothing.
+        const double ms = static_cast<double>(lost) * 1000.0 / file.SampleRate();
         char lostMs[32];
-        std::snprintf(lostMs, sizeof lostMs, "%.1f",
-                      static_cast<double>(lost) * 1000.0 / file.SampleRate());
+        std::snprintf(lostMs, sizeof lostMs, ms < 0.1 ? "%.2g" : "%.1f", ms);
         message += ": the last " + std::string(lostMs) + " ms are missing";
         return true;
     }
@@ -174,14 +176,8 @@ bool IsComplete(const SoundFile& file, long long decoded, std::string& message) 
     return false;
 }
 
-}  // namespace
-
-bool Sound::Load(const std::string& path, std::string& message, bool loops) {
-    samples.clear();
-    samples.shrink_to_fit();
-    message.clear();
-    SoundFile file;
-    if (!file.Open(path, message)) return false;
+// Decodes the open file into samples; false, with the reason in message, when it cannot play.
+bool Decode(SoundFile& file, bool loops, std::vector<float>& samples, std::string& message) {
     const int rate = file.SampleRate();
     if (rate < kLowestRate || rate > kHighestRate) {
         message = "sample rate " + std::to_string(rate) + " Hz is out of range";
@@ -199,6 +195,21 @@ bool Sound::Load(const std::string& path, std::string& message, bool loops) {
     if (!read || !IsComplete(file, decoded, message)) return false;
     samples = std::move(decodedSamples);
     return true;
+}
+
+}  // namespace
+
+bool Sound::Load(const std::string& path, std::string& message, bool loops) {
+    samples.clear();
+    samples.shrink_to_fit();
+    message.clear();
+    SoundFile file;
+    if (!file.Open(path, message)) return false;
+    const bool loaded = Decode(file, loops, samples, message);
+    if (!file.Warning().empty()) {
+        message = file.Warning() + (message.empty() ? "" : "; " + message);
+    }
+    return loaded;
 }
 
 }  // namespace AudioStudio

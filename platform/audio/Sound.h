@@ -31,7 +31,8 @@ public:
     // left empty, false is answered and message says what was wrong: a file that cannot be read,
     // a rate out of range, a damaged header, more than kLargestSoundBytes once decoded, or a
     // decode that ends more than kTolerableLossMs before the length its header gives. On success
-    // message is empty, or says how much of the end a file cut short has lost.
+    // message is empty, or warns of what the file gets wrong: how much of the end a file cut short
+    // has lost, a sample rate its header's byte rate contradicts.
     bool Load(const std::string& path, std::string& message, bool loops = false);
 
     // Two floats (left, right) per frame.

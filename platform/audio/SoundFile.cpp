@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <regex>
 #include <sstream>
+
+#include "platform/audio/OggChain.h"
+#include "platform/audio/SoundHeader.h"
 
 namespace AudioStudio {
 
@@ -18,6 +22,42 @@ constexpr long long kWideChunkFrames = 4096;
 const std::regex& CutDataChunkLine() {
     static const std::regex line(R"((?:^|\n)\s*(?:data|SSND) : (\d+) \(should be (\d+)\))");
     return line;
+}
+
+// An RF64 file keeps its data size in its "ds64" chunk, logged as "Data size : <bytes>"; libsndfile
+// reads as much of it as the file holds without a word.
+const std::regex& Ds64DataSizeLine() {
+    static const std::regex line(R"((?:^|\n)\s*Data size : (\d+))");
+    return line;
+}
+
+// The data size a streaming writer leaves when it does not know the length.
+constexpr double kUnknownLength = 4294967295.0;
+
+// The bytes of one sample in encodings where every sample takes the same; 0 for compressed ones.
+int SampleBytes(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_ULAW:
+        case SF_FORMAT_ALAW:
+            return 1;
+        case SF_FORMAT_PCM_16:
+            return 2;
+        case SF_FORMAT_PCM_24:
+            return 3;
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT:
+            return 4;
+        case SF_FORMAT_DOUBLE:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+std::string ChannelText(int channels) {
+    return std::to_string(channels) + (channels == 1 ? " channel" : " channels");
 }
 
 void SilenceNonFinite(float* samples, std::size_t count) {
@@ -35,31 +75,113 @@ void SoundFile::Close::operator()(SNDFILE* handle) const {
 SoundFile::SoundFile() = default;
 SoundFile::~SoundFile() = default;
 
-bool SoundFile::Open(const std::string& path, std::string& error) {
+bool SoundFile::Open(const std::string& filePath, std::string& error) {
+    path = filePath;
+    if (!CheckHeaderRates(path, error)) return false;
+    links = OggChain::Links(path);
+    if (links.size() < 2) links.clear();
+    if (!links.empty()) return OpenChain(error);
     SF_INFO info{};
-    file.reset(sf_open(path.c_str(), SFM_READ, &info));
+    if (!OpenLink(0, info, error)) return false;
+    channels = info.channels;
+    sampleRate = info.samplerate;
+    frames = info.frames;
+    claimedFrames = std::max(frames, FramesClaimedByLog(info));
+    const int frameBytes = SampleBytes(info.format) * channels;
+    // The byte rate means nothing more for compressed encodings.
+    if (frameBytes > 0 && headerBlockAlign > 0 && headerByteRate > 0 &&
+        headerByteRate != static_cast<long long>(sampleRate) * headerBlockAlign) {
+        warning = "its header gives a sample rate of " + std::to_string(sampleRate) +
+                  " Hz but a byte rate of " + std::to_string(headerByteRate) +
+                  " bytes a second, which at " + std::to_string(headerBlockAlign) +
+                  " bytes a frame is " + std::to_string(headerByteRate / headerBlockAlign) +
+                  " Hz; it plays at " + std::to_string(sampleRate) + " Hz";
+    }
+    return true;
+}
+
+bool SoundFile::CheckHeaderRates(const std::string& filePath, std::string& error) {
+    SoundHeader header;
+    if (!header.Read(filePath)) return true;
+    const double rate = header.SampleRate();
+    if (std::isnan(rate)) {
+        error = "its header's sample rate is not a number";
+        return false;
+    }
+    if (!(rate >= 1) || std::isinf(rate)) {
+        std::ostringstream text;
+        text << "its header gives a sample rate of " << rate << " Hz";
+        error = text.str();
+        return false;
+    }
+    headerByteRate = header.ByteRate();
+    headerBlockAlign = header.BlockAlign();
+    return true;
+}
+
+bool SoundFile::OpenLink(std::size_t index, SF_INFO& info, std::string& error) {
+    file.reset();
+    range.reset();
+    link = index;
+    readInLink = 0;
+    if (links.empty()) {
+        file.reset(sf_open(path.c_str(), SFM_READ, &info));
+    } else {
+        range = std::make_unique<FileRange>(path, links[index]);
+        file.reset(range->Open(info));
+    }
     if (!file) {
         // A failed open leaves its reason in libsndfile's one global message: sounds are loaded
         // on one thread at a time.
         error = std::string("not a readable sound file (") + sf_strerror(nullptr) + ")";
-        return false;
-    }
-    channels = info.channels;
-    sampleRate = info.samplerate;
-    frames = info.frames;
-    if (channels < 1 || channels > kMostChannels) {
-        error = "its header claims " + std::to_string(channels) + " channels (at most " +
+    } else if (info.channels < 1 || info.channels > kMostChannels) {
+        error = "its header claims " + std::to_string(info.channels) + " channels (at most " +
                 std::to_string(kMostChannels) + ")";
-    } else if (frames == SF_COUNT_MAX || frames < 0) {
+    } else if (info.frames == SF_COUNT_MAX || info.frames < 0) {
         error = "its length cannot be read (the stream is cut short)";
-    } else if (frames == 0) {
+    } else if (info.frames == 0) {
         error = "it holds no samples";
     } else {
-        claimedFrames = std::max(frames, FramesClaimedByLog());
         return true;
     }
     file.reset();
+    range.reset();
     return false;
+}
+
+bool SoundFile::OpenChain(std::string& error) {
+    const std::string count = std::to_string(links.size());
+    for (std::size_t index = 0; index < links.size(); ++index) {
+        SF_INFO info{};
+        const std::string stream =
+            "its chained stream " + std::to_string(index + 1) + " of " + count;
+        if (!OpenLink(index, info, error)) {
+            error = stream + ": " + error;
+            return false;
+        }
+        if (index == 0) {
+            channels = info.channels;
+            sampleRate = info.samplerate;
+        }
+        if (info.channels != channels || info.samplerate != sampleRate) {
+            error = stream + " is " + std::to_string(info.samplerate) + " Hz, " +
+                    ChannelText(info.channels) + ", where the first is " +
+                    std::to_string(sampleRate) + " Hz, " + ChannelText(channels) +
+                    ": streams that differ do not play as one sound";
+        } else if (info.frames > std::numeric_limits<long long>::max() - frames) {
+            error = stream + " takes the length past what can be counted";
+        } else {
+            linkFrames.push_back(info.frames);
+            frames += info.frames;
+            continue;
+        }
+        file.reset();
+        range.reset();
+        return false;
+    }
+    claimedFrames = frames;
+    SF_INFO first{};
+    return OpenLink(0, first, error);
 }
 
 std::string SoundFile::Log() const {
@@ -68,19 +190,46 @@ std::string SoundFile::Log() const {
     return log;
 }
 
-long long SoundFile::FramesClaimedByLog() const {
+long long SoundFile::FramesClaimedByLog(const SF_INFO& info) const {
     const std::string log = Log();
+    const int frameBytes = SampleBytes(info.format) * info.channels;
+    long long claimed = 0;
     std::smatch match;
-    if (!std::regex_search(log, match, CutDataChunkLine())) return 0;
-    const double claimedBytes = std::stod(match[1]);
-    const double bytesThere = std::stod(match[2]);
-    if (bytesThere <= 0 || claimedBytes <= bytesThere) return 0;
-    const double bytesPerFrame = bytesThere / static_cast<double>(frames);
-    return frames + std::llround((claimedBytes - bytesThere) / bytesPerFrame);
+    if (std::regex_search(log, match, CutDataChunkLine())) {
+        const double claimedBytes = std::stod(match[1]);
+        const double bytesThere = std::stod(match[2]);
+        if (claimedBytes != kUnknownLength && bytesThere > 0 && claimedBytes > bytesThere) {
+            const double bytesPerFrame =
+                frameBytes > 0 ? frameBytes : bytesThere / static_cast<double>(info.frames);
+            // Part of a frame missing is a frame lost.
+            claimed = info.frames + static_cast<long long>(
+                                        std::ceil((claimedBytes - bytesThere) / bytesPerFrame));
+        }
+    }
+    if (frameBytes > 0 && std::regex_search(log, match, Ds64DataSizeLine())) {
+        claimed =
+            std::max(claimed, static_cast<long long>(std::ceil(std::stod(match[1]) / frameBytes)));
+    }
+    return claimed;
 }
 
 long long SoundFile::Read(float* out, long long count) {
-    if (!file || count <= 0) return 0;
+    long long done = 0;
+    while (file && done < count) {
+        const long long read = ReadLink(out + done * KeptChannels(), count - done);
+        done += read;
+        readInLink += read;
+        if (read > 0) continue;
+        // A stream that stops short of its length is damaged: its error stays to be read.
+        const bool streamWhole = !links.empty() && readInLink >= linkFrames[link];
+        SF_INFO info{};
+        std::string error;
+        if (!streamWhole || link + 1 >= links.size() || !OpenLink(link + 1, info, error)) break;
+    }
+    return done;
+}
+
+long long SoundFile::ReadLink(float* out, long long count) {
     if (channels <= 2) {
         const sf_count_t read = std::max<sf_count_t>(0, sf_readf_float(file.get(), out, count));
         SilenceNonFinite(out, static_cast<std::size_t>(read) * channels);

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/FileRange.h"
+
 namespace AudioStudio {
 
 // One sound file read through libsndfile: every container and encoding it knows (WAV of any common
-// depth and float, FLAC, Ogg Vorbis and the rest), told apart by their content, not their name.
-// Also writes files in any of those forms, for the audio probe and for tests.
+// depth and float, FLAC, Ogg Vorbis and the rest), told apart by their content, not their name. A
+// chained Ogg file (streams one after another) reads as one sound, its streams in order. Also
+// writes files in any of those forms, for the audio probe and for tests.
 class SoundFile {
 public:
     // Game sounds are mono or stereo; surround files go up to 7.1. A header claiming more is
@@ -24,9 +27,13 @@ public:
 
     // Opens a file for reading and reads its header. False, with the reason in error, when the
     // file is missing, no format recognises it, or its header shows it cannot play: more than
-    // kMostChannels channels, no samples, or a length that cannot be read (an Ogg stream cut
-    // before its end).
+    // kMostChannels channels, a sample rate of 0 or not a number, no samples, a length that
+    // cannot be read (an Ogg stream cut before its end), or chained streams that differ in rate or
+    // channels.
     bool Open(const std::string& path, std::string& error);
+    // Empty, or what an open file's header gets wrong that still lets it play: a sample rate that
+    // its own byte rate contradicts.
+    const std::string& Warning() const { return warning; }
 
     int Channels() const { return channels; }
     int SampleRate() const { return sampleRate; }
@@ -37,11 +44,14 @@ public:
     long long Frames() const { return frames; }
     // The frames its header promises. libsndfile cuts a data chunk that runs past the end of the
     // file down to what is there and notes the claimed size in its log; that claim counts here,
-    // so a file cut short claims more frames than it holds.
+    // so a file cut short, even inside its last frame, claims more frames than it holds. A data
+    // size of 0xFFFFFFFF claims nothing: streaming writers leave it so when they do not know the
+    // length.
     long long ClaimedFrames() const { return claimedFrames; }
 
     // Decodes up to count frames of the open file into out (KeptChannels() floats per frame) and
-    // answers how many it decoded: 0 at the end, or where the stream is damaged. Integer samples
+    // answers how many it decoded: 0 at the end, or where the stream is damaged. A chain's next
+    // stream follows where the last one ended whole. Integer samples
     // come scaled to [-1, 1], float samples as stored except that non-finite ones become silence.
     long long Read(float* out, long long count);
     // Empty, or what made decoding stop early: libsndfile's error and the last line of its log.
@@ -61,14 +71,32 @@ private:
         void operator()(SNDFILE* file) const;
     };
 
+    // Opens the whole file, or one stream of a chain, and checks its header.
+    bool OpenLink(std::size_t index, SF_INFO& info, std::string& error);
+    // Opens every stream of a chain in turn to add up their frames, then the first again.
+    bool OpenChain(std::string& error);
+    bool CheckHeaderRates(const std::string& path, std::string& error);
+    long long ReadLink(float* out, long long count);
     std::string Log() const;
-    long long FramesClaimedByLog() const;
+    long long FramesClaimedByLog(const SF_INFO& info) const;
 
+    std::string path;
+    // The streams of a chained Ogg file and their frames; empty for any other file.
+    std::vector<FileRange::Span> links;
+    std::vector<long long> linkFrames;
+    std::size_t link = 0;
+    long long readInLink = 0;
+    // Declared before the handle, which reads through it.
+    std::unique_ptr<FileRange> range;
     std::unique_ptr<SNDFILE, Close> file;
     int channels = 0;
     int sampleRate = 0;
     long long frames = 0;
     long long claimedFrames = 0;
+    // What the header says that the file's own sample rate or byte rate contradicts.
+    std::string warning;
+    long long headerByteRate = 0;
+    int headerBlockAlign = 0;
     // Whole frames of every channel, for files with more channels than are kept.
     std::vector<float> wideFrames;
 };

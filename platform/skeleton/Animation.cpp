@@ -42,4 +42,13 @@ void Animation::apply(Skeleton& skeleton, float time, float alpha, bool discrete
     for (const auto& timeline : constraintTimelines) timeline->apply(skeleton, time, alpha);
 }
 
+void Animation::rotationsAt(float time, BoneTurns& turns) const {
+    for (const Timeline& timeline : timelines) {
+        float degrees = 0;
+        if (timeline.getKind() == Timeline::Kind::Rotate && timeline.rotationAt(time, degrees)) {
+            turns[timeline.getTarget()] = degrees;
+        }
+    }
+}
+
 }  // namespace spine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 namespace spine {
 
 class Skeleton;
+
+// Per bone index, a turn from the setup rotation in degrees, or nothing for a bone left alone.
+using BoneTurns = std::vector<std::optional<float>>;
 
 // A named set of timelines; its duration is the time of its last key.
 class Animation {
@@ -31,9 +35,12 @@ public:
 
     // Puts every property this animation keys back to its setup value.
     void resetToSetup(Skeleton& skeleton) const;
-    // Adds the animation's pose at time, weighted by alpha, to the properties it keys. Attachment
-    // and draw-order keys are set only when discrete is true.
+    // Adds the animation's pose at time, weighted by alpha, to the properties it keys, bone
+    // rotations aside. Attachment and draw-order keys are set only when discrete is true.
     void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const;
+    // Sets the turn at time (-180 to 180 degrees) of every bone the animation rotates, in turns
+    // sized to the skeleton's bones; the others are left as they are.
+    void rotationsAt(float time, BoneTurns& turns) const;
 
 private:
     std::string name;

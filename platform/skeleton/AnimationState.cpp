@@ -48,7 +48,12 @@ bool AnimationState::apply(Skeleton& skeleton) {
     for (TrackEntry* entry = current.get(); entry; entry = entry->mixingFrom.get()) {
         entry->animation->resetToSetup(skeleton);
     }
-    ApplyEntry(*current, skeleton, 1, true);
+    std::vector<Bone>& bones = skeleton.getBones();
+    BoneTurns turns(bones.size());
+    ApplyEntry(*current, skeleton, 1, true, turns);
+    for (size_t bone = 0; bone < bones.size(); ++bone) {
+        if (turns[bone]) bones[bone].rotation += *turns[bone];
+    }
     CollectEvents(*current);
     // Dispatched last: a listener that sets a new animation replaces the entry just applied.
     for (const Event* event : firing) {
@@ -69,18 +74,23 @@ void AnimationState::CollectEvents(TrackEntry& entry) {
     entry.lastAnimationTime = time;
 }
 
-void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete) {
+void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete,
+                                BoneTurns& turns) {
+    const float time = entry.getAnimationTime();
+    entry.animation->rotationsAt(time, turns);
     if (entry.mixingFrom) {
         float mix =
             entry.mixDuration > 0 ? std::min(1.0f, entry.mixTime / entry.mixDuration) : 1.0f;
         // Only the newest entry sets attachments and draw order: they cannot be blended.
-        ApplyEntry(*entry.mixingFrom, skeleton, alpha * (1 - mix), false);
+        BoneTurns outgoing(turns.size());
+        ApplyEntry(*entry.mixingFrom, skeleton, alpha * (1 - mix), false, outgoing);
+        entry.MixTurns(outgoing, mix, turns);
         alpha *= mix;
         // The old entries weigh nothing from now on, and the properties only they keyed are back
         // at their setup values.
         if (mix >= 1) entry.mixingFrom.reset();
     }
-    entry.animation->apply(skeleton, entry.getAnimationTime(), alpha, discrete);
+    entry.animation->apply(skeleton, time, alpha, discrete);
     entry.applied = true;
 }
 

@@ -44,7 +44,9 @@ public:
     void setEventListener(EventListener listener) { eventListener = std::move(listener); }
 
 private:
-    void ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete);
+    // Applies the entry and those it mixes from, and fills turns with the rotations they mix to.
+    void ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete,
+                    BoneTurns& turns);
     // Gathers the events entry went past into firing.
     void CollectEvents(TrackEntry& entry);
 

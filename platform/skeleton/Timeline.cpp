@@ -1,7 +1,7 @@
 #include "platform/skeleton/Timeline.h"
 
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonMath.h"
@@ -126,7 +126,7 @@ void Timeline::apply(Skeleton& skeleton, float time, float alpha) const {
         return;
     }
     float sample[7];
-    if (!Sample(time, sample)) return;
+    if (kind == Kind::Rotate || !Sample(time, sample)) return;
     if (kind == Kind::Color || kind == Kind::TwoColor) {
         ApplySlotColors(skeleton.getSlots()[target], sample, alpha);
         return;
@@ -134,9 +134,6 @@ void Timeline::apply(Skeleton& skeleton, float time, float alpha) const {
     Bone& bone = skeleton.getBones()[target];
     const BoneData& setup = bone.getData();
     switch (kind) {
-        case Kind::Rotate:
-            bone.rotation += WrapDegrees(sample[0]) * alpha;
-            break;
         case Kind::Translate:
             bone.x += sample[0] * alpha;
             bone.y += sample[1] * alpha;
@@ -150,6 +147,12 @@ void Timeline::apply(Skeleton& skeleton, float time, float alpha) const {
             bone.shearY += sample[1] * alpha;
             break;
     }
+}
+
+bool Timeline::rotationAt(float time, float& degrees) const {
+    if (!Sample(time, &degrees)) return false;
+    degrees = WrapDegrees(degrees);
+    return true;
 }
 
 }  // namespace spine

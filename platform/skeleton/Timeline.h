@@ -17,7 +17,9 @@ class Slot;
 //
 // Applying works in two steps so poses of several animations can be blended: resetToSetup() puts
 // the property back to its setup value, then apply() adds the animation's change at a time,
-// weighted by alpha. Attachment and draw-order keys cannot be blended: apply() sets them.
+// weighted by alpha. Attachment and draw-order keys cannot be blended: apply() sets them. Rotations
+// do not add up across a blend (two turns half a circle apart have no one middle): their keys are
+// read through rotationAt() and the animation state mixes them.
 class Timeline {
 public:
     enum class Kind { Rotate, Translate, Scale, Shear, Color, TwoColor, Attachment, DrawOrder };
@@ -41,7 +43,11 @@ public:
 
     bool isDiscrete() const { return kind == Kind::Attachment || kind == Kind::DrawOrder; }
     void resetToSetup(Skeleton& skeleton) const;
+    // Every kind but Rotate.
     void apply(Skeleton& skeleton, float time, float alpha) const;
+    // A Rotate timeline's turn from the setup rotation at time, within -180 to 180 degrees. False
+    // before the first key.
+    bool rotationAt(float time, float& degrees) const;
 
 private:
     int ValuesPerFrame() const;

@@ -29,6 +29,12 @@ public:
 private:
     friend class AnimationState;
 
+    // Turns each bone from the outgoing pose toward this entry's own turn (both in turns, from the
+    // setup rotation) by mix. The way round is the shorter one at the bone's first mixed apply and
+    // follows on from the last one after it, so a bone keeps its direction where the two poses
+    // pass half a circle apart instead of flipping to the other side.
+    void MixTurns(const BoneTurns& outgoing, float mix, BoneTurns& turns);
+
     Animation* animation;
     bool loop;
     // Double: a float track time stops counting small frames once it reaches days.
@@ -40,6 +46,9 @@ private:
     // first apply, so keys at 0 fire too.
     double lastTrackTime = -1;
     float lastAnimationTime = -1;
+    // Per bone, the way (degrees, either sign) the last mixed apply turned it from the outgoing
+    // pose to this entry's.
+    BoneTurns mixWays;
     std::unique_ptr<TrackEntry> mixingFrom;
 };
 

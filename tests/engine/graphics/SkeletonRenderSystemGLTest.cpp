@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,9 +75,8 @@ protected:
         renderer.SetMesh("unit_square", 0);
     }
 
-    // The skeleton's setup pose as the animation system leaves it: a see-through "unlit" mesh
-    // whose material holds the last page's texture.
-    void AddSkeleton(SkeletonScene& scene) {
+    // A see-through "unlit" mesh entity, as the animation system leaves a skeleton's.
+    Renderer& AddSkeletonEntity() {
         const Entity entity = world.CreateEntity();
         world.AddComponent<Position>(entity);
         world.AddComponent<Scale>(entity)->value = glm::vec3(kSkeletonScale, kSkeletonScale, 1.0f);
@@ -85,12 +85,20 @@ protected:
         renderer.material.SetBlendMode(Graphics::BlendMode::Transparent);
         renderer.ClearMeshes();
         renderer.AddMesh();
+        return renderer;
+    }
+
+    // The skeleton's current pose into the renderer's mesh, whose material takes the last page's
+    // texture.
+    static void UploadPose(SkeletonScene& scene, Renderer& renderer) {
         SkeletonGeometry geometry;
         BuildSkeletonGeometry(*scene.skeleton, geometry);
         ASSERT_FALSE(geometry.textures.empty());
         renderer.material.SetTexture(0, geometry.textures.back());
         UploadSkeletonGeometry(geometry, renderer.GetMesh(0));
     }
+
+    void AddSkeleton(SkeletonScene& scene) { UploadPose(scene, AddSkeletonEntity()); }
 
     void DrawFrames() {
         system->Update();  // makes the targets
@@ -108,6 +116,13 @@ protected:
         glReadPixels(px, py, 1, 1, GL_RGBA, GL_FLOAT, &pixel[0]);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return glm::ivec3(glm::round(glm::vec3(pixel) * 255.0f));
+    }
+
+    static void ExpectColour(const glm::ivec3& actual, const glm::ivec3& expected,
+                             const std::string& what) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(actual[i], expected[i], 3) << what << " channel " << i;
+        }
     }
 
     World world{"Test"};
@@ -131,10 +146,7 @@ TEST_P(SkeletonRenderSystemGLTest, DrawsEverySlotAsDrawMeshDoes) {
     DrawFrames();
     WritePng(camera->renderTexture, "skeleton_render_system_" + std::string(test.label) + ".png");
     for (const Expected& expected : test.expected) {
-        const glm::ivec3 actual = At(expected.x, expected.y);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(actual[i], expected.rgb[i], 3) << expected.what << " channel " << i;
-        }
+        ExpectColour(At(expected.x, expected.y), expected.rgb, expected.what);
     }
 }
 
@@ -204,6 +216,41 @@ const Case kCases[] = {
      "barbarian",
      {{20, 0, kGrey, "axe"}, {-20, 0, kNothing, "no sword"}, {-20, 12, kNothing, "no sword"}}},
 };
+
+// The same draw of an animation mixing into another on a rig of our own (mixturn.json): an arm
+// pointing right, then keyed 170 to 190 degrees round over the mix. It swings over the top, the way
+// that was shorter when the mix began, and on that way through the half turn, never under.
+using SkeletonMixGLTest = SkeletonRenderSystemGLTest;
+
+TEST_F(SkeletonMixGLTest, AnArmMixesRoundTheShortWayWithoutFlipping) {
+    SkeletonScene scene("tests/data/skeleton/features.atlas", "tests/data/skeleton/mixturn.json", 1,
+                        &loader);
+    ASSERT_TRUE(scene.data) << scene.json.getError();
+    scene.state->setAnimation(0, "still", false);
+    scene.state->apply(*scene.skeleton);
+    scene.state->setAnimation(0, "crossup", false);
+    Renderer& renderer = AddSkeletonEntity();
+    constexpr int kQuarters = 4;
+    constexpr float kReach = 20;  // skeleton units along the arm
+    for (int quarter = 0; quarter <= kQuarters; ++quarter) {
+        scene.state->apply(*scene.skeleton);
+        scene.skeleton->updateWorldTransform();
+        ASSERT_NO_FATAL_FAILURE(UploadPose(scene, renderer));
+        DrawFrames();
+        WritePng(camera->renderTexture, "skeleton_mix_quarter_" + std::to_string(quarter) + ".png");
+        const float mix = static_cast<float>(quarter) / kQuarters;
+        const float keyed = 170 + 20 * mix;
+        const float shortWay = glm::radians(keyed * mix);
+        const float longWay = glm::radians((keyed - 360) * mix);
+        ExpectColour(At(kReach * std::cos(shortWay), kReach * std::sin(shortWay)), kWhite,
+                     "the arm the short way round, quarter " + std::to_string(quarter));
+        if (std::abs(std::remainder(shortWay - longWay, 2 * glm::pi<float>())) > 0.5f) {
+            ExpectColour(At(kReach * std::cos(longWay), kReach * std::sin(longWay)), kNothing,
+                         "nothing the long way round, quarter " + std::to_string(quarter));
+        }
+        scene.state->update(scene.stateData->getDefaultMix() / kQuarters);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Skeletons, SkeletonRenderSystemGLTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {

@@ -191,31 +191,37 @@ TEST(SoundTest, LoopConvertedToTheMixRateTurnsWithoutAClick) {
 
 // A few kilobytes of FLAC can hold ten minutes of silence: what the decoded sound would take is
 // known from the header, and a sound over the limit (ten minutes at the mix rate) is refused before
-// anything is decoded.
+// anything is decoded. A loop at another rate also holds its source while it is converted: at 4 kHz
+// mono, 100 bytes a frame where a one-shot takes 96.
 TEST(SoundTest, SoundThatWouldTakeMoreThanTheLimitIsRefusedBeforeDecoding) {
     const auto folder = AudioStudioTest::MakeTempFolder("sound_test_long");
     struct Case {
         const char* name;
-        int rate;
-        int seconds;
-        bool loads;
+        long long frames;
+        bool loops;
+        const char* takes;  // null: loads
     };
-    const Case cases[] = {{"minute_at_4khz.flac", 4000, 60, true},
-                          {"longer_than_ten_minutes_at_4khz.flac", 4000, 601, false}};
+    const Case cases[] = {{"minute_at_4khz.flac", 240000, false, nullptr},
+                          {"longer_than_ten_minutes_at_4khz.flac", 2404000, false, "230.8 MB"},
+                          {"loop_of_nine_minutes_at_4khz.flac", 2350000, true, "235.0 MB"}};
+    constexpr int kRate = 4000;
     for (const Case& test : cases) {
         const auto path = folder / test.name;
-        const long long frames = static_cast<long long>(test.seconds) * test.rate;
-        ASSERT_TRUE(SoundFile::Write(path.string(), std::vector<float>(frames), 1, test.rate,
+        ASSERT_TRUE(SoundFile::Write(path.string(), std::vector<float>(test.frames), 1, kRate,
                                      SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
         Sound sound;
         std::string message;
-        EXPECT_EQ(sound.Load(path.string(), message), test.loads) << test.name << ": " << message;
-        if (test.loads) {
-            EXPECT_EQ(sound.FrameCount(), static_cast<std::size_t>(test.seconds) * kMixRate);
+        EXPECT_EQ(sound.Load(path.string(), message, test.loops), test.takes == nullptr)
+            << test.name << ": " << message;
+        if (!test.takes) {
+            EXPECT_EQ(sound.FrameCount(), static_cast<std::size_t>(test.frames) * kMixRate / kRate);
             EXPECT_LE(sound.Samples().capacity(), sound.Samples().size() + 8)
                 << test.name << ": sized from the header, never grown";
         } else {
-            EXPECT_NE(message.find("over the limit of 230.4 MB"), std::string::npos) << message;
+            EXPECT_NE(message.find("it would take " + std::string(test.takes) +
+                                   " once decoded, over the limit of 230.4 MB"),
+                      std::string::npos)
+                << message;
             EXPECT_EQ(sound.Samples().capacity(), 0u) << test.name;
         }
     }
@@ -240,14 +246,57 @@ void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, in
         bytes[at + byte] = static_cast<char>(value >> (8 * byte));
 }
 
-// Damaged files as they reach a game: cut off at any point, or with a header that lies. Each is
-// refused with its reason, except a file that has lost only a few milliseconds at its end, which
-// plays with a warning. 16-bit stereo WAV: a 44-byte header, 4 bytes a frame.
+// The Ogg page checksum: CRC-32 of polynomial 0x04C11DB7, unreflected, over the page with its own
+// checksum field zeroed.
+std::uint32_t OggChecksum(const std::string& page) {
+    std::uint32_t crc = 0;
+    for (const char byte : page) {
+        crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(byte)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// The second Ogg stream with every page given the first stream's serial number, as some joining
+// tools leave a chain.
+std::string WithSerialOf(const std::string& first, std::string second) {
+    for (std::size_t at = 0; at + 27 <= second.size();) {
+        const auto segments = static_cast<unsigned char>(second[at + 26]);
+        std::size_t length = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i)
+            length += static_cast<unsigned char>(second[at + 27 + i]);
+        second.replace(at + 14, 4, first, 14, 4);
+        second.replace(at + 22, 4, 4, '\0');
+        const std::uint32_t crc = OggChecksum(second.substr(at, length));
+        for (int byte = 0; byte < 4; ++byte)
+            second[at + 22 + byte] = static_cast<char>(crc >> (8 * byte));
+        at += length;
+    }
+    return second;
+}
+
+// An AIFF file's sample rate (an 80-bit float in its COMM chunk) replaced by ten other bytes.
+std::string WithAiffRate(std::string aiff, const char (&rate)[11]) {
+    aiff.replace(aiff.find("COMM") + 16, 10, rate, 10);
+    return aiff;
+}
+
+// Damaged files as they reach a game: cut off at any point, or with a header that lies; and the
+// forms of a whole file that readers get wrong. Each plays whole, or plays with a warning (a file
+// that has lost only a few milliseconds at its end, even part of its last frame; a sample rate its
+// own byte rate contradicts), or is refused with its reason; none is silent. Every file is a second
+// of 44.1 kHz stereo; 16-bit WAV has a 44-byte header and 4 bytes a frame.
 TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
     const auto folder = AudioStudioTest::MakeTempFolder("sound_test_damaged");
     const std::string wav = SoundBytes(folder / "whole.wav", SoundFile::kPcm16Wav);
+    const std::string floatWav = SoundBytes(folder / "whole_float.wav", SoundFile::kFloatWav);
+    const std::string rf64 =
+        SoundBytes(folder / "whole_rf64.wav", SF_FORMAT_RF64 | SF_FORMAT_PCM_16);
     const std::string flac = SoundBytes(folder / "whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
     const std::string ogg = SoundBytes(folder / "whole.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    const std::string ogg22k =
+        SoundBytes(folder / "whole22k.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 1.0, 22050);
     const std::string aiff = SoundBytes(folder / "whole.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
     std::string claimsMore = wav;
     PutLittleEndian(claimsMore, 40, 4 * 88200, 4);  // two seconds of data, one there
@@ -255,34 +304,70 @@ TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
     PutLittleEndian(noData, 40, 0, 4);
     std::string manyChannels = wav;
     PutLittleEndian(manyChannels, 22, 1024, 2);
+    std::string rf64ClaimsMore = rf64;
+    PutLittleEndian(rf64ClaimsMore, rf64.find("ds64") + 16, 4 * 88200, 4);  // its data size
+    std::string slowRate = wav;
+    PutLittleEndian(slowRate, 24, 8000, 4);  // its byte rate stays 176400
+    std::string zeroRate = wav;
+    PutLittleEndian(zeroRate, 24, 0, 4);
+    std::string unknownLength = wav;  // as a streaming writer leaves it
+    PutLittleEndian(unknownLength, 4, 0xFFFFFFFFu, 4);
+    PutLittleEndian(unknownLength, 40, 0xFFFFFFFFu, 4);
 
     struct Case {
         const char* name;
         std::string bytes;
-        bool loads;
-        const char* says;
+        long long frames;  // decoded at the file's rate; 0: refused
+        const char* says;  // empty: loads without a word
+        int rate = 44100;
     };
     const Case cases[] = {
-        {"cut_at_43.wav", wav.substr(0, 43), false, "no samples"},
-        {"cut_at_1001.wav", wav.substr(0, 1001), false, "cut short"},
-        {"cut_at_half.wav", wav.substr(0, wav.size() / 2), false, "cut short"},
-        {"claims_more.wav", claimsMore, false, "of the 88200 frames"},
-        {"no_data.wav", noData, false, "no samples"},
-        {"1024_channels.wav", manyChannels, false, "1024 channels"},
-        {"cut.flac", flac.substr(0, flac.size() / 2), false, "cut short"},
-        {"cut.ogg", ogg.substr(0, ogg.size() / 2), false, "cut short"},
-        {"cut.aiff", aiff.substr(0, aiff.size() / 2), false, "cut short"},
+        {"cut_at_43.wav", wav.substr(0, 43), 0, "no samples"},
+        {"cut_at_1001.wav", wav.substr(0, 1001), 0, "cut short"},
+        {"cut_at_half.wav", wav.substr(0, wav.size() / 2), 0, "cut short"},
+        {"claims_more.wav", claimsMore, 0, "of the 88200 frames"},
+        {"no_data.wav", noData, 0, "no samples"},
+        {"1024_channels.wav", manyChannels, 0, "1024 channels"},
+        {"cut.flac", flac.substr(0, flac.size() / 2), 0, "cut short"},
+        {"cut.ogg", ogg.substr(0, ogg.size() / 2), 0, "cut short"},
+        {"cut.aiff", aiff.substr(0, aiff.size() / 2), 0, "cut short"},
+        {"cut_rf64.wav", rf64.substr(0, rf64.size() / 2), 0, "of the 44100 frames"},
+        {"claims_more_rf64.wav", rf64ClaimsMore, 0, "of the 88200 frames"},
+        {"zero_rate.wav", zeroRate, 0, "sample rate of 0 Hz"},
+        {"zero_rate.aiff", WithAiffRate(aiff, "\0\0\0\0\0\0\0\0\0\0"), 0, "sample rate of 0 Hz"},
+        {"nan_rate.aiff", WithAiffRate(aiff, "\x7F\xFF\xC0\0\0\0\0\0\0\0"), 0, "not a number"},
+        {"chained_rates.ogg", ogg + ogg22k, 0,
+         "stream 2 of 2 is 22050 Hz, 2 channels, where the first is 44100 Hz"},
         // 100 frames of 44100 lost: 2.3 ms.
-        {"two_ms_short.wav", wav.substr(0, wav.size() - 400), true, "the last 2.3 ms are missing"},
-        {"whole.flac", flac, true, ""},
+        {"two_ms_short.wav", wav.substr(0, wav.size() - 400), 44000, "the last 2.3 ms are missing"},
+        {"two_ms_short_rf64.wav", rf64.substr(0, rf64.size() - 400), 44000,
+         "the last 2.3 ms are missing"},
+        // A byte short of the last frame: 1 frame lost, 0.023 ms.
+        {"byte_short.wav", wav.substr(0, wav.size() - 1), 44099, "the last 0.023 ms are missing"},
+        {"byte_short_float.wav", floatWav.substr(0, floatWav.size() - 1), 44099,
+         "the last 0.023 ms are missing"},
+        {"byte_short.aiff", aiff.substr(0, aiff.size() - 1), 44099,
+         "the last 0.023 ms are missing"},
+        {"slow_rate.wav", slowRate, 44100,
+         "sample rate of 8000 Hz but a byte rate of 176400 bytes a second, which at 4 bytes a "
+         "frame is 44100 Hz",
+         8000},
+        {"whole.flac", flac, 44100, ""},
+        {"whole_rf64.wav", rf64, 44100, ""},
+        {"unknown_length.wav", unknownLength, 44100, ""},
+        {"chained.ogg", ogg + ogg, 88200, ""},
+        {"chained_one_serial.ogg", ogg + WithSerialOf(ogg, ogg), 88200, ""},
     };
     for (const Case& test : cases) {
         const auto path = folder / test.name;
         AudioStudioTest::WriteText(path, test.bytes);
         Sound sound;
         std::string message;
-        EXPECT_EQ(sound.Load(path.string(), message), test.loads) << test.name << ": " << message;
-        EXPECT_EQ(sound.FrameCount() > 0, test.loads) << test.name;
+        EXPECT_EQ(sound.Load(path.string(), message), test.frames > 0)
+            << test.name << ": " << message;
+        EXPECT_NEAR(static_cast<double>(sound.FrameCount()),
+                    static_cast<double>(test.frames) * kMixRate / test.rate, 2.0)
+            << test.name;
         if (*test.says == '\0') {
             EXPECT_EQ(message, "") << test.name;
         } else {

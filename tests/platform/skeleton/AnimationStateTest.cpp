@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/skeleton/AnimationState.h"
 #include "tests/platform/skeleton/RigFixture.h"
 
@@ -141,6 +144,64 @@ TEST(AnimationState, ANegativeTimeScalePlaysBackwardsAndStillMixes) {
     mixing.Pose();
     EXPECT_NEAR(mixing.BoneNamed("root").x, 10, 1e-4f);
     EXPECT_EQ(mixing.state->getCurrent(0)->getMixingFrom(), nullptr);
+}
+
+// mixturn.json: two bones (setup rotations 0 and 90) keyed alike by animations whose turns lie 170
+// to 190 degrees apart over the 0.25 s mix, so the short way round changes sides during the mix.
+// The bones turn from the outgoing pose the way that was shorter when the mix began and keep that
+// way to its end, never flipping round the other side.
+TEST(AnimationState, RotationMixesTheShortWayAndKeepsItsDirection) {
+    struct Mix {
+        const char* from;
+        const char* to;
+        float fromTurns[2];  // keyed turn at 0 and 0.25 s, linear between
+        float toTurns[2];
+    } mixes[] = {
+        {"still", "crossup", {0, 0}, {170, 190}},
+        {"still", "crossdown", {0, 0}, {-170, -190}},
+        {"sway", "half", {10, -10}, {180, 180}},
+        {"half", "sway", {180, 180}, {10, -10}},
+    };
+    constexpr float kMix = 0.25f;
+    constexpr int kStepsPerSecond = 60;
+    for (const Mix& mix : mixes) {
+        SkeletonScene scene("tests/data/skeleton/features.atlas",
+                            "tests/data/skeleton/mixturn.json", 1);
+        ASSERT_TRUE(scene.data) << scene.json.getError();
+        scene.state->setAnimation(0, mix.from, false);
+        scene.state->apply(*scene.skeleton);
+        scene.state->setAnimation(0, mix.to, false);
+        const float firstWay = std::remainder(mix.toTurns[0] - mix.fromTurns[0], 360.0f);
+        float lastRotation[2] = {};
+        for (int step = 0; step <= kStepsPerSecond / 2; ++step) {
+            scene.state->apply(*scene.skeleton);
+            scene.skeleton->updateWorldTransform();
+            const float time = static_cast<float>(step) / kStepsPerSecond;
+            const float keyed = std::min(time / kMix, 1.0f);
+            const float from = mix.fromTurns[0] + (mix.fromTurns[1] - mix.fromTurns[0]) * keyed;
+            const float to = mix.toTurns[0] + (mix.toTurns[1] - mix.toTurns[0]) * keyed;
+            // The way from the one pose to the other, in the direction the mix started in.
+            float way = std::fmod(to - from, 360.0f);
+            if (way * firstWay < 0) way += firstWay > 0 ? 360 : -360;
+            const float turn = from + way * keyed;
+            for (int bone = 0; bone < 2; ++bone) {
+                const spine::Bone& posed = scene.skeleton->getBones()[bone + 1];
+                const float rotation = posed.getWorldRotationX();
+                const float expected = posed.getData().rotation + turn;
+                EXPECT_NEAR(std::remainder(rotation - expected, 360.0f), 0, 0.01f)
+                    << mix.from << " to " << mix.to << ", " << posed.getData().name << " at "
+                    << time << " s: " << rotation << ", expected " << expected;
+                if (step > 0) {
+                    EXPECT_LT(std::abs(std::remainder(rotation - lastRotation[bone], 360.0f)), 20)
+                        << mix.from << " to " << mix.to << ", " << posed.getData().name
+                        << " flipped at " << time << " s";
+                }
+                lastRotation[bone] = rotation;
+            }
+            scene.state->update(1.0f / kStepsPerSecond);
+        }
+        EXPECT_EQ(scene.state->getCurrent(0)->getMixingFrom(), nullptr) << mix.to;
+    }
 }
 
 // A loop that has run for days (or once took a huge step) still advances by each small frame.

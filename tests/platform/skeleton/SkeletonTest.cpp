@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/skeleton/MeshAttachment.h"
@@ -113,6 +114,52 @@ TEST(Skeleton, SkinsSwitchAttachmentsAndFallBackToTheDefaultSkin) {
     EXPECT_FALSE(rig.skeleton->setSkin("green"));
     EXPECT_EQ(rig.skeleton->getSkin(), nullptr);
     EXPECT_FALSE(rig.skeleton->setSkin(""));
+}
+
+// skinbones.json: the skins "knight" (the sword bone and the constraint that raises it to y 12),
+// "squire" (the sword only) and "barbarian" (the axe only). Each change of skin, and taking the
+// skin away by name or by pointer, wakes what the new skin brings and puts the rest back to sleep.
+TEST(Skeleton, EverySkinChangeSetsWhichBonesAndConstraintsTakePart) {
+    SkeletonScene scene("tests/data/skeleton/features.atlas", "tests/data/skeleton/skinbones.json",
+                        1);
+    ASSERT_TRUE(scene.data) << scene.json.getError();
+    spine::Skeleton& skeleton = *scene.skeleton;
+    spine::Bone& sword = skeleton.getBones()[scene.data->findBone("sword")->index];
+    spine::Bone& axe = skeleton.getBones()[scene.data->findBone("axe")->index];
+    spine::TransformConstraint& raise = skeleton.getTransformConstraints()[0];
+    const auto ordered = [&skeleton](const spine::Updatable& part) {
+        const auto& order = skeleton.getUpdateCache().getOrder();
+        return std::find(order.begin(), order.end(), &part) != order.end();
+    };
+    struct Change {
+        const char* skin;  // null: setSkin(nullptr)
+        bool sword, axe, raised;
+    } changes[] = {
+        {"knight", true, false, true},     {"squire", true, false, false},
+        {"barbarian", false, true, false}, {"knight", true, false, true},
+        {"", false, false, false},         {"squire", true, false, false},
+        {nullptr, false, false, false},    {"knight", true, false, true},
+        {"nobody", false, false, false},
+    };
+    for (const Change& change : changes) {
+        const std::string skin = change.skin ? change.skin : "(null)";
+        if (change.skin) {
+            skeleton.setSkin(change.skin);
+        } else {
+            skeleton.setSkin(nullptr);
+        }
+        skeleton.setBonesToSetupPose();
+        skeleton.updateWorldTransform();
+        EXPECT_EQ(sword.isActive(), change.sword) << skin;
+        EXPECT_EQ(ordered(sword), change.sword) << skin;
+        EXPECT_EQ(axe.isActive(), change.axe) << skin;
+        EXPECT_EQ(ordered(axe), change.axe) << skin;
+        EXPECT_EQ(raise.isActive(), change.raised) << skin;
+        EXPECT_EQ(ordered(raise), change.raised) << skin;
+        if (change.sword) {
+            EXPECT_FLOAT_EQ(sword.getWorldY(), change.raised ? 12 : 0) << skin;
+        }
+    }
 }
 
 TEST(Skeleton, SetupPoseRestoresBonesSlotsAndDrawOrder) {
