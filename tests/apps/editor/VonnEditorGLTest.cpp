@@ -479,7 +479,7 @@ TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMod
     ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1")) << Title();
     const std::string position = SavedPlayerPosition();
     EXPECT_TRUE(Contains(position, "\"float\": -4.0")) << position;
-    EXPECT_TRUE(Contains(position, "\"float\": -5.0")) << position;
+    EXPECT_TRUE(Contains(position, "\"float\": -6.0")) << position;
 }
 
 // A root whose asset tree the assets window lists exactly: the shipped folders are linked (the

@@ -312,7 +312,8 @@ namespace {
 
 // The shipped first level: each knight notices the player where the player fights it and comes
 // all the way - near enough to swing, and its swings landing - rather than walking in
-// place against a wall. The player stands still at its start, then in the east chamber.
+// place against a wall. The player stands still in the middle of the hall, within the hall
+// knight's sight (its start lies beyond it, for a fair first few seconds), then in the east chamber.
 TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
     SetTimeScale(1.0f);
@@ -324,14 +325,12 @@ TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     auto* controller = world.GetComponent<PlayerController>(player);
     const struct {
         std::vector<const char*> knights;
-        std::optional<glm::vec2> playerAt;  // where the player waits; its start when empty
-    } stages[] = {{{"Knight Hall"}, std::nullopt},
+        glm::vec2 playerAt;  // where the player waits
+    } stages[] = {{{"Knight Hall"}, glm::vec2(-4.0f, -2.0f)},
                   {{"Knight Chamber", "Knight Pit"}, glm::vec2(8.0f, 1.0f)}};
     for (const auto& stage : stages) {
-        if (stage.playerAt) {
-            glm::vec3& at = world.GetComponent<Position>(player)->value;
-            at = {stage.playerAt->x, stage.playerAt->y, at.z};
-        }
+        glm::vec3& at = world.GetComponent<Position>(player)->value;
+        at = {stage.playerAt.x, stage.playerAt.y, at.z};
         controller->health = 100;
         // A knight swings only once the swing would land: each must come that close.
         std::vector<bool> swung(stage.knights.size(), false);
