@@ -35,9 +35,12 @@ public:
     Entity GetProjectile() const { return projectile; }
     float GetRangedTimer() const { return rangedTimer; }
 
+    void UpdateIdle(const Position* player);
     void UpdateChase(const Position* player);
     void UpdateMeleeAttack();
     void UpdateRangedAttack();
+    void UpdateKnockback();
+    void UpdateDeath();
 
     int health = 560;
     int attackDamage = 15;
@@ -58,7 +61,7 @@ private:
     void UpdateAroundPlayer(const Position& player);
     void StartRangedAttackWhenDue(const Position& player);
     void SpawnProjectile();
-    EnemyBody::Tuning GetTuning() const;
+    void DestroyAttacks();
 
     EnemyBody body;
     int state = Idle;

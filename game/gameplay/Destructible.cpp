@@ -11,7 +11,6 @@
 #include "engine/graphics/LayerComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "game/gameplay/ArchetypeSpawn.h"
-#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/ui/ShakeBehavior.h"
 
@@ -78,9 +77,7 @@ const char* Destructible::KindEvent(bool breaking) const {
 }
 
 void Destructible::OnCollisionEnter(Entity& other) {
-    if (!IsAttack(world->GetEntityName(other)) || !AttackOrigin::Reaches(*world, other, owner)) {
-        return;
-    }
+    if (!IsAttack(world->GetEntityName(other))) return;
     PlayOnce(KindEvent(false));
     health = DamagedHealth(health, kDamagePerHit);
     if (shakeOnHit) {

@@ -35,7 +35,10 @@ public:
     int GetHealth() const { return health; }
     const EnemyBody& GetBody() const { return body; }
 
+    void UpdateIdle(const Position* player);
     void UpdateAttack();
+    void UpdateKnockback();
+    void UpdateDeath();
     void UpdateChase(const Position* player);
 
     int health = 420;
@@ -51,9 +54,8 @@ public:
     RTTR_ENABLE(Behavior)
 
 private:
-    void TakeHit();
+    void EnterHurt();
     bool PlayerIsDead(Entity player) const;
-    EnemyBody::Tuning GetTuning() const;
 
     EnemyBody body;
     int state = Idle;

@@ -12,7 +12,6 @@
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Animation.h"
-#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerData.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
@@ -155,7 +154,6 @@ void PlayerAttack::CreateHitbox() {
     // Half its width in front of the player.
     placed->value.x += 0.5f * currentData.attackSize.x * FacingOfScale(GetComponent<Scale>());
     world->AddComponent<LocalToWorldMatrix>(hitbox);
-    AttackOrigin::Mark(*world, hitbox, owner);
     std::fputs("Heavy Punch start\n", stdout);
 }
 
