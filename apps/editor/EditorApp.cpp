@@ -100,6 +100,9 @@ void ApplyEditorStyle() {
     for (const ImGuiCol_ background : {ImGuiCol_WindowBg, ImGuiCol_PopupBg, ImGuiCol_MenuBarBg}) {
         style.Colors[background].w = 1.0f;
     }
+    // The GUI dims behind a modal popup when it renders the frame, after every window has popped
+    // its colours: only the style's own colour reaches the veil.
+    style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.0f, 0.0f, 0.0f, 0.5f);
 }
 
 void CreateGameView() {

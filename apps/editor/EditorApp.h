@@ -18,6 +18,7 @@ void Exit();
 
 void InitGui();
 // Window and popup backgrounds are opaque: a window opened over another never shows it through.
+// A modal popup darkens what lies behind it.
 void ApplyEditorStyle();
 // Builds, updates and draws the whole interface for one frame.
 void Update();

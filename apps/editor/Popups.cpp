@@ -286,10 +286,8 @@ void AnswerCancel() {
 }
 
 void DrawPopups() {
-    ImGui::PushStyleColor(ImGuiCol_ModalWindowDimBg, ImVec4(0, 0, 0, 0.5f));
     DrawIntroPopup();
     DrawUnsavedChangesPopup();
-    ImGui::PopStyleColor();
     DrawSaveAsPopup();
     DrawOpenPopup();
     DrawLoadRefusedPopup();

@@ -56,11 +56,12 @@ void Animation::Reload() {
     // The new state keeps the component's speed, so durations and playback agree.
     animationState->setTimeScale(speed);
     animationNames.clear();
-    LogMessage(1, "[" + animationName + "]" + "Changing animation state");
     skeleton->setSkin(skinName);
 }
 
 void Animation::SetAnimationName(const std::string& name) {
+    // Copies, loads and re-applied settings rebuild the skeleton too; only a new name is told.
+    if (name != animationName) LogMessage(1, "[" + name + "]" + "Changing animation state");
     animationName = name;
     Reload();
 }

@@ -63,7 +63,7 @@ using RealWindow::Shell;
 
 // What the editor draws in its 1280 by 720 window at the screen's corner, told from a screenshot
 // by the GUI's default dark style: grey panels and bars, white text, blue buttons. A modal popup
-// lays a light grey veil over everything behind it.
+// lays a dark veil over everything behind it, halving its brightness.
 struct Area {
     int x = 0;
     int y = 0;
@@ -98,6 +98,9 @@ bool IsNotBlack(const unsigned char* pixel) {
 bool IsText(const unsigned char* pixel) {
     return std::min({pixel[0], pixel[1], pixel[2]}) >= 200;
 }
+bool IsVeiledText(const unsigned char* pixel) {
+    return std::min({pixel[0], pixel[1], pixel[2]}) >= 100;
+}
 bool IsButtonBlue(const unsigned char* pixel) {
     return pixel[2] >= pixel[0] + 40 && pixel[2] >= 60;
 }
@@ -108,8 +111,8 @@ long AreaOf(const Area& area) {
 
 // The menu bar: a grey band (veiled or not) with its menu names written on it.
 bool MenuBarShows(const Picture& picture) {
-    const long band = CountPixels(picture, menuBar, [](auto p) { return IsGrey(p, 20, 110); });
-    const long text = CountPixels(picture, menuBar, IsText);
+    const long band = CountPixels(picture, menuBar, [](auto p) { return IsGrey(p, 10, 110); });
+    const long text = CountPixels(picture, menuBar, IsVeiledText);
     return band > AreaOf(menuBar) / 2 && text > 40;
 }
 

@@ -8,7 +8,11 @@
 
 #include "apps/editor/EditorApp.h"
 #include "apps/editor/EditorGraphicsTestFixture.h"
+#include "apps/editor/GuiDriver.h"
+#include "apps/editor/Selection.h"
 #include "apps/editor/WorldDocument.h"
+#include "game/gameplay/Follower.h"
+#include "game/gameplay/Health.h"
 #include "platform/json/JsonParser.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
@@ -133,6 +137,85 @@ TEST_F(WorldDocumentGLTest, EveryShippedWorldOpenedAndSavedWithoutAnEditIsUnchan
         ASSERT_TRUE(Editor::Save()) << path;
         const std::string savedAgain = ReadText(path);
         EXPECT_EQ(savedAgain, saved) << path << ", " << FirstDifference(saved, savedAgain);
+    }
+}
+
+// A player and a shadow that follows it 3 units below, as the knights' shadows do.
+const char* const followerWorld = R"({
+    "value0": {
+        "value0": 3,
+        "World Name": "Shadowed",
+        "value1": 0,
+        "value2": 0,
+        "Systems": ["RenderSystem", "BehaviorSystem"],
+        "Entities": [
+            {
+                "Is Archetype?": false,
+                "Entity Name": "Player",
+                "Data": [{"type": "Position", "value": {"type": "vec3",
+                    "x": {"type": "float", "float": 2.0}, "y": {"type": "float", "float": 1.0},
+                    "z": {"type": "float", "float": 0.0}}}]
+            },
+            {
+                "Is Archetype?": false,
+                "Entity Name": "Shadow",
+                "Data": [{"type": "Position"}, {"type": "Follower",
+                    "Target": {"type": "std::string", "std::string": "Player"},
+                    "Offset": {"type": "vec2", "x": {"type": "float", "float": 0.0},
+                        "y": {"type": "float", "float": -3.0}}}]
+            }
+        ]
+    }
+}
+)";
+
+// The properties window shows the entity with the component's header open.
+void ShowComponent(Entity entity, const std::string& typeName) {
+    Editor::SelectEntity(entity);
+    for (int frame = 0; frame < 2; ++frame) Editor::RunFrame();
+    ImGuiWindow* properties = ImGui::FindWindowByName("Properties");
+    ASSERT_NE(properties, nullptr);
+    const ImGuiID header =
+        GuiDriver::Id("Properties", {static_cast<int>(entity.GetID())}, typeName);
+    properties->StateStorage.SetInt(header, 1);
+    for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
+}
+
+// Behaviours never start in edit mode, so the health bar's and the follower's editors find the
+// target by its name themselves; looking at them edits nothing and the save is unchanged.
+TEST_F(WorldDocumentGLTest, HealthBarAndFollowerEditorsFindTheirTargetInEditMode) {
+    WriteText("assets/Worlds/Shadowed.world", followerWorld);
+    ASSERT_TRUE(Editor::InitInWindow());
+    struct Case {
+        std::string path;
+        std::string entity;
+        std::string typeName;
+    };
+    for (const Case& shown : {Case{"assets/Worlds/MurkvaleLevelOne.world", "Player Health Bar",
+                                   "Health"},
+                              Case{"assets/Worlds/Shadowed.world", "Shadow", "Follower"}}) {
+        SCOPED_TRACE(shown.path);
+        Editor::RequestLoadWorld(shown.path);
+        for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
+        ASSERT_TRUE(Editor::Save());
+        const std::string opened = ReadText(shown.path);
+        World& world = Editor::GetWorld();
+        const Entity entity = world.GetEntityByName(shown.entity);
+        ASSERT_NO_FATAL_FAILURE(ShowComponent(entity, shown.typeName));
+
+        const Entity player = world.GetEntityByName("Player");
+        if (const auto* bar = world.GetComponent<Health>(entity)) {
+            EXPECT_TRUE(bar->IsActive());
+            EXPECT_EQ(bar->GetTargetEntity(), player);
+            EXPECT_EQ(bar->health, 560) << "the player's health is shown beside it, not stored";
+        }
+        if (const auto* shadow = world.GetComponent<Follower>(entity)) {
+            EXPECT_TRUE(shadow->IsActive());
+            EXPECT_EQ(shadow->GetTargetEntity(), player);
+        }
+        EXPECT_FALSE(Editor::dirty);
+        ASSERT_TRUE(Editor::Save());
+        EXPECT_EQ(ReadText(shown.path), opened);
     }
 }
 

@@ -157,9 +157,7 @@ TEST_F(AnimationGLTest, DefaultsAndStateChanges) {
     EXPECT_FALSE(animation.GetAnimationState()->getCurrent(0)->getLoop());
     EXPECT_EQ(animation.GetAnimationState()->getCurrent(0)->getMixingFrom(), walking);
 
-    TakeLogText();
     animation.SetAnimationName("raptor");
-    EXPECT_NE(TakeLogText().find("[debug] [raptor]Changing animation state"), std::string::npos);
     EXPECT_EQ(animation.GetAnimationState()->getCurrent(0), nullptr);
     animation.SetStateName("idle");  // still the stored name: not started
     EXPECT_EQ(animation.GetAnimationState()->getCurrent(0), nullptr);
@@ -169,6 +167,30 @@ TEST_F(AnimationGLTest, DefaultsAndStateChanges) {
     animation.GetSkinNames(skins);
     ASSERT_EQ(skins.size(), 1u);
     EXPECT_STREQ(skins[0], "default");
+}
+
+// Worlds copy, load and reset animations all the time; the log tells only a skeleton changed.
+TEST_F(AnimationGLTest, ASkeletonChangeIsLoggedOnceAndNothingElseIs) {
+    const auto changesLogged = [] {
+        const std::string log = TakeLogText();
+        int count = 0;
+        for (std::size_t at = log.find("Changing animation state"); at != std::string::npos;
+             at = log.find("Changing animation state", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    TakeLogText();
+    Animation animation;
+    Animation copy(animation);
+    copy = animation;
+    animation.SetAnimationName("raptor");
+    EXPECT_EQ(changesLogged(), 0) << "made, copied and given its own skeleton again";
+    animation.SetAnimationName("MeleeEnemy");
+    EXPECT_NE(TakeLogText().find("[debug] [MeleeEnemy]Changing animation state"), std::string::npos);
+    animation.SetAnimationName("MeleeEnemy");
+    copy = animation;
+    EXPECT_EQ(changesLogged(), 0);
 }
 
 TEST_F(AnimationGLTest, SkinsAndCopies) {
