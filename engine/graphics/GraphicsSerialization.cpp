@@ -82,6 +82,12 @@ Mesh LoadGeometry(cereal::JSONInputArchive& archive, bool keepStored) {
     return Mesh(vertices, indices, name);
 }
 
+// A name alone reads back only through the mesh store. A copy of geometry the store does not hold
+// (an entity made from an archetype that carries its own mesh) keeps its geometry in the file.
+bool IsReadBackByName(const Mesh& mesh) {
+    return !mesh.HasBuffers() || MeshManager::GetMeshes().count(mesh.GetName()) != 0;
+}
+
 bool IsFirstMember(cereal::JSONInputArchive& archive, const char* key) {
     const char* name = archive.getNodeName();
     return name != nullptr && std::string(name) == key;
@@ -221,7 +227,7 @@ void SaveMeshObject(cereal::JSONOutputArchive& archive, const Mesh& mesh) {
         archive(cereal::make_nvp("unique", true));
         return;
     }
-    if (!mesh.IsOwner()) {
+    if (!mesh.IsOwner() && IsReadBackByName(mesh)) {
         archive(mesh.GetName());
         return;
     }

@@ -115,6 +115,14 @@ TEST_F(WorldFileGLTest, MeshFormsRoundTrip) {
     EXPECT_EQ(copy.GetVertices()[2].position, vertices[2].position);
     EXPECT_EQ(copy.GetVertices()[1].color, vertices[1].color);
 
+    // A copy of geometry the store does not hold, as an entity made from an archetype carrying
+    // its own mesh has, keeps its geometry: its name alone would read back as nothing.
+    const Mesh instance = copy;
+    ASSERT_FALSE(instance.IsOwner());
+    const Mesh readBack = Read(Write(instance)).get_value<Mesh>();
+    EXPECT_EQ(readBack.GetName(), "Triangle");
+    EXPECT_EQ(readBack.GetIndices(), (std::vector<std::uint32_t>{0, 1, 2}));
+
     const Mesh square = MeshManager::GetMesh("unit_square");
     EXPECT_NE(Write(square).find(R"("Graphics::Mesh": {
             "value0": "unit_square")"),
