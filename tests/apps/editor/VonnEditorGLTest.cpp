@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -259,6 +260,18 @@ protected:
         return false;
     }
 
+    // Saves the world through Save As under a name no file has yet; the file's path, once it is
+    // there or the wait has given up.
+    fs::path SaveAsNew(const std::string& name) {
+        Keys("ctrl+shift+s");
+        Click(550, 302);
+        Type(name);
+        Keys("Return");
+        const fs::path saved = folder.Path() / "assets/Worlds" / (name + ".world");
+        WaitUntil([&saved] { return fs::exists(saved); });
+        return saved;
+    }
+
     // The entity list's filter narrows the list to the named entity, whose row is then clicked.
     void SelectInEntityList(const std::string& name) {
         Click(80, 101);
@@ -290,8 +303,10 @@ protected:
     }
 
     // Starts the game on the world (as its first world) beside the editor's other assets, takes a
-    // screenshot of it running (kept in shown) and ends it; true when it ran and showed its window.
-    bool GameRunsOn(const fs::path& world, const std::string& stage, Picture& shown) const {
+    // screenshot of it running (kept in shown), plays it when given a way to (with the game's
+    // window), and ends it; true when it ran and showed its window.
+    bool GameRunsOn(const fs::path& world, const std::string& stage, Picture& shown,
+                    const std::function<void(const std::string&)>& play = {}) const {
         TemporaryFolder game;
         fs::create_symlink(folder.Path() / "Shaders", game.Path() / "Shaders");
         fs::create_directories(game.Path() / "assets/Worlds");
@@ -312,6 +327,7 @@ protected:
             EXPECT_TRUE(gameFrames.Wait(framesOfTheGameShown, deadline)) << "the game drew nothing";
         }
         shown = TakeScreenshot(stage);
+        if (play && !gameWindow.empty()) play(gameWindow.substr(0, gameWindow.find('\n')));
         int status = 0;
         const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
         RealWindow::End(wyrmgate);
@@ -559,13 +575,8 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
     Click(85, entityFirstRow + assetsRowStep + menuFirstItem);
     Screenshot("build-5-listed");
 
-    Keys("ctrl+shift+s");
-    Click(550, 302);
-    Type("Built");
-    Keys("Return");
-    const fs::path saved = folder.Path() / "assets/Worlds/Built.world";
-    ASSERT_TRUE(WaitUntil([&saved] { return fs::exists(saved); }))
-        << ReadText(folder.File("editor-output.txt"));
+    const fs::path saved = SaveAsNew("Built");
+    ASSERT_TRUE(fs::exists(saved)) << ReadText(folder.File("editor-output.txt"));
     Screenshot("build-6-saved");
 
     // The game starts on the saved world (as its first world) and runs it. The world has no
@@ -768,3 +779,206 @@ TEST_F(GraphicsEditGLTest, TextureParticlesAndAnimationEditedInThePropertiesWind
     EXPECT_TRUE(Contains(systems, "\"CubeMovementSystem\"")) << systems;
     EXPECT_FALSE(Contains(systems, "\"DestroyableObjectSystem\"")) << systems;
 }
+
+namespace {
+
+// The placeholder art's floor and wall colours (scripts/make-art.sh).
+constexpr unsigned char floorStone[] = {0x6b, 0x7a, 0x5c};
+constexpr unsigned char wallBrick[] = {0x7f, 0x2f, 0x1d};
+
+bool Near(const unsigned char* pixel, const unsigned char* colour) {
+    for (int channel = 0; channel < 3; ++channel) {
+        if (std::abs(pixel[channel] - colour[channel]) > 14) return false;
+    }
+    return true;
+}
+bool IsFloor(const unsigned char* pixel) {
+    return Near(pixel, floorStone);
+}
+bool IsWall(const unsigned char* pixel) {
+    return Near(pixel, wallBrick);
+}
+// The player's blue tunic (scripts/make-skeletons.py), lit or shaded, flashing when struck: the
+// only blue of a level.
+bool IsPlayer(const unsigned char* pixel) {
+    return pixel[2] >= 60 && pixel[2] > 2 * pixel[0] && pixel[2] > pixel[1] + 20;
+}
+
+Area WholeOf(const Picture& picture) {
+    return Area{0, 0, picture.width, picture.height};
+}
+
+// The mean column of the player's pixels; -1 when there are none.
+double PlayerX(const Picture& picture) {
+    double sum = 0.0;
+    long count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (IsPlayer(picture.At(x, y))) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count == 0 ? -1.0 : sum / static_cast<double>(count);
+}
+
+// How much of the level's floor, walls and player an area of the picture shows, as shares of
+// the area's pixels.
+struct LevelSeen {
+    double floor = 0.0;
+    double wall = 0.0;
+    double player = 0.0;
+};
+
+LevelSeen SeeLevel(const Picture& picture, const Area& area) {
+    const auto share = [&](bool (*test)(const unsigned char*)) {
+        return static_cast<double>(CountPixels(picture, area, test)) /
+               static_cast<double>(AreaOf(area));
+    };
+    return {share(IsFloor), share(IsWall), share(IsPlayer)};
+}
+
+// The floor covers about a tenth of the view it is seen in, a wall a tenth of that, and the
+// player's tunic a small part of the player.
+bool LevelShows(const LevelSeen& seen) {
+    return seen.floor > 0.02 && seen.wall > 0.003 && seen.player > 0.0001;
+}
+
+std::ostream& operator<<(std::ostream& out, const LevelSeen& seen) {
+    return out << "floor " << seen.floor << ", wall " << seen.wall << ", player " << seen.player;
+}
+
+// The scene view below its overlay and the game view's picture in the 1280 by 720 editor window.
+constexpr Area sceneView{248, 140, 350, 290};
+constexpr Area gameView{607, 152, 345, 195};
+
+// A copy of the repository root whose archetypes are real files, so the assets window lists every
+// shipped one; the worlds and key layout are copies too, every other folder is linked.
+class LevelBuildGLTest : public VonnEditorPlayGLTest {
+protected:
+    void MakeRoot(const fs::path& root) override {
+        const fs::path repository = fs::current_path();
+        fs::create_directories(root / "assets");
+        for (const char* copied : {"Archetype", "Worlds", "CustomKeys"}) {
+            fs::copy(repository / "assets" / copied, root / "assets" / copied,
+                     fs::copy_options::recursive);
+        }
+        LinkShippedFolders(root);
+    }
+
+    // Narrows the assets window's list to one archetype with the filter and drags it into the
+    // scene view at the world point.
+    void Place(const std::string& filter, float x, float y) {
+        Click(filterX, filterY);
+        Keys("ctrl+a");
+        Type(filter);
+        Drag(60, firstArchetypeRow, SceneX(x), SceneY(y));
+    }
+
+    // The step's screenshot name, with the screen's size: the test runs on screens of either.
+    std::string Stage(const std::string& step) const { return "level-" + screenSize + "-" + step; }
+
+    void SetUp() override {
+        std::string size = Shell("xdotool getdisplaygeometry");
+        std::replace(size.begin(), size.end(), ' ', 'x');
+        screenSize = size;
+        VonnEditorPlayGLTest::SetUp();
+    }
+
+    std::string screenSize;
+    static constexpr int addSystemX = 995;
+    static constexpr int addSystemY = 476;
+    static constexpr int layerSystemRow = 448;
+    static constexpr int collisionResolutionRow = 533;
+    static constexpr int playerCollisionRow = 652;
+    static constexpr int filterX = 86;
+    static constexpr int filterY = 475;
+    static constexpr int archetypesLine = assetsTexturesLine + assetsRowStep;
+    static constexpr int firstArchetypeRow = archetypesLine + assetsRowStep;
+};
+
+// A level designer's first level, from "New World" and the assets window alone: a floor, walls
+// on two sides, the exit door, a lava pool off the player's way, the player, a knight and the
+// level's camera, with the systems that move, stop and sort characters added in the systems
+// window. It is saved, played in the editor, and played in the game, where the player walks right.
+TEST_F(LevelBuildGLTest, ALevelBuiltFromTheAssetsWindowPlaysInTheEditorAndTheGame) {
+    Click(513, 293);
+    Click(40, archetypesLine);
+    Screenshot(Stage("1-new"));
+
+    struct Piece {
+        const char* filter;
+        float x;
+        float y;
+    };
+    // The filter keeps the one archetype: its "-" terms, which count only before the name's,
+    // drop the others the name is part of. The overlay at the scene view's top left takes no
+    // drops.
+    for (const Piece& piece :
+         {Piece{"Floor", 0.0f, -1.0f}, Piece{"-Upright,Wall", 0.5f, 2.3f},
+          Piece{"WallUpright", -3.5f, -1.0f}, Piece{"ExitDoor", 2.5f, 2.3f},
+          Piece{"Lava", -0.5f, 1.5f}, Piece{"-Health,-Particles,Player", -1.5f, -2.0f},
+          Piece{"MeleeEnemy", 3.5f, 0.0f}, Piece{"Camera", 0.0f, -1.0f}}) {
+        Place(piece.filter, piece.x, piece.y);
+    }
+    // The systems that move what has a velocity, stop it at walls and draw characters in front
+    // of the floor and hazards by their depth, from the systems window's "Add System" list (in
+    // the program's link order).
+    for (const int systemRow : {playerCollisionRow, collisionResolutionRow, layerSystemRow}) {
+        Click(addSystemX, addSystemY);
+        Click(1060, systemRow);
+    }
+    const LevelSeen built = SeeLevel(Screenshot(Stage("2-built")), sceneView);
+    EXPECT_TRUE(LevelShows(built)) << "the scene view shows no level: " << built;
+    EXPECT_EQ(Title().back(), '*') << "a drop is an unsaved change";
+
+    const fs::path saved = SaveAsNew("FirstLevel");
+    ASSERT_TRUE(fs::exists(saved)) << ReadText(folder.File("editor-output.txt"));
+    EXPECT_TRUE(WaitUntil([this] { return Title().back() != '*'; })) << Title();
+    const std::string savedTitle = Title();
+    Screenshot(Stage("3-saved"));
+
+    // Play in the editor: the game view shows the level through the dropped camera, and moves.
+    Click(734, 56);
+    LevelSeen playing;
+    EXPECT_TRUE(WaitUntil([this, &playing] {
+        playing = SeeLevel(Screenshot(Stage("4-playing")), gameView);
+        return LevelShows(playing);
+    })) << "the game view does not show the level in play mode: "
+        << playing;
+    EXPECT_TRUE(WaitUntil([this] {
+        Screenshot(Stage("5-playing"));
+        return GameViewDifference(Stage("4-playing"), Stage("5-playing")) > 100;
+    })) << "the game view stood still in play mode";
+    Click(734, 56);
+    Screenshot(Stage("6-stopped"));
+    EXPECT_EQ(Title(), savedTitle) << "play mode left the saved world changed";
+
+    // The game plays the saved world: the level shows, and the player walks right on D.
+    Picture game;
+    double walkedFrom = -1.0;
+    double walkedTo = -1.0;
+    // About a unit of the level, which the player walks in a fraction of a second.
+    double stride = 0.0;
+    EXPECT_TRUE(GameRunsOn(saved, Stage("7-game"), game, [&](const std::string& gameWindow) {
+        Shell("xdotool windowfocus --sync " + gameWindow);
+        const Picture start = TakeScreenshot(Stage("8-game-before-walk"));
+        walkedFrom = PlayerX(start);
+        Shell("xdotool keydown d");
+        WaitUntil([&] {
+            const Picture walked = TakeScreenshot(Stage("9-game-walked"));
+            walkedTo = PlayerX(walked);
+            stride = walked.width / 30.0;
+            return walkedFrom >= 0.0 && walkedTo > walkedFrom + stride;
+        });
+        Shell("xdotool keyup d");
+    }));
+    const LevelSeen played = SeeLevel(game, WholeOf(game));
+    EXPECT_TRUE(LevelShows(played)) << "the game shows no level: " << played;
+    EXPECT_FALSE(MenuBarShows(game)) << "the game's window does not cover the editor";
+    EXPECT_GE(walkedFrom, 0.0) << "the player is not there";
+    EXPECT_GT(walkedTo, walkedFrom + stride) << "the player did not walk right";
+}
+
+}  // namespace

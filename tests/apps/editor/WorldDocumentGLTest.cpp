@@ -191,9 +191,9 @@ TEST_F(WorldDocumentGLTest, HealthBarAndFollowerEditorsFindTheirTargetInEditMode
         std::string entity;
         std::string typeName;
     };
-    for (const Case& shown : {Case{"assets/Worlds/MurkvaleLevelOne.world", "Player Health Bar",
-                                   "Health"},
-                              Case{"assets/Worlds/Shadowed.world", "Shadow", "Follower"}}) {
+    for (const Case& shown :
+         {Case{"assets/Worlds/MurkvaleLevelOne.world", "Player Health Bar", "Health"},
+          Case{"assets/Worlds/Shadowed.world", "Shadow", "Follower"}}) {
         SCOPED_TRACE(shown.path);
         Editor::RequestLoadWorld(shown.path);
         for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();

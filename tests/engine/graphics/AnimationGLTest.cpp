@@ -187,7 +187,8 @@ TEST_F(AnimationGLTest, ASkeletonChangeIsLoggedOnceAndNothingElseIs) {
     animation.SetAnimationName("raptor");
     EXPECT_EQ(changesLogged(), 0) << "made, copied and given its own skeleton again";
     animation.SetAnimationName("MeleeEnemy");
-    EXPECT_NE(TakeLogText().find("[debug] [MeleeEnemy]Changing animation state"), std::string::npos);
+    EXPECT_NE(TakeLogText().find("[debug] [MeleeEnemy]Changing animation state"),
+              std::string::npos);
     animation.SetAnimationName("MeleeEnemy");
     copy = animation;
     EXPECT_EQ(changesLogged(), 0);
