@@ -19,6 +19,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Window.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/Hazard.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/ObeliskBullet.h"
@@ -315,6 +316,8 @@ void PlayerController::UpdateWalkDust() {
 
 std::optional<int> PlayerController::DamageFrom(Entity other) const {
     if (world->GetEntityName(other).find("EnemyAttack") != std::string::npos) {
+        // A swing that cannot reach the player past a wall deals nothing.
+        if (!AttackOrigin::Reaches(*world, other, owner)) return std::nullopt;
         return kEnemyAttackDamage;
     }
     if (const Hazard* hazard = world->GetComponent<Hazard>(other)) return hazard->damage;
