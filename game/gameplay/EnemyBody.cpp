@@ -468,7 +468,10 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                               -position->value.z};
     const float length = glm::length(direction);
     // Standing on the target gives no direction: stand still rather than move by NaN.
-    GetVelocity()->value = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
+    const glm::vec3 velocity = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
+    // A chase that a wall's corner stopped whole would leave the enemy standing at the corner for
+    // as long as the player stays behind it.
+    GetVelocity()->value = Walls::Slide(*world, owner, velocity, Delta());
 }
 
 void EnemyBody::PlaceWalkParticles() {

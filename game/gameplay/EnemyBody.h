@@ -135,8 +135,9 @@ public:
     // only then: within its attack range but above or below the player, or behind a wall, it
     // would otherwise swing at the air again and again and never close in.
     bool SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const;
-    // Walk dust and the velocity toward the chase target; laterInterval is the wait between
-    // retargets after the first (a random 1 to 2 seconds when not given).
+    // Walk dust and the velocity toward the chase target, sliding along a wall whose corner stops
+    // it; laterInterval is the wait between retargets after the first (a random 1 to 2 seconds
+    // when not given).
     void UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                      std::optional<float> laterInterval);
     // The walk dust goes out unless chasing, the knockback trail unless thrown back.

@@ -125,6 +125,36 @@ TEST_P(EnemyBodyTest, AKnockbackStopsAtAWallAndTheChaseResumes) {
     EXPECT_EQ(State(), GetParam().idle);
 }
 
+// The level-one hall in small: the player waits under a ledge, and the enemy comes for it from
+// beside the ledge's end, its body level with the ledge. Its diagonal step runs into the ledge's
+// end; the enemy slides down along it instead of standing at the corner.
+TEST_P(EnemyBodyTest, AChaseStoppedAtAWallsCornerSlidesAlongTheWall) {
+    const Entity ledge = world.CreateEntity();
+    world.AddComponent<Position>(ledge)->value = {4.0f, 1.0f, 0.0f};
+    world.AddComponent<Collider>(ledge)->size = {8.0f, 1.0f};
+    PlacePlayer({5.0f, -0.5f, 0.0f});
+    SetAggroRange(12.0f);
+    // Two seconds of chase leave the enemy heading for the player itself, not for the random spot
+    // near it that a chase makes for first.
+    Frames(2 * 64 + 8);
+    const CollisionBox end = BoxOf(ledge);
+    const CollisionBox body = BoxOf(enemy);
+    Position* position = world.GetComponent<Position>(enemy);
+    position->value.x += end.min.x - 0.02f - body.max.x;
+    position->value.y += end.max.y - 0.2f - 0.5f * (body.min.y + body.max.y);
+    ASSERT_TRUE(FramesWhile([&] { return State() != GetParam().chase; }, 4 * 64));
+    const CollisionBox atCorner = BoxOf(enemy);
+    ASSERT_TRUE(FramesWhile(
+        [&] {
+            EXPECT_LT(BoxOf(enemy).max.x, end.min.x) << "inside the ledge";
+            return atCorner.min.y - BoxOf(enemy).min.y < 0.3f;
+        },
+        2 * 64))
+        << "the enemy stands at the corner, " << atCorner.min.y - BoxOf(enemy).min.y
+        << " units down";
+    EXPECT_EQ(State(), GetParam().chase);
+}
+
 // An enemy the player never struck keeps to its aggro range.
 TEST_P(EnemyBodyTest, AnUnprovokedEnemyStaysWithinItsRange) {
     Frames(64);
