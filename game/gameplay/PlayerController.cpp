@@ -263,8 +263,10 @@ void PlayerController::UpdateDeath() {
     }
 }
 
+// Found through the chosen camera, not the render step's record: a death in the first frame after
+// a load, before the record is resolved, still fades.
 TransitionBehavior* PlayerController::DeathTransition() const {
-    const Entity camera = GetMainCamera().GetEntity();
+    const Entity camera = GetMainCamera().FindEntity(*world);
     if (!camera.IsValid()) return nullptr;
     const auto* effects = world->GetComponent<PostProcessingComponent>(camera);
     const bool hasPass =
