@@ -835,6 +835,19 @@ bool ScreenBlack(Display* display) {
     }
     return true;
 }
+// Whether the screen went black within the time, watched as closely as ScreenBlack allows.
+bool WaitForBlack(std::chrono::seconds limit = 30s) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    bool dark = false;
+    while (!dark && std::chrono::steady_clock::now() < end) {
+        dark = ScreenBlack(display);
+        std::this_thread::sleep_for(10ms);
+    }
+    XCloseDisplay(display);
+    return dark;
+}
 bool ShowsPauseMenu(const Screen& screen) {
     return screen.Count(PageTitle, 660, 200, 1260, 880) > 1500;
 }
@@ -995,16 +1008,7 @@ protected:
     // waits for what must show next.
     void EscapeInTheDark(const std::string& stage, const std::function<bool(const Screen&)>& next,
                          const std::string& heldKeys = "") {
-        Display* display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        const auto end = std::chrono::steady_clock::now() + 30s;
-        bool dark = false;
-        while (!dark && std::chrono::steady_clock::now() < end) {
-            dark = ScreenBlack(display);
-            std::this_thread::sleep_for(10ms);
-        }
-        XCloseDisplay(display);
-        ASSERT_TRUE(dark) << "no fade";
+        ASSERT_TRUE(WaitForBlack()) << "no fade";
         Chord("Escape", "Escape");
         if (!heldKeys.empty()) Input("keyup " + heldKeys);
         const Screen shown = WaitForScreen(stage + "-shown", next, 20s);
@@ -1065,6 +1069,113 @@ TEST_F(WorldChangeEscapeGLTest, EscapeAsPlayLeadsFromTheMainMenuToTheLevelShowsI
     ASSERT_TRUE(ShowsMainMenu(WaitForScreen("escape-main-menu", ShowsMainMenu, 60s)));
     Click(MainMenuPlay.x, MainMenuPlay.y);
     EscapeInTheDark("escape-play", LevelOrPauseMenu);
+}
+
+}  // namespace
+
+namespace {
+
+// What a player sees as a level begins and as a door sets it down: the level faded in and the
+// player's figure standing where the level or the door put it. The screenshots stay in the build
+// folder as wyrmgate-arrival-*.png.
+class ArrivalGLTest : public WyrmgateGLTest {
+protected:
+    // Waits for the faded-in level with the player's feet within a unit of the spot.
+    Screen WaitForPlayerAt(const std::string& stage, double x, double y,
+                           std::chrono::seconds limit = 30s) {
+        return WaitForScreen(
+            stage, [x, y](const Screen& screen) { return ShowsPlayerAt(screen, x, y); }, limit);
+    }
+    static bool ShowsPlayerAt(const Screen& screen, double x, double y) {
+        const auto feet = Feet(screen);
+        return FadedIn(screen) && screen.CountAll(PlayerBody) > 300 && feet &&
+               std::abs(feet->first - x) < 1.0 && std::abs(feet->second - y) < 1.0;
+    }
+};
+
+// The number after the first occurrence of key at or after from takes the value's place; the
+// position after it, or npos when the key is not there.
+std::size_t ReplaceValueAfter(std::string& text, std::size_t from, const std::string& key,
+                              const std::string& value) {
+    const std::size_t found = text.find(key, from);
+    if (found == std::string::npos) return found;
+    const std::size_t start = found + key.size();
+    text.replace(start, text.find('\n', start) - start, value);
+    return start + value.size();
+}
+
+// Level two as shipped, but with every door open from the start and the player standing at the
+// spot, in front of one of its doors.
+std::string LevelTwoWithThePlayerAt(double x, double y) {
+    std::string text = ReadText("assets/Worlds/MurkvaleLevelTwo.world");
+    for (std::size_t at = text.find("\"Enemy Kill Requirement\""); at != std::string::npos;
+         at = text.find("\"Enemy Kill Requirement\"", at + 1)) {
+        ReplaceValueAfter(text, at, "\"int\": ", "0");
+    }
+    const std::size_t player = text.find("\"Entity Name\": \"Player\"");
+    const std::size_t position = text.find("\"type\": \"Position\"", player);
+    const std::size_t afterX = ReplaceValueAfter(text, position, "\"float\": ", std::to_string(x));
+    ReplaceValueAfter(text, afterX, "\"float\": ", std::to_string(y));
+    return text;
+}
+
+// Each level, opened with the debug world keys as a level change opens it, shows the player at
+// its start once the fade-in has ended.
+TEST_F(ArrivalGLTest, EachLevelShowsThePlayerAtItsStart) {
+    GameFolder folder;
+    GameProcess game(folder.Path());
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
+    // Where scripts/make-worlds.py starts the player in each level.
+    const struct {
+        const char* key;
+        double x;
+        double y;
+    } levels[] = {{"1", -13.0, -6.0}, {"2", -15.5, -8.0}, {"3", -14.0, -2.0}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.key);
+        Chord(std::string("Control_L Alt_L ") + level.key,
+              std::string(level.key) + " Alt_L Control_L");
+        const Screen start =
+            WaitForPlayerAt(std::string("arrival-level-") + level.key, level.x, level.y);
+        EXPECT_TRUE(ShowsPlayerAt(start, level.x, level.y)) << "no player at the level's start";
+    }
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+}
+
+// Level two's two doors between its rooms, each walked through from a step short of it: the
+// player walks into the door until the pass darkens the screen, and shows in the next room, four
+// units past where the wall stopped it (a little further for the steps taken before the key was
+// let go). The player stands close enough to the door for the room's knights to come too late:
+// god mode would tint the figure.
+TEST_F(ArrivalGLTest, EachDoorOfLevelTwoSetsThePlayerDownInTheNextRoom) {
+    const struct {
+        const char* name;
+        double fromX;
+        double y;
+        double toX;
+    } doors[] = {{"fog", -9.5, 4.0, -4.1}, {"stone", 4.6, -4.0, 9.9}};
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.name);
+        GameFolder folder;
+        folder.ReplaceWorlds(
+            {{"MurkvaleLevelTwo.world", LevelTwoWithThePlayerAt(door.fromX, door.y)}});
+        GameProcess game(folder.Path());
+        unsigned long window = 0;
+        ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
+        Chord("Control_L Alt_L 2", "2 Alt_L Control_L");
+        ASSERT_TRUE(LevelInView(WaitForScreen("arrival-before-door", LevelInView, 30s)));
+        Input("keydown d");
+        const bool passed = WaitForBlack(10s);
+        Input("keyup d");
+        ASSERT_TRUE(passed) << "the door did not take the player";
+        const Screen arrived =
+            WaitForPlayerAt(std::string("arrival-door-") + door.name, door.toX, door.y);
+        EXPECT_TRUE(ShowsPlayerAt(arrived, door.toX, door.y)) << "the door set no player down";
+        RequestClose(window);
+        EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    }
 }
 
 }  // namespace
