@@ -53,11 +53,17 @@ def walk_particles():
         acceleration=(0, 0), life=(0.3, 0.5), start=(0.7, 0.65, 0.55, 0.7),
         end=(0.6, 0.55, 0.5, 0))]
 
+# The obelisk's hurt box holds its whole picture in every pose, from the foot of its base to the top
+# of its bobbing crystal and across the glow that swells as it shoots: a blow that lands on the
+# picture, from below as from beside the crystal, lands on the obelisk. Its bottom is the base's
+# foot, where the obelisk is sorted among the sprites.
+OBELISK_HURT_BOX = collider(3.7, 3.7, offset=(0, 1.85), trigger=True)
+
 def obelisk():
     return transform(scale=(3, 3, 1)) + [
         renderer_value('unlit'),
         animation('Obelisk', 'idle'),
-        collider(1.8, 3.0, offset=(0, 1.5), trigger=True),
+        OBELISK_HURT_BOX,
         props('ObeliskBehavior', [
             ('Max Health', f(100)), ('CurrentHealth', f(100)), ('Cooldown Time', f(1.5)),
             ('Bullet Speed', f(8)), ('bullet Damage', f(10)), ('Max Distance', f(14)),

@@ -146,12 +146,14 @@ def hurt(lean, length=0.4):
                       'head': {'translate': keys('translate', (0, -lean * 2, 0), (length, 0, 0))}},
             'slots': flash('ff4040ff', length)}
 
-def fall(length, fade):
-    slots = {slot['name']: {'color': keys('color', (0, 'ffffffff'), (length, fade))}
-             for slot in HUMAN_SLOTS}
-    return {'bones': {'root': {'rotate': keys('rotate', (0, 0, EASE), (length * 0.6, -88), (length, -90))},
-                      'hip': {'translate': keys('translate', (0, 0, 0), (length * 0.6, 0, -300), (length, 0, -300))}},
-            'slots': slots}
+def fall(length, fade=None):
+    """The body topples over; with a fade its colour goes to that one as it falls."""
+    animation = {'bones': {'root': {'rotate': keys('rotate', (0, 0, EASE), (length * 0.6, -88), (length, -90))},
+                           'hip': {'translate': keys('translate', (0, 0, 0), (length * 0.6, 0, -300), (length, 0, -300))}}}
+    if fade:
+        animation['slots'] = {slot['name']: {'color': keys('color', (0, 'ffffffff'), (length, fade))}
+                              for slot in HUMAN_SLOTS}
+    return animation
 
 def humanoid(name, cells, skins, animations, feet=0):
     """feet: where the soles stand in skeleton units, relative to the entity's position."""
@@ -178,8 +180,10 @@ humanoid('Player',
               'armF': {'rotate': keys('rotate', (0, 0), (0.3, 170), (0.42, -20), (0.7, 0))}}}})
 
 def enemy_animations():
+    # A dead enemy lies where it fell until its dissolve (the "enemy" shader's "Cutoff") takes it,
+    # and its shadow goes with it: a body that faded out as it fell left its shadow behind.
     return {'idle': idle(1.2), 'run': run(0.7), 'attack': swing(140, -80, 0.6, torso=8),
-            'hurt': hurt(14), 'hurt 2': hurt(-14, 0.45), 'die': fall(1.0, 'ffffff00')}
+            'hurt': hurt(14), 'hurt 2': hurt(-14, 0.45), 'die': fall(1.0)}
 
 # An enemy's position is the middle of its body: its collider sits 2.3 units below it and its
 # shadow 0.6 times its scale below it, which at the knight's scale 5 and the captain's 6 is the

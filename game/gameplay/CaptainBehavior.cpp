@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
@@ -14,13 +15,24 @@
 #include "engine/core/World.h"
 #include "game/gameplay/ArchetypeSpawn.h"
 #include "game/gameplay/HealthArithmetic.h"
-#include "game/gameplay/PlayerHitboxInfo.h"
 #include "game/gameplay/Velocity.h"
 
 namespace {
 
-constexpr const char* kFootsteps = "event:/SFX/Enemy/Captain/Movement";
-constexpr const char* kAttackSound = "event:/SFX/Enemy/Captain/Attack";
+using Phase = EnemyBody::Phase;
+
+// By state number: Idle, Chase, MeleeAttack, RangedAttack, Hurt, Stun, Knockback, Death. Both
+// attacks are the attack phase; the shared phases never lead into an attack.
+constexpr Phase kPhases[] = {Phase::Idle, Phase::Chase, Phase::Attack,    Phase::Attack,
+                             Phase::Hurt, Phase::Stun,  Phase::Knockback, Phase::Death};
+constexpr EnemyBody::Kind kCaptain{kPhases,
+                                   8,
+                                   "event:/SFX/Enemy/Captain/Movement",
+                                   "event:/SFX/Enemy/Captain/Attack",
+                                   "event:/SFX/Enemy/Captain/hurt",
+                                   "event:/SFX/Enemy/Captain/Death",
+                                   "CaptainKnockbackTrail",
+                                   1.0f};
 constexpr EnemyBody::HitboxShape kSwing{{2.25f, 1.8f}, 2.25f, 2.7f};
 constexpr float kRangedReachX = 32.0f;
 constexpr float kRetargetInterval = 3.0f;
@@ -51,41 +63,18 @@ void CaptainBehavior::Start() {
 }
 
 void CaptainBehavior::Exit() {
-    if (state == Chase) body.StopFootsteps(kFootsteps);
+    if (state == Chase) body.StopFootsteps(kCaptain.footsteps);
 }
 
+EnemyBody::Tuning CaptainBehavior::GetTuning() const {
+    return {animationSpeed, attackAnimationSpeed, knockbackThreshold, aggroRange};
+}
+
+// Pits and god mode do not touch the captain: a hit always costs its damage.
 void CaptainBehavior::SetState(int newState) {
-    if (!body.BeginEntry(newState == Chase, kFootsteps)) {
-        state = newState;
-        return;
-    }
-    switch (newState) {
-        case Idle:
-            body.EnterIdle(animationSpeed);
-            break;
-        case MeleeAttack:
-        case RangedAttack:
-            body.EnterAttack(kAttackSound, attackAnimationSpeed);
-            break;
-        case Hurt:
-            health = DamagedHealth(health, WholeDamage(body.hit.damage, "PlayerHitbox"));
-            body.EnterHurt("event:/SFX/Enemy/Captain/hurt", animationSpeed);
-            break;
-        case Knockback:
-            body.EnterKnockback(body.hit.knockback + 1.0f, animationSpeed);
-            break;
-        case Stun:
-            body.EnterStun(animationSpeed);
-            break;
-        case Death:
-            body.EnterDeath("event:/SFX/Enemy/Captain/Death", animationSpeed);
-            break;
-        case Chase:
-            body.EnterChase(kFootsteps, animationSpeed);
-            break;
-        default:
-            break;
-    }
+    body.Enter(kCaptain.PhaseOf(newState), kCaptain, GetTuning(), [this] {
+        health = DamagedHealth(health, WholeDamage(body.hit.damage, "PlayerHitbox"));
+    });
     state = newState;
 }
 
@@ -97,43 +86,26 @@ void CaptainBehavior::Update() {
 }
 
 void CaptainBehavior::UpdateState(const Position* player) {
-    switch (state) {
-        case Idle:
-            UpdateIdle(player);
-            break;
-        case Chase:
-            UpdateChase(player);
-            break;
-        case MeleeAttack:
-            UpdateMeleeAttack();
-            break;
-        case RangedAttack:
-            UpdateRangedAttack();
-            break;
-        case Hurt:
-            SetState(body.accumulatedImpact >= knockbackThreshold || health <= 0 ? Knockback
-                                                                                 : Stun);
-            break;
-        case Stun:
-            if (body.UpdateStun()) SetState(Idle);
-            break;
-        case Knockback:
-            UpdateKnockback();
-            break;
-        case Death:
-            UpdateDeath();
-            break;
-        default:
-            break;
+    // A number that is no state of the captain's does nothing.
+    const std::optional<Phase> phase = kCaptain.PhaseOf(state);
+    if (state == MeleeAttack) {
+        UpdateMeleeAttack();
+    } else if (state == RangedAttack) {
+        UpdateRangedAttack();
+    } else if (state == Chase) {
+        UpdateChase(player);
+    } else if (phase) {
+        const auto next = body.Step(*phase, health, kCaptain, GetTuning(), decayTimer, player);
+        if (next) SetState(kCaptain.StateOf(*next));
     }
 }
 
 void CaptainBehavior::UpdateAroundPlayer(const Position& player) {
-    body.SwitchOffParticles(state == Chase, state == Knockback);
+    const Phase phase = kCaptain.PhaseOf(state).value_or(Phase::Idle);
+    body.SwitchOffParticles(phase);
     StartRangedAttackWhenDue(player);
-    body.FollowPlayerDepth(player.value);
+    body.FollowPlayer(phase, player.value);
     if (state != Death) {
-        body.FacePlayer(player.value);
         projectileSpeed = player.value.x > body.GetPosition()->value.x ? rangedAttackVelocity
                                                                        : -rangedAttackVelocity;
     }
@@ -151,13 +123,6 @@ void CaptainBehavior::StartRangedAttackWhenDue(const Position& player) {
     rangedTimer = rangedAttackFrequency;
 }
 
-void CaptainBehavior::UpdateIdle(const Position* player) {
-    if (player == nullptr) return;
-    body.PlayAnimation("idle", true);
-    body.Stop();
-    if (body.DistanceTo(player->value) < aggroRange) SetState(Chase);
-}
-
 void CaptainBehavior::UpdateChase(const Position* player) {
     if (player == nullptr) {
         body.Stop();
@@ -167,14 +132,14 @@ void CaptainBehavior::UpdateChase(const Position* player) {
     body.UpdateChase(player->value, moveSpeed, kRetargetInterval);
     const float distance = body.DistanceTo(player->value);
     if (distance < attackRange && body.SwingReaches(kSwing, player->value)) SetState(MeleeAttack);
-    if (distance > aggroRange) SetState(Idle);
+    if (body.GivesUp(player->value, aggroRange)) SetState(Idle);
 }
 
 void CaptainBehavior::UpdateMeleeAttack() {
     if (body.attackTimer > 0.0f) body.attackTimer -= static_cast<float>(GetDeltaTime());
     // A fresh hitbox every frame of the swing, each for one collision pass.
     body.attackEntity = body.SpawnAttackHitbox(kSwing);
-    Forget(*world, body.attackEntity);
+    body.EndSwing();
     if (body.attackTimer <= 0.0f) SetState(Chase);
 }
 
@@ -200,27 +165,11 @@ void CaptainBehavior::SpawnProjectile() {
     world->AddComponent<LocalToWorldMatrix>(projectile);
 }
 
-void CaptainBehavior::UpdateKnockback() {
-    if (body.UpdateKnockback("CaptainKnockbackTrail")) SetState(health > 0 ? Stun : Death);
-}
-
-void CaptainBehavior::UpdateDeath() {
-    body.UpdateDeath(decayTimer);
-}
-
-void CaptainBehavior::DestroyAttacks() {
-    Forget(*world, body.attackEntity);
-    Forget(*world, projectile);
-}
-
 void CaptainBehavior::OnCollisionEnter(Entity& other) {
-    const std::string name = world->GetEntityName(other);
-    if ((name == "PlayerHitbox" || name == "PlayerHeavyPunch") && state != Death) {
-        if (const auto* info = world->GetComponent<PlayerHitboxInfo>(other)) body.hit = info->data;
-        SetState(Hurt);
-        DestroyAttacks();
-    }
-    if (name == "PlayerHitbox" && state != Death) body.SpawnHitParticles();
+    if (state == Death || !body.StruckBy(other)) return;
+    SetState(Hurt);
+    Forget(*world, projectile);
+    body.ShowHit(other);
 }
 
 RTTR_REGISTRATION {

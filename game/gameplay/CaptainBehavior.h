@@ -35,12 +35,9 @@ public:
     Entity GetProjectile() const { return projectile; }
     float GetRangedTimer() const { return rangedTimer; }
 
-    void UpdateIdle(const Position* player);
     void UpdateChase(const Position* player);
     void UpdateMeleeAttack();
     void UpdateRangedAttack();
-    void UpdateKnockback();
-    void UpdateDeath();
 
     int health = 560;
     int attackDamage = 15;
@@ -61,7 +58,7 @@ private:
     void UpdateAroundPlayer(const Position& player);
     void StartRangedAttackWhenDue(const Position& player);
     void SpawnProjectile();
-    void DestroyAttacks();
+    EnemyBody::Tuning GetTuning() const;
 
     EnemyBody body;
     int state = Idle;

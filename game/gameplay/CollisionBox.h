@@ -22,4 +22,11 @@ struct CollisionBox {
     bool IsNumber() const;
     // The smallest box holding both.
     CollisionBox Union(const CollisionBox& other) const;
+    // The point of the box nearest to the given one (the point itself when inside).
+    glm::vec2 Nearest(glm::vec2 point) const;
+    // Whether the point lies strictly inside, off every edge.
+    bool Holds(glm::vec2 point) const;
+    // Whether the segment passes through the inside of the box: a segment that only runs along an
+    // edge or touches a corner does not.
+    bool CrossedBy(glm::vec2 from, glm::vec2 to) const;
 };

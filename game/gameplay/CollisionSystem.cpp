@@ -47,17 +47,25 @@ bool StepsThrough(const CollisionEntry& mover, const CollisionEntry& other, floa
     return false;
 }
 
+// Whether the mover's step for dt seconds ends in the other's box or passes through it.
+bool StepMeets(const CollisionEntry& mover, const CollisionEntry& other, float dt) {
+    const CollisionBox to = CollisionBox::Of(*mover.collider, mover.MovedPosition(dt));
+    return to.Overlaps(CollisionBox::Of(*other.collider, other.position->value)) ||
+           StepsThrough(mover, other, dt);
+}
+
+bool ComesTooNear(const CollisionEntry& mover, const CollisionEntry& other, float dt) {
+    return CollisionSystem::TimeOfImpact(mover.position->value, *mover.collider,
+                                         mover.velocity->value, other.position->value,
+                                         *other.collider, dt) < 1.0f;
+}
+
 void TestMover(CollisionEntry& mover, CollisionEntry& other, float dt) {
-    const bool endsInside = CollisionSystem::Overlaps(*mover.collider, mover.MovedPosition(dt),
-                                                      *other.collider, other.position->value);
-    if (!endsInside && !StepsThrough(mover, other, dt)) return;
+    if (!StepMeets(mover, other, dt)) return;
     mover.collider->collided = true;
     other.collider->collided = true;
     RecordContact(mover, other);
-    if (CollisionSystem::TimeOfImpact(mover.position->value, *mover.collider, mover.velocity->value,
-                                      other.position->value, *other.collider, dt) < 1.0f) {
-        mover.velocity->value = glm::vec3(0.0f);
-    }
+    if (ComesTooNear(mover, other, dt)) mover.velocity->value = glm::vec3(0.0f);
 }
 
 // How deep two overlapping boxes reach into each other on each axis.
@@ -142,6 +150,17 @@ float CollisionSystem::TimeOfImpact(const glm::vec3& moverPosition, const Collid
     const float x = AxisRatio(moverCentre.x, moverHalf.x, otherCentre.x, otherHalf.x, travel.x);
     const float y = AxisRatio(moverCentre.y, moverHalf.y, otherCentre.y, otherHalf.y, travel.y);
     return std::min(std::fabs(y), std::fabs(x));
+}
+
+bool CollisionSystem::Stops(const CollisionEntry& mover, const CollisionEntry& other, float dt) {
+    if (mover.velocity == nullptr || mover.collider->isTrigger || other.collider->isTrigger) {
+        return false;
+    }
+    const CollisionBox here = CollisionBox::Of(*mover.collider, mover.position->value);
+    if (here.Overlaps(CollisionBox::Of(*other.collider, other.position->value))) {
+        return PushesDeeper(mover, other);
+    }
+    return StepMeets(mover, other, dt) && ComesTooNear(mover, other, dt);
 }
 
 void CollisionSystem::TestPair(CollisionEntry& first, CollisionEntry& second, float dt) {

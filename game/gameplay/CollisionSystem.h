@@ -41,6 +41,9 @@ public:
     // (or else the second) entry with a velocity is tried at its moved position against the other
     // where it stands: an overlap there records a contact, and a ratio below 1 zeroes its velocity.
     static void TestPair(CollisionEntry& first, CollisionEntry& second, float dt);
+    // Whether the step would stop the mover (it has a velocity) at the other's box, as the pair
+    // test decides it, without recording anything or changing the velocity.
+    static bool Stops(const CollisionEntry& mover, const CollisionEntry& other, float dt);
 
 private:
     void FindContacts(float dt);

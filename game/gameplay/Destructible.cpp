@@ -11,6 +11,7 @@
 #include "engine/graphics/LayerComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/ui/ShakeBehavior.h"
 
@@ -77,7 +78,9 @@ const char* Destructible::KindEvent(bool breaking) const {
 }
 
 void Destructible::OnCollisionEnter(Entity& other) {
-    if (!IsAttack(world->GetEntityName(other))) return;
+    if (!IsAttack(world->GetEntityName(other)) || !AttackOrigin::Reaches(*world, other, owner)) {
+        return;
+    }
     PlayOnce(KindEvent(false));
     health = DamagedHealth(health, kDamagePerHit);
     if (shakeOnHit) {

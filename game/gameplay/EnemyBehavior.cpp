@@ -1,5 +1,7 @@
 #include "game/gameplay/EnemyBehavior.h"
 
+#include <optional>
+
 #include "engine/core/FrameTime.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
@@ -9,11 +11,22 @@
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerGodModeIndicator.h"
-#include "game/gameplay/PlayerHitboxInfo.h"
 
 namespace {
 
-constexpr const char* kFootsteps = "event:/SFX/Enemy/Knight/Movement";
+using Phase = EnemyBody::Phase;
+
+// By state number: Idle, Attack, Hurt, Knockback, Stun, Death, Chase.
+constexpr Phase kPhases[] = {Phase::Idle, Phase::Attack, Phase::Hurt, Phase::Knockback,
+                             Phase::Stun, Phase::Death,  Phase::Chase};
+constexpr EnemyBody::Kind kKnight{kPhases,
+                                  7,
+                                  "event:/SFX/Enemy/Knight/Movement",
+                                  "event:/SFX/Enemy/Knight/Attack",
+                                  "event:/SFX/Enemy/Knight/Hurt",
+                                  "event:/SFX/Enemy/Knight/Death",
+                                  "EnemyKnockbackTrail",
+                                  0.0f};
 constexpr EnemyBody::HitboxShape kSwing{{1.5f, 1.2f}, 1.5f, 1.8f};
 
 }  // namespace
@@ -36,90 +49,42 @@ void EnemyBehavior::Start() {
 }
 
 void EnemyBehavior::Exit() {
-    if (state == Chase) body.StopFootsteps(kFootsteps);
+    if (state == Chase) body.StopFootsteps(kKnight.footsteps);
+}
+
+EnemyBody::Tuning EnemyBehavior::GetTuning() const {
+    return {animationSpeed, attackAnimationSpeed, knockbackThreshold, aggroRange};
 }
 
 void EnemyBehavior::SetState(int newState) {
-    if (!body.BeginEntry(newState == Chase, kFootsteps)) {
-        state = newState;
-        return;
-    }
-    switch (newState) {
-        case Idle:
-            body.EnterIdle(animationSpeed);
-            break;
-        case Attack:
-            body.EnterAttack("event:/SFX/Enemy/Knight/Attack", attackAnimationSpeed);
-            break;
-        case Hurt:
-            EnterHurt();
-            break;
-        case Knockback:
-            body.EnterKnockback(body.hit.knockback, animationSpeed);
-            break;
-        case Stun:
-            body.EnterStun(animationSpeed);
-            break;
-        case Death:
-            body.EnterDeath("event:/SFX/Enemy/Knight/Death", animationSpeed);
-            break;
-        case Chase:
-            body.EnterChase(kFootsteps, animationSpeed);
-            break;
-        default:
-            break;
-    }
+    body.Enter(kKnight.PhaseOf(newState), kKnight, GetTuning(), [this] { TakeHit(); });
     state = newState;
 }
 
-void EnemyBehavior::EnterHurt() {
+void EnemyBehavior::TakeHit() {
     const auto* godMode = world->GetComponent<PlayerGodModeIndicator>(body.FindPlayer());
     if (godMode != nullptr && godMode->IsEnabled()) {
         health = 0;
     } else {
         health = DamagedHealth(health, WholeDamage(body.hit.damage, "PlayerHitbox"));
     }
-    body.EnterHurt("event:/SFX/Enemy/Knight/Hurt", animationSpeed);
 }
 
 void EnemyBehavior::Update() {
     if (!body.Ready(*this)) return;
     const Position* player = body.FindPlayerPosition();
-    switch (state) {
-        case Attack:
-            UpdateAttack();
-            break;
-        case Hurt:
-            SetState(body.accumulatedImpact >= knockbackThreshold || health <= 0 ? Knockback
-                                                                                 : Stun);
-            break;
-        case Knockback:
-            UpdateKnockback();
-            break;
-        case Stun:
-            if (body.UpdateStun()) SetState(Idle);
-            break;
-        case Death:
-            UpdateDeath();
-            break;
-        case Chase:
-            UpdateChase(player);
-            break;
-        default:
-            UpdateIdle(player);
-            break;
+    if (state == Attack) {
+        UpdateAttack();
+    } else if (state == Chase) {
+        UpdateChase(player);
+    } else if (const auto next = body.Step(kKnight.PhaseOf(state).value_or(Phase::Idle), health,
+                                           kKnight, GetTuning(), decayTimer, player)) {
+        SetState(kKnight.StateOf(*next));
     }
-    body.SwitchOffParticles(state == Chase, state == Knockback);
-    if (player == nullptr) return;
-    body.FollowPlayerDepth(player->value);
-    if (state != Death) body.FacePlayer(player->value);
-}
-
-void EnemyBehavior::UpdateIdle(const Position* player) {
-    if (player == nullptr) return;
-    body.PlayAnimation("idle", true);
-    body.Stop();
-    if (body.DistanceTo(player->value) < aggroRange) SetState(Chase);
+    // A number that is no state of the knight's is stepped as Idle.
+    const Phase phase = kKnight.PhaseOf(state).value_or(Phase::Idle);
+    body.SwitchOffParticles(phase);
+    if (player != nullptr) body.FollowPlayer(phase, player->value);
 }
 
 void EnemyBehavior::UpdateAttack() {
@@ -127,20 +92,9 @@ void EnemyBehavior::UpdateAttack() {
         body.attackEntity = body.SpawnAttackHitbox(kSwing);
     }
     // The hitbox takes part in exactly one collision pass: it goes at the end of this step.
-    if (body.attackEntity.IsValid()) {
-        world->DestroyEntity(body.attackEntity);
-        body.attackEntity = InvalidEntity;
-    }
+    body.EndSwing();
     if (body.attackTimer > 0.0f) body.attackTimer -= static_cast<float>(GetDeltaTime());
     if (body.attackTimer <= 0.0f) SetState(Chase);
-}
-
-void EnemyBehavior::UpdateKnockback() {
-    if (body.UpdateKnockback("EnemyKnockbackTrail")) SetState(health <= 0 ? Death : Stun);
-}
-
-void EnemyBehavior::UpdateDeath() {
-    body.UpdateDeath(decayTimer);
 }
 
 void EnemyBehavior::UpdateChase(const Position* player) {
@@ -155,7 +109,7 @@ void EnemyBehavior::UpdateChase(const Position* player) {
     if (distance < static_cast<float>(attackRange) && body.SwingReaches(kSwing, player->value)) {
         SetState(Attack);
     }
-    if (distance > aggroRange || PlayerIsDead(body.FindPlayer())) SetState(Idle);
+    if (body.GivesUp(player->value, aggroRange) || PlayerIsDead(body.FindPlayer())) SetState(Idle);
 }
 
 bool EnemyBehavior::PlayerIsDead(Entity player) const {
@@ -164,19 +118,11 @@ bool EnemyBehavior::PlayerIsDead(Entity player) const {
 }
 
 void EnemyBehavior::OnCollisionEnter(Entity& other) {
-    const std::string name = world->GetEntityName(other);
-    if (name.find("Pitfall") != std::string::npos && (state == Knockback || state == Stun)) {
-        SetState(Death);
-    }
-    if ((name == "PlayerHitbox" || name == "PlayerHeavyPunch") && state != Death) {
-        if (const auto* info = world->GetComponent<PlayerHitboxInfo>(other)) body.hit = info->data;
-        SetState(Hurt);
-        if (body.attackEntity.IsValid()) {
-            world->DestroyEntity(body.attackEntity);
-            body.attackEntity = InvalidEntity;
-        }
-    }
-    if (name == "PlayerHitbox" && state != Death) body.SpawnHitParticles();
+    const bool pit = world->GetEntityName(other).find("Pitfall") != std::string::npos;
+    if (pit && (state == Knockback || state == Stun)) SetState(Death);
+    if (state == Death || !body.StruckBy(other)) return;
+    SetState(Hurt);
+    body.ShowHit(other);
 }
 
 RTTR_REGISTRATION {

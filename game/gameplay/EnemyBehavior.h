@@ -35,10 +35,7 @@ public:
     int GetHealth() const { return health; }
     const EnemyBody& GetBody() const { return body; }
 
-    void UpdateIdle(const Position* player);
     void UpdateAttack();
-    void UpdateKnockback();
-    void UpdateDeath();
     void UpdateChase(const Position* player);
 
     int health = 420;
@@ -54,8 +51,9 @@ public:
     RTTR_ENABLE(Behavior)
 
 private:
-    void EnterHurt();
+    void TakeHit();
     bool PlayerIsDead(Entity player) const;
+    EnemyBody::Tuning GetTuning() const;
 
     EnemyBody body;
     int state = Idle;

@@ -1,5 +1,6 @@
 #include "game/gameplay/EnemyBody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -18,10 +19,13 @@
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/Follower.h"
+#include "game/gameplay/PlayerHitboxInfo.h"
 #include "game/gameplay/Velocity.h"
+#include "game/gameplay/Walls.h"
 
 namespace {
 
@@ -39,6 +43,15 @@ float Sign(float value) {
 }
 
 }  // namespace
+
+std::optional<EnemyBody::Phase> EnemyBody::Kind::PhaseOf(int state) const {
+    if (state < 0 || state >= stateCount) return std::nullopt;
+    return phases[state];
+}
+
+int EnemyBody::Kind::StateOf(Phase phase) const {
+    return static_cast<int>(std::find(phases, phases + stateCount, phase) - phases);
+}
 
 bool EnemyBody::Attach(Behavior& behavior) {
     world = behavior.GetWorld();
@@ -186,9 +199,102 @@ float EnemyBody::DistanceTo(const glm::vec3& point) const {
     return glm::distance(GetPosition()->value, point);
 }
 
-bool EnemyBody::BeginEntry(bool chasing, const char* footsteps) const {
-    if (!chasing) StopFootsteps(footsteps);
-    return HasBody() && FindPlayer().IsValid();
+void EnemyBody::Enter(std::optional<Phase> phase, const Kind& kind, const Tuning& tuning,
+                      const std::function<void()>& takeHit) {
+    if (phase != Phase::Chase) StopFootsteps(kind.footsteps);
+    if (!phase || !HasBody() || !FindPlayer().IsValid()) return;
+    EnterPhase(*phase, kind, tuning, takeHit);
+}
+
+void EnemyBody::EnterPhase(Phase phase, const Kind& kind, const Tuning& tuning,
+                           const std::function<void()>& takeHit) {
+    switch (phase) {
+        case Phase::Idle:
+            EnterIdle(tuning.animationSpeed);
+            break;
+        case Phase::Chase:
+            EnterChase(kind.footsteps, tuning.animationSpeed);
+            break;
+        case Phase::Attack:
+            EnterAttack(kind.attackSound, tuning.attackAnimationSpeed);
+            break;
+        case Phase::Hurt:
+            takeHit();
+            EnterHurt(kind.hurtSound, tuning.animationSpeed);
+            break;
+        case Phase::Knockback:
+            EnterKnockback(hit.knockback + kind.knockbackBoost, tuning.animationSpeed);
+            break;
+        case Phase::Stun:
+            EnterStun(tuning.animationSpeed);
+            break;
+        case Phase::Death:
+            EnterDeath(kind.deathSound, tuning.animationSpeed);
+            break;
+    }
+}
+
+std::optional<EnemyBody::Phase> EnemyBody::Step(Phase phase, int health, const Kind& kind,
+                                                const Tuning& tuning, double& decayTimer,
+                                                const Position* player) {
+    switch (phase) {
+        case Phase::Hurt:
+            return accumulatedImpact >= tuning.knockbackThreshold || health <= 0 ? Phase::Knockback
+                                                                                 : Phase::Stun;
+        case Phase::Knockback:
+            if (!UpdateKnockback(kind.knockbackTrail)) return std::nullopt;
+            return health <= 0 ? Phase::Death : Phase::Stun;
+        case Phase::Stun:
+            if (!UpdateStun()) return std::nullopt;
+            return Phase::Idle;
+        case Phase::Death:
+            UpdateDeath(decayTimer);
+            return std::nullopt;
+        default:
+            return UpdateIdle(player, tuning.aggroRange);
+    }
+}
+
+std::optional<EnemyBody::Phase> EnemyBody::UpdateIdle(const Position* player, float aggroRange) {
+    if (player == nullptr) return std::nullopt;
+    PlayAnimation("idle", true);
+    Stop();
+    if (GivesUp(player->value, aggroRange)) return std::nullopt;
+    return Phase::Chase;
+}
+
+bool EnemyBody::GivesUp(const glm::vec3& playerPosition, float aggroRange) const {
+    if (DistanceTo(playerPosition) < aggroRange) return false;
+    // Beyond the range but struck by the player, the enemy is in the fight: a knockback must not
+    // leave it standing wherever it landed.
+    return !struck || WallBetweenPlayerAnd(playerPosition);
+}
+
+bool EnemyBody::WallBetweenPlayerAnd(const glm::vec3& playerPosition) const {
+    const Entity player = FindPlayer();
+    const Collider* playerBox = world->GetComponent<Collider>(player);
+    glm::vec2 feet;
+    if (playerBox == nullptr || !AttackOrigin::CentreOf(*world, owner, feet)) return false;
+    return Walls::Between(*world, feet, CollisionBox::Of(*playerBox, playerPosition));
+}
+
+bool EnemyBody::StruckBy(Entity other) {
+    const std::string name = world->GetEntityName(other);
+    if (name != "PlayerHitbox" && name != "PlayerHeavyPunch") return false;
+    if (!AttackOrigin::Reaches(*world, other, owner)) return false;
+    if (const auto* info = world->GetComponent<PlayerHitboxInfo>(other)) hit = info->data;
+    return true;
+}
+
+void EnemyBody::ShowHit(Entity other) {
+    EndSwing();
+    if (world->GetEntityName(other) == "PlayerHitbox") SpawnHitParticles();
+}
+
+void EnemyBody::EndSwing() {
+    if (!attackEntity.IsValid()) return;
+    world->DestroyEntity(attackEntity);
+    attackEntity = InvalidEntity;
 }
 
 void EnemyBody::EnterIdle(float speed) {
@@ -210,6 +316,7 @@ void EnemyBody::EnterAttack(const char* sound, float speed) {
 }
 
 void EnemyBody::EnterHurt(const char* sound, float speed) {
+    struck = true;
     accumulatedImpact += hit.impact;
     Audio::PlaySound(sound, true, "");
     SetAnimationSpeed(speed);
@@ -262,6 +369,7 @@ Entity EnemyBody::SpawnAttackHitbox(const HitboxShape& shape) const {
     box->size = glm::vec2(3.0f) * shape.sizeFactor;
     box->isTrigger = true;
     world->AddComponent<LocalToWorldMatrix>(hitbox);
+    AttackOrigin::Mark(*world, hitbox, owner);
     return hitbox;
 }
 
@@ -282,7 +390,8 @@ bool EnemyBody::SwingReaches(const HitboxShape& shape, const glm::vec3& playerPo
     at.x += playerPosition.x > position->value.x ? shape.reach : -shape.reach;
     const glm::vec2 half = 1.5f * shape.sizeFactor;
     const CollisionBox swing{glm::vec2(at) - half, glm::vec2(at) + half};
-    return swing.Overlaps(CollisionBox::Of(*playerBox, playerPosition));
+    return swing.Overlaps(CollisionBox::Of(*playerBox, playerPosition)) &&
+           !WallBetweenPlayerAnd(playerPosition);
 }
 
 void EnemyBody::SpawnHitParticles() const {
@@ -359,7 +468,10 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                               -position->value.z};
     const float length = glm::length(direction);
     // Standing on the target gives no direction: stand still rather than move by NaN.
-    GetVelocity()->value = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
+    const glm::vec3 velocity = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
+    // A chase that a wall's corner stopped whole would leave the enemy standing at the corner for
+    // as long as the player stays behind it.
+    GetVelocity()->value = Walls::Slide(*world, owner, velocity, Delta());
 }
 
 void EnemyBody::PlaceWalkParticles() {
@@ -390,9 +502,14 @@ void EnemyBody::SetEmission(const Emitter& emitter, float count) const {
     }
 }
 
-void EnemyBody::SwitchOffParticles(bool chasing, bool knockedBack) const {
-    if (!chasing) SetEmission(walkParticles, 0.0f);
-    if (!knockedBack) SetEmission(knockbackTrail, 0.0f);
+void EnemyBody::SwitchOffParticles(Phase phase) const {
+    if (phase != Phase::Chase) SetEmission(walkParticles, 0.0f);
+    if (phase != Phase::Knockback) SetEmission(knockbackTrail, 0.0f);
+}
+
+void EnemyBody::FollowPlayer(Phase phase, const glm::vec3& playerPosition) {
+    FollowPlayerDepth(playerPosition);
+    if (phase != Phase::Death) FacePlayer(playerPosition);
 }
 
 float EnemyBody::FeetY(Entity entity, const glm::vec3& at) const {

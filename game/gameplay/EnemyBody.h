@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -38,6 +39,34 @@ public:
         float drop;            // how far below the enemy's centre
         float reach;           // how far in front of the enemy
     };
+    // The phases both enemies pass through.
+    enum class Phase { Idle, Chase, Attack, Hurt, Knockback, Stun, Death };
+    // What one kind of enemy is made of in the phases both share: its states, what it plays and
+    // what it leaves behind.
+    struct Kind {
+        // The phase of each of the enemy's states, in the order of their numbers.
+        const Phase* phases;
+        int stateCount;
+        const char* footsteps;
+        const char* attackSound;
+        const char* hurtSound;
+        const char* deathSound;
+        const char* knockbackTrail;
+        // Added to a hit's "Knockback" when it throws the enemy back.
+        float knockbackBoost;
+
+        // None for a number that is no state of this enemy.
+        std::optional<Phase> PhaseOf(int state) const;
+        // The first state in the phase.
+        int StateOf(Phase phase) const;
+    };
+    // One enemy's numbers that the shared phases read.
+    struct Tuning {
+        float animationSpeed;
+        float attackAnimationSpeed;
+        float knockbackThreshold;
+        float aggroRange;
+    };
 
     // Adds or finds the enemy's components and a LayerComponent. False when the entity cannot hold
     // them.
@@ -62,7 +91,6 @@ public:
     void SpawnCompanions();
 
     // The looping footsteps, under the entity's id so that StopFootsteps finds them.
-    void StartFootsteps(const std::string& event) const;
     void StopFootsteps(const std::string& event) const;
 
     // The player's Position, or null when there is no player or it has no Position. Logs
@@ -72,47 +100,51 @@ public:
     Entity FindPlayer() const;
 
     void PlayAnimation(const char* state, bool loop);
-    void SetAnimationSpeed(float speed);
-    void Tint(const Graphics::Color& color);
     void Stop();
 
-    // What every state entry does first: the footsteps stop unless the new state is the chase
-    // (even without a player, so a knight whose player vanished does not walk on audibly). False
-    // when there is no player: the state is then only recorded, with no entry actions.
-    bool BeginEntry(bool chasing, const char* footsteps) const;
-    // Entry steps shared by both enemies.
-    void EnterIdle(float speed);
-    void EnterChase(const char* footsteps, float speed) const;
-    void EnterAttack(const char* sound, float speed);
-    void EnterHurt(const char* sound, float speed);
-    // Away from the player at the distance times strength; nothing without a player Position.
-    void EnterKnockback(float strength, float speed);
-    void EnterStun(float speed);
-    void EnterDeath(const char* sound, float speed);
+    // Enters the phase (each enemy numbers its states its own way; a number of neither has no
+    // phase). Every entry but the chase's stops the footsteps first, even without a player, so an
+    // enemy whose player vanished does not walk on audibly; the phase's entry actions follow only
+    // with a player in the world. On entering Hurt, takeHit comes first: each enemy takes the
+    // hit's damage its own way.
+    void Enter(std::optional<Phase> phase, const Kind& kind, const Tuning& tuning,
+               const std::function<void()>& takeHit);
+    // One frame of the phases both enemies run alike: an idle enemy watches for the player, a hurt
+    // one is thrown back or stunned, a thrown one lands, a stunned one recovers, a dead one
+    // dissolves. The phase to switch to, if any. The chase and the attacks are each enemy's own.
+    std::optional<Phase> Step(Phase phase, int health, const Kind& kind, const Tuning& tuning,
+                              double& decayTimer, const Position* player);
+    // Whether a chasing enemy gives up: the player is beyond its aggro range, and the player has
+    // not struck it or a wall now stands between them. An enemy the player fights fights back
+    // wherever a knockback threw it.
+    bool GivesUp(const glm::vec3& playerPosition, float aggroRange) const;
+    // Whether the other entity is one of the player's hitboxes striking this enemy - by its exact
+    // name, and from where the player could reach: no wall between them. Its attack data becomes
+    // the last hit.
+    bool StruckBy(Entity other);
+    // What follows a hit: the enemy's own swing is called off, and a light hitbox ("PlayerHitbox")
+    // sparks.
+    void ShowHit(Entity other);
 
-    // A one-collision-pass "EnemyAttack" hitbox in front of the enemy.
+    // A one-collision-pass "EnemyAttack" hitbox in front of the enemy, swung from its feet.
     Entity SpawnAttackHitbox(const HitboxShape& shape) const;
+    // The current swing's hitbox goes (at the end of the step) and is forgotten.
+    void EndSwing();
     // Whether a swing of the shape, made toward the player where it stands, would strike the
-    // player's box; true when the player has no box. An enemy swings only then: within its attack
-    // range but above or below the player it would otherwise swing at the air again and again and
-    // never close in.
+    // player's box with no wall between them; true when the player has no box. An enemy swings
+    // only then: within its attack range but above or below the player, or behind a wall, it
+    // would otherwise swing at the air again and again and never close in.
     bool SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const;
-    // "EnemyHitParticles" just above the enemy, gone 0.3 seconds later.
-    void SpawnHitParticles() const;
-
-    // Steps of the states. Each returns true when the state is over.
-    bool UpdateStun();
-    bool UpdateKnockback(const char* trailArchetype);
-    void UpdateDeath(double& decayTimer);
-    // Walk dust and the velocity toward the chase target; laterInterval is the wait between
-    // retargets after the first (a random 1 to 2 seconds when not given).
+    // Walk dust and the velocity toward the chase target, sliding along a wall whose corner stops
+    // it; laterInterval is the wait between retargets after the first (a random 1 to 2 seconds
+    // when not given).
     void UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                      std::optional<float> laterInterval);
-    void SwitchOffParticles(bool chasing, bool knockedBack) const;
+    // The walk dust goes out unless chasing, the knockback trail unless thrown back.
+    void SwitchOffParticles(Phase phase) const;
     // In front of or behind the player by where their feet stand on screen, and turned toward it
     // unless dead.
-    void FollowPlayerDepth(const glm::vec3& playerPosition);
-    void FacePlayer(const glm::vec3& playerPosition);
+    void FollowPlayer(Phase phase, const glm::vec3& playerPosition);
 
     float DistanceTo(const glm::vec3& point) const;
     float GetStateDuration() const;
@@ -128,6 +160,34 @@ public:
     Entity attackEntity;
 
 private:
+    void StartFootsteps(const std::string& event) const;
+    void SetAnimationSpeed(float speed);
+    void Tint(const Graphics::Color& color);
+
+    void EnterPhase(Phase phase, const Kind& kind, const Tuning& tuning,
+                    const std::function<void()>& takeHit);
+    void EnterIdle(float speed);
+    void EnterChase(const char* footsteps, float speed) const;
+    void EnterAttack(const char* sound, float speed);
+    void EnterHurt(const char* sound, float speed);
+    // Away from the player at the distance times strength; nothing without a player Position.
+    void EnterKnockback(float strength, float speed);
+    void EnterStun(float speed);
+    void EnterDeath(const char* sound, float speed);
+
+    // Steps of the shared phases. Idle's gives the chase once the player is noticed; the others
+    // return true when their phase is over.
+    std::optional<Phase> UpdateIdle(const Position* player, float aggroRange);
+    bool UpdateStun();
+    bool UpdateKnockback(const char* trailArchetype);
+    void UpdateDeath(double& decayTimer);
+
+    // "EnemyHitParticles" just above the enemy, gone 0.3 seconds later.
+    void SpawnHitParticles() const;
+    // Whether a wall stands between the enemy's feet and the player's box.
+    bool WallBetweenPlayerAnd(const glm::vec3& playerPosition) const;
+    void FollowPlayerDepth(const glm::vec3& playerPosition);
+    void FacePlayer(const glm::vec3& playerPosition);
     // The emitter entity in slot, spawned from the archetype the first time; an archetype that
     // cannot be spawned is not tried again, so a missing file is reported once.
     struct Emitter {
@@ -156,6 +216,8 @@ private:
     Emitter knockbackTrail;
     // One saved count serves both emitters: each takes it from its archetype on its first spawn.
     float savedEmission = 0.0f;
+    // Set once the player's blow lands: the enemy is in the fight.
+    bool struck = false;
     bool playerMissingReported = false;
     bool killUncountedReported = false;
 };

@@ -3,11 +3,12 @@
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
+#include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/EnemyBehavior.h"
 
 namespace {
 
-// A knight's followers go when its dissolve has less than this left.
+// An enemy's followers go when its dissolve has less than this left.
 constexpr double kDissolveEnd = 0.5;
 
 }  // namespace
@@ -45,9 +46,13 @@ void Follower::Follow() {
     own->value = {at->value.x + offset.x, at->value.y + offset.y, at->value.z};
 }
 
+// The captain's companions go with its body as the knight's do, not a second after it.
 bool Follower::TargetIsDissolving() const {
-    const auto* knight = world->GetComponent<EnemyBehavior>(targetEntity);
-    return knight != nullptr && knight->decayTimer < kDissolveEnd;
+    if (const auto* knight = world->GetComponent<EnemyBehavior>(targetEntity)) {
+        return knight->decayTimer < kDissolveEnd;
+    }
+    const auto* captain = world->GetComponent<CaptainBehavior>(targetEntity);
+    return captain != nullptr && captain->decayTimer < kDissolveEnd;
 }
 
 RTTR_REGISTRATION {

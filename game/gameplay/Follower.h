@@ -6,8 +6,9 @@
 #include "engine/core/Behavior.h"
 
 // Keeps its entity at "Offset" from the entity named in "Target" (x and y; z is the target's) and
-// removes its entity once the target is gone, or, for a knight, once the knight's dissolve is
-// nearly over. The knight and the captain spawn two each: the stun marker and the shadow.
+// removes its entity once the target is gone, or, for a knight or the captain, once the enemy's
+// dissolve is nearly over. The knight and the captain spawn two each: the stun marker and the
+// shadow.
 class Follower : public Behavior {
 public:
     void Init() override;

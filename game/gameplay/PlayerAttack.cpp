@@ -12,6 +12,7 @@
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Animation.h"
+#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerData.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
@@ -154,6 +155,7 @@ void PlayerAttack::CreateHitbox() {
     // Half its width in front of the player.
     placed->value.x += 0.5f * currentData.attackSize.x * FacingOfScale(GetComponent<Scale>());
     world->AddComponent<LocalToWorldMatrix>(hitbox);
+    AttackOrigin::Mark(*world, hitbox, owner);
     std::fputs("Heavy Punch start\n", stdout);
 }
 

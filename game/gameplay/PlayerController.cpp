@@ -19,6 +19,7 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Window.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/Hazard.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/ObeliskBullet.h"
@@ -262,8 +263,10 @@ void PlayerController::UpdateDeath() {
     }
 }
 
+// Found through the chosen camera, not the render step's record: a death in the first frame after
+// a load, before the record is resolved, still fades.
 TransitionBehavior* PlayerController::DeathTransition() const {
-    const Entity camera = GetMainCamera().GetEntity();
+    const Entity camera = GetMainCamera().FindEntity(*world);
     if (!camera.IsValid()) return nullptr;
     const auto* effects = world->GetComponent<PostProcessingComponent>(camera);
     const bool hasPass =
@@ -315,6 +318,8 @@ void PlayerController::UpdateWalkDust() {
 
 std::optional<int> PlayerController::DamageFrom(Entity other) const {
     if (world->GetEntityName(other).find("EnemyAttack") != std::string::npos) {
+        // A swing that cannot reach the player past a wall deals nothing.
+        if (!AttackOrigin::Reaches(*world, other, owner)) return std::nullopt;
         return kEnemyAttackDamage;
     }
     if (const Hazard* hazard = world->GetComponent<Hazard>(other)) return hazard->damage;

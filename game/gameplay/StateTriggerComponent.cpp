@@ -1,7 +1,5 @@
 #include "game/gameplay/StateTriggerComponent.h"
 
-#include <iostream>
-
 #include "engine/core/FrameTime.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Rotation.h"
@@ -32,7 +30,6 @@ void StateTriggerComponent::Update() {
     if (Rotation* rotation = GetComponent<Rotation>()) {
         rotation->value = static_cast<float>(rotation->value - 360.0 * GetDeltaTime());
     }
-    std::cout << std::endl;
 }
 
 void StateTriggerComponent::SetAlpha(float alpha) {

@@ -1068,3 +1068,127 @@ TEST_F(WorldChangeEscapeGLTest, EscapeAsPlayLeadsFromTheMainMenuToTheLevelShowsI
 }
 
 }  // namespace
+
+namespace {
+
+// What a player sees as a level begins and as a door sets it down: the level faded in and the
+// player's figure standing where the level or the door put it. The screenshots stay in the build
+// folder as wyrmgate-arrival-*.png.
+class ArrivalGLTest : public WyrmgateGLTest {
+protected:
+    // Waits for the faded-in level with the player's feet within a unit of the spot, or within
+    // the reach given along x.
+    Screen WaitForPlayerAt(const std::string& stage, double x, double y, double reachX = 1.0,
+                           std::chrono::seconds limit = 30s) {
+        return WaitForScreen(
+            stage, [=](const Screen& screen) { return ShowsPlayerAt(screen, x, y, reachX); },
+            limit);
+    }
+    static bool ShowsPlayerAt(const Screen& screen, double x, double y, double reachX = 1.0) {
+        if (screen.width == 0) return false;
+        const auto feet = Feet(screen);
+        return FadedIn(screen) && screen.CountAll(PlayerBody) > 300 && feet &&
+               std::abs(feet->first - x) < reachX && std::abs(feet->second - y) < 1.0;
+    }
+};
+
+// The number after the first occurrence of key at or after from takes the value's place; the
+// position after it, or npos when the key is not there.
+std::size_t ReplaceValueAfter(std::string& text, std::size_t from, const std::string& key,
+                              const std::string& value) {
+    const std::size_t found = text.find(key, from);
+    if (found == std::string::npos) return found;
+    const std::size_t start = found + key.size();
+    text.replace(start, text.find('\n', start) - start, value);
+    return start + value.size();
+}
+
+// Each value of the property in the world's text takes the value's place.
+void ReplaceEvery(std::string& text, const std::string& property, const std::string& key,
+                  const std::string& value) {
+    for (std::size_t at = text.find(property); at != std::string::npos;
+         at = text.find(property, at + 1)) {
+        ReplaceValueAfter(text, at, key, value);
+    }
+}
+
+// Level two as shipped, but with every door open from the start, knights that stand where the
+// level puts them (they notice nobody), and the player standing at the spot, in front of one of
+// its doors.
+std::string LevelTwoWithThePlayerAt(double x, double y) {
+    std::string text = ReadText("assets/Worlds/MurkvaleLevelTwo.world");
+    ReplaceEvery(text, "\"Enemy Kill Requirement\"", "\"int\": ", "0");
+    ReplaceEvery(text, "\"Aggro Range\"", "\"float\": ", "0.0");
+    const std::size_t player = text.find("\"Entity Name\": \"Player\"");
+    const std::size_t position = text.find("\"type\": \"Position\"", player);
+    const std::size_t afterX = ReplaceValueAfter(text, position, "\"float\": ", std::to_string(x));
+    ReplaceValueAfter(text, afterX, "\"float\": ", std::to_string(y));
+    return text;
+}
+
+// Each level, opened with the debug world keys as a level change opens it, shows the player at
+// its start once the fade-in has ended.
+TEST_F(ArrivalGLTest, EachLevelShowsThePlayerAtItsStart) {
+    GameFolder folder;
+    GameProcess game(folder.Path());
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
+    // Where scripts/make-worlds.py starts the player in each level.
+    const struct {
+        const char* key;
+        double x;
+        double y;
+    } levels[] = {{"1", -13.0, -6.0}, {"2", -15.5, -8.0}, {"3", -14.0, -2.0}};
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.key);
+        Chord(std::string("Control_L Alt_L ") + level.key,
+              std::string(level.key) + " Alt_L Control_L");
+        const Screen start =
+            WaitForPlayerAt(std::string("arrival-level-") + level.key, level.x, level.y);
+        EXPECT_TRUE(ShowsPlayerAt(start, level.x, level.y)) << "no player at the level's start";
+    }
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+}
+
+// Level two's two doors between its rooms, each walked into from a step short of it as the level
+// begins: the player shows in the next room, near the door (the door sets it down four units past
+// the wall, and a step or two more may follow). The knights stand still: placed by the test, the
+// player starts within their reach.
+TEST_F(ArrivalGLTest, EachDoorOfLevelTwoSetsThePlayerDownInTheNextRoom) {
+    const struct {
+        const char* name;
+        double fromX;
+        double y;
+        double wallEast;
+    } doors[] = {{"fog", -9.2, 4.0, -7.0}, {"stone", 4.8, -4.0, 7.0}};
+    for (const auto& door : doors) {
+        SCOPED_TRACE(door.name);
+        GameFolder folder;
+        folder.ReplaceWorlds(
+            {{"MurkvaleLevelTwo.world", LevelTwoWithThePlayerAt(door.fromX, door.y)}});
+        GameProcess game(folder.Path());
+        unsigned long window = 0;
+        ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
+        Chord("Control_L Alt_L 2", "2 Alt_L Control_L");
+        // God mode keeps the room's knights from stopping the walk on a slow machine; it tints the
+        // figure, so it goes off again once the steps are taken.
+        // Short steps toward the door, as many as a loaded machine needs to take one in, until the
+        // player shows past it.
+        const double nextRoom = door.wallEast + 3.25;
+        const std::string stage = std::string("arrival-door-") + door.name;
+        Screen arrived;
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        while (!ShowsPlayerAt(arrived, nextRoom, door.y, 2.75) &&
+               std::chrono::steady_clock::now() < end) {
+            Chord("d", "d");
+            arrived = WaitForPlayerAt(stage, nextRoom, door.y, 2.75, 2s);
+        }
+        EXPECT_TRUE(ShowsPlayerAt(arrived, nextRoom, door.y, 2.75))
+            << "the door set no player down";
+        RequestClose(window);
+        EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    }
+}
+
+}  // namespace

@@ -61,6 +61,23 @@ TEST_F(RenderTextureGLTest, DeletedObjectsGoEmptyToTheNextTargetOfTheSameLayout)
     }
 }
 
+// Many targets deleted at once (a world of many cameras unloading) keep only the newest sixteen
+// aside: the GL objects of older ones are deleted, so the pool never grows with what was drawn.
+TEST_F(RenderTextureGLTest, AtMostSixteenDeletedTargetsAreKeptAside) {
+    constexpr int kept = 16;
+    std::vector<RenderTexture> targets(kept + 4);
+    for (RenderTexture& target : targets) Generate(target, 3, 5, 1, GL_RGBA8);
+    std::vector<GLuint> textures;
+    for (RenderTexture& target : targets) {
+        textures.push_back(target.GetColorTextures().front());
+        target.DeleteTexture();
+    }
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        const bool newest = i >= textures.size() - kept;
+        EXPECT_EQ(glIsTexture(textures[i]) == GL_TRUE, newest) << "target " << i;
+    }
+}
+
 TEST_F(RenderTextureGLTest, DeleteAllDeletesTheObjectsKeptAside) {
     RenderTexture target;
     Generate(target, 8, 4, 1, GL_RGBA8);

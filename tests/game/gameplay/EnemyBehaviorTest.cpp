@@ -115,25 +115,34 @@ TEST_F(EnemyBehaviorTest, ChasesInsideTheAggroRangeAndAttacksInsideFourUnits) {
 }
 
 // A player with a box at its feet: within four units the knight swings only where its swing lands,
-// beside the player or above its feet, and otherwise keeps closing in.
+// beside the player or above its feet, with no wall between them, and otherwise keeps closing in.
 TEST_F(EnemyBehaviorTest, SwingsOnlyWhereTheSwingReachesThePlayersBox) {
     Collider* feet = world.AddComponent<Collider>(player);
     feet->size = {1.2f, 0.8f};
     feet->offset = {0.0f, 0.4f};
     const struct {
         glm::vec2 playerAt;
+        bool wallBetween;
         int state;
     } cases[] = {
-        {{2.0f, 0.0f}, EnemyBehavior::Attack},   // beside it, level with the knight's middle
-        {{0.0f, -3.5f}, EnemyBehavior::Attack},  // below it, at the knight's feet
-        {{0.0f, 3.5f}, EnemyBehavior::Chase},    // above it: the swing would miss
+        {{2.0f, 0.0f}, false, EnemyBehavior::Attack},   // beside it, level with the knight's middle
+        {{0.0f, -3.5f}, false, EnemyBehavior::Attack},  // below it, at the knight's feet
+        {{0.0f, 3.5f}, false, EnemyBehavior::Chase},    // above it: the swing would miss
+        {{2.0f, 0.0f}, true, EnemyBehavior::Chase},     // beside it, past a wall
     };
     for (const auto& test : cases) {
+        Entity wall;
+        if (test.wallBetween) {
+            wall = world.CreateEntity();
+            world.AddComponent<Position>(wall)->value = {1.0f, 0.0f, 0.0f};
+            world.AddComponent<Collider>(wall)->size = {0.2f, 20.0f};
+        }
         knight->SetState(EnemyBehavior::Idle);
         PlacePlayer({test.playerAt, 0.0f});
         Frame();
         if (knight->GetState() == EnemyBehavior::Chase) Frame();
         EXPECT_EQ(knight->GetState(), test.state) << test.playerAt.x << ", " << test.playerAt.y;
+        if (wall.IsValid()) world.DestroyEntity(wall);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Position.h"
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/Renderer.h"
@@ -202,6 +203,92 @@ TEST_F(EnemyFightGLTest, PlayerBreaksAnObelisk) {
     EXPECT_EQ(world.GetComponent<Destructible>(obelisk), nullptr) << "the obelisk still stands";
 }
 
+// The obelisk is struck wherever it is drawn: its hurt box holds every pixel of its body in every
+// pose - the crystal bobbing at rest and swelling with its glow as it shoots - so a blow that lands
+// on the picture lands on the obelisk.
+TEST_F(EnemyFightGLTest, TheObelisksHurtBoxCoversItsDrawnBody) {
+    const glm::vec3 at{2.0f, -5.0f, 0.0f};
+    const Entity obelisk = Spawn("Obelisk", at);
+    world.GetComponent<Position>(player)->value = {40.0f, 40.0f, 0.0f};  // out of sight and range
+    world.GetSystemManager().InitAll();
+    Frames(2);
+    // The camera looks at (2, 0) with 16 units over the height: one unit is Height / 16 pixels.
+    const float pixelsPerUnit = Height / 16.0f;
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    const auto measure = [&] {
+        const std::vector<glm::u8vec4> pixels = ReadTargetPixels(*output);
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const glm::u8vec4 pixel = pixels[static_cast<std::size_t>(y * Width + x)];
+                // Every colour of the obelisk has more red than the floor; the editor form's
+                // outlines of colliders (cyan and green) have none.
+                if (pixel.r < 50) continue;
+                const glm::vec2 point{2.0f + (x + 0.5f - Width / 2.0f) / pixelsPerUnit,
+                                      (y + 0.5f - Height / 2.0f) / pixelsPerUnit};
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+        }
+    };
+    Animation* animation = world.GetComponent<Animation>(obelisk);
+    for (const char* pose : {"idle", "Attack"}) {
+        animation->SetStateName(pose);
+        for (int frame = 0; frame < 96; frame += 4) {
+            Frames(4);
+            measure();
+        }
+    }
+    WritePng("obelisk");
+    ASSERT_LT(low.x, high.x) << "nothing drawn";
+    const Collider* hurtBox = world.GetComponent<Collider>(obelisk);
+    const glm::vec2 centre = glm::vec2(at) + hurtBox->offset;
+    const glm::vec2 half = 0.5f * hurtBox->size;
+    const float pixel = 1.0f / pixelsPerUnit;
+    EXPECT_LE(centre.x - half.x, low.x + pixel) << "drawn from x " << low.x << " to " << high.x;
+    EXPECT_GE(centre.x + half.x, high.x - pixel) << "drawn from x " << low.x << " to " << high.x;
+    EXPECT_LE(centre.y - half.y, low.y + pixel) << "drawn from y " << low.y << " to " << high.y;
+    EXPECT_GE(centre.y + half.y, high.y - pixel) << "drawn from y " << low.y << " to " << high.y;
+}
+
+// A dead knight lies where it fell until its dissolve takes it, and its shadow lies under it for as
+// long: two seconds after its death both still show, and the shadow goes as the dissolve takes the
+// last half of it.
+TEST_F(EnemyFightGLTest, ADeadKnightsShadowGoesWithItsBody) {
+    const Entity knightEntity = Spawn("MeleeEnemy", {2.0f, 0.0f, 0.0f});
+    EnemyBehavior* knight = world.GetComponent<EnemyBehavior>(knightEntity);
+    world.GetComponent<Position>(player)->value = {-10.0f, -6.0f, 0.0f};
+    world.GetSystemManager().InitAll();
+    Frames(2);
+    const glm::u8vec4 floor = ReadTargetPixels(*output).front();
+    // Pixels of the body: above the knight's feet, neither floor nor the editor's collider lines.
+    const auto bodyPixels = [&] {
+        int count = 0;
+        const std::vector<glm::u8vec4> pixels = ReadTargetPixels(*output);
+        for (int y = Height / 2 - 30; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const glm::u8vec4 pixel = pixels[static_cast<std::size_t>(y * Width + x)];
+                if (pixel != floor && pixel != glm::u8vec4(0, 255, 255, 255) &&
+                    pixel != glm::u8vec4(0, 255, 0, 255)) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    };
+    const int alive = bodyPixels();
+    ASSERT_GT(alive, 200) << "no knight drawn";
+    knight->health = 0;
+    knight->SetState(EnemyBehavior::Death);
+    Frames(2 * 64);
+    WritePng("knight_lying_dead");
+    const int lying = bodyPixels();
+    EXPECT_GT(lying, alive / 2) << "the body is gone two seconds after the death";
+    EXPECT_TRUE(world.GetEntityByName("EnemyShadow").IsValid());
+    Frames(64 + 33);  // 0.48 seconds of dissolve left: about half the body is gone
+    EXPECT_FALSE(world.GetEntityByName("EnemyShadow").IsValid());
+    EXPECT_LT(bodyPixels(), lying * 2 / 3) << "the shadow outlasts the body";
+}
+
 // The captain dissolves after its death: its shader has the "Cutoff" its death step lowers.
 TEST_F(EnemyFightGLTest, TheCaptainsCorpseDissolves) {
     const Entity captainEntity = Spawn("CaptainEnemy", {2.5f, 3.0f, 0.0f});
@@ -248,8 +335,8 @@ TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
         // A knight swings only once the swing would land: each must come that close.
         std::vector<bool> swung(stage.knights.size(), false);
         const auto reached = [&] {
-            return controller->health < 100 && std::all_of(swung.begin(), swung.end(),
-                                                           [](bool done) { return done; });
+            return controller->health < 100 &&
+                   std::all_of(swung.begin(), swung.end(), [](bool done) { return done; });
         };
         for (int i = 0; i < 15 * 64 && !reached(); ++i) {
             SetFrameTime(kStep);

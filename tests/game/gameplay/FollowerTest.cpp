@@ -111,6 +111,17 @@ TEST_F(FollowerTest, StateTriggerTurnsOnlyWhileTheKnightIsStunned) {
     EXPECT_FLOAT_EQ(rotation->value, -90.0f);
 }
 
+// The marker turns silently: a line a frame for every stunned knight flooded the output.
+TEST_F(FollowerTest, StateTriggerWritesNothingWhileTheKnightIsStunned) {
+    EnemyBehavior* knight = world.AddComponent<EnemyBehavior>(leader);
+    Follow("Leader", {0.0f, 3.2f});
+    StateTriggerComponent* trigger = world.AddComponent<StateTriggerComponent>(entity);
+    knight->SetState(EnemyBehavior::Stun);
+    ::testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 3; ++frame) trigger->Update();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
 TEST(StateTrigger, WithoutAFollowerOrAKnightNothingHappens) {
     World world("Trigger");
     const Entity entity = world.CreateEntity();

@@ -9,6 +9,7 @@
 #include "engine/core/Collider.h"
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Scale.h"
+#include "game/gameplay/Destructible.h"
 #include "game/gameplay/PlayerAttack.h"
 #include "game/gameplay/PlayerData.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
@@ -212,6 +213,31 @@ TEST(PlayerAttackAlone, WithoutAControllerNothingHappens) {
     attack->StartAttack(PlayerAttack::Light);
     world.Update();
     EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::None);
+}
+
+// The slam's box reaches past a wall beside the player: the crate on the player's side breaks
+// apart, the one behind the wall is left whole.
+TEST_F(PlayerAttackTest, TheSlamStrikesNothingBehindAWall) {
+    for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem", "PlayerCollision",
+                               "CollisionCleanup"}) {
+        world.GetSystemManager().AddSystem(system);
+    }
+    Collider* feet = world.AddComponent<Collider>(player);
+    feet->size = {1.2f, 0.8f};
+    feet->offset = {0.0f, 0.4f};
+    const Entity wall = Named("Wall", 2.5f, 0.0f);
+    world.AddComponent<Collider>(wall)->size = {1.0f, 20.0f};
+    const auto crate = [this](float x, float y) {
+        const Entity entity = world.InstantiateArchetype("Crate");
+        world.GetComponent<Position>(entity)->value = {x, y, 0.0f};
+        return world.GetComponent<Destructible>(entity);
+    };
+    const Destructible* near = crate(0.8f, 2.5f);
+    const Destructible* behind = crate(4.5f, 0.4f);
+    PressFor(Attack3);
+    RunOut();
+    EXPECT_EQ(near->health, 140);
+    EXPECT_EQ(behind->health, 150);
 }
 
 }  // namespace

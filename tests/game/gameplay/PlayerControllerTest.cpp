@@ -42,6 +42,18 @@ protected:
         Frames(3);
         EXPECT_EQ(loadedWorlds, std::vector<std::string>{"assets/Worlds/GameOver.world"});
     }
+
+    // The main camera, with the transition pass, chosen as a world load chooses it; the render
+    // step has not resolved the record yet.
+    Entity CameraWithTransitionPass() {
+        const Entity camera = Named("Camera");
+        Camera* view = world.AddComponent<Camera>(camera);
+        auto* effects = world.AddComponent<PostProcessingComponent>(camera);
+        effects->AddPass(rttr::type::get<TransitionPostProcessing>());
+        effects->AddUIPass(rttr::type::get<TransitionPostProcessing>());
+        GetMainCamera().Choose(view);
+        return camera;
+    }
 };
 
 TEST_F(PlayerControllerTest, InitFacesRightAndResetsTheSpeed) {
@@ -349,13 +361,9 @@ TEST_F(PlayerControllerTest, DeathWithoutATransitionPassGoesToGameOverAfterTheCo
 }
 
 TEST_F(PlayerControllerTest, DeathPlaysTheDeathTransitionOnTheMainCameraThenGoesToGameOver) {
-    const Entity camera = Named("Camera");
-    Camera* view = world.AddComponent<Camera>(camera);
-    auto* effects = world.AddComponent<PostProcessingComponent>(camera);
-    effects->AddPass(rttr::type::get<TransitionPostProcessing>());
-    effects->AddUIPass(rttr::type::get<TransitionPostProcessing>());
-    GetMainCamera().Choose(view);
-    GetMainCamera().Resolve(world, camera, world.GetComponent<Position>(camera), nullptr, effects);
+    const Entity camera = CameraWithTransitionPass();
+    GetMainCamera().Resolve(world, camera, world.GetComponent<Position>(camera), nullptr,
+                            world.GetComponent<PostProcessingComponent>(camera));
 
     controller->health = 5;
     Entity attack = Named("EnemyAttack");
@@ -370,6 +378,19 @@ TEST_F(PlayerControllerTest, DeathPlaysTheDeathTransitionOnTheMainCameraThenGoes
     EXPECT_EQ(loadedWorlds, std::vector<std::string>{"assets/Worlds/GameOver.world"});
     Frames(5);
     EXPECT_EQ(loadedWorlds.size(), 1u);  // asked for once
+    GetMainCamera().Choose(nullptr);
+}
+
+// A death before the render step ever ran in the level (the first frame after a load) still fades
+// through the camera the load chose, instead of cutting to the game-over world.
+TEST_F(PlayerControllerTest, DeathBeforeTheFirstDrawStillPlaysTheTransition) {
+    const Entity camera = CameraWithTransitionPass();
+    controller->health = 5;
+    Entity attack = Named("EnemyAttack");
+    controller->OnCollisionEnter(attack);
+    Frames(32);
+    EXPECT_NE(world.GetComponent<TransitionBehavior>(camera), nullptr);
+    EXPECT_TRUE(loadedWorlds.empty());
     GetMainCamera().Choose(nullptr);
 }
 

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "EnemyFixture.h"
+#include "engine/core/Collider.h"
+#include "game/gameplay/CaptainBehavior.h"
+#include "game/gameplay/CollisionBox.h"
+#include "game/gameplay/EnemyBehavior.h"
+
+namespace {
+
+// What the knight and the captain do alike, tried on both through their own state numbers.
+struct Enemy {
+    const char* archetype;
+    int idle;
+    int chase;
+    int knockback;
+    int death;
+    float impact;  // enough to reach the enemy's knockback threshold
+};
+
+void PrintTo(const Enemy& enemy, std::ostream* out) {
+    *out << enemy.archetype;
+}
+
+const Enemy kEnemies[] = {
+    {"MeleeEnemy", EnemyBehavior::Idle, EnemyBehavior::Chase, EnemyBehavior::Knockback,
+     EnemyBehavior::Death, 5.0f},
+    {"CaptainEnemy", CaptainBehavior::Idle, CaptainBehavior::Chase, CaptainBehavior::Knockback,
+     CaptainBehavior::Death, 8.0f},
+};
+
+// An arena run by the collision systems: a wall along x = -6, the player with its feet box, and
+// one enemy whose aggro range is 7, as the level designers give the knights of a room.
+class EnemyBodyTest : public EnemyFixture, public ::testing::WithParamInterface<Enemy> {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem",
+                                   "PlayerCollision", "CollisionCleanup"}) {
+            world.GetSystemManager().AddSystem(system);
+        }
+        wall = world.CreateEntity();
+        world.AddComponent<Position>(wall)->value = {-6.0f, 0.0f, 0.0f};
+        world.AddComponent<Collider>(wall)->size = {1.0f, 40.0f};
+        Collider* feet = world.AddComponent<Collider>(player);
+        feet->size = {1.2f, 0.8f};
+        feet->offset = {0.0f, 0.4f};
+        PlacePlayer({6.0f, -0.4f, 0.0f});
+        enemy = world.InstantiateArchetype(GetParam().archetype);
+        world.GetComponent<Position>(enemy)->value = {-2.0f, 2.3f,
+                                                      0.0f};  // feet level with the player's
+        SetAggroRange(7.0f);
+    }
+
+    void SetAggroRange(float range) {
+        if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) knight->aggroRange = range;
+        if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) captain->aggroRange = range;
+    }
+    int State() const {
+        if (const auto* knight = world.GetComponent<EnemyBehavior>(enemy))
+            return knight->GetState();
+        return world.GetComponent<CaptainBehavior>(enemy)->GetState();
+    }
+    int& Health() {
+        if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) return knight->health;
+        return world.GetComponent<CaptainBehavior>(enemy)->health;
+    }
+    void SetState(int state) {
+        if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) knight->SetState(state);
+        if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) captain->SetState(state);
+    }
+    void Strike(float impact, float knockback, float damage = 10.0f) {
+        Entity hitbox = Hitbox("PlayerHitbox", damage, impact, knockback, 0.25f);
+        if (auto* knight = world.GetComponent<EnemyBehavior>(enemy))
+            knight->OnCollisionEnter(hitbox);
+        if (auto* captain = world.GetComponent<CaptainBehavior>(enemy))
+            captain->OnCollisionEnter(hitbox);
+    }
+    CollisionBox BoxOf(Entity entity) const {
+        return CollisionBox::Of(*world.GetComponent<Collider>(entity),
+                                world.GetComponent<Position>(entity)->value);
+    }
+    // Runs frames while the condition holds, at most the limit; false when the limit ran out.
+    bool FramesWhile(const std::function<bool()>& condition, int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (!condition()) return true;
+            Frame();
+        }
+        return !condition();
+    }
+
+    Entity wall;
+    Entity enemy;
+};
+
+// Thrown toward the wall far harder than the room is wide, the enemy stops at the wall as a
+// walking body does, and though the knockback left it beyond its aggro range it comes back for the
+// player that struck it. Once a wall stands between them it gives up.
+TEST_P(EnemyBodyTest, AKnockbackStopsAtAWallAndTheChaseResumes) {
+    Frames(4);
+    ASSERT_EQ(State(), GetParam().idle) << "the player starts beyond the aggro range";
+    Strike(GetParam().impact, 6.0f);
+    Frame();
+    ASSERT_EQ(State(), GetParam().knockback);
+    const float wallFace = BoxOf(wall).max.x;
+    ASSERT_TRUE(FramesWhile(
+        [&] {
+            EXPECT_GE(BoxOf(enemy).min.x, wallFace) << "inside the wall";
+            return State() != GetParam().chase;
+        },
+        6 * 64));
+    // Stopped short by at most the step that would have taken it in.
+    EXPECT_LT(BoxOf(enemy).min.x, wallFace + 1.0f) << "thrown to the wall";
+    Frames(64);
+    EXPECT_EQ(State(), GetParam().chase) << "the chase goes on beyond the aggro range";
+
+    PlacePlayer({-16.0f, -0.4f, 0.0f});  // beyond the wall and the range, as through a door
+    Frames(8);
+    EXPECT_EQ(State(), GetParam().idle);
+}
+
+// The level-one hall in small: the player waits under a ledge, and the enemy comes for it from
+// beside the ledge's end, its body level with the ledge. Its diagonal step runs into the ledge's
+// end; the enemy slides down along it instead of standing at the corner.
+TEST_P(EnemyBodyTest, AChaseStoppedAtAWallsCornerSlidesAlongTheWall) {
+    const Entity ledge = world.CreateEntity();
+    world.AddComponent<Position>(ledge)->value = {4.0f, 1.0f, 0.0f};
+    world.AddComponent<Collider>(ledge)->size = {8.0f, 1.0f};
+    PlacePlayer({5.0f, -0.5f, 0.0f});
+    SetAggroRange(12.0f);
+    // Two seconds of chase leave the enemy heading for the player itself, not for the random spot
+    // near it that a chase makes for first.
+    Frames(2 * 64 + 8);
+    const CollisionBox end = BoxOf(ledge);
+    const CollisionBox body = BoxOf(enemy);
+    Position* position = world.GetComponent<Position>(enemy);
+    position->value.x += end.min.x - 0.02f - body.max.x;
+    position->value.y += end.max.y - 0.2f - 0.5f * (body.min.y + body.max.y);
+    ASSERT_TRUE(FramesWhile([&] { return State() != GetParam().chase; }, 4 * 64));
+    const CollisionBox atCorner = BoxOf(enemy);
+    ASSERT_TRUE(FramesWhile(
+        [&] {
+            EXPECT_LT(BoxOf(enemy).max.x, end.min.x) << "inside the ledge";
+            return atCorner.min.y - BoxOf(enemy).min.y < 0.3f;
+        },
+        2 * 64))
+        << "the enemy stands at the corner, " << atCorner.min.y - BoxOf(enemy).min.y
+        << " units down";
+    EXPECT_EQ(State(), GetParam().chase);
+}
+
+// An enemy the player never struck keeps to its aggro range.
+TEST_P(EnemyBodyTest, AnUnprovokedEnemyStaysWithinItsRange) {
+    Frames(64);
+    EXPECT_EQ(State(), GetParam().idle);
+    PlacePlayer({3.0f, -0.4f, 0.0f});
+    Frames(4);
+    EXPECT_EQ(State(), GetParam().chase);
+    PlacePlayer({12.0f, -0.4f, 0.0f});
+    Frames(4);
+    EXPECT_EQ(State(), GetParam().idle);
+}
+
+// Values no designer meant, on the enemy or on the blow, saturate instead of wrapping round: a
+// dying enemy is never brought back to full health by one more blow, nor a healthy one killed by
+// a blow that heals.
+TEST_P(EnemyBodyTest, ExtremeHitsSaturateAtTheLimitsOfHealth) {
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    const struct {
+        int health;
+        float damage;
+        int left;
+    } cases[] = {
+        {kLowest + 5, 10.0f, kLowest},
+        {kHighest - 5, -10.0f, kHighest},
+        {100, 3e9f, 100 - kHighest},
+        {100, -1e10f, kHighest},
+        {-5, -std::numeric_limits<float>::infinity(), kHighest - 4},
+        {100, std::nanf(""), 100},
+    };
+    for (const auto& test : cases) {
+        SetState(GetParam().idle);
+        Health() = test.health;
+        Strike(0.0f, 0.0f, test.damage);
+        EXPECT_EQ(Health(), test.left) << test.health << " hit for " << test.damage;
+    }
+}
+
+// The shadow and the stun marker go with the dissolving body, the captain's as the knight's, not
+// when the corpse is removed a second after the dissolve.
+TEST_P(EnemyBodyTest, CompanionsGoWithTheDissolvingBody) {
+    if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) knight->Start();
+    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) captain->Start();
+    ASSERT_EQ(CountNamed("EnemyShadow"), 1);
+    Health() = 0;
+    SetState(GetParam().death);
+    Frames(3 * 64 + 33);  // 3.52 seconds of dissolve: 0.48 left
+    EXPECT_EQ(CountNamed("EnemyShadow"), 0);
+    EXPECT_EQ(CountNamed("SpiralStun_Enemy"), 0);
+    EXPECT_TRUE(world.GetComponent<Collider>(enemy) != nullptr) << "the body is not removed yet";
+}
+
+INSTANTIATE_TEST_SUITE_P(KnightAndCaptain, EnemyBodyTest, ::testing::ValuesIn(kEnemies),
+                         [](const auto& info) { return std::string(info.param.archetype); });
+
+}  // namespace
