@@ -585,6 +585,32 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
 }
 
+// The number after the first occurrence of key at or after from takes the value's place; the
+// position after it, or npos when the key is not there.
+std::size_t ReplaceValueAfter(std::string& text, std::size_t from, const std::string& key,
+                              const std::string& value) {
+    const std::size_t found = text.find(key, from);
+    if (found == std::string::npos) return found;
+    const std::size_t start = found + key.size();
+    text.replace(start, text.find('\n', start) - start, value);
+    return start + value.size();
+}
+
+// Each value of the property in the world's text takes the value's place.
+void ReplaceEvery(std::string& text, const std::string& property, const std::string& key,
+                  const std::string& value) {
+    for (std::size_t at = text.find(property); at != std::string::npos;
+         at = text.find(property, at + 1)) {
+        ReplaceValueAfter(text, at, key, value);
+    }
+}
+
+// The world's text with knights that stand where the level puts them: they notice nobody.
+std::string WithStillKnights(std::string text) {
+    ReplaceEvery(text, "\"Aggro Range\"", "\"float\": ", "0.0");
+    return text;
+}
+
 // The first level as drawn: its 20 units from top to bottom fill the 1080 rows of the screen,
 // the origin in the middle. The middle of the player's tunic stands this far above its feet.
 constexpr double PixelsPerUnit = 1080.0 / 20.0;
@@ -611,10 +637,13 @@ bool FloorHue(Rgb p) {
 
 // A player's first steps, from the main menu with the mouse and the keyboard alone: straight up
 // from the start until the ledge stops the player, then right along its underside through the
-// gap in the dividing wall into the east chamber. Walking starts as soon as the level's floor
-// shows: a knight comes at once for a player who stands still, and follows it.
+// gap in the dividing wall into the east chamber. The walk tries the level's layout, not the
+// fight (the bot playthroughs fight): the knights stand still, since on a loaded machine the
+// screenshots between steps leave a knight time to kill the walker.
 TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom) {
     GameFolder folder;
+    folder.ReplaceWorlds({{"MurkvaleLevelOne.world",
+                           WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelOne.world"))}});
     GameProcess game(folder.Path());
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
@@ -644,8 +673,8 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom
     EXPECT_NEAR(Feet(ledge)->first, -13.0, 0.5) << "the player left its straight way up";
     EXPECT_NEAR(Feet(ledge)->second, UnderTheLedge, 0.3) << "the ledge did not stop the player";
 
-    // Right along the ledge. The hall's knight follows the player and may stand in its way: held
-    // up, the player slams (P) to knock it aside, as a player clears the way.
+    // Right along the ledge. The hall's knight stands at the ledge's end and may be in the way:
+    // held up, the player slams (P) to knock it aside, as a player clears the way.
     const auto through = [](const Screen& screen) {
         const auto feet = Feet(screen);
         return feet && feet->first > PastTheGap;
@@ -1092,33 +1121,12 @@ protected:
     }
 };
 
-// The number after the first occurrence of key at or after from takes the value's place; the
-// position after it, or npos when the key is not there.
-std::size_t ReplaceValueAfter(std::string& text, std::size_t from, const std::string& key,
-                              const std::string& value) {
-    const std::size_t found = text.find(key, from);
-    if (found == std::string::npos) return found;
-    const std::size_t start = found + key.size();
-    text.replace(start, text.find('\n', start) - start, value);
-    return start + value.size();
-}
-
-// Each value of the property in the world's text takes the value's place.
-void ReplaceEvery(std::string& text, const std::string& property, const std::string& key,
-                  const std::string& value) {
-    for (std::size_t at = text.find(property); at != std::string::npos;
-         at = text.find(property, at + 1)) {
-        ReplaceValueAfter(text, at, key, value);
-    }
-}
-
 // Level two as shipped, but with every door open from the start, knights that stand where the
 // level puts them (they notice nobody), and the player standing at the spot, in front of one of
 // its doors.
 std::string LevelTwoWithThePlayerAt(double x, double y) {
-    std::string text = ReadText("assets/Worlds/MurkvaleLevelTwo.world");
+    std::string text = WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelTwo.world"));
     ReplaceEvery(text, "\"Enemy Kill Requirement\"", "\"int\": ", "0");
-    ReplaceEvery(text, "\"Aggro Range\"", "\"float\": ", "0.0");
     const std::size_t player = text.find("\"Entity Name\": \"Player\"");
     const std::size_t position = text.find("\"type\": \"Position\"", player);
     const std::size_t afterX = ReplaceValueAfter(text, position, "\"float\": ", std::to_string(x));
@@ -1171,8 +1179,6 @@ TEST_F(ArrivalGLTest, EachDoorOfLevelTwoSetsThePlayerDownInTheNextRoom) {
         unsigned long window = 0;
         ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
         Chord("Control_L Alt_L 2", "2 Alt_L Control_L");
-        // God mode keeps the room's knights from stopping the walk on a slow machine; it tints the
-        // figure, so it goes off again once the steps are taken.
         // Short steps toward the door, as many as a loaded machine needs to take one in, until the
         // player shows past it.
         const double nextRoom = door.wallEast + 3.25;
