@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <iterator>
 
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Particle.h"
@@ -17,16 +18,6 @@ namespace {
 // The vertex array's two buffer bindings: the quad's vertices, and the instances.
 constexpr GLuint QuadBinding = 0;
 constexpr GLuint InstanceBinding = 1;
-
-template <std::size_t N>
-void DeclareAttributes(GLuint vertexArray, const VertexAttribute (&attributes)[N], GLuint binding) {
-    for (const VertexAttribute& attribute : attributes) {
-        glEnableVertexArrayAttrib(vertexArray, attribute.index);
-        glVertexArrayAttribFormat(vertexArray, attribute.index, attribute.components, GL_FLOAT,
-                                  GL_FALSE, static_cast<GLuint>(attribute.offset));
-        glVertexArrayAttribBinding(vertexArray, attribute.index, binding);
-    }
-}
 
 }  // namespace
 
@@ -89,11 +80,13 @@ void ParticleBatch::CreateObjects() {
                       UnitSquareIndices.data(), GL_STATIC_DRAW);
     glVertexArrayVertexBuffer(vertexArray, QuadBinding, quadVertices, 0, sizeof(Vertex));
     glVertexArrayElementBuffer(vertexArray, quadIndices);
-    DeclareAttributes(vertexArray, VertexAttributes, QuadBinding);
+    DeclareVertexAttributes(vertexArray, VertexAttributes, std::size(VertexAttributes),
+                            QuadBinding);
     const VertexAttribute instanceAttributes[] = {{3, 3, offsetof(Instance, position)},
                                                   {4, 4, offsetof(Instance, colour)},
                                                   {5, 3, offsetof(Instance, scale)}};
-    DeclareAttributes(vertexArray, instanceAttributes, InstanceBinding);
+    DeclareVertexAttributes(vertexArray, instanceAttributes, std::size(instanceAttributes),
+                            InstanceBinding);
     glVertexArrayVertexBuffer(vertexArray, InstanceBinding, instanceBuffer, 0, sizeof(Instance));
     glVertexArrayBindingDivisor(vertexArray, InstanceBinding, 1);
 }
