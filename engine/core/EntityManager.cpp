@@ -39,7 +39,7 @@ void EntityManager::Update() {
         components->RemoveAllComponents(entity);
         auto name = namesByEntity.find(entity);
         if (name != namesByEntity.end()) {
-            entitiesByName.erase(name->second);
+            FreeName(name->second);
             namesByEntity.erase(name);
         }
         entities.GetEntities().erase(entity);
@@ -58,18 +58,32 @@ std::string EntityManager::GetEntityName(Entity entity) const {
     return found == namesByEntity.end() ? std::string() : found->second;
 }
 
+// A world of thousands of entities of one name (copies of one archetype) names each in one step:
+// the candidates known held are passed over by an entity that holds none of them yet.
 void EntityManager::SetEntityName(Entity entity, const std::string& name) {
+    auto old = namesByEntity.find(entity);
+    const bool unnamed = old == namesByEntity.end();
     std::string candidate = name;
+    if (unnamed) {
+        auto known = firstUntried.find(name);
+        if (known != firstUntried.end()) candidate = known->second;
+    }
     for (;;) {
         auto holder = entitiesByName.find(candidate);
         if (holder == entitiesByName.end()) break;
         if (holder->second == entity) return;
         candidate = NextCandidateName(candidate);
     }
-    auto old = namesByEntity.find(entity);
-    if (old != namesByEntity.end()) entitiesByName.erase(old->second);
+    if (unnamed && candidate != name) firstUntried[name] = NextCandidateName(candidate);
+    if (!unnamed) FreeName(old->second);
     entitiesByName.emplace(candidate, entity);
     namesByEntity[entity] = std::move(candidate);
+}
+
+// A freed name may be the first free candidate of any name again.
+void EntityManager::FreeName(const std::string& name) {
+    entitiesByName.erase(name);
+    firstUntried.clear();
 }
 
 std::string EntityManager::NextCandidateName(const std::string& name) {
@@ -98,6 +112,7 @@ void EntityManager::Clear() {
     entities.GetEntities().clear();
     namesByEntity.clear();
     entitiesByName.clear();
+    firstUntried.clear();
     pending.clear();
     nextId = 0;
 }

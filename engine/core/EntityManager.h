@@ -51,10 +51,15 @@ public:
     static std::string NextCandidateName(const std::string& name);
 
 private:
+    void FreeName(const std::string& name);
+
     EntityList entities;
     std::unordered_map<Entity, float> pending;
     std::int32_t nextId = 0;
     ComponentManager* components;
     std::unordered_map<Entity, std::string> namesByEntity;
     std::unordered_map<std::string, Entity> entitiesByName;
+    // For a name asked for, the first of its candidates not known to be held: every one before it
+    // is. Forgotten whenever a name is freed.
+    std::unordered_map<std::string, std::string> firstUntried;
 };

@@ -174,18 +174,6 @@ void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t pr
     Unbind();
 }
 
-void DrawInstanced(const Material& material, std::uint32_t vertexArray, int indexCount,
-                   int instanceCount, std::uint32_t framebuffer, std::uint32_t primitive) {
-    if (!HasProgram(material.GetShader())) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glBindVertexArray(vertexArray);
-    glUseProgram(material.GetShader()->program);
-    material.Bind();
-    glDrawElementsInstanced(primitive, indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
-    material.Unbind();
-    Unbind();
-}
-
 std::uint32_t GetOutputFramebuffer() {
     const RenderTexture* viewport = ViewportTarget();
     return viewport ? viewport->GetFramebuffer() : BoundFramebuffer();

@@ -38,8 +38,6 @@ void DrawMesh(const Material& material, const Mesh& mesh, const RenderTexture& t
 void DrawToOutput(const Material& material, const Mesh& mesh, std::uint32_t primitive);
 void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t primitive,
                         const RenderTexture& target);
-void DrawInstanced(const Material& material, std::uint32_t vertexArray, int indexCount,
-                   int instanceCount, std::uint32_t framebuffer, std::uint32_t primitive);
 // Where a frame without a camera target of its own goes: the viewport render texture's framebuffer
 // when one is set, else the framebuffer bound now (the window's, unless the caller bound another).
 std::uint32_t GetOutputFramebuffer();

@@ -27,8 +27,6 @@
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
-#include "engine/graphics/UnitSquare.h"
-#include "engine/graphics/Vertex.h"
 #include "engine/graphics/ViewMath.h"
 
 namespace Graphics {
@@ -37,38 +35,6 @@ namespace {
 
 constexpr int RenderSystemOrder = 100;
 const glm::vec4 Transparent(0.0f);
-
-// The instancing buffers shared by every render system: one vertex array, the quad's vertex and
-// index buffers, and one stream buffer per instance attribute. GL names only, so the store can
-// be a plain static: it is released by RenderSystem::Exit, never by a destructor.
-struct ParticleBuffers {
-    GLuint vertexArray = 0;
-    GLuint quadVertices = 0;
-    GLuint quadIndices = 0;
-    GLuint positions = 0;
-    GLuint colours = 0;
-    GLuint scales = 0;
-};
-
-ParticleBuffers& Particles() {
-    static ParticleBuffers buffers;
-    return buffers;
-}
-
-void SetFloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset,
-                       GLuint divisor) {
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
-    glEnableVertexAttribArray(index);
-    glVertexAttribDivisor(index, divisor);
-}
-
-template <class T>
-void Stream(GLuint buffer, const std::vector<T>& data) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
-                 GL_STREAM_DRAW);
-}
 
 void BindTarget(const RenderTexture& target, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
@@ -139,14 +105,7 @@ void RenderSystem::ReportNoCamera() {
 }
 
 void RenderSystem::Exit() {
-    ParticleBuffers& buffers = Particles();
-    if (buffers.vertexArray != 0) {
-        const GLuint names[] = {buffers.quadVertices, buffers.quadIndices, buffers.positions,
-                                buffers.colours, buffers.scales};
-        glDeleteBuffers(5, names);
-        glDeleteVertexArrays(1, &buffers.vertexArray);
-        buffers = ParticleBuffers();
-    }
+    particleBatch.Release();
     spriteBatch.Release();
     sceneTarget.DeleteTexture();
     interfaceTarget.DeleteTexture();
@@ -378,97 +337,37 @@ void RenderSystem::BatchQueued(const QueuedDraw& draw, bool writesDepth) {
 }
 
 void RenderSystem::RenderParticles(Camera& camera, Position&) {
-    if (Particles().vertexArray == 0) CreateParticleBuffers();
     // A view of no size (or no number) shows nothing worth any fill.
     double viewArea = static_cast<double>(camera.orthographicSize) * camera.orthographicSize *
                       static_cast<double>(cullAspect);
     if (!(viewArea > 0.0)) viewArea = 0.0;
     particleFillLeft = viewArea * ParticleLimits::kMaxFillViews;
+    particleFillLeftOut = false;
     entities->ForEach<ParticleSystemComponent, Position>(
         [&](Entity, ParticleSystemComponent* emitter, Position*) {
-            DrawParticleSystem(*emitter, viewArea);
+            BatchParticles(*emitter, viewArea);
         });
-}
-
-void RenderSystem::DrawParticleSystem(ParticleSystemComponent& emitter, double viewArea) {
-    const Material& material = emitter.renderer.material;
-    // A world of thousands of idle emitters costs no uploads or draws.
-    if (emitter.particles.empty() || !HasDrawableMaterial(material)) return;
-
-    particlePositions.clear();
-    particleColours.clear();
-    particleScales.clear();
-    bool leftOut = false;
-    for (const Particle& particle : emitter.particles) {
-        const double area = std::min(std::abs(particle.size.x * particle.size.y), viewArea);
-        if (area > particleFillLeft) {
-            leftOut = true;
-            continue;
-        }
-        particleFillLeft -= area;
-        particlePositions.push_back(particle.position);
-        particleColours.push_back(particle.colour.ToVec4());
-        particleScales.emplace_back(static_cast<float>(particle.size.x),
-                                    static_cast<float>(particle.size.y), 1.0f);
-    }
-    if (leftOut && !std::exchange(particleFillReported, true)) {
+    if (particleFillLeftOut && !std::exchange(particleFillReported, true)) {
         LogMessage(2, "World " + world->GetName() + ": particles cover more than " +
                           std::to_string(static_cast<int>(ParticleLimits::kMaxFillViews)) +
                           " views; those beyond are left out of the picture");
     }
-    if (particlePositions.empty()) return;
-
-    const ParticleBuffers& buffers = Particles();
-    glBindVertexArray(buffers.vertexArray);
-    Stream(buffers.positions, particlePositions);
-    Stream(buffers.colours, particleColours);
-    Stream(buffers.scales, particleScales);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-
-    DrawInstanced(material, buffers.vertexArray, static_cast<int>(UnitSquareIndices.size()),
-                  static_cast<int>(particlePositions.size()), worldFramebuffer, GL_TRIANGLES);
+    particleBatch.Draw(worldFramebuffer);
 }
 
-void RenderSystem::CreateParticleBuffers() {
-    ParticleBuffers& buffers = Particles();
-    glGenVertexArrays(1, &buffers.vertexArray);
-    GLuint names[5];
-    glGenBuffers(5, names);
-    buffers.quadVertices = names[0];
-    buffers.quadIndices = names[1];
-    buffers.positions = names[2];
-    buffers.colours = names[3];
-    buffers.scales = names[4];
-
-    glBindVertexArray(buffers.vertexArray);
-    // Room for 100 particles until the first upload replaces it.
-    for (const auto& [buffer, bytes] :
-         {std::pair{buffers.positions, 1200}, std::pair{buffers.colours, 2400},
-          std::pair{buffers.scales, 1200}}) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter, double viewArea) {
+    const Material& material = emitter.renderer.material;
+    // A world of thousands of idle emitters costs nothing here.
+    if (emitter.particles.empty() || !HasDrawableMaterial(material)) return;
+    for (const Particle& particle : emitter.particles) {
+        const double area = std::min(std::abs(particle.size.x * particle.size.y), viewArea);
+        if (area > particleFillLeft) {
+            particleFillLeftOut = true;
+            continue;
+        }
+        particleFillLeft -= area;
+        particleBatch.Add(material, particle);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.quadVertices);
-    glBufferData(GL_ARRAY_BUFFER, UnitSquareVertices.size() * sizeof(Vertex),
-                 UnitSquareVertices.data(), GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.quadIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, UnitSquareIndices.size() * sizeof(std::uint32_t),
-                 UnitSquareIndices.data(), GL_DYNAMIC_DRAW);
-
-    constexpr GLsizei stride = sizeof(Vertex);
-    SetFloatAttribute(0, 3, stride, offsetof(Vertex, position), 0);
-    SetFloatAttribute(1, 2, stride, offsetof(Vertex, uv), 0);
-    SetFloatAttribute(2, 4, stride, offsetof(Vertex, color), 0);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.positions);
-    SetFloatAttribute(3, 3, sizeof(glm::vec3), 0, 1);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.colours);
-    SetFloatAttribute(4, 4, sizeof(glm::vec4), 0, 1);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.scales);
-    SetFloatAttribute(5, 3, sizeof(glm::vec3), 0, 1);
-
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void RenderSystem::RenderUI(Camera& camera) {

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 #include <vector>
 
 #include "engine/core/EntityList.h"
 #include "engine/core/System.h"
 #include "engine/graphics/DepthSortedQueue.h"
+#include "engine/graphics/ParticleBatch.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/SpriteBatch.h"
 
@@ -34,7 +34,8 @@ namespace Graphics {
 // to show (lines requested; interface elements under an interface centre, or interface passes).
 //
 // The world and interface renderers go through a SpriteBatch: runs of consecutive renderers that
-// share mesh and material state are one instanced draw each, in the same order.
+// share mesh and material state are one instanced draw each, in the same order. The particles go
+// through a ParticleBatch the same way: consecutive emitters that look alike are one draw.
 //
 // Runs in the editor's edit mode too. The targets are made by the first frame, which draws nothing
 // when there is no post-processing; they follow the output's size afterwards. Main thread
@@ -60,8 +61,9 @@ public:
     // Draws the particles within the frame's fill allowance (ParticleLimits::kMaxFillViews);
     // the first frame that leaves some out says so, once.
     void RenderParticles(Camera& camera, Position& cameraPosition);
-    void DrawParticleSystem(ParticleSystemComponent& emitter, double viewArea);
-    static void CreateParticleBuffers();
+    // Queues the emitter's particles that the fill allowance still takes; viewArea is the most one
+    // particle counts for.
+    void BatchParticles(const ParticleSystemComponent& emitter, double viewArea);
     void RenderUI(Camera& camera);
     // The layers that show this frame, in one pass onto the framebuffer output.
     void Composite(std::uint32_t output);
@@ -137,12 +139,9 @@ private:
 
     // What this frame's particles may still cover, in world units squared.
     double particleFillLeft = 0.0;
+    bool particleFillLeftOut = false;
     bool particleFillReported = false;
-
-    // Instance data of one emitter, rebuilt per draw.
-    std::vector<glm::vec3> particlePositions;
-    std::vector<glm::vec4> particleColours;
-    std::vector<glm::vec3> particleScales;
+    ParticleBatch particleBatch;
 };
 
 }  // namespace Graphics

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 #include <string>
 
 #include "engine/graphics/Material.h"
@@ -183,12 +184,8 @@ void SpriteBatch::FinishDraw() {
 void SpriteBatch::CreateObjects() {
     glCreateBuffers(1, &instanceBuffer);
     glCreateVertexArrays(1, &vertexArray);
-    for (const VertexAttribute& attribute : VertexAttributes) {
-        glEnableVertexArrayAttrib(vertexArray, attribute.index);
-        glVertexArrayAttribFormat(vertexArray, attribute.index, attribute.components, GL_FLOAT,
-                                  GL_FALSE, static_cast<GLuint>(attribute.offset));
-        glVertexArrayAttribBinding(vertexArray, attribute.index, MeshBinding);
-    }
+    DeclareVertexAttributes(vertexArray, VertexAttributes, std::size(VertexAttributes),
+                            MeshBinding);
     for (GLuint column = 0; column < InstanceAttributeCount; ++column) {
         const GLuint attribute = FirstInstanceAttribute + column;
         glEnableVertexArrayAttrib(vertexArray, attribute);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -41,5 +42,8 @@ inline constexpr VertexAttribute VertexAttributes[] = {
 // Declares and enables VertexAttributes on the bound vertex array, reading the buffer bound to
 // GL_ARRAY_BUFFER.
 void DeclareVertexAttributes();
+// Declares and enables count float attributes on vertexArray, each reading the buffer at binding.
+void DeclareVertexAttributes(std::uint32_t vertexArray, const VertexAttribute* attributes,
+                             std::size_t count, std::uint32_t binding);
 
 }  // namespace Graphics

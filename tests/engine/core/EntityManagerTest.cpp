@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/ComponentManager.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/FrameTime.h"
@@ -50,6 +52,33 @@ TEST_F(EntityManagerTest, TakenNamesGetNumberedSuffixes) {
 
     entities.SetEntityName(first, "Crate");
     EXPECT_EQ(entities.GetEntityName(first), "Crate");
+}
+
+// Names asked for many times resume past the suffixes known held, but a suffix freed by a
+// destruction or a rename is the first one given again.
+TEST_F(EntityManagerTest, FreedSuffixesAreGivenAgain) {
+    std::vector<Entity> crates;
+    for (int i = 0; i < 5; ++i) {
+        crates.push_back(entities.CreateEntity());
+        entities.SetEntityName(crates.back(), "Crate");
+    }
+    EXPECT_EQ(entities.GetEntityName(crates[4]), "Crate (4)");
+    entities.DestroyEntity(crates[1]);
+    Step(0.0f);
+    entities.SetEntityName(crates[3], "Box");
+
+    const auto nameNew = [&](const char* name) {
+        const Entity entity = entities.CreateEntity();
+        entities.SetEntityName(entity, name);
+        return entities.GetEntityName(entity);
+    };
+    EXPECT_EQ(nameNew("Crate"), "Crate (1)");
+    EXPECT_EQ(nameNew("Crate"), "Crate (3)");
+    EXPECT_EQ(nameNew("Crate"), "Crate (5)");
+    EXPECT_EQ(nameNew("Crate (2)"), "Crate (6)");
+    // An entity asked to take a name of its own sequence keeps the one it holds.
+    entities.SetEntityName(crates[2], "Crate");
+    EXPECT_EQ(entities.GetEntityName(crates[2]), "Crate (2)");
 }
 
 TEST_F(EntityManagerTest, CandidateNames) {
