@@ -6,7 +6,7 @@
 // The seven values of one player attack. The hitbox of an attack carries a copy (PlayerHitboxInfo),
 // which the struck enemy reads: damage, impact, stun time and knockback are the enemy's to
 // interpret; delay, duration and size shape the attack itself.
-struct PlayerAttackData {
+struct PlayerAttackData final {
     float damage = 0.0f;
     float impact = 0.0f;
     float stunTime = 0.0f;

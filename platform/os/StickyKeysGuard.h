@@ -10,8 +10,10 @@ public:
     StickyKeysGuard(const StickyKeysGuard&) = delete;
     StickyKeysGuard& operator=(const StickyKeysGuard&) = delete;
 
+#ifdef _WIN32
 private:
     // The flags read at start; restored only when they could be read.
     unsigned long savedFlags = 0;
     bool saved = false;
+#endif
 };
