@@ -110,6 +110,10 @@ long AreaOf(const Area& area) {
     return static_cast<long>(area.width) * area.height;
 }
 
+Area WholeOf(const Picture& picture) {
+    return Area{0, 0, picture.width, picture.height};
+}
+
 // The menu bar: a grey band (veiled or not) with its menu names written on it.
 bool MenuBarShows(const Picture& picture) {
     const long band = CountPixels(picture, menuBar, [](auto p) { return IsGrey(p, 10, 110); });
@@ -584,6 +588,8 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
     Picture game;
     EXPECT_TRUE(GameRunsOn(saved, "build-7-game", game));
     EXPECT_FALSE(MenuBarShows(game)) << "the game's window does not cover the editor";
+    EXPECT_LT(CountPixels(game, WholeOf(game), IsNotBlack), AreaOf(WholeOf(game)) / 1000)
+        << "a world without a camera draws nothing: the game's window is black from edge to edge";
 
     // The entities are where they were placed: the moved obelisk and its copy two units right of
     // the drop point, with the dropped texture; the deleted one is gone.
@@ -802,10 +808,6 @@ bool IsWall(const unsigned char* pixel) {
 // only blue of a level.
 bool IsPlayer(const unsigned char* pixel) {
     return pixel[2] >= 60 && pixel[2] > 2 * pixel[0] && pixel[2] > pixel[1] + 20;
-}
-
-Area WholeOf(const Picture& picture) {
-    return Area{0, 0, picture.width, picture.height};
 }
 
 // The mean column of the player's pixels; -1 when there are none.
