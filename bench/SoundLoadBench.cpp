@@ -9,9 +9,14 @@
 // converting take at most 1.2 times sox's conversion. Loading every shipped sound
 // through the banks, as the game does at start, beside reading the same files' bytes. Target: the
 // shipped sounds load in under a second.
+//
+// Memory: the peak of the process's resident memory while a five-minute 44.1 kHz stereo loop
+// loads, above what it held before, beside the size of the decoded sound (its baseline: no load
+// can take less). Target: the peak is at most 1.3 times the decoded sound.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -29,12 +34,13 @@ namespace {
 using namespace AudioStudio;
 
 constexpr int kSeconds = 60;
+constexpr int kLoopSeconds = 300;
 constexpr int kSourceRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
 // Two unrelated tones and a little noise, so neither side compresses or repeats trivially.
-std::vector<float> Minute(int rate) {
-    std::vector<float> samples(static_cast<std::size_t>(kSeconds) * rate * 2);
+std::vector<float> Tones(int seconds, int rate) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds) * rate * 2);
     unsigned noise = 1;
     for (std::size_t frame = 0; frame < samples.size() / 2; ++frame) {
         noise = noise * 1664525u + 1013904223u;
@@ -46,13 +52,18 @@ std::vector<float> Minute(int rate) {
     return samples;
 }
 
-// The minute written once per run into the temporary directory.
-std::string MinuteFile(int rate) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("wyrm-bench-minute-" + std::to_string(rate) + ".wav"))
-                                 .string();
-    SoundFile::Write(path, Minute(rate), 2, rate);
+// The tones written into the temporary directory, once per benchmark.
+std::string TonesFile(int seconds, int rate) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("wyrm-bench-" + std::to_string(seconds) + "s-" + std::to_string(rate) + ".wav"))
+            .string();
+    SoundFile::Write(path, Tones(seconds, rate), 2, rate);
     return path;
+}
+
+std::string MinuteFile(int rate) {
+    return TonesFile(kSeconds, rate);
 }
 
 // The minute at the rate given as the argument: at 44.1 kHz decoded and converted, at 48 kHz only
@@ -82,11 +93,46 @@ void SoxConvertMinute(benchmark::State& state) {
 
 // Baseline: the minute's 44.1 kHz samples copied once as floats.
 void CopyMinuteBaseline(benchmark::State& state) {
-    const std::vector<float> samples = Minute(kSourceRate);
+    const std::vector<float> samples = Tones(kSeconds, kSourceRate);
     for (auto _ : state) {
         std::vector<float> copy(samples);
         benchmark::DoNotOptimize(copy.data());
     }
+}
+
+// A figure of the process's status in bytes: "VmRSS" (resident now) or "VmHWM" (the peak of it).
+double StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, field.size() + 1, field + ":") == 0) {
+            return std::stod(line.substr(field.size() + 1)) * 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+// Loads the five-minute loop as the studio does and reports the peak of resident memory while it
+// loads, above what the process held before (Linux resets the peak on writing 5 to clear_refs),
+// beside the decoded sound.
+void LoopPeakMemory(benchmark::State& state) {
+    const std::string path = TonesFile(kLoopSeconds, kSourceRate);
+    double peak = 0.0;
+    double decoded = 0.0;
+    for (auto _ : state) {
+        if (!(std::ofstream("/proc/self/clear_refs") << "5")) {
+            state.SkipWithError("the peak of resident memory cannot be reset here");
+            break;
+        }
+        const double before = StatusBytes("VmRSS");
+        Sound sound;
+        std::string error;
+        benchmark::DoNotOptimize(sound.Load(path, error));
+        peak = std::max(peak, StatusBytes("VmHWM") - before);
+        decoded = static_cast<double>(sound.Bytes());
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["decoded_MB"] = decoded / 1e6;
+    state.counters["peak_over_decoded"] = decoded > 0 ? peak / decoded : 0.0;
 }
 
 std::vector<std::string> ShippedFiles(const char* folder, const char* extension = nullptr) {
@@ -135,6 +181,7 @@ BENCHMARK(DecodeMinute)
     ->UseRealTime();
 BENCHMARK(SoxConvertMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyMinuteBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoopPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoadShippedSounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadShippedSoundFilesBaseline)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 // Sound files: every form libsndfile reads (WAV, FLAC, Ogg Vorbis, ...), then libsoxr's rate
-// conversion to the mix rate, as a one-shot or (inputs of odd length) as a loop.
+// conversion to the mix rate, played once and as a loop (its seam converted on its own).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const ScratchFile file("fuzz.sound");
     AudioStudio::Sound sound;
     std::string error;
-    sound.Load(file.Write(data, size), error, size % 2 == 1);
+    sound.Load(file.Write(data, size), error);
     return 0;
 }

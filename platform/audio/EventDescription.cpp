@@ -45,7 +45,7 @@ bool EventDescription::LoadSampleData() {
     // Decoding takes long: it runs unlocked, and only the hand-over is locked. Nothing mixes this
     // description before its data is loaded, since instances are only made after it.
     std::string message;
-    SoundCache::Shared decoded = system.soundCache.Get(soundPath, loop, message);
+    SoundCache::Shared decoded = system.soundCache.Get(soundPath, message);
     if (!message.empty()) system.ReportSound({soundPath + ": " + message, !decoded.loaded});
     std::lock_guard<std::mutex> lock(system.mutex);
     sound = std::move(decoded.sound);

@@ -39,8 +39,7 @@ void Mixer::MixInstance(EventInstance& instance, float* out, int frames) {
     const EventDescription& description = instance.description;
     if (description.bus->Silenced()) return;
     const Sound& sound = description.DecodedSound();
-    const std::vector<float>& samples = sound.Samples();
-    const std::size_t length = sound.FrameCount();
+    const std::size_t length = sound.FrameCount(description.loop);
     const float gain = description.volume * description.bus->Gain();
     for (int frame = 0; frame < frames; ++frame) {
         if (instance.position >= length) {
@@ -52,8 +51,9 @@ void Mixer::MixInstance(EventInstance& instance, float* out, int frames) {
             if (length == 0) return;
             instance.position = 0;
         }
-        out[frame * 2] += samples[instance.position * 2] * gain;
-        out[frame * 2 + 1] += samples[instance.position * 2 + 1] * gain;
+        const float* samples = sound.Frame(instance.position, description.loop);
+        out[frame * 2] += samples[0] * gain;
+        out[frame * 2 + 1] += samples[1] * gain;
         ++instance.position;
         ++instance.framesPlayed;
     }

@@ -1,7 +1,9 @@
 #include "platform/audio/OggChain.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace AudioStudio {
 
@@ -12,13 +14,34 @@ namespace {
 constexpr int kPageHeaderBytes = 27;
 constexpr unsigned char kBeginsStream = 0x02;
 
+std::uint32_t Serial(const unsigned char* header) {
+    return static_cast<std::uint32_t>(header[14]) | static_cast<std::uint32_t>(header[15]) << 8 |
+           static_cast<std::uint32_t>(header[16]) << 16 |
+           static_cast<std::uint32_t>(header[17]) << 24;
+}
+
+// The codec a stream's first packet announces.
+std::string Codec(const char (&start)[8]) {
+    const std::pair<const char*, const char*> codecs[] = {{"\x01vorbis", "Vorbis"},
+                                                          {"OpusHead", "Opus"},
+                                                          {"\x7f"
+                                                           "FLAC",
+                                                           "FLAC"},
+                                                          {"Speex   ", "Speex"},
+                                                          {"\x80theora", "Theora"}};
+    for (const auto& [magic, name] : codecs) {
+        if (std::memcmp(start, magic, std::strlen(magic)) == 0) return name;
+    }
+    return "unknown codec";
+}
+
 }  // namespace
 
-std::vector<FileRange::Span> OggChain::Links(const std::string& path) {
-    std::vector<FileRange::Span> links;
+OggChain::OggChain(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     long long at = 0;
     bool lastBegan = false;
+    int streamInLink = 0;
     for (;;) {
         unsigned char header[kPageHeaderBytes];
         unsigned char lacing[255];
@@ -31,9 +54,19 @@ std::vector<FileRange::Span> OggChain::Links(const std::string& path) {
         for (int i = 0; i < header[26]; ++i) body += lacing[i];
         // The pages that begin the streams of one link come first and together.
         const bool begins = (header[5] & kBeginsStream) != 0;
-        if (begins && !lastBegan) links.push_back({at, 0});
+        if (begins && !lastBegan) {
+            links.push_back({at, 0});
+            streamInLink = 0;
+        }
         lastBegan = begins;
         if (links.empty()) break;
+        if (begins && ++streamInLink > 1) {
+            char start[8] = {};
+            file.read(start, sizeof start);
+            file.clear();
+            leftOut.push_back("stream " + std::to_string(streamInLink) + " (serial " +
+                              std::to_string(Serial(header)) + ", " + Codec(start) + ")");
+        }
         at += kPageHeaderBytes + header[26] + body;
         file.seekg(at);
     }
@@ -44,7 +77,6 @@ std::vector<FileRange::Span> OggChain::Links(const std::string& path) {
         const long long next = link + 1 < links.size() ? links[link + 1].offset : end;
         links[link].length = next - links[link].offset;
     }
-    return links;
 }
 
 }  // namespace AudioStudio

@@ -29,13 +29,41 @@ constexpr long long kBlockFrames = 16384;
 // The resampler takes the sound as silence before and after it: a loop converted that way fades
 // out and back in at its seam and clicks at every turn. A loop is converted between margins of
 // itself (its end before it, its start after it), and only the middle is kept. The margin
-// outreaches the resampler's filter at every rate, and its converted length is a whole number of
-// frames, so the middle starts exactly on a frame.
+// outreaches the resampler's filter at every rate.
 constexpr std::size_t kLoopMarginFrames = 4096;
 
 double ConvertedFrames(long long frames, int rate) {
     return std::ceil(static_cast<double>(frames) * kMixRate / rate);
 }
+
+// The stretches of a source at one rate that its loop seam is converted from. Every length here is
+// a whole number of steps, the fewest source frames that convert to a whole number of frames, so
+// that what is kept of a conversion starts exactly on a frame.
+struct LoopSeam {
+    explicit LoopSeam(int rate)
+        : step(static_cast<std::size_t>(rate / std::gcd(rate, kMixRate))),
+          convertedStep(static_cast<std::size_t>(kMixRate / std::gcd(rate, kMixRate))),
+          margin((kLoopMarginFrames + step - 1) / step * step),
+          convertedMargin(margin / step * convertedStep) {}
+
+    // The source frames kept from its start and its end while it is decoded.
+    std::size_t HeadFrames() const { return 2 * margin; }
+    std::size_t TailFrames() const { return 2 * margin + step; }
+    // A source no longer than this is converted as a whole loop.
+    std::size_t WholeLoopFrames() const { return HeadFrames() + TailFrames(); }
+    // The frames the seam of a source of this length takes once converted.
+    double ConvertedSeamFrames(long long frames, int rate) const {
+        if (frames <= static_cast<long long>(WholeLoopFrames())) {
+            return std::round(static_cast<double>(frames) * kMixRate / rate);
+        }
+        return 2.0 * static_cast<double>(convertedMargin);
+    }
+
+    std::size_t step;
+    std::size_t convertedStep;
+    std::size_t margin;
+    std::size_t convertedMargin;
+};
 
 // Appends mono or stereo frames to the stereo samples, dropping the first skip frames and keeping
 // at most keep of those after them.
@@ -61,53 +89,124 @@ struct StereoSink {
     }
 };
 
-// Converts frames of the source, starting at a frame and wrapping round its end as often as
-// needed, and hands what comes out to the sink.
-bool ConvertWrapped(const std::vector<float>& source, int channels, std::size_t start,
-                    std::size_t count, RateConverter& converter, StereoSink& sink,
-                    std::string& error) {
-    const auto width = static_cast<std::size_t>(channels);
-    const std::size_t frames = source.size() / width;
+// The first and last frames of a source as it is decoded: all that converting it as a loop needs
+// besides the conversion of it played once. While the source is no longer than both, they hold
+// all of it.
+struct SourceEdges {
+    SourceEdges(int channels, const LoopSeam& seam)
+        : width(static_cast<std::size_t>(channels)),
+          headFrames(seam.HeadFrames()),
+          tailFrames(seam.TailFrames()) {}
+
+    std::size_t width;
+    std::size_t headFrames;
+    std::size_t tailFrames;
+    std::vector<float> head;
+    std::vector<float> tail;
+    bool whole = true;
+
+    void Add(const float* in, std::size_t frames) {
+        const std::size_t toHead = std::min(frames, headFrames - head.size() / width);
+        head.insert(head.end(), in, in + toHead * width);
+        tail.insert(tail.end(), in + toHead * width, in + frames * width);
+        if (tail.size() / width >= tailFrames + static_cast<std::size_t>(kBlockFrames)) KeepTail();
+    }
+
+    // Drops all but the last tailFrames of the tail.
+    void KeepTail() {
+        const std::size_t frames = tail.size() / width;
+        if (frames <= tailFrames) return;
+        tail.erase(tail.begin(),
+                   tail.begin() + static_cast<std::ptrdiff_t>((frames - tailFrames) * width));
+        whole = false;
+    }
+};
+
+// Frames of a source fed to the converter one after another.
+struct Piece {
+    const float* frames;
+    std::size_t count;
+};
+
+bool ConvertPieces(int rate, int channels, const std::vector<Piece>& pieces, StereoSink& sink,
+                   std::string& error) {
+    RateConverter converter(rate, channels);
     std::vector<float> converted;
+    const auto width = static_cast<std::size_t>(channels);
+    for (const Piece& piece : pieces) {
+        if (!converter.Convert(piece.frames, piece.count, converted, error)) return false;
+        sink.Append(converted.data(), converted.size() / width, channels);
+    }
+    if (!converter.Finish(converted, error)) return false;
+    sink.Append(converted.data(), converted.size() / width, channels);
+    return true;
+}
+
+// Count frames of the source from a frame on, wrapping round its end as often as needed.
+std::vector<Piece> WrappedPieces(const std::vector<float>& source, std::size_t width,
+                                 std::size_t start, std::size_t count) {
+    const std::size_t frames = source.size() / width;
+    std::vector<Piece> pieces;
     while (count > 0) {
         const std::size_t piece = std::min(count, frames - start);
-        if (!converter.Convert(source.data() + start * width, piece, converted, error))
-            return false;
-        sink.Append(converted.data(), converted.size() / width, channels);
+        pieces.push_back({source.data() + start * width, piece});
         count -= piece;
         start = 0;
     }
-    return true;
+    return pieces;
 }
 
-// A loop at another rate: the whole source is read, then converted between margins of itself.
-bool DecodeLoop(SoundFile& file, StereoSink& sink, long long& decoded, std::string& error) {
-    const int channels = file.KeptChannels();
-    const int rate = file.SampleRate();
-    std::vector<float> source(static_cast<std::size_t>(file.Frames()) * channels);
-    decoded = file.Read(source.data(), file.Frames());
-    const auto frames = static_cast<std::size_t>(decoded);
-    source.resize(frames * static_cast<std::size_t>(channels));
-    if (frames == 0) return true;
-    const auto wholeFrameStep = static_cast<std::size_t>(rate / std::gcd(rate, kMixRate));
-    const std::size_t margin =
-        (kLoopMarginFrames + wholeFrameStep - 1) / wholeFrameStep * wholeFrameStep;
-    sink.skip = margin * kMixRate / static_cast<std::size_t>(rate);
-    sink.keep =
+// The decoded sound before it replaces a Sound's own.
+struct Decoded {
+    std::vector<float> samples;
+    std::vector<float> loopStart;
+    std::vector<float> loopEnd;
+    std::size_t loopFrames = 0;
+};
+
+// The loop's first and last frames, from the edges of a source of frames frames: a short source
+// is converted whole between margins of itself; of a longer one, its first frames are converted
+// after its last margin, and its last frames before its first margin.
+bool ConvertLoopSeam(const SourceEdges& edges, std::size_t frames, int rate, int channels,
+                     Decoded& decoded, std::string& error) {
+    const LoopSeam seam(rate);
+    const std::size_t width = edges.width;
+    decoded.loopFrames =
         static_cast<std::size_t>(std::llround(static_cast<double>(frames) * kMixRate / rate));
-    RateConverter converter(rate, channels);
-    std::vector<float> rest;
-    if (!ConvertWrapped(source, channels, (frames - margin % frames) % frames, frames + 2 * margin,
-                        converter, sink, error) ||
-        !converter.Finish(rest, error)) {
+    if (edges.whole) {
+        std::vector<float> source = edges.head;
+        source.insert(source.end(), edges.tail.begin(), edges.tail.end());
+        StereoSink sink{decoded.loopStart, seam.convertedMargin, decoded.loopFrames};
+        return ConvertPieces(rate, channels,
+                             WrappedPieces(source, width, (frames - seam.margin % frames) % frames,
+                                           frames + 2 * seam.margin),
+                             sink, error);
+    }
+    const float* tailEnd = edges.tail.data() + edges.tail.size();
+    StereoSink start{decoded.loopStart, seam.convertedMargin, seam.convertedMargin};
+    if (!ConvertPieces(
+            rate, channels,
+            {{tailEnd - seam.margin * width, seam.margin}, {edges.head.data(), seam.HeadFrames()}},
+            start, error)) {
         return false;
     }
-    sink.Append(rest.data(), rest.size() / static_cast<std::size_t>(channels), channels);
-    return true;
+    // From a whole step at least two margins before the end, which the tail still holds.
+    const std::size_t from = (frames - 2 * seam.margin) / seam.step * seam.step;
+    const std::size_t tailFirst = frames - edges.tail.size() / width;
+    StereoSink end{
+        decoded.loopEnd,
+        decoded.loopFrames - seam.convertedMargin - from / seam.step * seam.convertedStep,
+        seam.convertedMargin};
+    return ConvertPieces(rate, channels,
+                         {{edges.tail.data() + (from - tailFirst) * width, frames - from},
+                          {edges.head.data(), seam.margin}},
+                         end, error);
 }
 
-// Every other sound: decoded a block at a time, each block converted before the next is read.
-bool DecodeStream(SoundFile& file, StereoSink& sink, long long& decoded, std::string& error) {
+// Decodes the file a block at a time, each block converted before the next is read; edges, when
+// given, keep what the loop seam is converted from.
+bool DecodeStream(SoundFile& file, StereoSink& sink, SourceEdges* edges, long long& decoded,
+                  std::string& error) {
     const int channels = file.KeptChannels();
     const int rate = file.SampleRate();
     std::unique_ptr<RateConverter> converter;
@@ -121,6 +220,7 @@ bool DecodeStream(SoundFile& file, StereoSink& sink, long long& decoded, std::st
             error = "it decodes to more frames than its header gives";
             return false;
         }
+        if (edges) edges->Add(block.data(), static_cast<std::size_t>(read));
         if (!converter) {
             sink.Append(block.data(), static_cast<std::size_t>(read), channels);
             continue;
@@ -130,6 +230,7 @@ bool DecodeStream(SoundFile& file, StereoSink& sink, long long& decoded, std::st
         }
         sink.Append(converted.data(), converted.size() / channels, channels);
     }
+    if (edges) edges->KeepTail();
     if (converter) {
         if (!converter->Finish(converted, error)) return false;
         sink.Append(converted.data(), converted.size() / channels, channels);
@@ -143,13 +244,27 @@ std::string Megabytes(double bytes) {
     return text;
 }
 
-// The storage the decoded sound takes, known from the header before anything is decoded.
-bool FitsInMemory(const SoundFile& file, bool wraps, std::string& error) {
-    double bytes = ConvertedFrames(file.Frames(), file.SampleRate()) * 2 * sizeof(float);
-    if (wraps) bytes += static_cast<double>(file.Frames()) * file.KeptChannels() * sizeof(float);
-    if (bytes <= static_cast<double>(kLargestSoundBytes)) return true;
-    error = "it would take " + Megabytes(bytes) + " once decoded, over the limit of " +
-            Megabytes(static_cast<double>(kLargestSoundBytes));
+// The storage the decoded sound takes, known from the header before anything is decoded: the
+// samples within the limit for one sound, and with the loop seam within what the budget has left.
+bool FitsInMemory(const SoundFile& file, const Sound::Budget& budget, std::string& error) {
+    const int rate = file.SampleRate();
+    constexpr double kFrameBytes = 2 * sizeof(float);
+    const double sampleBytes = ConvertedFrames(file.Frames(), rate) * kFrameBytes;
+    if (sampleBytes > static_cast<double>(kLargestSoundBytes)) {
+        error = "it would take " + Megabytes(sampleBytes) + " once decoded, over the limit of " +
+                Megabytes(static_cast<double>(kLargestSoundBytes)) + " for one sound";
+        return false;
+    }
+    const double seamBytes =
+        rate == kMixRate ? 0.0
+                         : LoopSeam(rate).ConvertedSeamFrames(file.Frames(), rate) * kFrameBytes;
+    const double bytes = sampleBytes + seamBytes;
+    const double left =
+        budget.taken < budget.bytes ? static_cast<double>(budget.bytes - budget.taken) : 0.0;
+    if (bytes <= left) return true;
+    error = "it would take " + Megabytes(bytes) + " once decoded, more than the " +
+            Megabytes(left) + " left of the " + Megabytes(static_cast<double>(budget.bytes)) +
+            " budget for all decoded sound";
     return false;
 }
 
@@ -176,40 +291,91 @@ bool IsComplete(const SoundFile& file, long long decoded, std::string& message) 
     return false;
 }
 
-// Decodes the open file into samples; false, with the reason in message, when it cannot play.
-bool Decode(SoundFile& file, bool loops, std::vector<float>& samples, std::string& message) {
+// The rate as its header holds it: whole hertz in full, anything else in figures an artist reads
+// ("1e+30").
+std::string RateText(double rate) {
+    char text[32];
+    if (rate == std::floor(rate) && std::abs(rate) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", rate);
+    } else {
+        std::snprintf(text, sizeof text, "%.6g", rate);
+    }
+    return text;
+}
+
+// Decodes the open file; false, with the reason in message, when it cannot play.
+bool Decode(SoundFile& file, const Sound::Budget& budget, Decoded& decoded, std::string& message) {
     const int rate = file.SampleRate();
     if (rate < kLowestRate || rate > kHighestRate) {
-        message = "sample rate " + std::to_string(rate) + " Hz is out of range";
+        message = "its header gives a sample rate of " + RateText(file.HeaderSampleRate()) +
+                  " Hz; a sound may have " + std::to_string(kLowestRate) + " to " +
+                  std::to_string(kHighestRate) + " Hz";
         return false;
     }
-    const bool wraps = loops && rate != kMixRate;
-    if (!FitsInMemory(file, wraps, message)) return false;
-    std::vector<float> decodedSamples;
-    decodedSamples.reserve((static_cast<std::size_t>(ConvertedFrames(file.Frames(), rate)) + 2) *
-                           2);
-    StereoSink sink{decodedSamples};
-    long long decoded = 0;
-    const bool read = wraps ? DecodeLoop(file, sink, decoded, message)
-                            : DecodeStream(file, sink, decoded, message);
-    if (!read || !IsComplete(file, decoded, message)) return false;
-    samples = std::move(decodedSamples);
+    if (!FitsInMemory(file, budget, message)) return false;
+    decoded.samples.reserve((static_cast<std::size_t>(ConvertedFrames(file.Frames(), rate)) + 2) *
+                            2);
+    StereoSink sink{decoded.samples};
+    std::unique_ptr<SourceEdges> edges;
+    if (rate != kMixRate) {
+        edges = std::make_unique<SourceEdges>(file.KeptChannels(), LoopSeam(rate));
+    }
+    long long frames = 0;
+    if (!DecodeStream(file, sink, edges.get(), frames, message) ||
+        !IsComplete(file, frames, message)) {
+        return false;
+    }
+    if (!edges) {
+        decoded.loopFrames = decoded.samples.size() / 2;
+        return true;
+    }
+    // A warning of IsComplete stays, unless the seam cannot be converted.
+    std::string error;
+    if (frames > 0 && !ConvertLoopSeam(*edges, static_cast<std::size_t>(frames), rate,
+                                       file.KeptChannels(), decoded, error)) {
+        message = error;
+        return false;
+    }
     return true;
 }
 
 }  // namespace
 
-bool Sound::Load(const std::string& path, std::string& message, bool loops) {
-    samples.clear();
-    samples.shrink_to_fit();
+bool Sound::Load(const std::string& path, std::string& message, const Budget& budget) {
+    *this = Sound();
     message.clear();
     SoundFile file;
     if (!file.Open(path, message)) return false;
-    const bool loaded = Decode(file, loops, samples, message);
+    Decoded decoded;
+    const bool loaded = Decode(file, budget, decoded, message);
+    if (loaded) {
+        samples = std::move(decoded.samples);
+        loopStart = std::move(decoded.loopStart);
+        loopEnd = std::move(decoded.loopEnd);
+        loopFrames = decoded.loopFrames;
+    }
     if (!file.Warning().empty()) {
         message = file.Warning() + (message.empty() ? "" : "; " + message);
     }
     return loaded;
+}
+
+bool Sound::Load(const std::string& path, std::string& message) {
+    return Load(path, message, Budget{});
+}
+
+const float* Sound::Frame(std::size_t frame, bool loops) const {
+    if (loops) {
+        const std::size_t startFrames = loopStart.size() / 2;
+        if (frame < startFrames) return &loopStart[frame * 2];
+        const std::size_t endFirst = loopFrames - loopEnd.size() / 2;
+        if (frame >= endFirst) return &loopEnd[(frame - endFirst) * 2];
+    }
+    return &samples[frame * 2];
+}
+
+std::size_t Sound::Bytes() const {
+    return (samples.size() + loopStart.size() + loopEnd.size()) * sizeof(float);
 }
 
 }  // namespace AudioStudio

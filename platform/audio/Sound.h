@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,25 +23,49 @@ inline constexpr int kTolerableLossMs = 10;
 // Reads whatever libsndfile reads (WAV of any common depth and float, FLAC, Ogg Vorbis, ...); a
 // sound at another rate is converted by libsoxr's high-quality resampler, one at the mix rate is
 // kept sample for sample. The file is decoded and converted a block at a time straight into
-// storage sized from its header, so loading holds one copy of the samples (a loop at another rate
-// also holds its source while it is converted).
+// storage sized from its header, so loading holds one copy of the samples and a few blocks.
+//
+// One copy serves a sound played once and played as a loop. Converted as a loop, a sound's end
+// runs on into its start so that it turns without a click; that differs from the sound played
+// once only near its ends, within the resampler's filter. A sound at another rate therefore also
+// keeps its loop seam: its first and last 4096 source frames or so (a tenth of a second at
+// 44.1 kHz) converted as a loop, or the whole loop when the sound is shorter than four times that.
 class Sound {
 public:
-    // Replaces the samples with the decoded file. A sound that loops is converted as a loop, its
-    // end running on into its start, so that it turns without a click. On failure the sound is
-    // left empty, false is answered and message says what was wrong: a file that cannot be read,
-    // a rate out of range, a damaged header, more than kLargestSoundBytes once decoded, or a
-    // decode that ends more than kTolerableLossMs before the length its header gives. On success
-    // message is empty, or warns of what the file gets wrong: how much of the end a file cut short
-    // has lost, a sample rate its header's byte rate contradicts.
-    bool Load(const std::string& path, std::string& message, bool loops = false);
+    // What all decoded sounds together may take, and what those loaded already take.
+    struct Budget {
+        std::size_t bytes = std::numeric_limits<std::size_t>::max();
+        std::size_t taken = 0;
+    };
 
-    // Two floats (left, right) per frame.
+    // Replaces the samples with the decoded file. On failure the sound is left empty, false is
+    // answered and message says what was wrong: a file that cannot be read, a sample rate out of
+    // range or a damaged header (naming the figure the header holds), more than
+    // kLargestSoundBytes once decoded, more than the budget has left, or a decode that ends more
+    // than kTolerableLossMs before the length its header gives. On success message is empty, or
+    // warns of what the file gets wrong: how much of the end a file cut short has lost, a sample
+    // rate its header's byte rate contradicts, Ogg streams interleaved beside the one played.
+    bool Load(const std::string& path, std::string& message, const Budget& budget);
+    // Within no budget but the limit for one sound.
+    bool Load(const std::string& path, std::string& message);
+
+    // The sound played once: two floats (left, right) per frame.
     const std::vector<float>& Samples() const { return samples; }
-    std::size_t FrameCount() const { return samples.size() / 2; }
+    // Frames in one pass of the sound, played once or as a loop (the two may differ by a frame).
+    std::size_t FrameCount(bool loops = false) const {
+        return loops ? loopFrames : samples.size() / 2;
+    }
+    // The left and right samples of a frame below FrameCount(loops).
+    const float* Frame(std::size_t frame, bool loops) const;
+    // What the samples and the loop seam take.
+    std::size_t Bytes() const;
 
 private:
     std::vector<float> samples;
+    // The loop's first and last frames where they differ from the samples; empty at the mix rate.
+    std::vector<float> loopStart;
+    std::vector<float> loopEnd;
+    std::size_t loopFrames = 0;
 };
 
 }  // namespace AudioStudio

@@ -1,15 +1,27 @@
 #include "platform/audio/SoundCache.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace AudioStudio {
 
-SoundCache::Shared SoundCache::Get(const std::string& path, bool loops, std::string& message) {
+namespace {
+
+std::string FileKey(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    if (!error) return file.generic_string();
+    return std::filesystem::absolute(path, error).lexically_normal().generic_string();
+}
+
+}  // namespace
+
+SoundCache::Shared SoundCache::Get(const std::string& path, std::string& message) {
     message.clear();
-    Entry& entry = sounds[{std::filesystem::path(path).lexically_normal().generic_string(), loops}];
+    Entry& entry = sounds[FileKey(path)];
     if (std::shared_ptr<const Sound> held = entry.sound.lock()) return {held, entry.loaded};
     auto decoded = std::make_shared<Sound>();
-    entry.loaded = decoded->Load(path, message, loops);
+    entry.loaded = decoded->Load(path, message, {budget, SampleBytes()});
     entry.sound = decoded;
     return {std::move(decoded), entry.loaded};
 }
@@ -17,9 +29,7 @@ SoundCache::Shared SoundCache::Get(const std::string& path, bool loops, std::str
 std::size_t SoundCache::SampleBytes() const {
     std::size_t bytes = 0;
     for (const auto& [key, entry] : sounds) {
-        if (const std::shared_ptr<const Sound> sound = entry.sound.lock()) {
-            bytes += sound->Samples().size() * sizeof(float);
-        }
+        if (const std::shared_ptr<const Sound> sound = entry.sound.lock()) bytes += sound->Bytes();
     }
     return bytes;
 }

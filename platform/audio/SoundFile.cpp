@@ -78,7 +78,18 @@ SoundFile::~SoundFile() = default;
 bool SoundFile::Open(const std::string& filePath, std::string& error) {
     path = filePath;
     if (!CheckHeaderRates(path, error)) return false;
-    links = OggChain::Links(path);
+    const OggChain ogg(path);
+    if (!ogg.StreamsLeftOut().empty()) {
+        std::string streams;
+        for (const std::string& stream : ogg.StreamsLeftOut()) {
+            streams += (streams.empty() ? "" : ", ") + stream;
+        }
+        AddWarning(
+            "it holds Ogg streams interleaved to play at once, and only the first of each "
+            "link plays: " +
+            streams + " left out");
+    }
+    links = ogg.Links();
     if (links.size() < 2) links.clear();
     if (!links.empty()) return OpenChain(error);
     SF_INFO info{};
@@ -91,13 +102,17 @@ bool SoundFile::Open(const std::string& filePath, std::string& error) {
     // The byte rate means nothing more for compressed encodings.
     if (frameBytes > 0 && headerBlockAlign > 0 && headerByteRate > 0 &&
         headerByteRate != static_cast<long long>(sampleRate) * headerBlockAlign) {
-        warning = "its header gives a sample rate of " + std::to_string(sampleRate) +
-                  " Hz but a byte rate of " + std::to_string(headerByteRate) +
-                  " bytes a second, which at " + std::to_string(headerBlockAlign) +
-                  " bytes a frame is " + std::to_string(headerByteRate / headerBlockAlign) +
-                  " Hz; it plays at " + std::to_string(sampleRate) + " Hz";
+        AddWarning("its header gives a sample rate of " + std::to_string(sampleRate) +
+                   " Hz but a byte rate of " + std::to_string(headerByteRate) +
+                   " bytes a second, which at " + std::to_string(headerBlockAlign) +
+                   " bytes a frame is " + std::to_string(headerByteRate / headerBlockAlign) +
+                   " Hz; it plays at " + std::to_string(sampleRate) + " Hz");
     }
     return true;
+}
+
+void SoundFile::AddWarning(const std::string& text) {
+    warning += (warning.empty() ? "" : "; ") + text;
 }
 
 bool SoundFile::CheckHeaderRates(const std::string& filePath, std::string& error) {
@@ -114,6 +129,7 @@ bool SoundFile::CheckHeaderRates(const std::string& filePath, std::string& error
         error = text.str();
         return false;
     }
+    headerSampleRate = rate;
     headerByteRate = header.ByteRate();
     headerBlockAlign = header.BlockAlign();
     return true;

@@ -31,12 +31,15 @@ public:
     // cannot be read (an Ogg stream cut before its end), or chained streams that differ in rate or
     // channels.
     bool Open(const std::string& path, std::string& error);
-    // Empty, or what an open file's header gets wrong that still lets it play: a sample rate that
-    // its own byte rate contradicts.
+    // Empty, or what an open file gets wrong that still lets it play: a sample rate that its own
+    // byte rate contradicts, Ogg streams interleaved beside the one that plays.
     const std::string& Warning() const { return warning; }
 
     int Channels() const { return channels; }
     int SampleRate() const { return sampleRate; }
+    // The sample rate as the header writes it, where libsndfile reads it as another (an AIFF rate
+    // of 1e30 as 800000000 Hz); SampleRate() for the other forms.
+    double HeaderSampleRate() const { return headerSampleRate > 0 ? headerSampleRate : sampleRate; }
     // The mixer is stereo: a mono file stays mono and beyond two channels only the first two are
     // kept, so Read gives min(Channels(), 2) samples per frame.
     int KeptChannels() const { return channels < 2 ? channels : 2; }
@@ -76,6 +79,7 @@ private:
     // Opens every stream of a chain in turn to add up their frames, then the first again.
     bool OpenChain(std::string& error);
     bool CheckHeaderRates(const std::string& path, std::string& error);
+    void AddWarning(const std::string& text);
     long long ReadLink(float* out, long long count);
     std::string Log() const;
     long long FramesClaimedByLog(const SF_INFO& info) const;
@@ -95,6 +99,7 @@ private:
     long long claimedFrames = 0;
     // What the header says that the file's own sample rate or byte rate contradicts.
     std::string warning;
+    double headerSampleRate = 0;
     long long headerByteRate = 0;
     int headerBlockAlign = 0;
     // Whole frames of every channel, for files with more channels than are kept.

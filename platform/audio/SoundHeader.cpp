@@ -34,12 +34,26 @@ double Extended(const unsigned char* bytes) {
     return sign * std::ldexp(static_cast<double>(mantissa), exponent - 16383 - 63);
 }
 
+// A FLAC file opens with its STREAMINFO block: after the marker and the block's 4-byte header, two
+// block sizes of 2 bytes and two frame sizes of 3, then the sample rate in 20 bits.
+bool ReadFlacRate(std::ifstream& file, const unsigned char (&start)[12], double& rate) {
+    constexpr int kStreamInfo = 0;
+    unsigned char rest[9] = {};
+    if ((start[4] & 0x7F) != kStreamInfo ||
+        !file.read(reinterpret_cast<char*>(rest), sizeof rest)) {
+        return false;
+    }
+    rate = static_cast<double>(rest[6] << 12 | rest[7] << 4 | rest[8] >> 4);
+    return true;
+}
+
 }  // namespace
 
 bool SoundHeader::Read(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     unsigned char form[12] = {};
     if (!file.read(reinterpret_cast<char*>(form), sizeof form)) return false;
+    if (std::memcmp(form, "fLaC", 4) == 0) return ReadFlacRate(file, form, sampleRate);
     const bool wave = (std::memcmp(form, "RIFF", 4) == 0 || std::memcmp(form, "RF64", 4) == 0) &&
                       std::memcmp(form + 8, "WAVE", 4) == 0;
     const bool aiff = std::memcmp(form, "FORM", 4) == 0 && (std::memcmp(form + 8, "AIFF", 4) == 0 ||

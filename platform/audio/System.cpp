@@ -120,6 +120,11 @@ Result System::GetSampleDataBytes(std::size_t* bytes) const {
     return Result::Ok;
 }
 
+Result System::SetSampleDataBudget(std::size_t bytes) {
+    soundCache.SetBudget(bytes);
+    return Result::Ok;
+}
+
 Result System::Update() {
     if (!initialised) return Result::ErrNotInitialized;
     if (output) output->Pump();

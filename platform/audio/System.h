@@ -56,8 +56,12 @@ public:
     Result GetInstanceCount(int* count) const;
 
     // What the decoded samples of the loaded events take, in bytes; events that play the same file
-    // the same way share one copy, counted once.
+    // share one copy, counted once.
     Result GetSampleDataBytes(std::size_t* bytes) const;
+    // The most the decoded samples of all events may take together (kDefaultSampleDataBudget
+    // unless set): loading a sound that would pass it refuses that sound, with a report naming it,
+    // its size and the budget, and its event plays silence. Sounds loaded already stay.
+    Result SetSampleDataBudget(std::size_t bytes);
 
     // What went wrong in the last failed bank or sample-data load, naming the file.
     const std::string& GetLastError() const { return lastError; }

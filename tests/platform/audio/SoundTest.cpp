@@ -155,17 +155,20 @@ TEST(SoundTest, SweepConvertedTo48kHzStaysFlatAndAddsNoAlias) {
     }
 }
 
-// A loop of whole periods of a cosine is a steady tone when it plays round: converted as a loop it
+// A loop of whole periods of a cosine is a steady tone when it plays round: played as a loop it
 // must stay one at every sample, the seam included. Converted as a one-shot, the resampler would
-// take silence beyond its ends: the tone would start and stop at its peak and ring.
+// take silence beyond its ends: the tone would start and stop at its peak and ring. The same copy
+// plays it once.
 TEST(SoundTest, LoopConvertedToTheMixRateTurnsWithoutAClick) {
     struct Loop {
         int rate;
         double tone;
         int frames;
     };
-    // The first is shorter than the stretch of itself it is converted between.
-    const Loop loops[] = {{44100, 900, 1029}, {16000, 1000, 16000}};
+    // The first is shorter than the stretch of itself it is converted between, the second is
+    // converted whole as a loop, the last two are longer than their seams.
+    const Loop loops[] = {
+        {44100, 900, 1029}, {16000, 1000, 16000}, {44100, 900, 44100}, {22050, 1050, 33075}};
     const auto folder = AudioStudioTest::MakeTempFolder("sound_test_loop");
     for (const Loop& loop : loops) {
         std::vector<float> written;
@@ -176,34 +179,45 @@ TEST(SoundTest, LoopConvertedToTheMixRateTurnsWithoutAClick) {
         const auto path = folder / (std::to_string(loop.rate) + ".wav");
         ASSERT_TRUE(SoundFile::Write(path.string(), written, 1, loop.rate,
                                      SF_FORMAT_WAV | SF_FORMAT_FLOAT));
-        Sound sound;
-        std::string error;
-        ASSERT_TRUE(sound.Load(path.string(), error, true)) << error;
-        ASSERT_EQ(sound.FrameCount(), static_cast<std::size_t>(loop.frames) * kMixRate / loop.rate);
+        const Sound sound = LoadOrFail(path);
+        ASSERT_EQ(sound.FrameCount(true),
+                  static_cast<std::size_t>(loop.frames) * kMixRate / loop.rate);
+        EXPECT_NEAR(static_cast<double>(sound.FrameCount()), sound.FrameCount(true), 2.0);
         double largestError = 0.0;
-        for (std::size_t frame = 0; frame < sound.FrameCount(); ++frame) {
+        for (std::size_t frame = 0; frame < sound.FrameCount(true); ++frame) {
             const double expected = 0.5 * std::cos(2 * kPi * loop.tone * frame / kMixRate);
-            largestError = std::max(largestError, std::abs(sound.Samples()[frame * 2] - expected));
+            largestError = std::max(largestError, std::abs(sound.Frame(frame, true)[0] - expected));
         }
-        EXPECT_LT(largestError, 1e-4) << loop.rate << " Hz";
+        EXPECT_LT(largestError, 1e-4) << loop.rate << " Hz, " << loop.frames << " frames";
+        EXPECT_GT(std::abs(sound.Frame(0, false)[0] - 0.5f), 0.01f)
+            << "played once, the tone starts from silence";
     }
 }
 
 // A few kilobytes of FLAC can hold ten minutes of silence: what the decoded sound would take is
-// known from the header, and a sound over the limit (ten minutes at the mix rate) is refused before
-// anything is decoded. A loop at another rate also holds its source while it is converted: at 4 kHz
-// mono, 100 bytes a frame where a one-shot takes 96.
+// known from the header, and a sound over the limit (ten minutes at the mix rate) or over what the
+// budget for all sound has left is refused before anything is decoded. At 4 kHz mono a minute
+// takes 23.0 MB, and its loop seam (0.1 s at each end) 0.8 MB more.
 TEST(SoundTest, SoundThatWouldTakeMoreThanTheLimitIsRefusedBeforeDecoding) {
     const auto folder = AudioStudioTest::MakeTempFolder("sound_test_long");
     struct Case {
         const char* name;
         long long frames;
-        bool loops;
-        const char* takes;  // null: loads
+        Sound::Budget budget;
+        const char* says;  // null: loads
     };
-    const Case cases[] = {{"minute_at_4khz.flac", 240000, false, nullptr},
-                          {"longer_than_ten_minutes_at_4khz.flac", 2404000, false, "230.8 MB"},
-                          {"loop_of_nine_minutes_at_4khz.flac", 2350000, true, "235.0 MB"}};
+    constexpr std::size_t kMegabyte = 1000 * 1000;
+    const Case cases[] = {
+        {"minute_at_4khz.flac", 240000, {}, nullptr},
+        {"minute_within_the_budget.flac", 240000, {40 * kMegabyte, 16 * kMegabyte}, nullptr},
+        {"minute_past_the_budget.flac",
+         240000,
+         {40 * kMegabyte, 17 * kMegabyte},
+         "it would take 23.8 MB once decoded, more than the 23.0 MB left of the 40.0 MB budget"},
+        {"longer_than_ten_minutes_at_4khz.flac",
+         2404000,
+         {},
+         "it would take 230.8 MB once decoded, over the limit of 230.4 MB"}};
     constexpr int kRate = 4000;
     for (const Case& test : cases) {
         const auto path = folder / test.name;
@@ -211,17 +225,15 @@ TEST(SoundTest, SoundThatWouldTakeMoreThanTheLimitIsRefusedBeforeDecoding) {
                                      SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
         Sound sound;
         std::string message;
-        EXPECT_EQ(sound.Load(path.string(), message, test.loops), test.takes == nullptr)
+        EXPECT_EQ(sound.Load(path.string(), message, test.budget), test.says == nullptr)
             << test.name << ": " << message;
-        if (!test.takes) {
+        if (!test.says) {
             EXPECT_EQ(sound.FrameCount(), static_cast<std::size_t>(test.frames) * kMixRate / kRate);
             EXPECT_LE(sound.Samples().capacity(), sound.Samples().size() + 8)
                 << test.name << ": sized from the header, never grown";
+            EXPECT_LE(sound.Bytes(), test.budget.bytes - test.budget.taken) << test.name;
         } else {
-            EXPECT_NE(message.find("it would take " + std::string(test.takes) +
-                                   " once decoded, over the limit of 230.4 MB"),
-                      std::string::npos)
-                << message;
+            EXPECT_NE(message.find(test.says), std::string::npos) << message;
             EXPECT_EQ(sound.Samples().capacity(), 0u) << test.name;
         }
     }
@@ -258,22 +270,50 @@ std::uint32_t OggChecksum(const std::string& page) {
     return crc;
 }
 
-// The second Ogg stream with every page given the first stream's serial number, as some joining
-// tools leave a chain.
-std::string WithSerialOf(const std::string& first, std::string second) {
-    for (std::size_t at = 0; at + 27 <= second.size();) {
-        const auto segments = static_cast<unsigned char>(second[at + 26]);
+// The pages of an Ogg stream, in order.
+std::vector<std::string> OggPages(const std::string& stream) {
+    std::vector<std::string> pages;
+    for (std::size_t at = 0; at + 27 <= stream.size();) {
+        const auto segments = static_cast<unsigned char>(stream[at + 26]);
         std::size_t length = 27 + segments;
         for (std::size_t i = 0; i < segments; ++i)
-            length += static_cast<unsigned char>(second[at + 27 + i]);
-        second.replace(at + 14, 4, first, 14, 4);
-        second.replace(at + 22, 4, 4, '\0');
-        const std::uint32_t crc = OggChecksum(second.substr(at, length));
-        for (int byte = 0; byte < 4; ++byte)
-            second[at + 22 + byte] = static_cast<char>(crc >> (8 * byte));
+            length += static_cast<unsigned char>(stream[at + 27 + i]);
+        pages.push_back(stream.substr(at, length));
         at += length;
     }
-    return second;
+    return pages;
+}
+
+// An Ogg stream with every page given the serial number of another stream's first page, as some
+// joining tools leave a chain, or one of four bytes.
+std::string WithSerialOf(const std::string& serial, const std::string& stream) {
+    std::string result;
+    for (std::string page : OggPages(stream)) {
+        page.replace(14, 4, serial, serial.size() == 4 ? 0 : 14, 4);
+        page.replace(22, 4, 4, '\0');
+        const std::uint32_t crc = OggChecksum(page);
+        for (int byte = 0; byte < 4; ++byte) page[22 + byte] = static_cast<char>(crc >> (8 * byte));
+        result += page;
+    }
+    return result;
+}
+
+// Two Ogg streams multiplexed, to be played at once: both beginning pages first, then the rest of
+// the first stream and of the second.
+std::string Interleaved(const std::string& first, const std::string& second) {
+    const std::vector<std::string> one = OggPages(WithSerialOf(std::string("\1\0\0\0", 4), first));
+    const std::vector<std::string> two = OggPages(WithSerialOf(std::string("\2\0\0\0", 4), second));
+    std::string bytes = one[0] + two[0];
+    for (std::size_t page = 1; page < one.size(); ++page) bytes += one[page];
+    for (std::size_t page = 1; page < two.size(); ++page) bytes += two[page];
+    return bytes;
+}
+
+// A FLAC file's sample rate (20 bits of its stream information) set to 0.
+std::string WithoutFlacRate(std::string flac) {
+    flac[18] = flac[19] = '\0';
+    flac[20] = static_cast<char>(flac[20] & 0x0F);
+    return flac;
 }
 
 // An AIFF file's sample rate (an 80-bit float in its COMM chunk) replaced by ten other bytes.
@@ -285,7 +325,8 @@ std::string WithAiffRate(std::string aiff, const char (&rate)[11]) {
 // Damaged files as they reach a game: cut off at any point, or with a header that lies; and the
 // forms of a whole file that readers get wrong. Each plays whole, or plays with a warning (a file
 // that has lost only a few milliseconds at its end, even part of its last frame; a sample rate its
-// own byte rate contradicts), or is refused with its reason; none is silent. Every file is a second
+// own byte rate contradicts, streams interleaved beside the one that plays), or is refused with its
+// reason, naming the figure its header holds; none is silent. Every file is a second
 // of 44.1 kHz stereo; 16-bit WAV has a 44-byte header and 4 bytes a frame.
 TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
     const auto folder = AudioStudioTest::MakeTempFolder("sound_test_damaged");
@@ -308,6 +349,8 @@ TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
     PutLittleEndian(rf64ClaimsMore, rf64.find("ds64") + 16, 4 * 88200, 4);  // its data size
     std::string slowRate = wav;
     PutLittleEndian(slowRate, 24, 8000, 4);  // its byte rate stays 176400
+    std::string rf64SlowRate = rf64;
+    PutLittleEndian(rf64SlowRate, rf64.find("fmt ") + 12, 8000, 4);
     std::string zeroRate = wav;
     PutLittleEndian(zeroRate, 24, 0, 4);
     std::string unknownLength = wav;  // as a streaming writer leaves it
@@ -336,6 +379,9 @@ TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
         {"zero_rate.wav", zeroRate, 0, "sample rate of 0 Hz"},
         {"zero_rate.aiff", WithAiffRate(aiff, "\0\0\0\0\0\0\0\0\0\0"), 0, "sample rate of 0 Hz"},
         {"nan_rate.aiff", WithAiffRate(aiff, "\x7F\xFF\xC0\0\0\0\0\0\0\0"), 0, "not a number"},
+        {"huge_rate.aiff", WithAiffRate(aiff, "\x40\x62\xC9\xF2\xC9\xCD\x04\x67\x50\x00"), 0,
+         "its header gives a sample rate of 1e+30 Hz"},
+        {"zero_rate.flac", WithoutFlacRate(flac), 0, "its header gives a sample rate of 0 Hz"},
         {"chained_rates.ogg", ogg + ogg22k, 0,
          "stream 2 of 2 is 22050 Hz, 2 channels, where the first is 44100 Hz"},
         // 100 frames of 44100 lost: 2.3 ms.
@@ -352,6 +398,11 @@ TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
          "sample rate of 8000 Hz but a byte rate of 176400 bytes a second, which at 4 bytes a "
          "frame is 44100 Hz",
          8000},
+        {"slow_rate_rf64.wav", rf64SlowRate, 44100,
+         "sample rate of 8000 Hz but a byte rate of 176400 bytes a second", 8000},
+        {"interleaved.ogg", Interleaved(ogg, ogg), 44100,
+         "streams interleaved to play at once, and only the first of each link plays: stream 2 "
+         "(serial 2, Vorbis) left out"},
         {"whole.flac", flac, 44100, ""},
         {"whole_rf64.wav", rf64, 44100, ""},
         {"unknown_length.wav", unknownLength, 44100, ""},

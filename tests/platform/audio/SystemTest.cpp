@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/Sound.h"
 #include "platform/audio/StudioFixture.h"
 #include "platform/audio/System.h"
 
@@ -330,31 +332,86 @@ TEST_F(SystemTest, EveryDamagedSoundOfABankIsReportedOnItsOwn) {
     EXPECT_TRUE(system->TakeSoundReports().empty());
 }
 
-// A bank whose events all name one long track once held a decoded copy per event. Events that
-// play the same file the same way, however its path is spelt, share one copy, which every one of
-// them plays; a loop of it is converted on its own.
+// A bank whose events all name one long track once held a decoded copy per event, then one per
+// spelling of its path and one per way of playing it. Every event that names the file, played once
+// or as a loop and through any spelling of its path (".", "..", a symbolic link), shares one copy,
+// which every one of them plays. The track is at another rate, so the copy carries a loop seam.
 TEST_F(SystemTest, EventsNamingOneFileHoldOneCopyOfItsSamples) {
-    AudioStudioTest::WriteTone(folder / "track.wav", 2.0, 0.5f);
-    AudioStudioTest::WriteText(folder / "Shared.bank", R"({"events": [
-        {"id": "{00000000-0000-0000-0000-0000000000b1}", "sound": "track.wav"},
-        {"id": "{00000000-0000-0000-0000-0000000000b2}", "sound": "./track.wav"},
-        {"id": "{00000000-0000-0000-0000-0000000000b3}", "sound": "track.wav"},
-        {"id": "{00000000-0000-0000-0000-0000000000b4}", "sound": "track.wav", "loop": true}]})");
+    AudioStudioTest::WriteTone(folder / "track.wav", 2.0, 0.5f, 24000);
+    std::filesystem::create_directories(folder / "sub");
+    std::filesystem::create_symlink(folder / "track.wav", folder / "link.wav");
+    const char* spellings[] = {"track.wav", "./track.wav", "sub/../track.wav", "link.wav"};
+    std::string events;
+    for (int index = 0; index < 5; ++index) {
+        events += std::string(index == 0 ? "" : ",") +
+                  R"({"id": "{00000000-0000-0000-0000-0000000000b)" + std::to_string(index) +
+                  R"(}", "sound": ")" + spellings[index % 4] + '"' +
+                  (index == 4 ? R"(, "loop": true})" : "}");
+    }
+    AudioStudioTest::WriteText(folder / "Shared.bank", R"({"events": [)" + events + "]}");
     Bank* shared = nullptr;
     ASSERT_EQ(system->LoadBankFile((folder / "Shared.bank").string(), &shared), Result::Ok);
     ASSERT_EQ(shared->LoadSampleData(), Result::Ok);
 
-    const std::size_t copyBytes = std::size_t{2} * kMixRate * 2 * sizeof(float);
+    Sound copy;
+    std::string message;
+    ASSERT_TRUE(copy.Load((folder / "track.wav").string(), message)) << message;
     std::size_t bytes = 0;
     ASSERT_EQ(system->GetSampleDataBytes(&bytes), Result::Ok);
-    EXPECT_EQ(bytes, 2 * copyBytes) << "one copy played once, one looped";
+    EXPECT_EQ(bytes, copy.Bytes()) << "one copy, played once and looped";
 
-    EventInstance* second = Play("{00000000-0000-0000-0000-0000000000b2}");
-    EXPECT_NEAR(Rms(Render(*system, Frames(0.1))), 0.5f, 0.01f);
-    second->Stop();
-    EventInstance* third = Play("{00000000-0000-0000-0000-0000000000b3}");
-    EXPECT_NEAR(Rms(Render(*system, Frames(0.1))), 0.5f, 0.01f);
-    third->Stop();
+    for (int index = 1; index < 5; ++index) {
+        EventInstance* instance =
+            Play(("{00000000-0000-0000-0000-0000000000b" + std::to_string(index) + "}").c_str());
+        EXPECT_NEAR(Rms(Render(*system, Frames(0.1))), 0.5f, 0.01f) << spellings[index % 4];
+        instance->Stop();
+    }
+}
+
+// A bank whose sounds together would pass the budget for decoded sound: each sound that would pass
+// it is refused with one line naming it, its size and the budget, and the rest of the bank plays,
+// a second event naming a sound already loaded included.
+TEST_F(SystemTest, SoundsPastTheBudgetAreRefusedAndTheRestOfTheBankPlays) {
+    // A second of 48 kHz takes 0.384 MB: two fit in 1 MB, the third does not.
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"}) {
+        AudioStudioTest::WriteTone(folder / name, 1.0, 0.5f);
+    }
+    AudioStudioTest::WriteText(folder / "Large.bank", R"({"events": [
+        {"id": "{00000000-0000-0000-0000-0000000000c1}", "sound": "a.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000c2}", "sound": "b.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000c3}", "sound": "c.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000c4}", "sound": "d.wav"},
+        {"id": "{00000000-0000-0000-0000-0000000000c5}", "sound": "a.wav", "loop": true}]})");
+    ASSERT_EQ(system->SetSampleDataBudget(1000 * 1000), Result::Ok);
+    Bank* large = nullptr;
+    ASSERT_EQ(system->LoadBankFile((folder / "Large.bank").string(), &large), Result::Ok);
+    EXPECT_EQ(large->LoadSampleData(), Result::ErrFormat);
+
+    const std::vector<SoundReport> reports = system->TakeSoundReports();
+    ASSERT_EQ(reports.size(), 2u);
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        const std::string& text = reports[i].text;
+        EXPECT_TRUE(reports[i].refused) << text;
+        EXPECT_NE(text.find(i == 0 ? "c.wav: " : "d.wav: "), std::string::npos) << text;
+        EXPECT_NE(text.find("it would take 0.4 MB once decoded, more than the 0.2 MB left of the "
+                            "1.0 MB budget for all decoded sound"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+    }
+    std::size_t bytes = 0;
+    system->GetSampleDataBytes(&bytes);
+    EXPECT_EQ(bytes, std::size_t{2} * kMixRate * 2 * sizeof(float));
+
+    for (const char* id :
+         {"{00000000-0000-0000-0000-0000000000c1}", "{00000000-0000-0000-0000-0000000000c2}",
+          "{00000000-0000-0000-0000-0000000000c5}"}) {
+        EventInstance* instance = Play(id);
+        EXPECT_NEAR(Rms(Render(*system, Frames(0.1))), 0.5f, 0.01f) << id;
+        instance->Stop();
+    }
+    Play("{00000000-0000-0000-0000-0000000000c3}");
+    EXPECT_EQ(Rms(Render(*system, Frames(0.1))), 0.0f) << "a refused sound plays silence";
 }
 
 TEST(SystemLifecycleTest, UninitialisedSystemRefusesEveryCall) {
