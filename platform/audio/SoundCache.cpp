@@ -6,16 +6,18 @@
 
 namespace AudioStudio {
 
-namespace {
-
-std::string FileKey(const std::string& path) {
+std::string SoundCache::FileKey(const std::string& path) const {
     std::error_code error;
     const std::filesystem::path file = std::filesystem::canonical(path, error);
-    if (!error) return file.generic_string();
-    return std::filesystem::absolute(path, error).lexically_normal().generic_string();
+    if (error) return std::filesystem::absolute(path, error).lexically_normal().generic_string();
+    const std::string key = file.generic_string();
+    if (sounds.count(key) != 0) return key;
+    // A hard link: the same file under another name.
+    for (const auto& [other, entry] : sounds) {
+        if (!entry.sound.expired() && std::filesystem::equivalent(other, file, error)) return other;
+    }
+    return key;
 }
-
-}  // namespace
 
 SoundCache::Shared SoundCache::Get(const std::string& path, std::string& message) {
     message.clear();

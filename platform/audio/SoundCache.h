@@ -16,7 +16,7 @@ inline constexpr std::size_t kDefaultSampleDataBudget = std::size_t{512} * 1000 
 
 // The decoded sounds of one system's events: every event that plays the same file, once or as a
 // loop, shares one copy of its samples, however many events and banks name the file and however
-// its path is spelt (through a symbolic link, "./" or ".."). A bank whose events all name one
+// its path is spelt (through a link, "./" or ".."). A bank whose events all name one
 // ten-minute track holds that track once. The cache itself keeps no copy alive: a sound lives
 // while an event holds it. The copies alive together stay within a budget: a sound that would
 // pass it is refused, and the sounds already loaded play on. Driving thread only.
@@ -38,12 +38,15 @@ public:
     std::size_t Budget() const { return budget; }
 
 private:
+    // The key of the file at path: its own path with links, "." and ".." resolved, or that of a
+    // sound alive that is the same file under another name (a hard link).
+    std::string FileKey(const std::string& path) const;
+
     struct Entry {
         std::weak_ptr<const Sound> sound;
         bool loaded = false;
     };
-    // By the file itself: its path with links, "." and ".." resolved (spelt one way when the file
-    // is missing).
+    // By the file itself (see FileKey); a missing file by its path spelt one way.
     std::map<std::string, Entry> sounds;
     std::size_t budget = kDefaultSampleDataBudget;
 };

@@ -334,19 +334,23 @@ TEST_F(SystemTest, EveryDamagedSoundOfABankIsReportedOnItsOwn) {
 
 // A bank whose events all name one long track once held a decoded copy per event, then one per
 // spelling of its path and one per way of playing it. Every event that names the file, played once
-// or as a loop and through any spelling of its path (".", "..", a symbolic link), shares one copy,
-// which every one of them plays. The track is at another rate, so the copy carries a loop seam.
+// or as a loop and through any spelling of its path (".", "..", a symbolic or hard link), shares
+// one copy, which every one of them plays. The track is at another rate, so the copy carries a loop
+// seam.
 TEST_F(SystemTest, EventsNamingOneFileHoldOneCopyOfItsSamples) {
     AudioStudioTest::WriteTone(folder / "track.wav", 2.0, 0.5f, 24000);
     std::filesystem::create_directories(folder / "sub");
     std::filesystem::create_symlink(folder / "track.wav", folder / "link.wav");
-    const char* spellings[] = {"track.wav", "./track.wav", "sub/../track.wav", "link.wav"};
+    std::filesystem::create_hard_link(folder / "track.wav", folder / "hard_link.wav");
+    const char* spellings[] = {"track.wav", "./track.wav", "sub/../track.wav", "link.wav",
+                               "hard_link.wav"};
+    constexpr int kEvents = 6;
     std::string events;
-    for (int index = 0; index < 5; ++index) {
+    for (int index = 0; index < kEvents; ++index) {
         events += std::string(index == 0 ? "" : ",") +
                   R"({"id": "{00000000-0000-0000-0000-0000000000b)" + std::to_string(index) +
-                  R"(}", "sound": ")" + spellings[index % 4] + '"' +
-                  (index == 4 ? R"(, "loop": true})" : "}");
+                  R"(}", "sound": ")" + spellings[index % 5] + '"' +
+                  (index == kEvents - 1 ? R"(, "loop": true})" : "}");
     }
     AudioStudioTest::WriteText(folder / "Shared.bank", R"({"events": [)" + events + "]}");
     Bank* shared = nullptr;
@@ -360,10 +364,10 @@ TEST_F(SystemTest, EventsNamingOneFileHoldOneCopyOfItsSamples) {
     ASSERT_EQ(system->GetSampleDataBytes(&bytes), Result::Ok);
     EXPECT_EQ(bytes, copy.Bytes()) << "one copy, played once and looped";
 
-    for (int index = 1; index < 5; ++index) {
+    for (int index = 1; index < kEvents; ++index) {
         EventInstance* instance =
             Play(("{00000000-0000-0000-0000-0000000000b" + std::to_string(index) + "}").c_str());
-        EXPECT_NEAR(Rms(Render(*system, Frames(0.1))), 0.5f, 0.01f) << spellings[index % 4];
+        EXPECT_NEAR(Rms(Render(*system, Frames(0.1))), 0.5f, 0.01f) << spellings[index % 5];
         instance->Stop();
     }
 }
