@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <rttr/registration>
 
 #include "apps/editor/EditorState.h"
 #include "apps/editor/PlayMode.h"
+#include "apps/editor/Selection.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLoads.h"
 #include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Mouse.h"
 #include "engine/graphics/RenderTexture.h"
@@ -140,8 +143,12 @@ void GameWindow::UpdateWorld() {
         world.UpdateEditorSystems();
         return;
     }
+    const std::uint64_t loads = GetWorldLoadCount();
     world.Update();
     if (AreDebugWorldModifiersHeld()) HandleDebugWorldKeys(world);
+    // The game changed the world (a door, a death, a menu button): the selected ids now name
+    // entities of the new world, or none; as after a load, nothing is selected.
+    if (GetWorldLoadCount() != loads) Editor::ClearSelection();
 }
 
 RTTR_REGISTRATION {

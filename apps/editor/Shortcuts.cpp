@@ -6,6 +6,7 @@
 #include "apps/editor/EntityActions.h"
 #include "apps/editor/Selection.h"
 #include "apps/editor/WorldDocument.h"
+#include "engine/core/Input.h"
 #include "engine/graphics/Window.h"
 
 namespace Editor {
@@ -33,14 +34,44 @@ void HandleCtrlShortcuts(bool entityKeys) {
     }
 }
 
+// The chord's key and the modifiers held with it, whether or not the editor could act on it this
+// time: the chord is the editor's either way.
+void TakeChordFromGame(EditorKey key) {
+    const ImGuiIO& io = ImGui::GetIO();
+    TakeKeyFromGame(key);
+    if (io.KeyCtrl) {
+        TakeKeyFromGame(KeyLeftControl);
+        TakeKeyFromGame(KeyRightControl);
+    }
+    if (io.KeyShift) {
+        TakeKeyFromGame(KeyLeftShift);
+        TakeKeyFromGame(KeyRightShift);
+    }
+}
+
+void TakeCtrlChordsFromGame() {
+    for (EditorKey key : {KeyS, KeyO, KeyC, KeyV}) {
+        if (Pressed(key)) TakeChordFromGame(key);
+    }
+}
+
 }  // namespace
 
 void HandleShortcuts() {
     const ImGuiIO& io = ImGui::GetIO();
     const bool entityKeys = !io.WantTextInput;
-    if (io.KeyCtrl) HandleCtrlShortcuts(entityKeys);
-    if (io.KeyShift && Pressed(KeyEscape)) Window::RequestClose();
-    if (entityKeys && Pressed(KeyDelete)) DeleteSelectedEntities();
+    if (io.KeyCtrl) {
+        HandleCtrlShortcuts(entityKeys);
+        TakeCtrlChordsFromGame();
+    }
+    if (io.KeyShift && Pressed(KeyEscape)) {
+        TakeChordFromGame(KeyEscape);
+        Window::RequestClose();
+    }
+    if (entityKeys && Pressed(KeyDelete)) {
+        TakeChordFromGame(KeyDelete);
+        DeleteSelectedEntities();
+    }
 }
 
 }  // namespace Editor

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,8 @@ struct InputState {
     // frame only because they were let go before it.
     std::vector<int> guiPresses;
     std::vector<int> guiHeldForFrame;
+    // Held keys the editor took for its shortcuts: up to the game until let go.
+    std::unordered_set<int> takenFromGame;
 };
 
 InputState& State() {
@@ -41,7 +44,7 @@ bool IsNoKey(int key) {
 }
 
 bool Answers(int key) {
-    return !IsNoKey(key) && State().enabled;
+    return !IsNoKey(key) && State().enabled && State().takenFromGame.count(key) == 0;
 }
 
 bool HasUncountedPress(int key) {
@@ -59,6 +62,7 @@ void SetKeyState(int key, bool down) {
     bool& wasDown = state.down[key];
     if (down && !wasDown) ++state.uncountedPresses[key];
     wasDown = down;
+    if (!down) state.takenFromGame.erase(key);
 }
 
 #ifdef VONN_EDITOR
@@ -167,6 +171,12 @@ void HoldShortPressesForGui() {
         SetGuiKey(io, key, true);
         state.guiHeldForFrame.push_back(key);
     }
+}
+
+void TakeKeyFromGame(int key) {
+    InputState& state = State();
+    state.uncountedPresses[key] = 0;
+    if (state.down[key]) state.takenFromGame.insert(key);
 }
 
 int GetLastKeyPressed() {

@@ -47,6 +47,10 @@ void ResetInput();
 // they did when the frame began.
 void HoldShortPressesForGui();
 
+// The editor took the key for one of its own shortcuts: the game never gets this press, and while
+// the key stays held it reads as up to the game, until it is let go. The GUI still sees it.
+void TakeKeyFromGame(int key);
+
 // The key of the latest key event (press, repeat or release) not yet read, else 0. Reading it
 // marks it read.
 int GetLastKeyPressed();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behavior.h"
+#include "engine/core/WorldLoads.h"
 #include "platform/os/FreedMemory.h"
 
 WorldHooks& GetWorldHooks() {
@@ -121,6 +122,7 @@ bool World::LoadWorld(std::string path) {
 
 void World::ResetForLoad(const std::string& newName) {
     FlagScope busy(loading);
+    NoteWorldLoad();
     name = newName;
     systems.ExitAll();
     const WorldHooks& hooks = GetWorldHooks();

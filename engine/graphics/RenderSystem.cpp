@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -54,6 +55,13 @@ void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// In the editor's log and, in both build forms, on standard error: the game never fails in
+// silence.
+void Warn(const std::string& message) {
+    LogMessage(2, message);
+    ErrorMessage(message);
+}
+
 bool HasDrawableMaterial(const Material& material) {
     const Shader* shader = material.GetShader();
     return shader != nullptr && shader->HasProgram();
@@ -87,6 +95,7 @@ void RenderSystem::Update() {
     Position* position = record.GetPosition();
     if (camera == nullptr || position == nullptr) return ReportNoCamera();
     noCameraReported = false;
+    ReportUnusableCameraSize(*camera);
     if (PostProcessingComponent* postProcessing = record.GetPostProcessing()) {
         RenderWithPostProcessing(*camera, *position, *postProcessing);
     } else {
@@ -97,11 +106,26 @@ void RenderSystem::Update() {
 // A world whose camera was deleted stays black: said once, and again only after a camera drew.
 void RenderSystem::ReportNoCamera() {
     if (std::exchange(noCameraReported, true)) return;
-    const std::string message =
-        "World " + world->GetName() +
-        ": no camera with a Position to draw through; the screen stays black";
-    LogMessage(2, message);
-    ErrorMessage(message);
+    Warn("World " + world->GetName() +
+         ": no camera with a Position to draw through; the screen stays black");
+}
+
+// The world goes on with the size it has, which the user may be changing in the editor: said once,
+// and again only after a usable size drew.
+void RenderSystem::ReportUnusableCameraSize(const Camera& camera) {
+    if (ViewMath::IsUsableOrthographicSize(camera.orthographicSize)) {
+        cameraSizeReported = false;
+        return;
+    }
+    if (std::exchange(cameraSizeReported, true)) return;
+    const Entity entity = GetMainCamera().GetEntity();
+    const std::string name = entity.IsValid() ? world->GetEntityName(entity) : "";
+    std::ostringstream message;
+    message << "World " << world->GetName() << ": the camera " << (name.empty() ? "?" : name)
+            << " has the orthographic size " << camera.orthographicSize << ", not between "
+            << ViewMath::MinOrthographicSize << " and " << ViewMath::MaxOrthographicSize
+            << "; the screen shows nothing of the level";
+    Warn(message.str());
 }
 
 void RenderSystem::Exit() {

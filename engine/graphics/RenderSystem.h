@@ -90,6 +90,8 @@ private:
 
     // Says once that nothing can be drawn for want of a camera.
     void ReportNoCamera();
+    // Says once that the camera's orthographic size shows nothing of the level.
+    void ReportUnusableCameraSize(const Camera& camera);
     glm::ivec2 OutputSize(const Camera& camera) const;
     std::uint32_t OutputFramebuffer(const Camera& camera) const;
     // Through the layers when workingPasses (may be null) or debug lines need them, else straight.
@@ -119,6 +121,8 @@ private:
     bool debugLinesShown = false;
     // The missing camera was said and no camera has drawn since.
     bool noCameraReported = false;
+    // The unusable camera size was said and no usable size has drawn since.
+    bool cameraSizeReported = false;
     // Where this frame's world and interface draws go: the output or the layers.
     std::uint32_t worldFramebuffer = 0;
     std::uint32_t interfaceFramebuffer = 0;

@@ -18,6 +18,11 @@ float AspectRatio(const glm::vec2& outputSize) {
     return HasArea(outputSize) ? outputSize.x / outputSize.y : 1.0f;
 }
 
+bool IsUsableOrthographicSize(float orthographicSize) {
+    // Written so that a NaN size is refused.
+    return orthographicSize >= MinOrthographicSize && orthographicSize <= MaxOrthographicSize;
+}
+
 glm::mat4 OrthographicProjection(float orthographicSize, float aspect, float zNear, float zFar) {
     const float halfWidth = aspect * orthographicSize * 0.5f;
     const float halfHeight = orthographicSize * 0.5f;

@@ -14,6 +14,13 @@ namespace ViewMath {
 // sized yet) has no meaningful ratio; it is treated as square so no projection divides by zero.
 float AspectRatio(const glm::vec2& outputSize);
 
+// The visible heights a camera can show a level at: below the least a sprite covers the screen many
+// times over, above the most the whole level shrinks to a few pixels.
+constexpr float MinOrthographicSize = 0.01f;
+constexpr float MaxOrthographicSize = 10000.0f;
+// Within those bounds; 0, negative, infinite and NaN sizes are not.
+bool IsUsableOrthographicSize(float orthographicSize);
+
 // An orthographic projection whose visible height is orthographicSize and whose visible width is
 // that times aspect, centred on the view axis.
 glm::mat4 OrthographicProjection(float orthographicSize, float aspect, float zNear, float zFar);

@@ -159,7 +159,8 @@ void Clear(const glm::vec4& colour) {
 }
 
 void RequestClose() {
-    glfwSetWindowShouldClose(mainWindow, GLFW_TRUE);
+    // Without a window there is nothing to close, and GLFW must not be handed none.
+    if (mainWindow != nullptr) glfwSetWindowShouldClose(mainWindow, GLFW_TRUE);
 }
 
 glm::vec2 GetFramebufferSize() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behavior.h"
 #include "engine/core/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/core/VariantSerialization.h"
 #include "engine/core/World.h"
 #include "engine/graphics/GraphicsSerialization.h"
@@ -207,6 +208,17 @@ void BuildEntities(World& world, std::deque<EntityRecord>& records) {
     world.StartBehaviors(behaviors);
 }
 
+// Such a world loads, but nothing moves or draws in it: the screen stays black. It is kept, as the
+// file asks, and the user is told why.
+void ReportWithoutSystems(World& world, const std::string& path) {
+    if (!world.GetSystemManager().GetSystemTypesInAddedOrder().empty()) return;
+    const std::string message = "World " + world.GetName() + " (" + path +
+                                "): no system to run (its systems list is empty or names none "
+                                "that exists); nothing moves or draws";
+    LogMessage(2, message);
+    ErrorMessage(message);
+}
+
 }  // namespace
 
 void WorldFile::Save(cereal::JSONOutputArchive& archive) const {
@@ -265,6 +277,7 @@ bool LoadWorldFile(World& world, const std::string& path, std::string* reason) {
     refusal.clear();
     const bool loaded = LoadFromFile(path, file, &refusal) == LoadResult::Loaded;
     if (!loaded && reason != nullptr) *reason = refusal;
+    if (loaded) ReportWithoutSystems(world, path);
     return loaded;
 }
 

@@ -82,6 +82,11 @@ void DoorBehavior::Start() {
         closedColliderOffsetY = collider->offset.y;
     }
     state.highestLevelReached = std::max(state.highestLevelReached, doorLevel);
+    // A player who arrives standing in the door (a world that starts them there, a door leading
+    // back into its own world) steps out before it lets them through: otherwise the door would
+    // pass them again at once, for ever.
+    waitingForPlayerToLeave = true;
+    contactsReported = false;
 }
 
 void DoorBehavior::Exit() {
@@ -99,8 +104,14 @@ TransitionBehavior* DoorBehavior::FindTransition() const {
     return world->AddComponent<TransitionBehavior>(camera);
 }
 
+// A dying player is on the way to the game-over world: a pass would race the death's world change.
+bool DoorBehavior::IsPlayerDying() const {
+    const auto* player = world->GetComponent<PlayerController>(world->GetEntityByName("Player"));
+    return player != nullptr && player->GetState() == PlayerState::Death;
+}
+
 bool DoorBehavior::CanStartPass() const {
-    if (passing || levelChangeAsked || waitingForPlayerToLeave) return false;
+    if (passing || levelChangeAsked || waitingForPlayerToLeave || IsPlayerDying()) return false;
     return EnemyCollision::GetKillCount(*world) >= enemyKillRequirement ||
            IsKeyTriggered(PassAnywayKey);
 }
@@ -124,7 +135,9 @@ void DoorBehavior::NoteContactAndRefusal() {
         levelChangeAsked = false;
         waitingForPlayerToLeave = true;
     }
-    if (!playerTouched) waitingForPlayerToLeave = false;
+    // The first Update after Start comes before any contact was reported.
+    if (!playerTouched && contactsReported) waitingForPlayerToLeave = false;
+    contactsReported = true;
     playerTouched = false;
 }
 
@@ -132,6 +145,7 @@ void DoorBehavior::Update() {
     const int kills = EnemyCollision::GetKillCount(*world);
     NoteContactAndRefusal();
     if (opening) AnimateOpening();
+    if (passing && IsPlayerDying()) AbandonPass();
     if (passing) {
         // A pass without a fade (no main camera when it began, or the camera gone since) completes
         // at once; a fade that never started would never be done.
@@ -143,6 +157,12 @@ void DoorBehavior::Update() {
     } else {
         Shut();
     }
+}
+
+// The death's own fade takes the screen over; the player is neither healed nor moved.
+void DoorBehavior::AbandonPass() {
+    passing = false;
+    passFades = false;
 }
 
 void DoorBehavior::AnimateOpening() {

@@ -20,7 +20,8 @@ class TransitionBehavior;
 // A level change is only asked for: the kill counter and the door counts start again with the new
 // world, and a world file that is refused leaves them as they were, with the level faded back in.
 // After a refusal the door passes again only once the player has stepped out and back in, so each
-// entry tries the file once.
+// entry tries the file once; a player who starts a world standing in a door steps out first too.
+// Once the player's death has begun no pass starts, and one under way is dropped: death wins.
 class DoorBehavior : public Behavior {
 public:
     void Start() override;
@@ -53,7 +54,9 @@ private:
     void AnimateOpening();
     void ShowOpening(float t);
     void Shut();
+    bool IsPlayerDying() const;
     bool CanStartPass() const;
+    void AbandonPass();
     void NoteContactAndRefusal();
     void CompletePass();
     void ChangeLevel();
@@ -69,8 +72,10 @@ private:
     bool passFades = false;
     // This door asked for the next level; still running a frame later, the file was refused.
     bool levelChangeAsked = false;
-    // After a refused level change: no pass until the player has left the door.
+    // After a refused level change, and from Start: no pass until the player has left the door.
     bool waitingForPlayerToLeave = false;
+    // A collision step has run since Start, so playerTouched tells whether the player is in.
+    bool contactsReported = false;
     // The player touched the door since the last Update.
     bool playerTouched = false;
 };

@@ -2,11 +2,13 @@
 #include <imgui_stdlib.h>
 
 #include <string>
+#include <utility>
 
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/GameWindow.h"
 #include "apps/editor/GuiDriver.h"
 #include "apps/editor/PlayMode.h"
+#include "apps/editor/Selection.h"
 #include "engine/core/Behavior.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
@@ -31,7 +33,18 @@ struct GameWindowKeyWatcher : Behavior {
     RTTR_ENABLE(Behavior)
 };
 
+// Changes the world to the one asked for, as a door or the player's death does in a frame.
+struct GameWindowWorldChanger : Behavior {
+    static inline std::string nextWorld;
+    void Update() override {
+        if (!nextWorld.empty()) world->ChangeWorld(std::exchange(nextWorld, ""));
+    }
+    RTTR_ENABLE(Behavior)
+};
+
 RTTR_REGISTRATION {
+    rttr::registration::class_<GameWindowWorldChanger> changer("GameWindowWorldChanger");
+    AddComponentConstructors(changer);
     rttr::registration::class_<GameWindowWalker> walker("GameWindowWalker");
     AddComponentConstructors(walker);
     rttr::registration::class_<GameWindowKeyWatcher> watcher("GameWindowKeyWatcher");
@@ -129,6 +142,24 @@ TEST_F(GameWindowTest, KeysTypedIntoATextFieldDoNotReachThePlayingGame) {
         withField.Click(GuiDriver::Id("Notes", {}, "note"), ImGui::FindWindowByName("Notes")));
     EXPECT_FALSE(typeA());
     EXPECT_EQ(notes, "a");
+    Editor::Stop();
+}
+
+// The game changes the world while it plays (the player died, the game-over world follows): the
+// selected entity belonged to the world left behind, so nothing is selected any more, as after a
+// load. Frames without a change keep the selection.
+TEST_F(GameWindowTest, AWorldChangeWhilePlayingClearsTheSelection) {
+    EditorWorld().AddComponent<GameWindowWorldChanger>(walker);
+    const std::string gameOver = WriteWorld("GameOver.world", "Game Over");
+    ASSERT_TRUE(Press("Play"));
+    Editor::SelectEntity(walker);
+    driver.Frame();
+    EXPECT_EQ(Editor::GetSelectedEntity(), walker);
+
+    GameWindowWorldChanger::nextWorld = gameOver;
+    driver.Frame();
+    EXPECT_EQ(EditorWorld().GetName(), "Game Over");
+    EXPECT_TRUE(Editor::GetSelection().empty());
     Editor::Stop();
 }
 

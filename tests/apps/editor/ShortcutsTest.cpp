@@ -6,6 +6,7 @@
 #include "apps/editor/Selection.h"
 #include "apps/editor/Shortcuts.h"
 #include "apps/editor/WorldDocument.h"
+#include "engine/core/Input.h"
 
 namespace {
 
@@ -84,6 +85,60 @@ TEST_F(ShortcutsTest, DocumentKeysRaiseTheirPopups) {
     PressKeys({Editor::KeyO}, true, false);
     EXPECT_TRUE(Editor::openPopupOpen);
     EXPECT_EQ(Editor::worldFileList, std::vector<std::string>{"Keep.world"});
+}
+
+// Through the path the window's key events take: the editor answers its chords, and the game
+// playing in it reads none of their keys, neither in the frame of the press nor while they are
+// held; the same keys pressed alone are the game's.
+TEST_F(ShortcutsTest, ChordsTheEditorTakesNeverReachTheGame) {
+    constexpr int Press = 1;
+    constexpr int Release = 0;
+    // One editor frame after the keys' events, as its frame loop runs it.
+    const auto frameAfter = [](std::initializer_list<int> keys, int action) {
+        for (int key : keys) HandleKeyEvent(key, action, action == Press);
+        HoldShortPressesForGui();
+        Frame();
+    };
+    const auto reachesTheGame = [](int key) { return IsKeyJustPressed(key) || IsKeyDown(key); };
+    // Delete first: the popups the others raise hold the keyboard for their text fields.
+    const struct {
+        const char* chord;
+        std::initializer_list<int> keys;
+        bool* answered;
+    } chords[] = {
+        {"Delete", {Editor::KeyDelete}, &Editor::dirty},
+        {"Ctrl+S", {Editor::KeyLeftControl, Editor::KeyS}, &Editor::saveAsPopupOpen},
+        {"Ctrl+Shift+S",
+         {Editor::KeyRightControl, Editor::KeyLeftShift, Editor::KeyS},
+         &Editor::saveAsPopupOpen},
+        {"Ctrl+O", {Editor::KeyLeftControl, Editor::KeyO}, &Editor::openPopupOpen},
+        {"Shift+Escape", {Editor::KeyLeftShift, Editor::KeyEscape}, nullptr},
+    };
+    Editor::SelectEntity(AddEntity("Doomed", {0, 0, 0}));
+    for (const auto& chord : chords) {
+        SCOPED_TRACE(chord.chord);
+        frameAfter(chord.keys, Press);
+        if (chord.answered != nullptr) {
+            EXPECT_TRUE(*chord.answered) << "the editor did not answer";
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int key : chord.keys) EXPECT_FALSE(reachesTheGame(key)) << key;
+            EndInputFrame();
+            frameAfter({}, Press);
+        }
+        frameAfter(chord.keys, Release);
+        EndInputFrame();
+        Editor::saveAsPopupOpen = Editor::openPopupOpen = false;
+    }
+
+    for (int key : {Editor::KeyS, Editor::KeyLeftShift, Editor::KeyEscape}) {
+        frameAfter({key}, Press);
+        EXPECT_TRUE(IsKeyJustPressed(key)) << key << " alone did not reach the game";
+        EndInputFrame();
+        EXPECT_TRUE(IsKeyDown(key)) << key << " held did not reach the game";
+        frameAfter({key}, Release);
+        EndInputFrame();
+    }
 }
 
 TEST_F(ShortcutsTest, HeldKeysActOncePerPress) {

@@ -505,6 +505,25 @@ TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMod
     EXPECT_TRUE(Contains(position, "\"float\": -6.0")) << position;
 }
 
+// Ctrl+S while the level plays in the editor is the editor's (it does not save in play mode): the
+// game never reads its S as the player's "walk down" key. A plain S afterwards is the game's.
+TEST_F(VonnEditorPlayGLTest, CtrlSWhilePlayingIsTheEditorsAndNotTheGames) {
+    ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
+    const auto output = [this] { return ReadText(folder.File("editor-output.txt")); };
+    Click(734, 56);
+    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "DoorNumber 1 created"); }))
+        << "play mode did not start";
+
+    Keys("ctrl+s");
+    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "Cannot save world while in play"); }))
+        << "the editor did not answer Ctrl+S";
+    const std::size_t beforePlainS = output().size();
+    Keys("s");
+    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "Key 83"); }))
+        << "a plain S did not reach the game";
+    EXPECT_GE(output().find("Key 83"), beforePlainS) << "the game read Ctrl+S's S";
+}
+
 // A root whose asset tree the assets window lists exactly: the shipped folders are linked (the
 // walk does not enter links), the obelisk archetype and a texture are real files, and the worlds
 // folder is the root's own.

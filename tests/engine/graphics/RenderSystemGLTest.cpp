@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -337,6 +338,47 @@ TEST_F(RenderSystemGLTest, DeletedCameraIsSaidOnceWhileItIsGone) {
     world.Update();
     const std::string said = framesSay(4);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// A camera size that shows nothing of the level is said once, naming the world, the camera and the
+// size; the world goes on, and a usable size draws again (a later bad size is said again).
+TEST_F(RenderSystemGLTest, AnUnusableCameraSizeIsSaidOnceAndTheWorldGoesOn) {
+    world.SetEntityName(cameraEntity, "Camera");
+    world.AddComponent<Position>(cameraEntity);
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
+    const auto framesSay = [this](int frames) {
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < frames; ++frame) system->Update();
+        return testing::internal::GetCapturedStderr();
+    };
+    const struct {
+        float size;
+        const char* shown;
+    } cases[] = {{0.0f, "0"},
+                 {1e-6f, "1e-06"},
+                 {-10.0f, "-10"},
+                 {1e9f, "1e+09"},
+                 {std::numeric_limits<float>::infinity(), "inf"},
+                 {std::numeric_limits<float>::quiet_NaN(), "nan"}};
+    for (const auto& unusable : cases) {
+        SCOPED_TRACE(unusable.shown);
+        camera->orthographicSize = 10.0f;
+        DrawFrame();
+        camera->orthographicSize = unusable.size;
+        EXPECT_EQ(framesSay(4), std::string("World Test: the camera Camera has the orthographic "
+                                            "size ") +
+                                    unusable.shown +
+                                    ", not between 0.01 and 10000; the screen shows nothing "
+                                    "of the level\n");
+        camera->orthographicSize = 10.0f;
+        camera->renderTexture.Clear(glm::vec4(0.0f));
+        EXPECT_EQ(framesSay(1), "");
+        ExpectColour(PixelAtWorld(0, 0), {1, 0, 0}, "drawn again with a usable size");
+    }
+    for (float usable : {0.01f, 20.0f, 10000.0f}) {
+        camera->orthographicSize = usable;
+        EXPECT_EQ(framesSay(1), "") << usable;
+    }
 }
 
 TEST_F(RenderSystemGLTest, OnlySpritesThatPassCullingGetTheirMatrixBuilt) {

@@ -81,6 +81,33 @@ TEST_F(WorldFileGLTest, ShippedTestWorldLoadsAndSavesLoadsAndSavesByteIdenticall
     EXPECT_EQ(TakeLogText().find("[error]"), std::string::npos);
 }
 
+// A world in which no system runs loads as its file asks, but shows nothing: said once per load,
+// naming the world and its file, in both build forms.
+TEST_F(WorldFileGLTest, AWorldWithoutSystemsLoadsAndIsSaidToShowNothing) {
+    const std::string shipped = ReadText("assets/Worlds/TestWorld.world");
+    const std::string emptyList = "\"Systems\": []";
+    const struct {
+        const char* systems;
+        bool said;
+    } cases[] = {{"[]", true}, {"[\"NoSuchSystem\"]", true}, {"[\"RenderSystem\"]", false}};
+    for (const auto& listed : cases) {
+        SCOPED_TRACE(listed.systems);
+        std::string text = shipped;
+        text.replace(text.find(emptyList), emptyList.size(),
+                     std::string("\"Systems\": ") + listed.systems);
+        WriteText("listed.world", text);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(world.LoadWorld("listed.world"));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, listed.said ? "World Test World (listed.world): no system to run (its "
+                                      "systems list is empty or names none that exists); "
+                                      "nothing moves or draws\n"
+                                    : "");
+        EXPECT_EQ(world.GetName(), "Test World");
+        EXPECT_TRUE(world.GetEntityByName("Sprite").IsValid());
+    }
+}
+
 TEST_F(WorldFileGLTest, MeshFormsRoundTrip) {
     const std::vector<Vertex> vertices = {
         {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}},

@@ -15,12 +15,15 @@
 #include "engine/graphics/Renderer.h"
 #include "game/gameplay/DoorBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/Hazard.h"
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/TransitionPostProcessing.h"
 #include "platform/audio/EventDescription.h"
 #include "platform/audio/System.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/TemporaryFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -53,6 +56,10 @@ protected:
             effects->AddPass(rttr::type::get<TransitionPostProcessing>()));
         GetMainCamera().Choose(view);
         ResolveCamera();
+        AddPlayer();
+    }
+
+    void AddPlayer() {
         player = world.CreateEntity();
         world.SetEntityName(player, "Player");
         world.AddComponent<Position>(player);
@@ -75,6 +82,9 @@ protected:
         door->interior = interior;
         door->enemyKillRequirement = requirement;
         door->Start();
+        // The player walks up from outside the door: one who starts a level standing in a door
+        // must step out before it lets them through.
+        Frames(2);
         return door;
     }
 
@@ -280,8 +290,8 @@ TEST_F(DoorBehaviorGLTest, ARefusedLevelChangeKeepsTheKillCountAndTheDoorOpen) {
     EXPECT_EQ(loadedWorlds.size(), 2u) << "the door let nobody through again";
 }
 
-// In the first frame after a load the render step has not found the camera's entity yet; a player
-// who starts on an open door then passes through it as through any other, and again later.
+// In the first frames after a load the render step may not have found the camera's entity yet; a
+// player who steps onto an open door then passes through it as through any other, and again later.
 TEST_F(DoorBehaviorGLTest, APlayerTouchingADoorBeforeTheCameraIsKnownPassesThrough) {
     DoorBehavior* door = AddDoor();
     door->teleportDistance = 20.0;
@@ -296,6 +306,66 @@ TEST_F(DoorBehaviorGLTest, APlayerTouchingADoorBeforeTheCameraIsKnownPassesThrou
 
     Pass(door);
     EXPECT_FLOAT_EQ(world.GetComponent<Position>(player)->value.x, 40.0f) << "stuck passing";
+}
+
+// A player killed in an open door (lava under it) dies: whether the door was touched just before
+// the lava or just after, the game-over world follows, nobody is healed and the level stays.
+TEST_F(DoorBehaviorGLTest, APlayerKilledInAnOpenDoorDiesInsteadOfPassing) {
+    Entity lava = world.CreateEntity();
+    world.AddComponent<Hazard>(lava)->damage = 1000;
+    for (bool doorTouchedFirst : {false, true}) {
+        SCOPED_TRACE(doorTouchedFirst ? "door touched first" : "lava touched first");
+        loadedWorlds.clear();
+        DoorBehavior* exit = AddExit();
+        controller->health = 1;
+        if (doorTouchedFirst) exit->OnCollisionStay(player);
+        controller->OnCollisionEnter(lava);
+        exit->OnCollisionStay(player);
+        for (int frame = 0; frame < 60 && loadedWorlds.empty(); ++frame) {
+            Frame();
+            exit->OnCollisionStay(player);
+        }
+        ASSERT_EQ(loadedWorlds.size(), 1u);
+        EXPECT_EQ(loadedWorlds.front(), "assets/Worlds/GameOver.world");
+        EXPECT_LE(controller->health, 0) << "the dead player was healed";
+        EXPECT_FALSE(exit->IsPassing());
+
+        world.DestroyEntity(exit->GetOwner());
+        world.DestroyEntity(player);
+        Frame();
+        AddPlayer();
+    }
+}
+
+// A door that leads back into its own world, with the player starting in it: the door lets the
+// player through only after they stepped out, so the world is not loaded again and again.
+TEST_F(DoorBehaviorGLTest, APlayerWhoStartsInADoorStepsOutBeforeItLetsThemThrough) {
+    constexpr float Sixtieth = 1.0f / 60.0f;
+    constexpr float InTheDoor = 15.8f;
+    constexpr float OutOfTheDoor = 8.0f;
+    TemporaryFolder folder;
+    const std::string level = folder.File("InTheDoor.world");
+    std::string text = ReadText("tests/data/levels/DoorAndLava.world");
+    const std::string start = "\"float\": 8.0";
+    text.replace(text.find(start, text.find("\"Player\"")), start.size(),
+                 "\"float\": " + std::to_string(InTheDoor));
+    WriteText(level, text);
+    realLoads = true;
+    loadInstead = level;
+    ASSERT_TRUE(world.LoadWorld(level));
+    world.GetSystemManager().InitAll();
+    Frames(300, Sixtieth);
+    EXPECT_EQ(loadedWorlds.size(), 1u) << "the door passed the player who started in it";
+
+    const auto playerX = [this]() -> float& {
+        return world.GetComponent<Position>(world.GetEntityByName("Player"))->value.x;
+    };
+    ASSERT_FLOAT_EQ(playerX(), InTheDoor);
+    playerX() = OutOfTheDoor;
+    Frames(5, Sixtieth);
+    playerX() = InTheDoor;
+    Frames(120, Sixtieth);
+    EXPECT_EQ(loadedWorlds.size(), 2u) << "the door did not let the player through once";
 }
 
 TEST_F(DoorBehaviorGLTest, TheLevelsLeadOneToTheNextUpToTheWinWorld) {
@@ -347,6 +417,7 @@ TEST_F(DoorBehaviorGLTest, TheShippedLevelsPlayTheForestThenCarryTheCastleOn) {
                 if (door->interior && stone == nullptr) stone = door;
             });
         if (stone == nullptr) return false;
+        Frame();  // the player walks up to it
         for (int kill = EnemyCollision::GetKillCount(world); kill < stone->enemyKillRequirement;
              ++kill) {
             EnemyCollision::RecordKill(world);
