@@ -115,14 +115,14 @@ void LoadEventPaths(Bank& strings) {
     }
 }
 
-// One line per sound: an error for each refused, a warning for each kept without its last
-// milliseconds.
+// One line per sound: an error for each refused, a warning for each kept with a fault its report
+// names (its last milliseconds lost, a byte rate that contradicts its rate, a stream left out).
 void LogSoundReports() {
     for (const SoundReport& report : State().system->TakeSoundReports()) {
         if (report.refused) {
             Log(3, "Audio: sound not loaded: %s", report.text.c_str());
         } else {
-            Log(2, "Audio: sound loaded with a loss: %s", report.text.c_str());
+            Log(2, "Audio: sound loaded with a warning: %s", report.text.c_str());
         }
     }
 }
