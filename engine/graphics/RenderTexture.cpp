@@ -38,6 +38,8 @@ struct SpareTarget {
 // beyond the newest few (targets of sizes no longer drawn) are deleted.
 constexpr std::size_t MaxSpareTargets = 16;
 
+std::uint64_t storageSpecifications = 0;
+
 std::deque<SpareTarget>& Spares() {
     static auto* spares = new std::deque<SpareTarget>();
     return *spares;
@@ -101,6 +103,7 @@ void RenderTexture::SetTextureCount(int count) {
 }
 
 void RenderTexture::SpecifyStorage() const {
+    ++storageSpecifications;
     for (GLuint texture : colorTextures) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0,
@@ -213,4 +216,8 @@ void RenderTexture::DeleteAll() {
 
 const std::vector<RenderTexture*>& RenderTexture::GetAll() {
     return Registry();
+}
+
+std::uint64_t RenderTexture::GetStorageSpecificationCount() {
+    return storageSpecifications;
 }
