@@ -106,11 +106,13 @@ private:
 };
 
 // The GUI library's frame of the editor's screen with nothing of the editor in it: the menu bar
-// and every open window under its title, where the editor placed it, empty.
+// and every open window under its title, where the editor placed it, empty, over the window
+// cleared as the editor clears it.
 void GuiFrameAlone() {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Window::Clear(Black);
+    glClearColor(Black.r, Black.g, Black.b, Black.a);
+    glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();

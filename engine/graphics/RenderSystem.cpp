@@ -43,14 +43,15 @@ void BindTarget(const RenderTexture& target, glm::ivec2 size) {
 
 // Depth only: the colour the output holds stays under the frame. The output is let go as every
 // draw lets go of its target: a frame that draws nothing must not leave the next user of the
-// default framebuffer (the editor's interface) drawing into this one.
+// default framebuffer (the editor's interface) drawing into this one. The unused stencil goes with
+// the depth, so the shared buffer is cleared whole (Window::Clear).
 void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
     glScissor(0, 0, size.x, size.y);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

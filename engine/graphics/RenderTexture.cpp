@@ -160,6 +160,7 @@ bool RenderTexture::Resize(int newWidth, int newHeight) {
     return true;
 }
 
+// The unused stencil goes with the depth, so the shared buffer is cleared whole (Window::Clear).
 void RenderTexture::Clear(const glm::vec4& colour) {
     if (!generated) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -167,7 +168,7 @@ void RenderTexture::Clear(const glm::vec4& colour) {
     glScissor(0, 0, width, height);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const glm::vec2 output = Graphics::GetViewportSize();
     glViewport(0, 0, static_cast<GLsizei>(output.x), static_cast<GLsizei>(output.y));
