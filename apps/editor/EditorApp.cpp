@@ -118,9 +118,12 @@ void Run() {
 void RunFrame() {
     BeginFrameTime();
     // Clearing the game view leaves the scissor test on with its rectangle, which would confine
-    // the window's clear to that corner.
+    // the window's clear to that corner. Only the colour: the interface tests no depth, and the
+    // views draw into targets of their own; on a software renderer the depth clear of the whole
+    // window costs as much again.
     glDisable(GL_SCISSOR_TEST);
-    Window::Clear(black);
+    glClearColor(black.r, black.g, black.b, black.a);
+    glClear(GL_COLOR_BUFFER_BIT);
     UpdateMouse();
     Audio::Update();
     Update();

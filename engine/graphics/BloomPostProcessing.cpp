@@ -23,10 +23,6 @@ void PointBloomTexAtUnit1(unsigned program) {
 }  // namespace
 
 BloomPostProcessing::BloomPostProcessing() {
-    for (RenderTexture& target : blurTargets) {
-        target.SetInternalFormat(GL_RGBA16F);
-        target.SetPixelType(GL_FLOAT);
-    }
     blurMaterial.SetShader("bloom_kernel");
     combineMaterial.SetShader("bloom_pp");
     if (const Graphics::Shader* combine = combineMaterial.GetShader()) {
@@ -39,8 +35,8 @@ BloomPostProcessing::BloomPostProcessing() {
 }
 
 void BloomPostProcessing::Apply(RenderTexture& source, RenderTexture& destination) {
-    PrepareBlurTargets(source);
-    Blur(source);
+    BlurTargets& blurTargets = PrepareBlurTargets(source);
+    Blur(source, blurTargets);
 
     combineMaterial.SetProperty<float>("Exposure", exposure);
     if (const Graphics::Shader* combine = combineMaterial.GetShader()) {
@@ -57,20 +53,25 @@ void BloomPostProcessing::Apply(RenderTexture& source, RenderTexture& destinatio
 }
 
 // Every step draws over the whole of its target, so none is cleared.
-void BloomPostProcessing::PrepareBlurTargets(const RenderTexture& source) {
+BloomPostProcessing::BlurTargets& BloomPostProcessing::PrepareBlurTargets(
+    const RenderTexture& source) {
     const int width = std::max(1, source.GetWidth() / BlurReduction);
     const int height = std::max(1, source.GetHeight() / BlurReduction);
+    BlurTargets& blurTargets = blurTargetsBySize.For({width, height});
     for (RenderTexture& target : blurTargets) {
+        target.SetInternalFormat(GL_RGBA16F);
+        target.SetPixelType(GL_FLOAT);
         target.Resize(width, height);
         target.GenerateTexture();
     }
     glViewport(0, 0, width, height);
+    return blurTargets;
 }
 
 // Step 0 reads the bright part of the source's picture; every later step reads what the step
 // before wrote into the other target. Steps alternate horizontal and vertical, beginning
 // horizontal.
-void BloomPostProcessing::Blur(const RenderTexture& source) {
+void BloomPostProcessing::Blur(const RenderTexture& source, BlurTargets& blurTargets) {
     int horizontal = 1;
     for (int step = 0; step < BlurSteps; ++step) {
         const bool first = step == 0;

@@ -5,11 +5,12 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/PostProcessingPass.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/TargetsBySize.h"
 
 // Bloom: blurs the bright part of the source's picture (its first colour texture) in ten
 // alternating horizontal and vertical steps at half the source's size, then adds the blur to the
 // picture with the "bloom_pp" shader, scaled by the exposure. Its two blur targets are made at the
-// first application and follow half the source's size.
+// first application at half the source's size, and kept for each size of source (TargetsBySize).
 class BloomPostProcessing : public PostProcessingPass {
 public:
     BloomPostProcessing();
@@ -21,10 +22,12 @@ public:
     RTTR_ENABLE(PostProcessingPass)
 
 private:
-    void PrepareBlurTargets(const RenderTexture& source);
-    void Blur(const RenderTexture& source);
+    using BlurTargets = std::array<RenderTexture, 2>;
 
-    std::array<RenderTexture, 2> blurTargets;
+    BlurTargets& PrepareBlurTargets(const RenderTexture& source);
+    void Blur(const RenderTexture& source, BlurTargets& blurTargets);
+
+    TargetsBySize<BlurTargets> blurTargetsBySize;
     Graphics::Material blurMaterial;
     Graphics::Material combineMaterial;
 };

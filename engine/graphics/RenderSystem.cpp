@@ -44,14 +44,15 @@ void BindTarget(const RenderTexture& target, glm::ivec2 size) {
 
 // Depth only: the colour the output holds stays under the frame. The output is let go as every
 // draw lets go of its target: a frame that draws nothing must not leave the next user of the
-// default framebuffer (the editor's interface) drawing into this one.
+// default framebuffer (the editor's interface) drawing into this one. The unused stencil goes with
+// the depth, so the shared buffer is cleared whole (Window::Clear).
 void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
     glScissor(0, 0, size.x, size.y);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -131,8 +132,8 @@ void RenderSystem::ReportUnusableCameraSize(const Camera& camera) {
 void RenderSystem::Exit() {
     particleBatch.Release();
     spriteBatch.Release();
-    sceneTarget.DeleteTexture();
-    interfaceTarget.DeleteTexture();
+    layers = nullptr;
+    layerSets.Clear();
 }
 
 void RenderSystem::ResolveMainCamera() {
@@ -156,19 +157,14 @@ std::uint32_t RenderSystem::OutputFramebuffer(const Camera& camera) const {
                                               : GetOutputFramebuffer();
 }
 
-void RenderSystem::ResizeTargets(glm::ivec2 size) {
-    sceneTarget.Resize(size.x, size.y);
-    interfaceTarget.Resize(size.x, size.y);
-    debugLineTarget.Resize(size.x, size.y);
+bool RenderSystem::TakeTargets(glm::ivec2 size) {
+    layers = &layerSets.For(size);
+    return layers->Prepare(size);
 }
 
-// Generates what is missing; true when all three targets exist.
-bool RenderSystem::GenerateTargets() {
-    sceneTarget.GenerateTexture();
-    interfaceTarget.GenerateTexture();
-    debugLineTarget.GenerateTexture();
-    return sceneTarget.IsGenerated() && interfaceTarget.IsGenerated() &&
-           debugLineTarget.IsGenerated();
+const LayerTargets& RenderSystem::Layers() const {
+    static const LayerTargets none;
+    return layers != nullptr ? *layers : none;
 }
 
 // An overlay layer is cleared and composited only while it has something to show: on a software
@@ -176,8 +172,8 @@ bool RenderSystem::GenerateTargets() {
 void RenderSystem::PrepareOverlays(bool interfaceShows) {
     debugLinesShown = DebugLinesRequested();
     interfaceShown = interfaceShows;
-    if (debugLinesShown) debugLineTarget.Clear(Transparent);
-    if (interfaceShown) interfaceTarget.Clear(Transparent);
+    if (debugLinesShown) layers->debugLines.Clear(Transparent);
+    if (interfaceShown) layers->userInterface.Clear(Transparent);
 }
 
 bool RenderSystem::DebugLinesRequested() {
@@ -192,21 +188,15 @@ bool RenderSystem::HasInterfaceElements() const {
 }
 
 void RenderSystem::Render(Camera& camera, Position& cameraPosition) {
-    const glm::ivec2 size = OutputSize(camera);
-    ResizeTargets(size);
-    if (!sceneTarget.IsGenerated() || !interfaceTarget.IsGenerated() ||
-        !debugLineTarget.IsGenerated()) {
-        GenerateTargets();
-        return;
-    }
+    const bool firstFrame = layerSets.Size() == 0;
+    if (!TakeTargets(OutputSize(camera)) || firstFrame) return;
     RenderFrame(camera, cameraPosition, nullptr);
 }
 
 void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosition,
                                             PostProcessingComponent& postProcessing) {
-    ResizeTargets(OutputSize(camera));
     // A target that cannot be made (an output of 0 by 0) would send the draws to the screen.
-    if (!GenerateTargets()) return;
+    if (!TakeTargets(OutputSize(camera))) return;
     RenderFrame(camera, cameraPosition,
                 postProcessing.HasWorkingPass() ? &postProcessing : nullptr);
 }
@@ -244,6 +234,8 @@ void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition) {
 // only when it has something to show, and all are composited in one pass.
 void RenderSystem::RenderLayers(Camera& camera, Position& cameraPosition,
                                 PostProcessingComponent* postProcessing) {
+    RenderTexture& sceneTarget = layers->scene;
+    RenderTexture& interfaceTarget = layers->userInterface;
     const glm::ivec2 size(sceneTarget.GetWidth(), sceneTarget.GetHeight());
     const std::uint32_t output = OutputFramebuffer(camera);
     sceneTarget.Clear(Transparent);
@@ -304,7 +296,7 @@ void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
     spriteBatch.Draw(worldFramebuffer);
 
 #ifdef VONN_EDITOR
-    DebugDraw::RenderWorldLines(debugLineTarget);
+    DebugDraw::RenderWorldLines(Layers().debugLines);
 #endif
 }
 
@@ -419,16 +411,16 @@ void RenderSystem::RenderUI(Camera& camera) {
     spriteBatch.Draw(interfaceFramebuffer);
 
 #ifdef VONN_EDITOR
-    DebugDraw::RenderUILines(debugLineTarget);
+    DebugDraw::RenderUILines(Layers().debugLines);
 #endif
 }
 
 void RenderSystem::Composite(std::uint32_t output) {
-    const RenderTexture* layers[MaxCompositeLayers] = {&sceneTarget};
+    const RenderTexture* shown[MaxCompositeLayers] = {&layers->scene};
     int count = 1;
-    if (interfaceShown) layers[count++] = &interfaceTarget;
-    if (debugLinesShown) layers[count++] = &debugLineTarget;
-    CompositeLayers(layers, count, output);
+    if (interfaceShown) shown[count++] = &layers->userInterface;
+    if (debugLinesShown) shown[count++] = &layers->debugLines;
+    CompositeLayers(shown, count, output);
 }
 
 }  // namespace Graphics

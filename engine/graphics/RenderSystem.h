@@ -8,9 +8,11 @@
 #include "engine/core/EntityList.h"
 #include "engine/core/System.h"
 #include "engine/graphics/DepthSortedQueue.h"
+#include "engine/graphics/LayerTargets.h"
 #include "engine/graphics/ParticleBatch.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/TargetsBySize.h"
 
 class Camera;
 class LocalToWorldMatrix;
@@ -37,17 +39,19 @@ namespace Graphics {
 // share mesh and material state are one instanced draw each, in the same order. The particles go
 // through a ParticleBatch the same way: consecutive emitters that look alike are one draw.
 //
-// Runs in the editor's edit mode too. The targets are made by the first frame, which draws nothing
-// when there is no post-processing; they follow the output's size afterwards. Main thread
-// only, with the GL context current.
+// Runs in the editor's edit mode too. Each output size has targets of its own, kept while views of
+// that size draw (TargetsBySize): the editor's scene and game views draw one world at two sizes
+// every frame without making or resizing any target. The very first frame makes the targets and
+// draws nothing when there is no post-processing; a later frame at a new size makes that size's
+// targets and draws. Main thread only, with the GL context current.
 class RenderSystem : public System {
 public:
     RenderSystem(EntityList& entities, World& world);
     ~RenderSystem() override;
 
     void Update() override;
-    // Releases the particle and sprite buffers and the scene and interface targets; the next
-    // frame makes them again.
+    // Releases the particle and sprite buffers and every size's targets; the next frame makes them
+    // again.
     void Exit() override;
 
     // A frame through camera without post-processing; also the editor's scene view.
@@ -68,9 +72,12 @@ public:
     // The layers that show this frame, in one pass onto the framebuffer output.
     void Composite(std::uint32_t output);
 
-    const RenderTexture& GetSceneTarget() const { return sceneTarget; }
-    const RenderTexture& GetDebugLineTarget() const { return debugLineTarget; }
-    const RenderTexture& GetInterfaceTarget() const { return interfaceTarget; }
+    // The targets of the last frame drawn through the layers or made; none generated before.
+    const RenderTexture& GetSceneTarget() const { return Layers().scene; }
+    const RenderTexture& GetDebugLineTarget() const { return Layers().debugLines; }
+    const RenderTexture& GetInterfaceTarget() const { return Layers().userInterface; }
+    // How many output sizes have targets kept.
+    std::size_t GetTargetSizeCount() const { return layerSets.Size(); }
 
     RTTR_ENABLE(System)
 
@@ -106,16 +113,18 @@ private:
     // those.
     void PrepareOverlays(bool interfaceShows);
     bool HasInterfaceElements() const;
-    void ResizeTargets(glm::ivec2 size);
-    bool GenerateTargets();
+    // Makes the targets of the output's size current, made and generated when missing; false when
+    // they cannot be made (an output of 0 by 0).
+    bool TakeTargets(glm::ivec2 size);
+    const LayerTargets& Layers() const;
     // Rebuilds the sprite records when any component list has changed since they were taken.
     void RefreshSprites();
     void CullAndQueue(const SpriteRecord& sprite);
     void BatchQueued(const QueuedDraw& draw, bool writesDepth);
 
-    RenderTexture sceneTarget;
-    RenderTexture debugLineTarget;
-    RenderTexture interfaceTarget;
+    TargetsBySize<LayerTargets> layerSets;
+    // The set of this frame's output size; null before the first frame and after Exit.
+    LayerTargets* layers = nullptr;
     // Whether the layer has something to show this frame; an empty layer is not composited.
     bool interfaceShown = false;
     bool debugLinesShown = false;

@@ -38,6 +38,8 @@ struct SpareTarget {
 // beyond the newest few (targets of sizes no longer drawn) are deleted.
 constexpr std::size_t MaxSpareTargets = 16;
 
+std::uint64_t storageSpecifications = 0;
+
 std::deque<SpareTarget>& Spares() {
     static auto* spares = new std::deque<SpareTarget>();
     return *spares;
@@ -101,6 +103,7 @@ void RenderTexture::SetTextureCount(int count) {
 }
 
 void RenderTexture::SpecifyStorage() const {
+    ++storageSpecifications;
     for (GLuint texture : colorTextures) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0,
@@ -157,6 +160,7 @@ bool RenderTexture::Resize(int newWidth, int newHeight) {
     return true;
 }
 
+// The unused stencil goes with the depth, so the shared buffer is cleared whole (Window::Clear).
 void RenderTexture::Clear(const glm::vec4& colour) {
     if (!generated) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -164,7 +168,7 @@ void RenderTexture::Clear(const glm::vec4& colour) {
     glScissor(0, 0, width, height);
     glEnable(GL_SCISSOR_TEST);
     glClearColor(colour.r, colour.g, colour.b, colour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const glm::vec2 output = Graphics::GetViewportSize();
     glViewport(0, 0, static_cast<GLsizei>(output.x), static_cast<GLsizei>(output.y));
@@ -213,4 +217,8 @@ void RenderTexture::DeleteAll() {
 
 const std::vector<RenderTexture*>& RenderTexture::GetAll() {
     return Registry();
+}
+
+std::uint64_t RenderTexture::GetStorageSpecificationCount() {
+    return storageSpecifications;
 }

@@ -44,6 +44,9 @@ public:
     static void DeleteAll();
     // Live targets still listed in the registry.
     static const std::vector<RenderTexture*>& GetAll();
+    // How many times some target's storage was specified (made or resized) since the program
+    // started: each costs a software renderer an allocation and a clear of the whole target.
+    static std::uint64_t GetStorageSpecificationCount();
 
     bool IsGenerated() const { return generated; }
     int GetWidth() const { return width; }

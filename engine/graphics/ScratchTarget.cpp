@@ -4,7 +4,7 @@
 
 RenderTexture& ScratchTarget::CopyOf(const RenderTexture& source) {
     if (!source.IsGenerated()) return const_cast<RenderTexture&>(source);
-    MatchLayout(source);
+    RenderTexture& copy = CopyTargetFor(source);
     if (!copy.IsGenerated()) return const_cast<RenderTexture&>(source);
 
     const std::vector<unsigned>& from = source.GetColorTextures();
@@ -16,7 +16,8 @@ RenderTexture& ScratchTarget::CopyOf(const RenderTexture& source) {
     return copy;
 }
 
-void ScratchTarget::MatchLayout(const RenderTexture& source) {
+RenderTexture& ScratchTarget::CopyTargetFor(const RenderTexture& source) {
+    RenderTexture& copy = copies.For({source.GetWidth(), source.GetHeight()});
     const bool sameFormat = copy.GetTextureCount() == source.GetTextureCount() &&
                             copy.GetInternalFormat() == source.GetInternalFormat() &&
                             copy.GetPixelType() == source.GetPixelType();
@@ -28,4 +29,5 @@ void ScratchTarget::MatchLayout(const RenderTexture& source) {
     }
     copy.Resize(source.GetWidth(), source.GetHeight());
     copy.GenerateTexture();
+    return copy;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/TargetsBySize.h"
 
 // A render target that takes a copy of another's colour textures, so an effect can read the image
-// as it stood while drawing over the original. It follows the source's size, colour-texture count
-// and format, remaking its GL objects only when those change.
+// as it stood while drawing over the original. It follows the source's colour-texture count and
+// format, and keeps a copy target for each size of source (TargetsBySize): sources of different
+// sizes in turn make or resize nothing.
 class ScratchTarget {
 public:
     // Copies every colour texture of source (which must be generated) and returns the copy; it
@@ -13,7 +15,8 @@ public:
     RenderTexture& CopyOf(const RenderTexture& source);
 
 private:
-    void MatchLayout(const RenderTexture& source);
+    // The copy target of the source's size, in its layout and generated when it can be.
+    RenderTexture& CopyTargetFor(const RenderTexture& source);
 
-    RenderTexture copy;
+    TargetsBySize<RenderTexture> copies;
 };

@@ -153,9 +153,12 @@ const std::string& GetTitle() {
     return State().title;
 }
 
+// The stencil, which nothing uses, is cleared with the depth that shares its buffer: a software
+// renderer clears the whole buffer in one sweep, but must read and write back every pixel to clear
+// the depth alone.
 void Clear(const glm::vec4& colour) {
     glClearColor(colour.r, colour.g, colour.b, colour.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void RequestClose() {

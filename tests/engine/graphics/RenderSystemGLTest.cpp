@@ -413,6 +413,42 @@ TEST_F(RenderSystemGLTest, BloomBrightensAroundABrightSprite) {
     EXPECT_GT(PixelAtWorld(2.0f, 0).r, without + 0.05f);
 }
 
+// The editor draws one world through its scene view and its game view, at two sizes, every frame.
+// Each size keeps its own targets - the layers, the passes' copies and blur targets - so once both
+// views have drawn, later frames make and resize none, and both still show the world.
+TEST_F(RenderSystemGLTest, TwoViewsOfDifferentSizesSpecifyNoStorageAfterTheirFirstFrame) {
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
+    auto& effects = *world.AddComponent<PostProcessingComponent>(cameraEntity);
+    ASSERT_NE(effects.AddPass(rttr::type::get<VignettePostProcessing>()), nullptr);
+    ASSERT_NE(effects.AddPass(rttr::type::get<BloomPostProcessing>()), nullptr);
+    Camera view;
+    Position viewPosition;
+    view.renderTexture.Resize(Width / 2 + 7, Height / 2 + 3);
+    view.renderTexture.GenerateTexture();
+    const auto frame = [&] {
+        camera->renderTexture.Clear(glm::vec4(0.0f));
+        view.renderTexture.Clear(glm::vec4(0.0f));
+        DebugDraw::DrawLine({-3, 3, 0}, {3, 3, 0}, Color(1, 1, 0, 1));
+        system->Update();
+        system->RenderWithPostProcessing(view, viewPosition, effects);
+        DebugDraw::Clear();
+    };
+
+    frame();
+    const std::uint64_t afterFirstFrame = RenderTexture::GetStorageSpecificationCount();
+    for (int later = 0; later < 5; ++later) frame();
+    EXPECT_EQ(RenderTexture::GetStorageSpecificationCount(), afterFirstFrame);
+    EXPECT_EQ(system->GetTargetSizeCount(), 2u);
+
+    EXPECT_GT(PixelAtWorld(0, 0).r, 0.5f) << "the sprite in the camera's output";
+    glm::vec4 centre(0.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, view.renderTexture.GetFramebuffer());
+    glReadPixels(view.renderTexture.GetWidth() / 2, view.renderTexture.GetHeight() / 2, 1, 1,
+                 GL_RGBA, GL_FLOAT, &centre[0]);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_GT(centre.r, 0.5f) << "the sprite in the other view";
+}
+
 // A sprite whose alpha fades out over its width, drawn through the scene target and composited,
 // must look as the same sprite drawn straight onto the output does: colour blended into an empty
 // target and then blended again would darken the half-covered pixels into a dark fringe.
