@@ -352,8 +352,15 @@ bool TeamHue(Rgb p) {
 // The player's tunic (scripts/make-skeletons.py).
 constexpr Rgb PlayerBody{0x3f, 0x6f, 0xd8};
 
+std::string WithStillKnights(std::string text);
+
+// The intro, level one, a walk, the focus and the full-screen key. The knights stand still: on a
+// loaded machine the screenshots between the steps leave the hall knight time to kill the player,
+// and the game-over world would cover the level.
 TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     GameFolder folder;
+    folder.ReplaceWorlds({{"MurkvaleLevelOne.world",
+                           WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelOne.world"))}});
     const std::string keyLayout = ReadText("assets/CustomKeys/KeysLayout.txt");
     GameProcess game(folder.Path());
     unsigned long window = 0;
