@@ -1282,6 +1282,32 @@ std::optional<std::pair<int, int>> SurcoatRows(const Screen& screen, int left, i
 // from this many on.
 constexpr int KnightShows = 1500;
 
+// The player's tunic under god mode's gold tint, which takes all its blue and leaves it a dark
+// olive, a little greener than red.
+bool GildedTunic(Rgb p) {
+    return p.b <= 8 && p.g > p.r && p.g - p.r <= 8 && p.r >= 25 && p.r <= 70;
+}
+// The middle of the gilded tunic's pixels stands this far above the player's feet.
+constexpr double GildedTunicAboveFeet = 2.03;
+
+// Where the gilded player's feet stand in level one; nothing when no figure shows.
+std::optional<std::pair<double, double>> GildedFeet(const Screen& screen) {
+    double sumX = 0.0;
+    double sumY = 0.0;
+    int count = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (!GildedTunic(screen.At(x, y))) continue;
+            sumX += x;
+            sumY += y;
+            ++count;
+        }
+    }
+    if (count < 300) return std::nullopt;
+    return std::make_pair((sumX / count - 960.0) / PixelsPerUnit,
+                          (540.0 - sumY / count) / PixelsPerUnit - GildedTunicAboveFeet);
+}
+
 // The hall knight stands just below the ledge, its feet a unit under the ledge's underside, and
 // the player slams it to death from beside it. The body falls where its shadow is: all of it
 // below the ledge, about its feet - not lying on the ledge at the height of its waist.
@@ -1325,22 +1351,24 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
 }
 
 // Level one as shipped, played from its start. The first fight is with the hall knight alone: the
-// chamber's knights stand at their posts. Once it is slain (with god mode on for the slaying, so
-// that a loaded machine's slow screenshots do not lose the fight), the player walks up to the
-// ledge and along it toward the gap: the second fight is with the knight that keeps the gap, while
-// the one by the door still stands at its post.
+// chamber's knights stand at their posts. Once it is slain, the player walks up to the ledge and
+// along it toward the gap: the second fight is with the knight that keeps the gap, while the one
+// by the door still stands at its post. God mode is on throughout, so that a loaded machine's slow
+// screenshots do not lose the fights: the player shows gilded.
 TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
     ASSERT_NO_FATAL_FAILURE(StartLevelOne());
+    ToggleGodMode();
     // The chamber's knights, where scripts/make-worlds.py posts them.
     const std::pair<double, double> gapKnight(6.5, 3.5);
     const std::pair<double, double> doorKnight(14.0, -4.5);
     const auto posted = [](const Screen& screen, std::pair<double, double> post) {
         return SurcoatNear(screen, post.first, post.second, 1.5) > KnightShows;
     };
-    // A knight's figure about the player: its body rises above its feet as the player's does.
+    // A knight's figure beside the player, within reach of a swing: its body rises above its feet
+    // as the player's does.
     const auto fighting = [](const Screen& screen) {
-        const auto feet = Feet(screen);
-        return feet && SurcoatNear(screen, feet->first, feet->second + 2.5, 5.0) > KnightShows;
+        const auto feet = GildedFeet(screen);
+        return feet && SurcoatNear(screen, feet->first, feet->second + 2.5, 3.0) > KnightShows;
     };
 
     const Screen first = WaitForScreen("knight-first-fight", fighting, 60s);
@@ -1349,7 +1377,6 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
     EXPECT_TRUE(posted(first, doorKnight)) << "the door's knight left its post";
 
     // Slams, turned each way in turn, until no knight stands about the player's start.
-    ToggleGodMode();
     const auto atStart = [](const Screen& screen) {
         return SurcoatNear(screen, -13.0, -3.5, 5.0) > KnightShows;
     };
@@ -1362,12 +1389,11 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
             "knight-first-fight-won", [&](const Screen& screen) { return !atStart(screen); }, 2s);
     }
     ASSERT_FALSE(atStart(cleared)) << "the hall knight still stands";
-    ToggleGodMode();
 
     // Up to the ledge, then along it in short steps, since a running player outruns a knight,
     // until the gap's knight can see the player; then the player waits for it.
     const auto under = [](const Screen& screen) {
-        const auto feet = Feet(screen);
+        const auto feet = GildedFeet(screen);
         return feet && feet->second > UnderTheLedge - 0.3;
     };
     Shell("xdotool keydown w");
@@ -1375,7 +1401,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
     Shell("xdotool keyup w");
     ASSERT_TRUE(under(ledge)) << "the player did not walk up to the ledge";
     const auto inSight = [](const Screen& screen) {
-        const auto feet = Feet(screen);
+        const auto feet = GildedFeet(screen);
         return feet && feet->first > 1.0;
     };
     Screen walked = ledge;
