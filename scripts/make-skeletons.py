@@ -3,7 +3,7 @@
 (Spine 3.8 text atlas), N.json (Spine 3.8 JSON skeleton) and the page image. The shapes are simple
 coloured blocks; the names of skeletons, animations and skins are the ones the game plays."""
 
-import json, os, struct, zlib
+import json, math, os, struct, zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'Animation')
 
@@ -146,9 +146,27 @@ def hurt(lean, length=0.4):
                       'head': {'translate': keys('translate', (0, -lean * 2, 0), (length, 0, 0))}},
             'slots': flash('ff4040ff', length)}
 
-def fall(length, fade=None):
-    """The body topples over; with a fade its colour goes to that one as it falls."""
-    animation = {'bones': {'root': {'rotate': keys('rotate', (0, 0, EASE), (length * 0.6, -88), (length, -90))},
+def toppled(angle, soles):
+    """How far the root must move for a body turned by the angle (degrees) to keep its soles, that
+    many skeleton units below the root, where they stood."""
+    turn = math.radians(angle)
+    return round(soles * math.sin(turn), 1), round(soles - soles * math.cos(turn), 1)
+
+def fall(length, fade=None, soles=0):
+    """The body topples over about its soles; with a fade its colour goes to that one as it falls.
+    Turned about the root alone, a body whose root is above its soles would lie that far above the
+    ground, its shadow left below it: the root moves with the turn, in steps close enough that the
+    soles stay put all the way down."""
+    if soles == 0:
+        root = {'rotate': keys('rotate', (0, 0, EASE), (length * 0.6, -88), (length, -90))}
+    else:
+        times = [round(length * 0.1 * step, 3) for step in range(7)] + [length]
+        # Eased in and out, as the curve of a fall about the root.
+        angles = [round(-88 * u * u * (3 - 2 * u), 1) for u in (step / 6 for step in range(7))] + [-90]
+        root = {'rotate': keys('rotate', *zip(times, angles)),
+                'translate': keys('translate', *((time,) + toppled(angle, soles)
+                                                 for time, angle in zip(times, angles)))}
+    animation = {'bones': {'root': root,
                            'hip': {'translate': keys('translate', (0, 0, 0), (length * 0.6, 0, -300), (length, 0, -300))}}}
     if fade:
         animation['slots'] = {slot['name']: {'color': keys('color', (0, 'ffffffff'), (length, fade))}
@@ -183,7 +201,7 @@ def enemy_animations():
     # A dead enemy lies where it fell until its dissolve (the "enemy" shader's "Cutoff") takes it,
     # and its shadow goes with it: a body that faded out as it fell left its shadow behind.
     return {'idle': idle(1.2), 'run': run(0.7), 'attack': swing(140, -80, 0.6, torso=8),
-            'hurt': hurt(14), 'hurt 2': hurt(-14, 0.45), 'die': fall(1.0)}
+            'hurt': hurt(14), 'hurt 2': hurt(-14, 0.45), 'die': fall(1.0, soles=ENEMY_FEET)}
 
 # An enemy's position is the middle of its body: its collider sits 2.3 units below it and its
 # shadow 0.6 times its scale below it, which at the knight's scale 5 and the captain's 6 is the

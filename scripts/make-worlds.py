@@ -383,9 +383,10 @@ def knight(name, x, y, aggro=None):
 
 # Level one: the player starts in the west hall, under a ledge, with one knight coming for it
 # from the far side of the hall. A gap in the dividing wall, level with the ledge's underside,
-# leads into the east chamber, where two
-# more knights wait apart by a pit, an obelisk guards a lava pool, and the stone door out of the
-# level opens once all three knights are dead.
+# leads into the east chamber, where an obelisk guards a lava pool and the stone door out of the
+# level opens once all three knights are dead. The chamber's two knights meet a new player one at
+# a time: one keeps the gap and sees only that far, the other waits by the door across the pit,
+# beyond sight of the gap.
 LEVEL_ONE_WALLS = [vertical_wall(2.5, INNER_SOUTH, -1.5), horizontal_wall(1.0, -14.0, -6.0)]
 LEVEL_ONE_START = (-13.0, -6.0)
 
@@ -393,8 +394,8 @@ LEVEL_ONE_START = (-13.0, -6.0)
 def level_one():
     return ([from_archetype('Player', 'Player', *LEVEL_ONE_START),
              knight('Knight Hall', -2.0, 3.5),
-             knight('Knight Chamber', 13.0, 3.5, aggro=14),
-             knight('Knight Pit', 12.0, -5.0, aggro=14),
+             knight('Knight Chamber', 6.5, 3.5, aggro=7),
+             knight('Knight Pit', 14.0, -4.5, aggro=7),
              from_archetype('Obelisk', 'Obelisk', 15.0, 2.5),
              lava_pool(9.5, -1.0),
              pitfall(7.5, -6.0),

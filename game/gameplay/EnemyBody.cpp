@@ -33,6 +33,8 @@ constexpr float kRetargetMin = 1.0f;
 constexpr float kRetargetMax = 2.0f;
 constexpr float kSpreadX = 30.0f;
 constexpr float kSpreadY = 20.0f;
+// A player who gave a chase no way round and stays within this of where it stood is left alone.
+constexpr float kPlayerStillWithin = 1.0f;
 
 float Delta() {
     return static_cast<float>(GetDeltaTime());
@@ -213,6 +215,7 @@ void EnemyBody::EnterPhase(Phase phase, const Kind& kind, const Tuning& tuning,
             EnterIdle(tuning.animationSpeed);
             break;
         case Phase::Chase:
+            detour.Reset();
             EnterChase(kind.footsteps, tuning.animationSpeed);
             break;
         case Phase::Attack:
@@ -264,6 +267,10 @@ std::optional<EnemyBody::Phase> EnemyBody::UpdateIdle(const Position* player, fl
 }
 
 bool EnemyBody::GivesUp(const glm::vec3& playerPosition, float aggroRange) const {
+    if (shutOutFrom &&
+        glm::distance(glm::vec2(playerPosition), glm::vec2(*shutOutFrom)) < kPlayerStillWithin) {
+        return true;
+    }
     if (DistanceTo(playerPosition) < aggroRange) return false;
     // Beyond the range but struck by the player, the enemy is in the fight: a knockback must not
     // leave it standing wherever it landed.
@@ -317,6 +324,7 @@ void EnemyBody::EnterAttack(const char* sound, float speed) {
 
 void EnemyBody::EnterHurt(const char* sound, float speed) {
     struck = true;
+    shutOutFrom.reset();
     accumulatedImpact += hit.impact;
     Audio::PlaySound(sound, true, "");
     SetAnimationSpeed(speed);
@@ -459,6 +467,8 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
     }
     if (GetTotalTime() != 0.0) retargetTimer -= Delta();
     if (retargetTimer <= 0.0f) {
+        // The way round a wall is chosen again for a new target.
+        if (glm::vec2(chaseTarget) != glm::vec2(playerPosition)) detour.Reset();
         chaseTarget = playerPosition;
         retargetTimer = laterInterval ? *laterInterval : RandomFloat(kRetargetMin, kRetargetMax);
     }
@@ -469,9 +479,15 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
     const float length = glm::length(direction);
     // Standing on the target gives no direction: stand still rather than move by NaN.
     const glm::vec3 velocity = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
-    // A chase that a wall's corner stopped whole would leave the enemy standing at the corner for
-    // as long as the player stays behind it.
-    GetVelocity()->value = Walls::Slide(*world, owner, velocity, Delta());
+    // A chase that a wall stopped whole would leave the enemy walking in place for as long as the
+    // player stays behind it: it goes round the wall, or gives up when both ways round are shut.
+    const std::optional<glm::vec3> steered = detour.Steer(*world, owner, aim, velocity, Delta());
+    if (!steered) {
+        shutOutFrom = playerPosition;
+        Stop();
+        return;
+    }
+    GetVelocity()->value = *steered;
 }
 
 void EnemyBody::PlaceWalkParticles() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/NeededComponents.h"
+#include "game/gameplay/ChaseDetour.h"
 #include "game/gameplay/PlayerAttackData.h"
 
 class Animation;
@@ -116,7 +117,8 @@ public:
                               double& decayTimer, const Position* player);
     // Whether a chasing enemy gives up: the player is beyond its aggro range, and the player has
     // not struck it or a wall now stands between them. An enemy the player fights fights back
-    // wherever a knockback threw it.
+    // wherever a knockback threw it. A chase that found both ways round a wall shut stays given
+    // up while the player stays where it stood then, until the player strikes.
     bool GivesUp(const glm::vec3& playerPosition, float aggroRange) const;
     // Whether the other entity is one of the player's hitboxes striking this enemy - by its exact
     // name, and from where the player could reach: no wall between them. Its attack data becomes
@@ -136,8 +138,9 @@ public:
     // would otherwise swing at the air again and again and never close in.
     bool SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const;
     // Walk dust and the velocity toward the chase target, sliding along a wall whose corner stops
-    // it; laterInterval is the wait between retargets after the first (a random 1 to 2 seconds
-    // when not given).
+    // it and going round one met square; laterInterval is the wait between retargets after the
+    // first (a random 1 to 2 seconds when not given). A chase with no way round stops, and
+    // GivesUp then says so.
     void UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                      std::optional<float> laterInterval);
     // The walk dust goes out unless chasing, the knockback trail unless thrown back.
@@ -218,6 +221,9 @@ private:
     float savedEmission = 0.0f;
     // Set once the player's blow lands: the enemy is in the fight.
     bool struck = false;
+    ChaseDetour detour;
+    // Where the player stood when the chase found no way round.
+    std::optional<glm::vec3> shutOutFrom;
     bool playerMissingReported = false;
     bool killUncountedReported = false;
 };

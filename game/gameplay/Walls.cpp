@@ -23,8 +23,8 @@ bool IsWall(const World& world, Entity entity, const Collider& collider) {
            world.GetComponent<Destructible>(entity) == nullptr;
 }
 
-// Whether the obstacles stop the mover's step of dt seconds at its velocity.
-bool Stopped(const World& world, const CollisionEntry& mover, float dt) {
+// The box of the first obstacle that stops the mover's step of dt seconds at its velocity.
+std::optional<CollisionBox> StoppedBy(const World& world, const CollisionEntry& mover, float dt) {
     const ComponentList* colliders = world.GetComponentManager().GetComponentList<Collider>();
     for (Entity entity : colliders->GetEntities()) {
         auto* collider = DownCast<Collider>(colliders->GetObject(entity));
@@ -33,9 +33,15 @@ bool Stopped(const World& world, const CollisionEntry& mover, float dt) {
             !IsObstacle(world, entity, *collider)) {
             continue;
         }
-        if (CollisionSystem::Stops(mover, {position, collider, nullptr, entity}, dt)) return true;
+        if (CollisionSystem::Stops(mover, {position, collider, nullptr, entity}, dt)) {
+            return CollisionBox::Of(*collider, position->value);
+        }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool Stopped(const World& world, const CollisionEntry& mover, float dt) {
+    return StoppedBy(world, mover, dt).has_value();
 }
 
 }  // namespace
@@ -74,4 +80,14 @@ glm::vec3 Walls::Slide(const World& world, Entity body, const glm::vec3& velocit
         if (!Stopped(world, mover, dt)) return along;
     }
     return velocity;
+}
+
+std::optional<CollisionBox> Walls::Stopping(const World& world, Entity body,
+                                            const glm::vec3& velocity, float dt) {
+    Position* position = world.GetComponent<Position>(body);
+    Collider* collider = world.GetComponent<Collider>(body);
+    if (position == nullptr || collider == nullptr) return std::nullopt;
+    Velocity step;
+    step.value = velocity;
+    return StoppedBy(world, {position, collider, &step, body}, dt);
 }

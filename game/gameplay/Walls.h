@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "engine/core/Entity.h"
 #include "game/gameplay/CollisionBox.h"
@@ -22,4 +23,9 @@ public:
     // corner instead of standing at it. Otherwise the velocity is kept as it is, and the collision
     // step decides as ever.
     static glm::vec3 Slide(const World& world, Entity body, const glm::vec3& velocity, float dt);
+    // The box of the first solid box standing still (a wall or a prop, in entity order) that would
+    // stop the body's step of dt seconds at the velocity, as the collision step decides it; none
+    // when the step is free.
+    static std::optional<CollisionBox> Stopping(const World& world, Entity body,
+                                                const glm::vec3& velocity, float dt);
 };

@@ -302,6 +302,63 @@ private:
     std::vector<Shooter> shooters;
 };
 
+// A knight waiting at its post: it notices a player who comes within its aggro range.
+struct Watcher {
+    std::string name;
+    glm::vec2 post{0.0f};
+    float range = 0.0f;
+};
+
+// How far from where a knight met the player its fight may carry the player: knockbacks, dashes,
+// a step back.
+constexpr float kFightDrift = 3.0f;
+
+// The knights a player walking from the start meets, in every order the walk allows: with the
+// knights in alive still standing, the floor is walked without coming into their sight, and each
+// spot where the walk first would must lie in the sight of one knight alone, and kFightDrift beyond
+// the sight of every other. That knight falls there, and the walk goes on from the start. The
+// faults: the names of knights met together, and the first spot where they were.
+void MeetKnights(const LevelMap& map, const std::vector<Watcher>& knights, unsigned alive,
+                 std::set<unsigned>& walked, std::map<std::string, glm::vec2>& faults) {
+    if (!walked.insert(alive).second) return;
+    const auto sees = [&](std::size_t knight, glm::vec2 at, float beyond) {
+        return (alive & (1u << knight)) != 0 &&
+               glm::length(at - knights[knight].post) < knights[knight].range + beyond;
+    };
+    std::set<unsigned> met;
+    std::set<Cell> seen;
+    std::queue<Cell> open;
+    const auto visit = [&](Cell cell) {
+        if (!map.Free(cell) || !seen.insert(cell).second) return;
+        const glm::vec2 at(map.At(cell));
+        std::vector<std::size_t> seeing;
+        std::vector<std::size_t> near;
+        for (std::size_t knight = 0; knight < knights.size(); ++knight) {
+            if (sees(knight, at, 0.0f)) seeing.push_back(knight);
+            if (sees(knight, at, kFightDrift)) near.push_back(knight);
+        }
+        if (seeing.empty()) {
+            open.push(cell);
+            return;
+        }
+        for (std::size_t knight : seeing) met.insert(static_cast<unsigned>(knight));
+        if (near.size() > 1) {
+            std::string names;
+            for (std::size_t knight : near) names += knights[knight].name + ", ";
+            faults.emplace(names, at);
+        }
+    };
+    visit({0, 0});
+    while (!open.empty()) {
+        const Cell cell = open.front();
+        open.pop();
+        for (const Cell& step : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+            visit({cell.first + step.first, cell.second + step.second});
+        }
+    }
+    for (unsigned knight : met) MeetKnights(map, knights, alive & ~(1u << knight), walked, faults);
+}
+
 class ShippedLevelsGLTest : public GraphicsTest {
 protected:
     void TearDown() override { GetMainCamera().Choose(nullptr); }
@@ -393,6 +450,28 @@ TEST_F(ShippedLevelsGLTest, NoEnemyStrikesInTheFirstSecondsOfALevelOrAfterADoor)
                               << point.y << ")";
             }
         }
+    }
+}
+
+// The first level, where a new player learns to fight: its knights come one at a time, whichever
+// way the player goes and whichever falls first. Two knights at once empty a full health bar in
+// seconds; one alone takes half a minute.
+TEST_F(ShippedLevelsGLTest, LevelOnesKnightsAreMetOneAtATime) {
+    World world("Check");
+    ASSERT_TRUE(world.LoadWorld(LevelWorldPath(1)));
+    const LevelMap map(world);
+    std::vector<Watcher> knights;
+    world.GetEntityManager().GetEntityList().ForEach<EnemyBehavior, Position>(
+        [&](Entity entity, EnemyBehavior* knight, Position* position) {
+            knights.push_back(
+                {world.GetEntityName(entity), glm::vec2(position->value), knight->aggroRange});
+        });
+    ASSERT_GE(knights.size(), 2u);
+    std::set<unsigned> walked;
+    std::map<std::string, glm::vec2> faults;
+    MeetKnights(map, knights, (1u << knights.size()) - 1, walked, faults);
+    for (const auto& [names, at] : faults) {
+        ADD_FAILURE() << names << "met together at (" << at.x << ", " << at.y << ")";
     }
 }
 

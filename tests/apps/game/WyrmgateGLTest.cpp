@@ -352,8 +352,15 @@ bool TeamHue(Rgb p) {
 // The player's tunic (scripts/make-skeletons.py).
 constexpr Rgb PlayerBody{0x3f, 0x6f, 0xd8};
 
+std::string WithStillKnights(std::string text);
+
+// The intro, level one, a walk, the focus and the full-screen key. The knights stand still: on a
+// loaded machine the screenshots between the steps leave the hall knight time to kill the player,
+// and the game-over world would cover the level.
 TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     GameFolder folder;
+    folder.ReplaceWorlds({{"MurkvaleLevelOne.world",
+                           WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelOne.world"))}});
     const std::string keyLayout = ReadText("assets/CustomKeys/KeysLayout.txt");
     GameProcess game(folder.Path());
     unsigned long window = 0;
@@ -608,6 +615,15 @@ void ReplaceEvery(std::string& text, const std::string& property, const std::str
 // The world's text with knights that stand where the level puts them: they notice nobody.
 std::string WithStillKnights(std::string text) {
     ReplaceEvery(text, "\"Aggro Range\"", "\"float\": ", "0.0");
+    return text;
+}
+
+// The world's text with the named entity's Position at (x, y).
+std::string WithEntityAt(std::string text, const std::string& name, double x, double y) {
+    const std::size_t entity = text.find("\"Entity Name\": \"" + name + "\"");
+    const std::size_t position = text.find("\"type\": \"Position\"", entity);
+    const std::size_t afterX = ReplaceValueAfter(text, position, "\"float\": ", std::to_string(x));
+    ReplaceValueAfter(text, afterX, "\"float\": ", std::to_string(y));
     return text;
 }
 
@@ -1006,7 +1022,22 @@ TEST_F(WyrmgateGLTest, TheFullScreenLabelFollowsTheWindowAfterF) {
 // over its own menu. What shows within the fade's length, on a loaded machine too, is the next
 // world or the pause menu over it, never a black screen. Each case starts in the door-and-lava
 // level (as level one, or as level three for the exit to the win world).
-class WorldChangeEscapeGLTest : public WyrmgateGLTest {
+// A test that starts the game in its own folder and closes it at the end, as a window manager's
+// close button does.
+class GameRunGLTest : public WyrmgateGLTest {
+protected:
+    void TearDown() override {
+        if (game == nullptr) return;
+        RequestClose(window);
+        EXPECT_EQ(game->WaitForExit(15s), 0) << game->Errors();
+    }
+
+    GameFolder folder;
+    std::unique_ptr<GameProcess> game;
+    unsigned long window = 0;
+};
+
+class WorldChangeEscapeGLTest : public GameRunGLTest {
 protected:
     // Starts the game with the door-and-lava level in the place of level one or three, its door
     // of that level, and opens it with the debug world key.
@@ -1040,16 +1071,6 @@ protected:
         EXPECT_TRUE(next(shown)) << "the screen stayed black";
         EXPECT_FALSE(Dark(shown));
     }
-
-    void TearDown() override {
-        if (game == nullptr) return;
-        RequestClose(window);
-        EXPECT_EQ(game->WaitForExit(15s), 0) << game->Errors();
-    }
-
-    GameFolder folder;
-    std::unique_ptr<GameProcess> game;
-    unsigned long window = 0;
 };
 
 bool LevelOrPauseMenu(const Screen& screen) {
@@ -1127,11 +1148,7 @@ protected:
 std::string LevelTwoWithThePlayerAt(double x, double y) {
     std::string text = WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelTwo.world"));
     ReplaceEvery(text, "\"Enemy Kill Requirement\"", "\"int\": ", "0");
-    const std::size_t player = text.find("\"Entity Name\": \"Player\"");
-    const std::size_t position = text.find("\"type\": \"Position\"", player);
-    const std::size_t afterX = ReplaceValueAfter(text, position, "\"float\": ", std::to_string(x));
-    ReplaceValueAfter(text, afterX, "\"float\": ", std::to_string(y));
-    return text;
+    return WithEntityAt(text, "Player", x, y);
 }
 
 // Each level, opened with the debug world keys as a level change opens it, shows the player at
@@ -1195,6 +1212,209 @@ TEST_F(ArrivalGLTest, EachDoorOfLevelTwoSetsThePlayerDownInTheNextRoom) {
         RequestClose(window);
         EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Level one's knights in a real window: how one dies beside the ledge, and whom a new player meets
+// in its first two fights. The screenshots stay in the build folder as wyrmgate-knight-*.png.
+class KnightGLTest : public GameRunGLTest {
+protected:
+    // The shipped level one, or the text given in its place, opened with the debug world key and
+    // faded in.
+    void StartLevelOne(const std::string& text = "") {
+        if (!text.empty()) folder.ReplaceWorlds({{"MurkvaleLevelOne.world", text}});
+        game = std::make_unique<GameProcess>(folder.Path());
+        ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
+        // A key chord can fall between two frames of a loaded game and go unseen: it is repeated
+        // until the level shows.
+        Screen level;
+        for (int attempt = 0; attempt < 3 && !FadedIn(level); ++attempt) {
+            Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
+            level = WaitForScreen("knight-level", FadedIn, 30s);
+        }
+        ASSERT_TRUE(FadedIn(level)) << "no level one";
+    }
+    // God mode on or off: while on, the player's blows kill and the knights' do nothing, and the
+    // player shows in its gold tint instead of its blue tunic.
+    void ToggleGodMode() { Chord("g", "g"); }
+};
+
+// The knights' steel-blue surcoat (scripts/make-skeletons.py) in the shades its atlas cell is
+// drawn with, and no other colour of the level: not the player's sword or tunic, not the floor.
+bool KnightSurcoat(Rgb p) {
+    const int blue = p.b - p.r;
+    const int green = p.g - p.r;
+    return p.r >= 115 && p.r <= 175 && blue >= 18 && blue <= 36 && green >= 4 && green <= 16;
+}
+
+// Where a point of level one shows on the screen.
+int Column(double x) {
+    return static_cast<int>(960.0 + x * PixelsPerUnit);
+}
+int Row(double y) {
+    return static_cast<int>(540.0 - y * PixelsPerUnit);
+}
+
+// The surcoat pixels within the reach (in level units) of the point.
+int SurcoatNear(const Screen& screen, double x, double y, double reach) {
+    return screen.CountWhere(KnightSurcoat, std::max(0, Column(x - reach)),
+                             std::max(0, Row(y + reach)), std::min(screen.width, Column(x + reach)),
+                             std::min(screen.height, Row(y - reach)));
+}
+
+// The rows, top and bottom, of the surcoat pixels between the columns; nothing when there are none.
+std::optional<std::pair<int, int>> SurcoatRows(const Screen& screen, int left, int right) {
+    std::optional<std::pair<int, int>> rows;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = std::max(0, left); x < std::min(screen.width, right); ++x) {
+            if (!KnightSurcoat(screen.At(x, y))) continue;
+            if (!rows) rows = std::make_pair(y, y);
+            rows->second = y;
+        }
+    }
+    return rows;
+}
+
+// A standing knight's surcoat shows as thousands of pixels; a knight's figure is taken to be there
+// from this many on.
+constexpr int KnightShows = 1500;
+
+// The player's tunic under god mode's gold tint, which takes all its blue and leaves it a dark
+// olive, a little greener than red.
+bool GildedTunic(Rgb p) {
+    return p.b <= 8 && p.g > p.r && p.g - p.r <= 8 && p.r >= 25 && p.r <= 70;
+}
+// The middle of the gilded tunic's pixels stands this far above the player's feet.
+constexpr double GildedTunicAboveFeet = 2.03;
+
+// Where the gilded player's feet stand in level one; nothing when no figure shows.
+std::optional<std::pair<double, double>> GildedFeet(const Screen& screen) {
+    double sumX = 0.0;
+    double sumY = 0.0;
+    int count = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (!GildedTunic(screen.At(x, y))) continue;
+            sumX += x;
+            sumY += y;
+            ++count;
+        }
+    }
+    if (count < 300) return std::nullopt;
+    return std::make_pair((sumX / count - 960.0) / PixelsPerUnit,
+                          (540.0 - sumY / count) / PixelsPerUnit - GildedTunicAboveFeet);
+}
+
+// The hall knight stands just below the ledge, its feet a unit under the ledge's underside, and
+// the player slams it to death from beside it. The body falls where its shadow is: all of it
+// below the ledge, about its feet - not lying on the ledge at the height of its waist.
+TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
+    constexpr double KnightX = -10.0;
+    constexpr double KnightFeet = -1.2;
+    // A knight's position is the middle of its body, its feet 3.1 below it.
+    std::string text = WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelOne.world"));
+    text = WithEntityAt(text, "Knight Hall", KnightX, KnightFeet + 3.1);
+    text = WithEntityAt(text, "Player", KnightX + 1.6, KnightFeet);
+    ASSERT_NO_FATAL_FAILURE(StartLevelOne(text));
+    ToggleGodMode();
+    const int left = Column(KnightX - 5.0);
+    const int right = Column(KnightX + 5.0);
+    const auto lying = [&](const Screen& screen) {
+        const auto rows = SurcoatRows(screen, left, right);
+        return rows && rows->second - rows->first < 1.6 * PixelsPerUnit &&
+               screen.CountWhere(KnightSurcoat, left, 0, right, screen.height) > 300;
+    };
+    const Screen standing =
+        WaitForScreen("knight-standing-by-the-ledge", [&](const Screen& screen) {
+            return screen.CountWhere(KnightSurcoat, left, 0, right, screen.height) > KnightShows;
+        });
+    ASSERT_GT(standing.CountWhere(KnightSurcoat, left, 0, right, standing.height), KnightShows)
+        << "no knight by the ledge";
+    ASSERT_FALSE(lying(standing));
+    // Facing the knight, then slams until it lies.
+    Chord("a", "a");
+    Screen fallen;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!lying(fallen) && std::chrono::steady_clock::now() < end) {
+        Chord("p", "p");
+        // Long enough for a slain knight to fall and be seen lying before it dissolves.
+        fallen = WaitForScreen("knight-dead-by-the-ledge", lying, 8s);
+    }
+    ASSERT_TRUE(lying(fallen)) << "the knight did not fall";
+    const auto rows = SurcoatRows(fallen, left, right);
+    EXPECT_GT(rows->first, Row(0.5)) << "the body lies on the ledge";
+    EXPECT_NEAR(0.5 * (rows->first + rows->second), Row(KnightFeet), PixelsPerUnit)
+        << "the body lies away from its shadow, at its feet";
+}
+
+// Level one as shipped, played from its start. The first fight is with the hall knight alone: the
+// chamber's knights stand at their posts. Once it is slain, the player walks up to the ledge and
+// along it toward the gap: the second fight is with the knight that keeps the gap, while the one
+// by the door still stands at its post. God mode is on throughout, so that a loaded machine's slow
+// screenshots do not lose the fights: the player shows gilded.
+TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
+    ASSERT_NO_FATAL_FAILURE(StartLevelOne());
+    ToggleGodMode();
+    // The chamber's knights, where scripts/make-worlds.py posts them.
+    const std::pair<double, double> gapKnight(6.5, 3.5);
+    const std::pair<double, double> doorKnight(14.0, -4.5);
+    const auto posted = [](const Screen& screen, std::pair<double, double> post) {
+        return SurcoatNear(screen, post.first, post.second, 1.5) > KnightShows;
+    };
+    // A knight's figure beside the player, within reach of a swing: its body rises above its feet
+    // as the player's does.
+    const auto fighting = [](const Screen& screen) {
+        const auto feet = GildedFeet(screen);
+        return feet && SurcoatNear(screen, feet->first, feet->second + 2.5, 3.0) > KnightShows;
+    };
+
+    const Screen first = WaitForScreen("knight-first-fight", fighting, 60s);
+    ASSERT_TRUE(fighting(first)) << "the hall knight never came";
+    EXPECT_TRUE(posted(first, gapKnight)) << "the gap's knight left its post";
+    EXPECT_TRUE(posted(first, doorKnight)) << "the door's knight left its post";
+
+    // Slams, turned each way in turn, until no knight stands about the player's start.
+    const auto atStart = [](const Screen& screen) {
+        return SurcoatNear(screen, -13.0, -3.5, 5.0) > KnightShows;
+    };
+    Screen cleared = first;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    for (int turn = 0; atStart(cleared) && std::chrono::steady_clock::now() < end; ++turn) {
+        Chord(turn % 4 < 2 ? "d" : "a", turn % 4 < 2 ? "d" : "a");
+        Chord("p", "p");
+        cleared = WaitForScreen(
+            "knight-first-fight-won", [&](const Screen& screen) { return !atStart(screen); }, 2s);
+    }
+    ASSERT_FALSE(atStart(cleared)) << "the hall knight still stands";
+
+    // Up to the ledge, then along it in short steps, since a running player outruns a knight,
+    // until the gap's knight can see the player; then the player waits for it.
+    const auto under = [](const Screen& screen) {
+        const auto feet = GildedFeet(screen);
+        return feet && feet->second > UnderTheLedge - 0.3;
+    };
+    Shell("xdotool keydown w");
+    const Screen ledge = WaitForScreen("knight-under-the-ledge", under, 40s);
+    Shell("xdotool keyup w");
+    ASSERT_TRUE(under(ledge)) << "the player did not walk up to the ledge";
+    const auto inSight = [](const Screen& screen) {
+        const auto feet = GildedFeet(screen);
+        return feet && feet->first > 1.0;
+    };
+    Screen walked = ledge;
+    const auto walkEnd = std::chrono::steady_clock::now() + 60s;
+    while (!inSight(walked) && std::chrono::steady_clock::now() < walkEnd) {
+        Chord("d", "d");
+        walked = WaitForScreen("knight-toward-the-gap", [](const Screen&) { return true; });
+    }
+    ASSERT_TRUE(inSight(walked)) << "the player did not walk along the ledge";
+    const Screen second = WaitForScreen("knight-second-fight", fighting, 60s);
+    ASSERT_TRUE(fighting(second)) << "no knight came to the gap";
+    EXPECT_FALSE(posted(second, gapKnight)) << "the gap's knight did not come";
+    EXPECT_TRUE(posted(second, doorKnight)) << "the door's knight left its post";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/Velocity.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct Enemy {
     const char* archetype;
     int idle;
     int chase;
+    int swing;
     int knockback;
     int death;
     float impact;  // enough to reach the enemy's knockback threshold
@@ -29,10 +31,10 @@ void PrintTo(const Enemy& enemy, std::ostream* out) {
 }
 
 const Enemy kEnemies[] = {
-    {"MeleeEnemy", EnemyBehavior::Idle, EnemyBehavior::Chase, EnemyBehavior::Knockback,
-     EnemyBehavior::Death, 5.0f},
-    {"CaptainEnemy", CaptainBehavior::Idle, CaptainBehavior::Chase, CaptainBehavior::Knockback,
-     CaptainBehavior::Death, 8.0f},
+    {"MeleeEnemy", EnemyBehavior::Idle, EnemyBehavior::Chase, EnemyBehavior::Attack,
+     EnemyBehavior::Knockback, EnemyBehavior::Death, 5.0f},
+    {"CaptainEnemy", CaptainBehavior::Idle, CaptainBehavior::Chase, CaptainBehavior::MeleeAttack,
+     CaptainBehavior::Knockback, CaptainBehavior::Death, 8.0f},
 };
 
 // An arena run by the collision systems: a wall along x = -6, the player with its feet box, and
@@ -51,6 +53,8 @@ protected:
         Collider* feet = world.AddComponent<Collider>(player);
         feet->size = {1.2f, 0.8f};
         feet->offset = {0.0f, 0.4f};
+        // The player walks: no wall to the enemies, though its box stops them.
+        world.AddComponent<Velocity>(player);
         PlacePlayer({6.0f, -0.4f, 0.0f});
         enemy = world.InstantiateArchetype(GetParam().archetype);
         world.GetComponent<Position>(enemy)->value = {-2.0f, 2.3f,
@@ -95,6 +99,34 @@ protected:
         return !condition();
     }
 
+    // Holds the enemy's box at the spot while it chases for two seconds: it then heads for the
+    // player itself, not for the random spot near it that a chase makes for first. The captain's
+    // shots pause its chase meanwhile.
+    void ChaseFrom(glm::vec2 spot) {
+        int chased = 0;
+        ASSERT_TRUE(FramesWhile(
+            [&] {
+                PlaceEnemyBox(spot);
+                if (State() == GetParam().chase) ++chased;
+                return chased < 2 * 64 + 8;
+            },
+            8 * 64))
+            << "the enemy did not chase";
+    }
+    Entity AddWall(glm::vec2 centre, glm::vec2 size) {
+        const Entity wall = world.CreateEntity();
+        world.AddComponent<Position>(wall)->value = {centre, 0.0f};
+        world.AddComponent<Collider>(wall)->size = size;
+        return wall;
+    }
+    // Moves the enemy so that its box's centre stands at the point.
+    void PlaceEnemyBox(glm::vec2 centre) {
+        const CollisionBox body = BoxOf(enemy);
+        glm::vec3& position = world.GetComponent<Position>(enemy)->value;
+        position.x += centre.x - 0.5f * (body.min.x + body.max.x);
+        position.y += centre.y - 0.5f * (body.min.y + body.max.y);
+    }
+
     Entity wall;
     Entity enemy;
 };
@@ -134,15 +166,10 @@ TEST_P(EnemyBodyTest, AChaseStoppedAtAWallsCornerSlidesAlongTheWall) {
     world.AddComponent<Collider>(ledge)->size = {8.0f, 1.0f};
     PlacePlayer({5.0f, -0.5f, 0.0f});
     SetAggroRange(12.0f);
-    // Two seconds of chase leave the enemy heading for the player itself, not for the random spot
-    // near it that a chase makes for first.
-    Frames(2 * 64 + 8);
     const CollisionBox end = BoxOf(ledge);
     const CollisionBox body = BoxOf(enemy);
-    Position* position = world.GetComponent<Position>(enemy);
-    position->value.x += end.min.x - 0.02f - body.max.x;
-    position->value.y += end.max.y - 0.2f - 0.5f * (body.min.y + body.max.y);
-    ASSERT_TRUE(FramesWhile([&] { return State() != GetParam().chase; }, 4 * 64));
+    ASSERT_NO_FATAL_FAILURE(
+        ChaseFrom({end.min.x - 0.02f - 0.5f * (body.max.x - body.min.x), end.max.y - 0.2f}));
     const CollisionBox atCorner = BoxOf(enemy);
     ASSERT_TRUE(FramesWhile(
         [&] {
@@ -153,6 +180,83 @@ TEST_P(EnemyBodyTest, AChaseStoppedAtAWallsCornerSlidesAlongTheWall) {
         << "the enemy stands at the corner, " << atCorner.min.y - BoxOf(enemy).min.y
         << " units down";
     EXPECT_EQ(State(), GetParam().chase);
+}
+
+// A wall met square - the short side of the level-one column, with the player straight beyond
+// it, or the long side of a wall with the player level with the enemy behind it - leaves no axis
+// to slide along: the enemy goes round the wall instead of walking in place against it, and comes
+// to swing at the player.
+TEST_P(EnemyBodyTest, AChaseMetSquareByAWallGoesRoundIt) {
+    using Box = CollisionBox;
+    const struct {
+        const char* what;
+        glm::vec2 wallCentre, wallSize;
+        // Where the enemy's box centre is set, just clear of the wall, given half its size.
+        glm::vec2 (*against)(const Box& wall, glm::vec2 half);
+        glm::vec3 player;
+    } cases[] = {
+        {"the short side of a column",
+         {2.0f, -4.0f},
+         {1.0f, 6.0f},
+         [](const Box& wall, glm::vec2 half) {
+             return glm::vec2(2.1f, wall.max.y + 0.02f + half.y);
+         },
+         {2.1f, -10.0f, 0.0f}},
+        {"the long side of a wall",
+         {2.0f, -3.0f},
+         {1.0f, 8.0f},
+         [](const Box& wall, glm::vec2 half) {
+             return glm::vec2(wall.max.x + 0.02f + half.x, -4.5f);
+         },
+         {-2.0f, -4.9f, 0.0f}},
+    };
+    SetAggroRange(15.0f);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Entity column = AddWall(test.wallCentre, test.wallSize);
+        PlacePlayer(test.player);
+        SetState(GetParam().idle);
+        const CollisionBox wallBox = BoxOf(column);
+        const CollisionBox body = BoxOf(enemy);
+        ASSERT_NO_FATAL_FAILURE(ChaseFrom(test.against(wallBox, 0.5f * (body.max - body.min))));
+        const bool swung = FramesWhile(
+            [&] {
+                const CollisionBox at = BoxOf(enemy);
+                EXPECT_FALSE(at.min.x < wallBox.max.x && wallBox.min.x < at.max.x &&
+                             at.min.y < wallBox.max.y && wallBox.min.y < at.max.y)
+                    << "inside the wall";
+                return State() != GetParam().swing;
+            },
+            8 * 64);
+        EXPECT_TRUE(swung) << "the enemy stands at the wall, its box at " << BoxOf(enemy).min.x
+                           << ", " << BoxOf(enemy).min.y;
+        world.DestroyEntity(column);
+        Frame();
+    }
+}
+
+// Shut in a small walled room, an enemy whose player waits outside has no way round: it gives the
+// chase up and stands, rather than walking in place, until the player moves.
+TEST_P(EnemyBodyTest, AChaseWithNoWayRoundIsGivenUp) {
+    // The room's west side is the arena's wall.
+    AddWall({-3.0f, 2.0f}, {5.0f, 1.0f});
+    AddWall({-3.0f, -4.0f}, {5.0f, 1.0f});
+    AddWall({0.0f, -1.0f}, {1.0f, 7.0f});
+    PlacePlayer({-10.0f, -1.4f, 0.0f});
+    SetAggroRange(12.0f);
+    PlaceEnemyBox({-4.5f, -1.0f});
+    ASSERT_TRUE(FramesWhile([&] { return State() != GetParam().chase; }, 4 * 64));
+    ASSERT_TRUE(FramesWhile([&] { return State() != GetParam().idle; }, 10 * 64))
+        << "still chasing";
+    const glm::vec3 stood = world.GetComponent<Position>(enemy)->value;
+    for (int frame = 0; frame < 2 * 64; ++frame) {
+        Frame();
+        ASSERT_EQ(State(), GetParam().idle) << "chasing again after " << frame << " frames";
+    }
+    EXPECT_EQ(world.GetComponent<Position>(enemy)->value, stood);
+    PlacePlayer({-10.0f, -4.0f, 0.0f});
+    Frames(4);
+    EXPECT_EQ(State(), GetParam().chase) << "the player moved";
 }
 
 // An enemy the player never struck keeps to its aggro range.

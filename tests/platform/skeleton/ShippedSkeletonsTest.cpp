@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/skeleton/AnimationState.h"
@@ -92,6 +94,54 @@ TEST(ShippedSkeletons, DarknessCoversTheViewThenSlides54Point6Left) {
     // Placed at x = 54.6 it ends where the first one started.
     EXPECT_LT(end[0] + 54.6f, -halfWidth);
     EXPECT_GT(end[1] + 54.6f, halfWidth);
+}
+
+// Where the skeleton's drawn parts reach up and down, in skeleton units, after time seconds more
+// of its animation.
+std::pair<float, float> LowestAndHighestAfter(spine::Skeleton& skeleton,
+                                              spine::AnimationState& state, float time) {
+    state.update(time);
+    state.apply(skeleton);
+    skeleton.updateWorldTransform();
+    float lowest = std::numeric_limits<float>::max();
+    float highest = std::numeric_limits<float>::lowest();
+    for (spine::Slot& slot : skeleton.getSlots()) {
+        const auto* region = dynamic_cast<spine::RegionAttachment*>(slot.getAttachment());
+        if (region == nullptr) continue;
+        float corners[8];
+        region->computeWorldVertices(slot.getBone(), corners, 0, 2);
+        for (int corner = 0; corner < 4; ++corner) {
+            lowest = std::min(lowest, corners[corner * 2 + 1]);
+            highest = std::max(highest, corners[corner * 2 + 1]);
+        }
+    }
+    return {lowest, highest};
+}
+
+// A dying enemy falls over where it stood: its soles - and its shadow, which follows them - stay
+// on the ground all the way down, and it ends lying on that ground, not at the height of its
+// waist above a shadow left behind.
+TEST(ShippedSkeletons, AFallenEnemyLiesOnTheGroundItStoodOn) {
+    // The enemies' soles, in skeleton units below the root (scripts/make-skeletons.py).
+    constexpr float kSoles = -667.0f;
+    // A lying body is about as thick as its torso is wide, and lies along the line of its soles.
+    constexpr float kLyingThickness = 300.0f;
+    for (const char* name : {"MeleeEnemy", "CaptainEnemy"}) {
+        SCOPED_TRACE(name);
+        Shipped enemy(name, 1.0f);
+        ASSERT_TRUE(enemy.data) << enemy.json.getError();
+        spine::AnimationStateData stateData(enemy.data.get());
+        spine::AnimationState state(&stateData);
+        spine::Skeleton skeleton(enemy.data.get());
+        ASSERT_NE(state.setAnimation(0, "die", false), nullptr);
+        std::pair<float, float> reach = LowestAndHighestAfter(skeleton, state, 0.0f);
+        EXPECT_NEAR(reach.first, kSoles, 5.0f) << "standing";
+        for (int step = 1; step <= 12; ++step) {
+            reach = LowestAndHighestAfter(skeleton, state, 0.1f);
+            EXPECT_GT(reach.first, kSoles - kLyingThickness) << "sunk at " << 0.1f * step;
+        }
+        EXPECT_LT(reach.second, kSoles + kLyingThickness) << "lying above the ground";
+    }
 }
 
 }  // namespace
