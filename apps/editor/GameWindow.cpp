@@ -11,6 +11,7 @@
 #include "apps/editor/EditorState.h"
 #include "apps/editor/PlayMode.h"
 #include "apps/editor/Selection.h"
+#include "apps/editor/ViewImage.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
@@ -62,8 +63,8 @@ void GameWindow::Draw() {
     const RenderTexture& gameView = Editor::GetGameView();
     const GLuint texture = gameView.IsGenerated() ? gameView.GetColorTextures().front() : 0;
     // The target's rows run bottom-up: the flipped coordinates show it upright.
-    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
-                 ImVec2(width, height), ImVec2(0, 1), ImVec2(1, 0));
+    Editor::ShowViewImage(texture, gameView.GetWidth(), gameView.GetHeight(),
+                          ImVec2(width, height));
     if (Editor::playMode) FramePlayingView();
 }
 

@@ -17,6 +17,7 @@
 #include "apps/editor/ScenePick.h"
 #include "apps/editor/Selection.h"
 #include "apps/editor/TransformHandles.h"
+#include "apps/editor/ViewImage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
@@ -157,8 +158,7 @@ void SceneWindow::ShowImage(const glm::vec2& size) {
     const RenderTexture& target = camera.renderTexture;
     const std::uint32_t texture = target.IsGenerated() ? target.GetColorTextures().front() : 0;
     ImGui::SetCursorPos(ImVec2(viewOrigin.x, viewOrigin.y));
-    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
-                 ImVec2(size.x, size.y), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+    Editor::ShowViewImage(texture, target.GetWidth(), target.GetHeight(), ImVec2(size.x, size.y));
 }
 
 void SceneWindow::AcceptDrops() {
