@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
 
@@ -59,7 +60,14 @@ inline std::vector<glm::u8vec4> ReadTargetPixels(const RenderTexture& target,
 
 class GraphicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start()); }
+    // The debug lines a world asks for stay in their process-wide lists until someone empties
+    // them: in the editor its scene and game views do, every frame. A test plays worlds without
+    // those views, so the lines of an earlier test's worlds (collider outlines of a whole level)
+    // would be drawn into this one's pictures.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
+        DebugDraw::Clear();
+    }
 
     static std::vector<glm::u8vec4> ReadPixels(const RenderTexture& target,
                                                unsigned attachment = 0) {
