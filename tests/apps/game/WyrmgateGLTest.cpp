@@ -337,6 +337,41 @@ protected:
     std::unique_ptr<PresentedFrames> frames;
 };
 
+// The number after the first occurrence of key at or after from takes the value's place; the
+// position after it, or npos when the key is not there.
+std::size_t ReplaceValueAfter(std::string& text, std::size_t from, const std::string& key,
+                              const std::string& value) {
+    const std::size_t found = text.find(key, from);
+    if (found == std::string::npos) return found;
+    const std::size_t start = found + key.size();
+    text.replace(start, text.find('\n', start) - start, value);
+    return start + value.size();
+}
+
+// Each value of the property in the world's text takes the value's place.
+void ReplaceEvery(std::string& text, const std::string& property, const std::string& key,
+                  const std::string& value) {
+    for (std::size_t at = text.find(property); at != std::string::npos;
+         at = text.find(property, at + 1)) {
+        ReplaceValueAfter(text, at, key, value);
+    }
+}
+
+// The world's text with enemies that leave the player be: the knights and the captain stand where
+// the level puts them, noticing nobody, and the obelisks shoot at nobody. A test of a level's
+// layout or of its worlds then plays the same on a loaded machine, whose slow screenshots would
+// otherwise leave an enemy time to kill the player; the bot playthroughs fight.
+std::string WithPeacefulEnemies(std::string text) {
+    ReplaceEvery(text, "\"Aggro Range\"", "\"float\": ", "0.0");
+    ReplaceEvery(text, "\"Max Distance\"", "\"float\": ", "0.0");
+    return text;
+}
+
+// The shipped world, its enemies peaceful.
+std::pair<std::string, std::string> PeacefulWorld(const std::string& file) {
+    return {file, WithPeacefulEnemies(ReadText("assets/Worlds/" + file))};
+}
+
 // Colours of the placeholder art (scripts/make-art.sh).
 constexpr Rgb TeamLogoPlate{0x6a, 0x04, 0x0f};
 constexpr Rgb FloorStone{0x6b, 0x7a, 0x5c};
@@ -354,6 +389,8 @@ constexpr Rgb PlayerBody{0x3f, 0x6f, 0xd8};
 
 TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     GameFolder folder;
+    // The level's walls, the focus and the window are tried, not a fight.
+    folder.ReplaceWorlds({PeacefulWorld("MurkvaleLevelOne.world")});
     const std::string keyLayout = ReadText("assets/CustomKeys/KeysLayout.txt");
     GameProcess game(folder.Path());
     unsigned long window = 0;
@@ -585,32 +622,6 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
 }
 
-// The number after the first occurrence of key at or after from takes the value's place; the
-// position after it, or npos when the key is not there.
-std::size_t ReplaceValueAfter(std::string& text, std::size_t from, const std::string& key,
-                              const std::string& value) {
-    const std::size_t found = text.find(key, from);
-    if (found == std::string::npos) return found;
-    const std::size_t start = found + key.size();
-    text.replace(start, text.find('\n', start) - start, value);
-    return start + value.size();
-}
-
-// Each value of the property in the world's text takes the value's place.
-void ReplaceEvery(std::string& text, const std::string& property, const std::string& key,
-                  const std::string& value) {
-    for (std::size_t at = text.find(property); at != std::string::npos;
-         at = text.find(property, at + 1)) {
-        ReplaceValueAfter(text, at, key, value);
-    }
-}
-
-// The world's text with knights that stand where the level puts them: they notice nobody.
-std::string WithStillKnights(std::string text) {
-    ReplaceEvery(text, "\"Aggro Range\"", "\"float\": ", "0.0");
-    return text;
-}
-
 // The first level as drawn: its 20 units from top to bottom fill the 1080 rows of the screen,
 // the origin in the middle. The middle of the player's tunic stands this far above its feet.
 constexpr double PixelsPerUnit = 1080.0 / 20.0;
@@ -642,8 +653,7 @@ bool FloorHue(Rgb p) {
 // screenshots between steps leave a knight time to kill the walker.
 TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom) {
     GameFolder folder;
-    folder.ReplaceWorlds({{"MurkvaleLevelOne.world",
-                           WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelOne.world"))}});
+    folder.ReplaceWorlds({PeacefulWorld("MurkvaleLevelOne.world")});
     GameProcess game(folder.Path());
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
@@ -1125,7 +1135,7 @@ protected:
 // level puts them (they notice nobody), and the player standing at the spot, in front of one of
 // its doors.
 std::string LevelTwoWithThePlayerAt(double x, double y) {
-    std::string text = WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelTwo.world"));
+    std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelTwo.world"));
     ReplaceEvery(text, "\"Enemy Kill Requirement\"", "\"int\": ", "0");
     const std::size_t player = text.find("\"Entity Name\": \"Player\"");
     const std::size_t position = text.find("\"type\": \"Position\"", player);
@@ -1135,9 +1145,13 @@ std::string LevelTwoWithThePlayerAt(double x, double y) {
 }
 
 // Each level, opened with the debug world keys as a level change opens it, shows the player at
-// its start once the fade-in has ended.
+// its start once the fade-in has ended. The enemies are peaceful: level two's knight and obelisk
+// would otherwise strike the waiting player.
 TEST_F(ArrivalGLTest, EachLevelShowsThePlayerAtItsStart) {
     GameFolder folder;
+    folder.ReplaceWorlds({PeacefulWorld("MurkvaleLevelOne.world"),
+                          PeacefulWorld("MurkvaleLevelTwo.world"),
+                          PeacefulWorld("MurkvaleLevelThree.world")});
     GameProcess game(folder.Path());
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
