@@ -25,7 +25,6 @@ struct LineList {
 struct DebugLines {
     LineList world;
     LineList interface;
-    Graphics::Shader* shader = nullptr;
     Graphics::Mesh mesh;
     bool shown = true;
 };
@@ -49,8 +48,9 @@ void Append(LineList& list, const Points& points, const Graphics::Color& colour)
 void Render(LineList& list, const RenderTexture& target) {
     DebugLines& lines = Lines();
     if (list.vertices.empty() || !lines.shown) return;
-    if (lines.shader == nullptr) lines.shader = ShaderManager::GetShader("engine_DebugLine");
-    if (lines.shader == nullptr) return;
+    // Looked up on each draw: a shader kept from before a reload of the shaders would be gone.
+    Graphics::Shader* shader = ShaderManager::GetShader("engine_DebugLine");
+    if (shader == nullptr) return;
 
     const std::size_t count = list.vertices.size();
     for (std::size_t i = list.indices.size(); i < count; ++i) {
@@ -60,7 +60,7 @@ void Render(LineList& list, const RenderTexture& target) {
     lines.mesh.SetVertices(list.vertices);
     list.drawnIndices.assign(list.indices.begin(), list.indices.begin() + count);
     lines.mesh.SetIndices(list.drawnIndices);
-    Graphics::DrawMeshWithShader(lines.shader, lines.mesh, GL_LINES, target);
+    Graphics::DrawMeshWithShader(shader, lines.mesh, GL_LINES, target);
 }
 
 }  // namespace

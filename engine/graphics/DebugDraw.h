@@ -38,7 +38,8 @@ void Clear();
 // scene view.
 void SetShown(bool shown);
 bool IsShown();
-// Forgets the line mesh (a world load removes every unique mesh); the next draw makes a new one.
+// Forgets the line mesh (a world load or the end of graphics removes every unique mesh); the next
+// draw makes a new one.
 void ResetMesh();
 
 // The vertex count of each list, for tests and the editor's statistics.

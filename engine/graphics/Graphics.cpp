@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/graphics/AnimationManager.h"
+#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshManager.h"
@@ -22,9 +23,10 @@ RenderTexture*& ViewportTarget() {
 }
 
 // The screen draws look their mesh and shader up once; the records stay put until shutdown.
-const Mesh& UnitSquare() {
-    static const Mesh square = MeshManager::GetMesh("unit_square");
-    return square;
+// The square and the shader are looked up on each draw, never kept: graphics started again (after
+// Exit) make new ones, and a kept handle would name GL objects of the ended context.
+Mesh UnitSquare() {
+    return MeshManager::GetMesh("unit_square");
 }
 
 const std::string SecondLayerUniform = "secondLayer";
@@ -32,8 +34,7 @@ const std::string ThirdLayerUniform = "thirdLayer";
 const std::string LayerCountUniform = "LayerCount";
 
 const Shader* ScreenShader() {
-    static const Shader* screen = ShaderManager::GetShader("engine_ScreenTexture");
-    return screen;
+    return ShaderManager::GetShader("engine_ScreenTexture");
 }
 
 bool HasProgram(const Shader* shader) {
@@ -96,8 +97,9 @@ void DrawScreenCopy(const Shader& screen, const RenderTexture* const* layers, in
         glBindTexture(GL_TEXTURE_2D, ColorTexture(*layers[layer], 0));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glBindVertexArray(UnitSquare().GetVertexArray());
-    DrawElements(GL_TRIANGLES, UnitSquare().GetIndexCount());
+    const Mesh square = UnitSquare();
+    glBindVertexArray(square.GetVertexArray());
+    DrawElements(GL_TRIANGLES, square.GetIndexCount());
     Unbind();
     for (int layer = count - 1; layer > 0; --layer) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(layer));
@@ -140,6 +142,7 @@ void Exit() {
     AnimationManager::UnloadAll();
     ShaderManager::DeleteAllShaders();
     MeshManager::Clear();
+    DebugDraw::ResetMesh();
     TextureManager::Shutdown();
     Window::Shutdown();
 }
@@ -197,15 +200,16 @@ void BlitToScreen(const RenderTexture& source) {
 
 void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destination,
                       const Material& material, unsigned colorIndex) {
-    if (!CanDraw(material) || UnitSquare().GetIndexCount() == 0) return;
+    const Mesh square = UnitSquare();
+    if (!CanDraw(material) || square.GetIndexCount() == 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, destination.GetFramebuffer());
-    glBindVertexArray(UnitSquare().GetVertexArray());
+    glBindVertexArray(square.GetVertexArray());
     glUseProgram(material.GetShader()->program);
     material.Bind();
     // The source replaces whatever texture the material put on unit 0.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ColorTexture(source, colorIndex));
-    DrawElements(GL_TRIANGLES, UnitSquare().GetIndexCount());
+    DrawElements(GL_TRIANGLES, square.GetIndexCount());
     material.Unbind();
     Unbind();
 }

@@ -3,10 +3,14 @@
 // Graphics for GL tests: derive a fixture from GraphicsTest (or call GraphicsTestEnvironment::
 // Start()) and the first test of the process starts graphics - a small window under Xvfb with every
 // shader in "Shaders" and the built-in textures and meshes. Graphics stay up for the rest of the
-// process and are shut down once, after the last test. Tests that open and close windows of their
-// own never share a process with these (CTest runs every test case in its own process).
+// process and are shut down once, after the last test. A test that opens and closes a window of its
+// own first calls GiveWayToOwnWindow: the shared graphics go (GLFW ends with that window), and the
+// next GraphicsTest starts them again, so a test program run whole passes in any order.
 
 #include <epoxy/gl.h>
+// After epoxy, which must come before any GL header.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
@@ -15,15 +19,42 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
+
+// Writes pixels read from GL (bottom row first) as a PNG, top row first. stb's flip is
+// process-wide: it is put back at once, so a later writer's rows are kept as given.
+inline bool WriteBottomUpPng(const std::string& path, int width, int height, int channels,
+                             const void* pixels) {
+    stbi_flip_vertically_on_write(1);
+    const int written =
+        stbi_write_png(path.c_str(), width, height, channels, pixels, width * channels);
+    stbi_flip_vertically_on_write(0);
+    return written != 0;
+}
 
 class GraphicsTestEnvironment : public ::testing::Environment {
 public:
     static void Start() {
         if (started) return;
+        HideNextWindow();
         ASSERT_TRUE(Graphics::Init(320, 180, "Graphics test")) << "graphics did not start";
         started = true;
+    }
+
+    // The window a test opens only carries its GL context: hidden, it never takes the keyboard
+    // focus from a program that a real-window test drives on the same X screen (CTest runs them
+    // side by side under one server), nor shows in that test's screenshots.
+    static void HideNextWindow() {
+        glfwInit();
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    }
+
+    // For a test that opens a window of its own and ends GLFW with it: one window a process.
+    static void GiveWayToOwnWindow() {
+        Stop();
+        HideNextWindow();
     }
 
     // Shuts graphics down ahead of the process's end, for a test of the shutdown itself.
@@ -59,7 +90,14 @@ inline std::vector<glm::u8vec4> ReadTargetPixels(const RenderTexture& target,
 
 class GraphicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start()); }
+    // The debug lines a world asks for stay in their process-wide lists until someone empties
+    // them: in the editor its scene and game views do, every frame. A test plays worlds without
+    // those views, so the lines of an earlier test's worlds (collider outlines of a whole level)
+    // would be drawn into this one's pictures.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
+        DebugDraw::Clear();
+    }
 
     static std::vector<glm::u8vec4> ReadPixels(const RenderTexture& target,
                                                unsigned attachment = 0) {
@@ -88,9 +126,7 @@ protected:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         const std::string path = (folder / fileName).string();
-        stbi_flip_vertically_on_write(1);
-        ASSERT_NE(stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3), 0)
-            << path;
+        ASSERT_TRUE(WriteBottomUpPng(path, width, height, 3, pixels.data())) << path;
     }
 
     static glm::u8vec4 ReadPixel(const RenderTexture& target, int x, int y,

@@ -450,6 +450,17 @@ protected:
         }
     }
 
+    // Types the x of the named entity's position into the properties window: the entity picked in
+    // the entity list, its Position header opened (on the row given: the window lists an entity's
+    // components by name), and its x field below it turned into a text field by ctrl+click.
+    void SetPositionX(const std::string& entity, int positionRow, const std::string& x) {
+        SelectInEntityList(entity);
+        Click(1020, positionRow);
+        ControlClick(1022, positionRow + 23);
+        Type(x);
+        Keys("Return");
+    }
+
     // Differing pixels of the game view in two screenshots.
     static long GameViewDifference(const std::string& first, const std::string& second) {
         const std::string crop = " -crop 352x360+604+70 +repage ";
@@ -480,12 +491,7 @@ protected:
 TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMode) {
     ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
 
-    SelectInEntityList("Player");
-    // The player's Position header, then its x field turned into a text field by ctrl+click.
-    Click(1020, 211);
-    ControlClick(1022, 234);
-    Type("-4");
-    Keys("Return");
+    SetPositionX("Player", 211, "-4");
     ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1*")) << Title();
     Screenshot("play-1-edited");
 
@@ -919,10 +925,11 @@ protected:
     static constexpr int firstArchetypeRow = archetypesLine + assetsRowStep;
 };
 
-// A level designer's first level, from "New World" and the assets window alone: a floor, walls
-// on two sides, the exit door, a lava pool off the player's way, the player, a knight and the
-// level's camera, with the systems that move, stop and sort characters added in the systems
-// window. It is saved, played in the editor, and played in the game, where the player walks right.
+// A level designer's first level, from "New World" and the assets window: a floor, walls on two
+// sides, the exit door, a lava pool off the player's way, the player, a knight (sent far off in the
+// properties window) and the level's camera, with the systems that move, stop and sort characters
+// added in the systems window. It is saved, played in the editor, and played in the game, where the
+// player walks right.
 TEST_F(LevelBuildGLTest, ALevelBuiltFromTheAssetsWindowPlaysInTheEditorAndTheGame) {
     Click(513, 293);
     Click(40, archetypesLine);
@@ -950,6 +957,11 @@ TEST_F(LevelBuildGLTest, ALevelBuiltFromTheAssetsWindowPlaysInTheEditorAndTheGam
         Click(addSystemX, addSystemY);
         Click(1060, systemRow);
     }
+    // The knight is sent far off to the west through its position's x field in the properties
+    // window, beyond its sight of the player: the walk below tries walking, not a fight, which a
+    // loaded machine's slow screenshots would give the knight time to win.
+    SetPositionX("MeleeEnemy", 256, "-40");
+    Screenshot(Stage("2-knight-sent-off"));
     const LevelSeen built = SeeLevel(Screenshot(Stage("2-built")), sceneView);
     EXPECT_TRUE(LevelShows(built)) << "the scene view shows no level: " << built;
     EXPECT_EQ(Title().back(), '*') << "a drop is an unsaved change";
@@ -1000,6 +1012,13 @@ TEST_F(LevelBuildGLTest, ALevelBuiltFromTheAssetsWindowPlaysInTheEditorAndTheGam
     EXPECT_FALSE(MenuBarShows(game)) << "the game's window does not cover the editor";
     EXPECT_GE(walkedFrom, 0.0) << "the player is not there";
     EXPECT_GT(walkedTo, walkedFrom + stride) << "the player did not walk right";
+
+    World world("Check");
+    ASSERT_NO_FATAL_FAILURE(LoadSaved(world, "assets/Worlds/FirstLevel.world"));
+    const Entity knight = world.GetEntityByName("MeleeEnemy");
+    ASSERT_TRUE(knight.IsValid());
+    EXPECT_FLOAT_EQ(world.GetComponent<Position>(knight)->value.x, -40.0f)
+        << "the knight was not sent off";
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
 #include "engine/graphics/Window.h"
+#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ protected:
         // Every reading of the clock moves it on by one frame time, so each frame - measured from
         // its start to its end - lasts exactly that long, however slowly it is drawn.
         SetTimeSource([reads = 0]() mutable { return FrameTime * reads++; });
+        // The game's window is shown: GLFW moves the pointer only into a window with the focus.
+        GraphicsTestEnvironment::Stop();
         ASSERT_TRUE(Game::Init());
         // The game seeds the random numbers from the clock; a fixed seed makes each run the same.
         std::srand(GetParam().seed);

@@ -15,6 +15,7 @@
 #include "engine/core/InputAction.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Window.h"
+#include "support/GraphicsTestEnvironment.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestSystems.h"
@@ -27,6 +28,7 @@ namespace {
 class GameLoopGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GraphicsTestEnvironment::GiveWayToOwnWindow();
         ASSERT_TRUE(Game::Init());
         ASSERT_TRUE(NoKeyAnswers()) << "a key of an earlier case is still held";
     }

@@ -24,6 +24,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "platform/audio/System.h"
 #include "platform/os/FreedMemory.h"
+#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ protected:
         setenv("LP_NUM_THREADS", "0", 1);
         // As the game's main does first.
         KeepLargeBlocksOutOfTheHeap();
+        GraphicsTestEnvironment::GiveWayToOwnWindow();
         ASSERT_TRUE(Game::Init());
         Window::SetFullscreen(false);
         SetTimeSource([this] { return now += 0.2; });

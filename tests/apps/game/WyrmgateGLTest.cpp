@@ -337,6 +337,41 @@ protected:
     std::unique_ptr<PresentedFrames> frames;
 };
 
+// The number after the first occurrence of key at or after from takes the value's place; the
+// position after it, or npos when the key is not there.
+std::size_t ReplaceValueAfter(std::string& text, std::size_t from, const std::string& key,
+                              const std::string& value) {
+    const std::size_t found = text.find(key, from);
+    if (found == std::string::npos) return found;
+    const std::size_t start = found + key.size();
+    text.replace(start, text.find('\n', start) - start, value);
+    return start + value.size();
+}
+
+// Each value of the property in the world's text takes the value's place.
+void ReplaceEvery(std::string& text, const std::string& property, const std::string& key,
+                  const std::string& value) {
+    for (std::size_t at = text.find(property); at != std::string::npos;
+         at = text.find(property, at + 1)) {
+        ReplaceValueAfter(text, at, key, value);
+    }
+}
+
+// The world's text with enemies that leave the player be: the knights and the captain stand where
+// the level puts them, noticing nobody, and the obelisks shoot at nobody. A test of a level's
+// layout or of its worlds then plays the same on a loaded machine, whose slow screenshots would
+// otherwise leave an enemy time to kill the player; the bot playthroughs fight.
+std::string WithPeacefulEnemies(std::string text) {
+    ReplaceEvery(text, "\"Aggro Range\"", "\"float\": ", "0.0");
+    ReplaceEvery(text, "\"Max Distance\"", "\"float\": ", "0.0");
+    return text;
+}
+
+// The shipped world, its enemies peaceful.
+std::pair<std::string, std::string> PeacefulWorld(const std::string& file) {
+    return {file, WithPeacefulEnemies(ReadText("assets/Worlds/" + file))};
+}
+
 // Colours of the placeholder art (scripts/make-art.sh).
 constexpr Rgb TeamLogoPlate{0x6a, 0x04, 0x0f};
 constexpr Rgb FloorStone{0x6b, 0x7a, 0x5c};
@@ -352,15 +387,11 @@ bool TeamHue(Rgb p) {
 // The player's tunic (scripts/make-skeletons.py).
 constexpr Rgb PlayerBody{0x3f, 0x6f, 0xd8};
 
-std::string WithStillKnights(std::string text);
-
-// The intro, level one, a walk, the focus and the full-screen key. The knights stand still: on a
-// loaded machine the screenshots between the steps leave the hall knight time to kill the player,
-// and the game-over world would cover the level.
+// The intro, level one, a walk, the focus and the full-screen key.
 TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     GameFolder folder;
-    folder.ReplaceWorlds({{"MurkvaleLevelOne.world",
-                           WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelOne.world"))}});
+    // The level's walls, the focus and the window are tried, not a fight.
+    folder.ReplaceWorlds({PeacefulWorld("MurkvaleLevelOne.world")});
     const std::string keyLayout = ReadText("assets/CustomKeys/KeysLayout.txt");
     GameProcess game(folder.Path());
     unsigned long window = 0;
@@ -592,32 +623,6 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
 }
 
-// The number after the first occurrence of key at or after from takes the value's place; the
-// position after it, or npos when the key is not there.
-std::size_t ReplaceValueAfter(std::string& text, std::size_t from, const std::string& key,
-                              const std::string& value) {
-    const std::size_t found = text.find(key, from);
-    if (found == std::string::npos) return found;
-    const std::size_t start = found + key.size();
-    text.replace(start, text.find('\n', start) - start, value);
-    return start + value.size();
-}
-
-// Each value of the property in the world's text takes the value's place.
-void ReplaceEvery(std::string& text, const std::string& property, const std::string& key,
-                  const std::string& value) {
-    for (std::size_t at = text.find(property); at != std::string::npos;
-         at = text.find(property, at + 1)) {
-        ReplaceValueAfter(text, at, key, value);
-    }
-}
-
-// The world's text with knights that stand where the level puts them: they notice nobody.
-std::string WithStillKnights(std::string text) {
-    ReplaceEvery(text, "\"Aggro Range\"", "\"float\": ", "0.0");
-    return text;
-}
-
 // The world's text with the named entity's Position at (x, y).
 std::string WithEntityAt(std::string text, const std::string& name, double x, double y) {
     const std::size_t entity = text.find("\"Entity Name\": \"" + name + "\"");
@@ -658,8 +663,7 @@ bool FloorHue(Rgb p) {
 // screenshots between steps leave a knight time to kill the walker.
 TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom) {
     GameFolder folder;
-    folder.ReplaceWorlds({{"MurkvaleLevelOne.world",
-                           WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelOne.world"))}});
+    folder.ReplaceWorlds({PeacefulWorld("MurkvaleLevelOne.world")});
     GameProcess game(folder.Path());
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
@@ -1146,15 +1150,19 @@ protected:
 // level puts them (they notice nobody), and the player standing at the spot, in front of one of
 // its doors.
 std::string LevelTwoWithThePlayerAt(double x, double y) {
-    std::string text = WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelTwo.world"));
+    std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelTwo.world"));
     ReplaceEvery(text, "\"Enemy Kill Requirement\"", "\"int\": ", "0");
     return WithEntityAt(text, "Player", x, y);
 }
 
 // Each level, opened with the debug world keys as a level change opens it, shows the player at
-// its start once the fade-in has ended.
+// its start once the fade-in has ended. The enemies are peaceful: level two's knight and obelisk
+// would otherwise strike the waiting player.
 TEST_F(ArrivalGLTest, EachLevelShowsThePlayerAtItsStart) {
     GameFolder folder;
+    folder.ReplaceWorlds({PeacefulWorld("MurkvaleLevelOne.world"),
+                          PeacefulWorld("MurkvaleLevelTwo.world"),
+                          PeacefulWorld("MurkvaleLevelThree.world")});
     GameProcess game(folder.Path());
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
@@ -1315,7 +1323,7 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
     constexpr double KnightX = -10.0;
     constexpr double KnightFeet = -1.2;
     // A knight's position is the middle of its body, its feet 3.1 below it.
-    std::string text = WithStillKnights(ReadText("assets/Worlds/MurkvaleLevelOne.world"));
+    std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelOne.world"));
     text = WithEntityAt(text, "Knight Hall", KnightX, KnightFeet + 3.1);
     text = WithEntityAt(text, "Player", KnightX + 1.6, KnightFeet);
     ASSERT_NO_FATAL_FAILURE(StartLevelOne(text));

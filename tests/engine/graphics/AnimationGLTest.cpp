@@ -20,6 +20,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/Window.h"
+#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ namespace {
 class AnimationGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GraphicsTestEnvironment::GiveWayToOwnWindow();
         ASSERT_TRUE(Window::Create(320, 180, "Animation test"));
         MeshManager::CreateBuiltInMeshes();
         TakeLogText();

@@ -66,6 +66,25 @@ TEST_F(CameraTest, ClearingOnAnotherCameraLeavesTheRecordAlone) {
     EXPECT_TRUE(GetMainCamera().IsResolved());
 }
 
+// A world change leaves the record resolved in the old world until the next render: asked about
+// the new world meanwhile, the record answers only with a camera that world holds.
+TEST_F(CameraTest, TheRecordFindsTheCameraOnlyInTheWorldAskedAbout) {
+    World old("Old");
+    const Entity oldCamera = old.CreateEntity();
+    old.AddComponent<Camera>(oldCamera)->SetMainCamera(true);
+    GetMainCamera().Resolve(old, oldCamera, old.GetComponent<Position>(oldCamera), nullptr,
+                            nullptr);
+    World next("Next");
+    next.CreateEntity();
+    const Entity nextCamera = next.CreateEntity();
+    next.AddComponent<Camera>(nextCamera);
+
+    EXPECT_EQ(GetMainCamera().FindEntity(old), oldCamera);
+    EXPECT_FALSE(GetMainCamera().FindEntity(next).IsValid()) << "the old world's camera";
+    next.GetComponent<Camera>(nextCamera)->SetMainCamera(true);
+    EXPECT_EQ(GetMainCamera().FindEntity(next), nextCamera);
+}
+
 TEST_F(CameraTest, CopiesAreNeverMainAndOnlyTheMainCameraClearsTheRecord) {
     auto main = std::make_unique<Camera>();
     main->orthographicSize = 20.0f;

@@ -19,6 +19,9 @@ GLint Integer(GLenum name) {
 }
 
 TEST_F(GraphicsGLTest, StartUpLeavesTheStandingStateAndEveryStoreFilled) {
+    // Measured on a fresh start: the draws of earlier tests in the process change the blend state.
+    GraphicsTestEnvironment::Stop();
+    ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_EQ(Integer(GL_DEPTH_FUNC), GL_LESS);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
@@ -64,6 +67,7 @@ TEST_F(GraphicsGLTest, ShutdownReleasesEverything) {
 }
 
 TEST(GraphicsStartUpGLTest, MissingShaderFolderIsAFailureNotAnExit) {
+    GraphicsTestEnvironment::GiveWayToOwnWindow();
     const std::filesystem::path repository = std::filesystem::current_path();
     TemporaryFolder empty;
     std::filesystem::current_path(empty.Path());

@@ -8,9 +8,15 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/Mouse.h"
-#include "engine/graphics/Window.h"
 #include "engine/graphics/UICenter.h"
+#include "engine/graphics/Window.h"
 #include "support/GraphicsTestEnvironment.h"
+// Last: X11's macros (Bool, None, Status) would break the headers above. X11 names its window
+// type Window, as our window module's namespace is named.
+#define Window X11Window
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#undef Window
 
 namespace {
 
@@ -19,6 +25,14 @@ namespace {
 class MouseGLTest : public GraphicsTest {
 protected:
     void TearDown() override { GetMainCamera().Choose(nullptr); }
+
+    // Moves the X pointer to the window's top-left corner. GLFW moves it only into a window that
+    // has the keyboard focus, and the test window is hidden so as never to take the focus.
+    static void PointAtTheWindowsCorner() {
+        Display* display = glfwGetX11Display();
+        XWarpPointer(display, None, glfwGetX11Window(mainWindow), 0, 0, 0, 0, 0, 0);
+        XSync(display, False);
+    }
 
     World world{"Mouse test"};
 };
@@ -32,7 +46,7 @@ TEST_F(MouseGLTest, CursorIsMappedThroughTheMainCameraAndItsInterfaceCentre) {
     centre->value = glm::vec2(1.0f, 1.0f);
     centre->viewHeight = 20.0f;
 
-    glfwSetCursorPos(mainWindow, 0.0, 0.0);
+    PointAtTheWindowsCorner();
     UpdateMouse();
     EXPECT_FALSE(HasMainCamera());
     EXPECT_EQ(GetMouseWorldPosition(), glm::vec2(0.0f));

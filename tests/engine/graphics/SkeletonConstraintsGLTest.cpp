@@ -4,7 +4,6 @@
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,6 +15,7 @@
 #include "engine/graphics/Window.h"
 #include "platform/skeleton/PathAttachment.h"
 #include "platform/skeleton/PathSampler.h"
+#include "support/GraphicsTestEnvironment.h"
 #include "support/OffscreenPicture.h"
 #include "support/SkeletonScene.h"
 
@@ -44,6 +44,7 @@ struct Probe {
 class SkeletonConstraintsGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GraphicsTestEnvironment::GiveWayToOwnWindow();
         ASSERT_TRUE(Window::Create(kWidth, kHeight, "Skeleton constraints test"));
         ASSERT_TRUE(picture.Create(kWidth, kHeight, kVertexShader, kFragmentShader));
         glGenVertexArrays(1, &vertexArray);
@@ -116,9 +117,7 @@ protected:
     static void WritePng(const std::vector<unsigned char>& pixels, const std::string& name) {
         const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         const std::string path = (folder / ("skeleton_" + name + ".png")).string();
-        stbi_flip_vertically_on_write(1);
-        ASSERT_NE(stbi_write_png(path.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0)
-            << path;
+        ASSERT_TRUE(WriteBottomUpPng(path, kWidth, kHeight, 4, pixels.data())) << path;
     }
 
     static bool Inked(const std::vector<unsigned char>& pixels, float x, float y) {

@@ -19,6 +19,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/Window.h"
+#include "support/GraphicsTestEnvironment.h"
 #include "support/OffscreenPicture.h"
 
 namespace {
@@ -48,6 +49,7 @@ void main() { result = texture(page, fragmentUV) * fragmentColor; })";
 class SkeletonRenderGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GraphicsTestEnvironment::GiveWayToOwnWindow();
         ASSERT_TRUE(Window::Create(kWidth, kHeight, "Skeleton render test"));
         MeshManager::CreateBuiltInMeshes();
         ASSERT_TRUE(picture.Create(kWidth, kHeight, kVertexShader, kFragmentShader));

@@ -17,12 +17,16 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Window.h"
+#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
 class WindowGLTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Window::Create(1280, 720, "Window test")); }
+    void SetUp() override {
+        GraphicsTestEnvironment::GiveWayToOwnWindow();
+        ASSERT_TRUE(Window::Create(1280, 720, "Window test"));
+    }
     void TearDown() override { Window::Shutdown(); }
 
     static glm::ivec2 WindowPosition() {
@@ -145,6 +149,7 @@ TEST_F(WindowGLTest, KeyFromTheWindowIsNewForOneFrameThenHeld) {
 
 TEST(WindowCreationGLTest, ContextBelow45IsReportedAsAFailure) {
     // Mesa then offers no context above 3.3, as an old driver would.
+    GraphicsTestEnvironment::GiveWayToOwnWindow();
     setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
     TakeLogText();
     const bool created = Window::Create(320, 200, "Too old");
@@ -156,6 +161,7 @@ TEST(WindowCreationGLTest, ContextBelow45IsReportedAsAFailure) {
 }
 
 TEST(WindowCreationGLTest, ShutdownForgetsTheWindow) {
+    GraphicsTestEnvironment::GiveWayToOwnWindow();
     ASSERT_TRUE(Window::Create(320, 200, "Short-lived"));
     Window::Shutdown();
     EXPECT_EQ(mainWindow, nullptr);

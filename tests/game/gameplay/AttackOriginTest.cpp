@@ -92,6 +92,30 @@ TEST_F(AttackOriginTest, TriggersPropsAndBodiesAreNoWalls) {
     EXPECT_TRUE(AttackOrigin::Reaches(world, Swing(), Box("Beyond", {3.0f, 0.0f}, {1.0f, 1.0f})));
 }
 
+// A body's box is its feet, well below the middle of its sprite (its position): a hit is measured
+// from the feet. Under a ledge, the feet reach what stands under it and not what stands on it,
+// though the sprite's middle stands above the ledge.
+TEST_F(AttackOriginTest, AHitIsMeasuredFromTheAttackersFeet) {
+    Box("Ledge", {0.0f, 20.0f}, {20.0f, 2.0f});
+    world.GetComponent<Position>(attacker)->value = {0.0f, 21.5f, 0.0f};
+    world.GetComponent<Collider>(attacker)->offset = {0.0f, -3.5f};
+    const struct {
+        const char* what;
+        glm::vec2 victimAt;
+        bool reaches;
+    } cases[] = {
+        {"under the ledge", {3.0f, 18.0f}, true},
+        {"on the ledge", {3.0f, 22.0f}, false},
+    };
+    const Entity swing = Swing();
+    for (const auto& test : cases) {
+        const Entity victim = Box("Victim", test.victimAt, {1.0f, 1.0f});
+        EXPECT_EQ(AttackOrigin::Reaches(world, swing, victim), test.reaches) << test.what;
+        world.DestroyEntity(victim);
+        world.Update();
+    }
+}
+
 // A swing without an origin (the captain's flying projectile) and a victim without a box are not
 // measured: they hit as they touch.
 TEST_F(AttackOriginTest, UnmeasuredHitsLand) {

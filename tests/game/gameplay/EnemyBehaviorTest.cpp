@@ -241,6 +241,11 @@ TEST_F(EnemyBehaviorTest, SmallHitsStunAndBigOnesKnockBackThenStun) {
         ++steps;
     }
     EXPECT_NE(knight->GetState(), EnemyBehavior::Stun);
+
+    // The knockback spent the impact gathered before it: the next small hit only stuns.
+    Hit("PlayerHitbox", 10.0f, 1.0f, 2.0f, 0.25f);
+    Frame();
+    EXPECT_EQ(knight->GetState(), EnemyBehavior::Stun) << "a small hit knocked back again";
 }
 
 TEST_F(EnemyBehaviorTest, DeathCountsOneKillAndIgnoresLaterHits) {

@@ -3,7 +3,6 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -109,9 +108,7 @@ protected:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         const std::string path = (folder / ("enemy_fight_" + name + ".png")).string();
-        stbi_flip_vertically_on_write(1);
-        ASSERT_NE(stbi_write_png(path.c_str(), Width, Height, 3, pixels.data(), Width * 3), 0)
-            << path;
+        ASSERT_TRUE(WriteBottomUpPng(path, Width, Height, 3, pixels.data())) << path;
     }
 
     World world{"Arena"};

@@ -3,7 +3,6 @@
 #include <GLFW/glfw3.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <filesystem>
 #include <string>
@@ -156,9 +155,7 @@ protected:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         const std::string path = (folder / ("player_scene_" + name + ".png")).string();
-        stbi_flip_vertically_on_write(1);
-        ASSERT_NE(stbi_write_png(path.c_str(), kWidth, kHeight, 3, pixels.data(), kWidth * 3), 0)
-            << path;
+        ASSERT_TRUE(WriteBottomUpPng(path, kWidth, kHeight, 3, pixels.data())) << path;
     }
 
     int Bullets() {

@@ -54,6 +54,9 @@ protected:
     }
 
     void TearDown() override {
+        // The systems end as a world change ends them: the menus' process-wide states (the
+        // credits' open flag) go with them, as they go with a world in the game.
+        world.GetSystemManager().ExitAll();
         HandleMouseButtonEvent(0, false);
         HandleKeyEvent(PauseKey, KeyRelease, false);
         EndInputFrame();
