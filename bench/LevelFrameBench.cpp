@@ -16,12 +16,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
 
+#include "bench/FrameTiming.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Position.h"
@@ -38,24 +37,6 @@
 namespace {
 
 const char* const Levels[] = {"MurkvaleLevelOne", "MurkvaleLevelTwo", "MurkvaleLevelThree"};
-
-using Clock = std::chrono::steady_clock;
-
-// Milliseconds of one step, the GL work it queued included.
-template <class Step>
-double FinishedMilliseconds(Step step) {
-    const Clock::time_point start = Clock::now();
-    step();
-    glFinish();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // A level loaded into a world of its own, its camera drawing into an offscreen output of the given
 // size.

@@ -15,8 +15,6 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
+#include "bench/FrameTiming.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MainCamera.h"
@@ -41,23 +40,6 @@ constexpr int WindowHeight = 1080;
 constexpr int SettlingFrames = 20;
 const char* const LevelOne = "assets/Worlds/MurkvaleLevelOne.world";
 const glm::vec4 Black(0.0f, 0.0f, 0.0f, 1.0f);
-
-using Clock = std::chrono::steady_clock;
-
-template <class Step>
-double FinishedMilliseconds(Step step) {
-    const Clock::time_point start = Clock::now();
-    step();
-    glFinish();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // The editor's frame; the game view is the output of the editor world's drawing.
 void EditorFrame() {
