@@ -247,6 +247,13 @@ protected:
         return picture;
     }
 
+    // A screenshot of the editor once the intro popup has closed; a title changes before the frame
+    // that closed it is shown. The last one taken, when the deadline passes first.
+    static Picture ScreenshotOnceTheIntroPopupHasClosed(const std::string& stage) {
+        WaitUntil([&stage] { return !IntroPopupShows(TakeScreenshot(stage)); });
+        return Screenshot(stage);
+    }
+
     // Loads the only world through the intro popup, which sits in the middle of the 1280 by 720
     // window: the "Worlds" combo, then its only entry (screenshot chosenStage, when named), then
     // "Load World". A slow frame can miss the list opening: the choice is made again until the
@@ -666,7 +673,7 @@ TEST_F(ShippedRootGLTest, TheInterfaceShowsAtStartAndOverANewWorld) {
     EXPECT_EQ(Title(), "VonnEditor");
     // "New World" in the intro popup.
     Click(513, 293);
-    EXPECT_FALSE(IntroPopupShows(Screenshot("shown-2-new-world")));
+    EXPECT_FALSE(IntroPopupShows(ScreenshotOnceTheIntroPopupHasClosed("shown-2-new-world")));
 }
 
 // The worlds folder holds one world whose only entity is a camera.
@@ -699,7 +706,7 @@ protected:
 TEST_F(CameraOnlyGLTest, TheInterfaceShowsOverACameraOnlyWorldEditedAndPlayed) {
     EXPECT_TRUE(IntroPopupShows(Screenshot("camera-1-intro")));
     ASSERT_TRUE(LoadTheOnlyWorld("Camera Only")) << Title();
-    EXPECT_FALSE(IntroPopupShows(Screenshot("camera-2-loaded")));
+    EXPECT_FALSE(IntroPopupShows(ScreenshotOnceTheIntroPopupHasClosed("camera-2-loaded")));
 
     // Play (the game window's toolbar), then the camera deleted while the world plays.
     Click(734, 56);
