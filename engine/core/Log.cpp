@@ -110,6 +110,11 @@ void FatalMessage(const std::string& message) {
     LogMessage(3, message);
 }
 
+void WarningMessage(const std::string& message) {
+    LogMessage(2, message);
+    ErrorMessage(message);
+}
+
 void ErrorMessage(const std::string& message) {
     const bool ended = !message.empty() && message.back() == '\n';
     std::fprintf(stderr, "%s%s", message.c_str(), ended ? "" : "\n");

@@ -21,6 +21,10 @@ void LogMessage(int level, std::string message);
 // caller's to write, with whatever detail it has.
 void ErrorMessage(const std::string& message);
 
+// A problem the program works around (a world with nothing to run, a sprite it cannot draw): a
+// warning in the log, and one line to standard error in both build forms.
+void WarningMessage(const std::string& message);
+
 // A message after which the program cannot go on (no window, no shaders, no sound banks): it goes
 // to standard error in both build forms, so the game never ends in silence, and to the log.
 void FatalMessage(const std::string& message);

@@ -56,13 +56,6 @@ void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// In the editor's log and, in both build forms, on standard error: the game never fails in
-// silence.
-void Warn(const std::string& message) {
-    LogMessage(2, message);
-    ErrorMessage(message);
-}
-
 bool HasDrawableMaterial(const Material& material) {
     const Shader* shader = material.GetShader();
     return shader != nullptr && shader->HasProgram();
@@ -107,8 +100,8 @@ void RenderSystem::Update() {
 // A world whose camera was deleted stays black: said once, and again only after a camera drew.
 void RenderSystem::ReportNoCamera() {
     if (std::exchange(noCameraReported, true)) return;
-    Warn("World " + world->GetName() +
-         ": no camera with a Position to draw through; the screen stays black");
+    WarningMessage("World " + world->GetName() +
+                   ": no camera with a Position to draw through; the screen stays black");
 }
 
 // The world goes on with the size it has, which the user may be changing in the editor: said once,
@@ -126,7 +119,7 @@ void RenderSystem::ReportUnusableCameraSize(const Camera& camera) {
             << " has the orthographic size " << camera.orthographicSize << ", not between "
             << ViewMath::MinOrthographicSize << " and " << ViewMath::MaxOrthographicSize
             << "; the screen shows nothing of the level";
-    Warn(message.str());
+    WarningMessage(message.str());
 }
 
 void RenderSystem::Exit() {

@@ -215,8 +215,7 @@ void ReportWithoutSystems(World& world, const std::string& path) {
     const std::string message = "World " + world.GetName() + " (" + path +
                                 "): no system to run (its systems list is empty or names none "
                                 "that exists); nothing moves or draws";
-    LogMessage(2, message);
-    ErrorMessage(message);
+    WarningMessage(message);
 }
 
 }  // namespace
