@@ -1,5 +1,6 @@
-// The editor's own start-up, frame loop, open and save over the shipped worlds, in a copy of the
-// repository root: a world opened and saved without an edit comes back as the file it was.
+// The editor's own start-up, frame loop, open and save over the shipped worlds, and its exit, in a
+// copy of the repository root: a world opened and saved without an edit comes back as the file it
+// was, and a start after the exit is a fresh editor.
 
 #include <algorithm>
 #include <filesystem>
@@ -225,25 +226,30 @@ TEST_F(WorldDocumentGLTest, HealthBarAndFollowerEditorsFindTheirTargetInEditMode
     }
 }
 
-// A designer's session left anything open - a level loaded and edited, an entity selected, a
-// question up, the world playing, a window opened - and the editor exits: started again in the
-// same process it shows what a fresh program shows, on the empty world with its systems.
+// The class names of the editor's open windows, sorted.
+std::vector<std::string> OpenWindowNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, window] : Editor::GetWindows()) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A designer's session left everything open - a level loaded and edited, an entity selected, the
+// unsaved-changes question up over another load, the world playing, a window opened - and the
+// editor exits: started again in the same process it shows what a fresh program shows, on the
+// empty world with its systems.
 TEST_F(WorldDocumentGLTest, AStartAfterTheExitIsAFreshEditor) {
-    const std::vector<std::string> freshWindows = [] {
-        std::vector<std::string> names;
-        for (const auto& [name, window] : Editor::GetWindows()) names.push_back(name);
-        std::sort(names.begin(), names.end());
-        return names;
-    }();
+    const std::vector<std::string> freshWindows = OpenWindowNames();
     const std::vector<rttr::type> freshSystems =
         Editor::GetWorld().GetSystemManager().GetSystemTypesInAddedOrder();
     ASSERT_TRUE(Editor::LoadWorld("assets/Worlds/MurkvaleLevelOne.world"));
     World& world = Editor::GetWorld();
     Editor::SelectEntity(world.GetEntityByName("Player"));
     Editor::MarkDirty();
+    Editor::RequestLoadWorld("assets/Worlds/MurkvaleLevelOne.world");
+    ASSERT_TRUE(Editor::HasPendingAction());
     Editor::OpenWindow("WorldSettingsWindow");
     ASSERT_TRUE(Editor::Play());
-    Editor::RequestLoadWorld("assets/Worlds/MurkvaleLevelOne.world");
     for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
 
     Editor::ExitInWindow();
@@ -252,10 +258,7 @@ TEST_F(WorldDocumentGLTest, AStartAfterTheExitIsAFreshEditor) {
 
     EXPECT_EQ(TakeLogText().find("already"), std::string::npos)
         << "nothing is opened or added twice";
-    std::vector<std::string> windows;
-    for (const auto& [name, window] : Editor::GetWindows()) windows.push_back(name);
-    std::sort(windows.begin(), windows.end());
-    EXPECT_EQ(windows, freshWindows);
+    EXPECT_EQ(OpenWindowNames(), freshWindows);
     EXPECT_TRUE(world.GetEntityManager().GetEntityList().GetEntities().empty());
     EXPECT_EQ(world.GetName(), "Editor");
     EXPECT_EQ(world.GetSystemManager().GetSystemTypesInAddedOrder(), freshSystems);
