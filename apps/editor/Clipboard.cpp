@@ -133,6 +133,10 @@ bool HasClipboard() {
     return State().filled;
 }
 
+void ClearClipboard() {
+    State() = ClipboardState();
+}
+
 const std::vector<std::shared_ptr<rttr::variant>>& GetClipboard() {
     return State().values;
 }

@@ -24,6 +24,8 @@ void CopyEntity(Entity entity);
 bool PasteEntity(Entity target);
 // A copy was made at some point.
 bool HasClipboard();
+// Empties the clipboard, as the editor's exit does.
+void ClearClipboard();
 
 const std::vector<std::shared_ptr<rttr::variant>>& GetClipboard();
 const std::string& GetClipboardName();

@@ -11,12 +11,15 @@
 #include <iostream>
 
 #include "apps/editor/AutoSave.h"
+#include "apps/editor/Clipboard.h"
 #include "apps/editor/EditorFolders.h"
 #include "apps/editor/EditorState.h"
 #include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/MainMenu.h"
 #include "apps/editor/PendingAction.h"
+#include "apps/editor/PlayMode.h"
 #include "apps/editor/Popups.h"
+#include "apps/editor/Selection.h"
 #include "apps/editor/Shortcuts.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
@@ -175,14 +178,37 @@ void DrawInterface() {
 }
 
 void Exit() {
+    ExitInWindow();
+    Graphics::Exit();
+    RemoveTempFolder();
+}
+
+void ExitInWindow() {
     Log(0, "Editor: Exit");
     // The GUI library saves its layout only every few seconds; what the user moved last is kept.
     if (const char* layoutFile = ImGui::GetIO().IniFilename)
         ImGui::SaveIniSettingsToDisk(layoutFile);
-    RemoveTempFolder();
-    CloseAllWindows();
-    Graphics::Exit();
+    CloseSession();
+    ExitGui();
+    Graphics::SetViewportRenderTexture(nullptr);
     Audio::Shutdown();
+}
+
+void CloseSession() {
+    Stop();
+    CloseAllWindows();
+    GetWorld().ResetForLoad(editorWorldName);
+    ResetSelection();
+    ClearClipboard();
+    CloseDocument();
+    ClearComponentsChanged();
+    demoWindowOpen = metricsWindowOpen = false;
+}
+
+void ExitGui() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
 }
 
 }  // namespace Editor

@@ -14,9 +14,20 @@ bool InitInWindow();
 void Run();
 // One pass of the frame loop.
 void RunFrame();
+// The shutdown: ExitInWindow, then the main window and graphics go and the temporary folder is
+// removed.
 void Exit();
+// Everything of Exit while the main window and graphics still stand: the counterpart of
+// InitInWindow, after which InitInWindow starts as a fresh program would.
+void ExitInWindow();
+// Ends what one run of the editor holds: play mode (the played world put back), every window (the
+// scene camera with its window), the edited world's entities, systems and archetypes, the
+// selection, the clipboard and the document with its popups.
+void CloseSession();
 
 void InitGui();
+// Ends the GUI library's back-ends and context, which InitGui made.
+void ExitGui();
 // Window and popup backgrounds are opaque: a window opened over another never shows it through.
 // A modal popup darkens what lies behind it.
 void ApplyEditorStyle();

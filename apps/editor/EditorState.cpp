@@ -13,7 +13,7 @@ bool componentsChanged = false;
 
 World& GetWorld() {
     static World* const world = [] {
-        World* editorWorld = CreateWorld("Editor");
+        World* editorWorld = CreateWorld(editorWorldName);
         // Edit mode; play mode lets the behaviours start.
         editorWorld->HoldBehaviorStartUp(true);
         return editorWorld;

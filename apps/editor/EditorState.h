@@ -9,10 +9,12 @@ class World;
 
 namespace Editor {
 
-// The one world the editor edits and plays; created on first use under the name "Editor" and never
-// replaced, only reloaded, so pointers to it stay valid for the whole run. Its behaviours start
-// only in play mode (World::HoldBehaviorStartUp): what edit mode shows and saves is what the
-// designer set.
+inline constexpr const char* editorWorldName = "Editor";
+
+// The one world the editor edits and plays; created on first use under editorWorldName and never
+// replaced, only reloaded (and emptied when a session closes), so pointers to it stay valid for the
+// whole run. Its behaviours start only in play mode (World::HoldBehaviorStartUp): what edit mode
+// shows and saves is what the designer set.
 World& GetWorld();
 
 // The screen of the game inside the editor. Lives until the program ends; graphics shutdown

@@ -47,6 +47,10 @@ void ClearSelection() {
     State().entities.clear();
 }
 
+void ResetSelection() {
+    State() = SelectionState();
+}
+
 bool SelectionChanged() {
     return State().changed;
 }

@@ -19,6 +19,8 @@ void SelectEntity(Entity entity);
 void AddToSelection(Entity entity);
 // Empties the selection; the flag is not touched.
 void ClearSelection();
+// Empties the selection and forgets its change flag and remembered count, as at start-up.
+void ResetSelection();
 bool SelectionChanged();
 void ClearSelectionChanged();
 // The GUI input reports Ctrl and Shift both held: clicks add to the selection.

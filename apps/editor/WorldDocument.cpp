@@ -137,6 +137,19 @@ void MarkDirty() {
     Window::SetTitle((title.empty() ? std::string(applicationTitle) : title) + "*");
 }
 
+void CloseDocument() {
+    currentWorldPath.clear();
+    dirty = false;
+    changedSinceAutoSave = false;
+    lastAutoSaveTime = 0.0;
+    unsavedChangesPopupOpen = saveAsPopupOpen = introPopupOpen = openPopupOpen = false;
+    loadRefusal.clear();
+    worldFileList.clear();
+    selectedWorldIndex = -1;
+    DropPendingAction();
+    Window::SetTitle(applicationTitle);
+}
+
 std::string DocumentTitle() {
     return std::string(applicationTitle) + " - " + GetWorld().GetName();
 }

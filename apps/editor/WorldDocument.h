@@ -50,6 +50,9 @@ bool Save();
 bool SaveAs(const std::string& path);
 // Records a change of the edited world; nothing in play mode, whose changes end at Stop.
 void MarkDirty();
+// Forgets the document as the editor's exit does: no file, no unsaved changes, no autosave due,
+// no popup up and no question waiting for its answer; the title is the program's name again.
+void CloseDocument();
 
 // "VonnEditor - " and the world's name.
 std::string DocumentTitle();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The editor's document, popups and hot-keys under a headless GUI, in a temporary working
-// directory holding "assets/Worlds" and the editor folders. Every test case runs in its own
-// process, so the editor's module state starts fresh in each.
+// directory holding "assets/Worlds" and the editor folders. Each test closes the editor's session
+// as the editor's exit does, so the next test of the same process starts on a fresh editor.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "apps/editor/EditorApp.h"
 #include "apps/editor/EditorFolders.h"
 #include "apps/editor/EditorState.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
@@ -30,7 +31,12 @@ protected:
         Editor::CreateEditorFolder();
         Editor::CreateTempFolder();
         TakeLogText();
+        // The keys as the editor's new window starts them: an earlier test's game view may have
+        // left the game's input switched off.
+        ResetInput();
     }
+    // While the GUI context and the temporary folder still stand.
+    ~EditorTest() override { Editor::CloseSession(); }
 
     static World& EditorWorld() { return Editor::GetWorld(); }
 

@@ -4,7 +4,6 @@
 // output, a program started in a folder with its output in a log, waits with a deadline, and
 // screenshots read back as pixels.
 
-#include <stb/stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,16 +74,28 @@ struct Picture {
     }
 };
 
-// The whole screen, also kept as file; an empty picture when it could not be taken.
+// The whole screen, also kept as file; an empty picture when it could not be taken. The file is
+// read back through ImageMagick as a binary PPM rather than with the image library the engine
+// uses: that library's row order is a process-wide switch, which the engine's texture loads (run
+// by earlier tests of the same program) leave set to bottom row first.
 inline Picture Screenshot(const std::string& file) {
     Shell("import -window root '" + file + "'");
     Picture picture;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (data == nullptr) return Picture();
-    picture.pixels.assign(data, data + static_cast<std::size_t>(picture.width) *
-                                           static_cast<std::size_t>(picture.height) * 3);
-    stbi_image_free(data);
+    FILE* pipe = popen(("convert '" + file + "' -depth 8 ppm:-").c_str(), "r");
+    if (pipe == nullptr) return picture;
+    int maximum = 0;
+    const bool header =
+        std::fscanf(pipe, "P6 %d %d %d", &picture.width, &picture.height, &maximum) == 3 &&
+        std::fgetc(pipe) != EOF && maximum == 255 && picture.width > 0 && picture.height > 0;
+    if (header) {
+        picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                              static_cast<std::size_t>(picture.height) * 3);
+        const std::size_t read = std::fread(picture.pixels.data(), 1, picture.pixels.size(), pipe);
+        if (read != picture.pixels.size()) picture = Picture();
+    } else {
+        picture = Picture();
+    }
+    pclose(pipe);
     return picture;
 }
 

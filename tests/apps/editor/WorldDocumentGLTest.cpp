@@ -1,5 +1,6 @@
-// The editor's own start-up, frame loop, open and save over the shipped worlds, in a copy of the
-// repository root: a world opened and saved without an edit comes back as the file it was.
+// The editor's own start-up, frame loop, open and save over the shipped worlds, and its exit, in a
+// copy of the repository root: a world opened and saved without an edit comes back as the file it
+// was, and a start after the exit is a fresh editor.
 
 #include <algorithm>
 #include <filesystem>
@@ -9,7 +10,10 @@
 #include "apps/editor/EditorApp.h"
 #include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/GuiDriver.h"
+#include "apps/editor/PendingAction.h"
+#include "apps/editor/PlayMode.h"
 #include "apps/editor/Selection.h"
+#include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/Health.h"
@@ -111,6 +115,11 @@ class WorldDocumentGLTest : private GraphicsStarted, public ::testing::Test {
 protected:
     WorldDocumentGLTest() : inRoot(MakeRoot(folder.Path())) {}
 
+    // The editor starts in the window the graphics stand in and ends as its exit ends it, in
+    // the copied root.
+    void SetUp() override { ASSERT_TRUE(Editor::InitInWindow()); }
+    void TearDown() override { Editor::ExitInWindow(); }
+
     TemporaryFolder folder;
     ScopedWorkingDirectory inRoot;
 };
@@ -119,7 +128,6 @@ protected:
 // the file set, systems keep their listed order, and a world keeps no mesh of a world opened
 // before it. The worlds are opened one after the other in one editor, as a designer does.
 TEST_F(WorldDocumentGLTest, EveryShippedWorldOpenedAndSavedWithoutAnEditIsUnchanged) {
-    ASSERT_TRUE(Editor::InitInWindow());
     const std::vector<std::string> worlds = WorldFiles();
     ASSERT_FALSE(worlds.empty());
     for (const std::string& path : worlds) {
@@ -185,7 +193,6 @@ void ShowComponent(Entity entity, const std::string& typeName) {
 // target by its name themselves; looking at them edits nothing and the save is unchanged.
 TEST_F(WorldDocumentGLTest, HealthBarAndFollowerEditorsFindTheirTargetInEditMode) {
     WriteText("assets/Worlds/Shadowed.world", followerWorld);
-    ASSERT_TRUE(Editor::InitInWindow());
     struct Case {
         std::string path;
         std::string entity;
@@ -217,6 +224,55 @@ TEST_F(WorldDocumentGLTest, HealthBarAndFollowerEditorsFindTheirTargetInEditMode
         ASSERT_TRUE(Editor::Save());
         EXPECT_EQ(ReadText(shown.path), opened);
     }
+}
+
+// The class names of the editor's open windows, sorted.
+std::vector<std::string> OpenWindowNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, window] : Editor::GetWindows()) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A designer's session left everything open - a level loaded and edited, an entity selected, the
+// unsaved-changes question up over another load, the world playing, a window opened - and the
+// editor exits: started again in the same process it shows what a fresh program shows, on the
+// empty world with its systems.
+TEST_F(WorldDocumentGLTest, AStartAfterTheExitIsAFreshEditor) {
+    const std::vector<std::string> freshWindows = OpenWindowNames();
+    const std::vector<rttr::type> freshSystems =
+        Editor::GetWorld().GetSystemManager().GetSystemTypesInAddedOrder();
+    ASSERT_TRUE(Editor::LoadWorld("assets/Worlds/MurkvaleLevelOne.world"));
+    World& world = Editor::GetWorld();
+    Editor::SelectEntity(world.GetEntityByName("Player"));
+    Editor::MarkDirty();
+    Editor::RequestLoadWorld("assets/Worlds/MurkvaleLevelOne.world");
+    ASSERT_TRUE(Editor::HasPendingAction());
+    Editor::OpenWindow("WorldSettingsWindow");
+    ASSERT_TRUE(Editor::Play());
+    for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
+
+    Editor::ExitInWindow();
+    TakeLogText();
+    ASSERT_TRUE(Editor::InitInWindow());
+
+    EXPECT_EQ(TakeLogText().find("already"), std::string::npos)
+        << "nothing is opened or added twice";
+    EXPECT_EQ(OpenWindowNames(), freshWindows);
+    EXPECT_TRUE(world.GetEntityManager().GetEntityList().GetEntities().empty());
+    EXPECT_EQ(world.GetName(), "Editor");
+    EXPECT_EQ(world.GetSystemManager().GetSystemTypesInAddedOrder(), freshSystems);
+    EXPECT_TRUE(world.IsBehaviorStartUpHeld());
+    EXPECT_FALSE(Editor::playMode);
+    EXPECT_TRUE(Editor::GetSelection().empty());
+    EXPECT_FALSE(Editor::SelectionChanged());
+    EXPECT_EQ(Editor::currentWorldPath, "");
+    EXPECT_FALSE(Editor::dirty);
+    EXPECT_TRUE(Editor::introPopupOpen);
+    EXPECT_FALSE(Editor::unsavedChangesPopupOpen);
+    EXPECT_FALSE(Editor::HasPendingAction());
+    for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
+    EXPECT_FALSE(Editor::dirty);
 }
 
 }  // namespace
