@@ -18,6 +18,7 @@
 #include "apps/editor/PendingAction.h"
 #include "apps/editor/Popups.h"
 #include "apps/editor/Shortcuts.h"
+#include "apps/editor/ViewImage.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
@@ -153,6 +154,7 @@ void Update() {
     ImGui::NewFrame();
     DrawInterface();
     ImGui::Render();
+    ClipBackgroundsUnderViews();
     // The GUI back-end draws into whatever framebuffer is bound: the windows' drawing (the scene
     // and game views, previews) renders into targets of its own, and the interface belongs on the
     // window whatever they left bound.

@@ -1,7 +1,9 @@
 #include "apps/editor/ViewImage.h"
 
 #include <epoxy/gl.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <utility>
@@ -44,6 +46,9 @@ struct PendingCopy {
     GLuint texture = 0;
     ImVec2 min;
     ImVec2 max;
+    // The window the view shows in, and the clipping rectangle the copy is drawn under.
+    ImGuiWindow* window = nullptr;
+    ImVec4 clip;
 };
 
 GLuint CompileStage(GLenum stage, const char* source) {
@@ -97,10 +102,15 @@ CopyState& State() {
     return state;
 }
 
-// The copies asked for in this frame, read when the GUI renders; a deque keeps each in place.
+// The copies asked for in the GUI frame noted, read when the GUI renders; a deque keeps each in
+// place.
 std::deque<PendingCopy>& Pending() {
     static std::deque<PendingCopy> pending;
     return pending;
+}
+int& PendingFrame() {
+    static int frame = -1;
+    return frame;
 }
 
 // Run by the GUI back-end in draw order, in place of the image's quad; the back-end's own state is
@@ -144,7 +154,84 @@ bool CopiesExactly(int textureWidth, int textureHeight, const ImVec2& min, const
            std::floor(min.y) == min.y;
 }
 
+bool IsWhole(float value) {
+    return std::floor(value) == value;
+}
+
+bool IsWhole(const ImVec4& rect) {
+    return IsWhole(rect.x) && IsWhole(rect.y) && IsWhole(rect.z) && IsWhole(rect.w);
+}
+
+ImVec4 Intersection(const ImVec4& a, const ImVec4& b) {
+    return ImVec4(std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w));
+}
+
+bool IsEmpty(const ImVec4& rect) {
+    return rect.z <= rect.x || rect.w <= rect.y;
+}
+
+// The first shape a window draws is its background, one rectangle below the title bar when its
+// corners are square: found at the start of its first command holding any, or not at all.
+ImDrawCmd* BackgroundCommand(const ImGuiWindow& window) {
+    if ((window.Flags & ImGuiWindowFlags_NoBackground) != 0 || window.Collapsed ||
+        window.WindowRounding > 0.0f || window.DrawList == nullptr) {
+        return nullptr;
+    }
+    ImDrawList& list = *window.DrawList;
+    ImDrawCmd* first = std::find_if(list.CmdBuffer.begin(), list.CmdBuffer.end(),
+                                    [](const ImDrawCmd& command) { return command.ElemCount > 0; });
+    if (first == list.CmdBuffer.end() || first->UserCallback != nullptr || first->ElemCount < 6) {
+        return nullptr;
+    }
+    const ImDrawIdx* index = list.IdxBuffer.Data + first->IdxOffset;
+    const ImDrawVert* vertex = list.VtxBuffer.Data + first->VtxOffset;
+    const unsigned corner = index[0];
+    const bool oneRectangle = index[1] == corner + 1 && index[2] == corner + 2 &&
+                              index[3] == corner && index[4] == corner + 2 &&
+                              index[5] == corner + 3;
+    if (!oneRectangle) return nullptr;
+    const ImVec2 min(window.Pos.x, window.Pos.y + window.TitleBarHeight());
+    const ImVec2 max(window.Pos.x + window.Size.x, window.Pos.y + window.Size.y);
+    const ImVec2 drawnMin = vertex[corner].pos;
+    const ImVec2 drawnMax = vertex[corner + 2].pos;
+    const bool isBackground =
+        drawnMin.x == min.x && drawnMin.y == min.y && drawnMax.x == max.x && drawnMax.y == max.y;
+    return isBackground ? first : nullptr;
+}
+
+// The background's rectangle is drawn as up to four bands round the part of the view's copy that
+// shows, each clipped to its band: the same pixels are shaded the same way, but none the copy then
+// replaces. Only whole-pixel rectangles, so no pixel at the edge is lost or shaded twice.
+void ClipBackgroundAround(const PendingCopy& copy) {
+    if (copy.window == nullptr) return;
+    ImDrawCmd* background = BackgroundCommand(*copy.window);
+    if (background == nullptr) return;
+    const ImVec4 clip = background->ClipRect;
+    const ImVec4 view = Intersection(ImVec4(copy.min.x, copy.min.y, copy.max.x, copy.max.y),
+                                     Intersection(copy.clip, clip));
+    if (IsEmpty(view) || !IsWhole(view) || !IsWhole(clip)) return;
+    const ImVec4 bands[] = {
+        ImVec4(clip.x, clip.y, clip.z, view.y), ImVec4(clip.x, view.y, view.x, view.w),
+        ImVec4(view.z, view.y, clip.z, view.w), ImVec4(clip.x, view.w, clip.z, clip.w)};
+    ImDrawCmd rectangle = *background;
+    rectangle.ElemCount = 6;
+    background->IdxOffset += 6;
+    background->ElemCount -= 6;
+    ImVector<ImDrawCmd>& commands = copy.window->DrawList->CmdBuffer;
+    int at = static_cast<int>(background - commands.begin());
+    for (const ImVec4& band : bands) {
+        if (IsEmpty(band)) continue;
+        rectangle.ClipRect = band;
+        commands.insert(commands.begin() + at++, rectangle);
+    }
+}
+
 }  // namespace
+
+void ClipBackgroundsUnderViews() {
+    if (PendingFrame() != ImGui::GetFrameCount()) return;
+    for (const PendingCopy& copy : Pending()) ClipBackgroundAround(copy);
+}
 
 void ShowViewImage(std::uint32_t texture, int textureWidth, int textureHeight, const ImVec2& size) {
     const ImVec2 min = ImGui::GetCursorScreenPos();
@@ -154,12 +241,16 @@ void ShowViewImage(std::uint32_t texture, int textureWidth, int textureHeight, c
         return;
     }
     // The copies of an earlier frame were drawn when that frame rendered.
-    static int frame = -1;
     std::deque<PendingCopy>& pending = Pending();
-    if (std::exchange(frame, ImGui::GetFrameCount()) != ImGui::GetFrameCount()) pending.clear();
-    pending.push_back({texture, min, ImVec2(min.x + size.x, min.y + size.y)});
-    ImGui::Dummy(size);
+    if (std::exchange(PendingFrame(), ImGui::GetFrameCount()) != ImGui::GetFrameCount()) {
+        pending.clear();
+    }
     ImDrawList* drawList = ImGui::GetWindowDrawList();
+    const ImVec4 clip(drawList->GetClipRectMin().x, drawList->GetClipRectMin().y,
+                      drawList->GetClipRectMax().x, drawList->GetClipRectMax().y);
+    pending.push_back(
+        {texture, min, ImVec2(min.x + size.x, min.y + size.y), ImGui::GetCurrentWindow(), clip});
+    ImGui::Dummy(size);
     drawList->AddCallback(DrawCopy, &pending.back());
     drawList->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }

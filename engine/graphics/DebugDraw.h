@@ -1,11 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/graphics/Color.h"
-
-class RenderTexture;
 
 // Coloured line segments that any code may request during a frame (collider boxes, velocities,
 // button bounds, editor handles), kept in two lists: one in world units, drawn by the render
@@ -25,11 +24,11 @@ void DrawCircle(const glm::vec2& centre, float radius, const Graphics::Color& co
 // 25 dashes round centre, at z = centre.z + 1.
 void DrawDashedCircle(const glm::vec3& centre, float radius, const Graphics::Color& colour);
 
-// Draw the world / interface list into target with the shader "engine_DebugLine", using the
-// projection and view the calling pass has set. Nothing happens while a list is empty, the lines
-// are hidden or the shader is missing. The world lines are drawn without depth writes.
-void RenderWorldLines(const RenderTexture& target);
-void RenderUILines(const RenderTexture& target);
+// Draw the world / interface list onto framebuffer with the shader "engine_DebugLine", using the
+// projection, view and blending the calling pass has set. Nothing happens while a list is empty,
+// the lines are hidden or the shader is missing. The world lines are drawn without depth writes.
+void RenderWorldLines(std::uint32_t framebuffer);
+void RenderUILines(std::uint32_t framebuffer);
 
 void Clear();
 
