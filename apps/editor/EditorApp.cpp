@@ -19,6 +19,7 @@
 #include "apps/editor/Popups.h"
 #include "apps/editor/Shortcuts.h"
 #include "apps/editor/ViewImage.h"
+#include "apps/editor/WindowBackground.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
@@ -118,13 +119,6 @@ void Run() {
 
 void RunFrame() {
     BeginFrameTime();
-    // Clearing the game view leaves the scissor test on with its rectangle, which would confine
-    // the window's clear to that corner. Only the colour: the interface tests no depth, and the
-    // views draw into targets of their own; on a software renderer the depth clear of the whole
-    // window costs as much again.
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(black.r, black.g, black.b, black.a);
-    glClear(GL_COLOR_BUFFER_BIT);
     UpdateMouse();
     Audio::Update();
     Update();
@@ -154,12 +148,26 @@ void Update() {
     ImGui::NewFrame();
     DrawInterface();
     ImGui::Render();
-    ClipBackgroundsUnderViews();
     // The GUI back-end draws into whatever framebuffer is bound: the windows' drawing (the scene
     // and game views, previews) renders into targets of its own, and the interface belongs on the
     // window whatever they left bound.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ClearWindowUnlessCovered();
+    ClipBackgroundsUnderViews();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// Where the windows leave the display uncovered it shows black. Nothing else draws onto the
+// window, so the clear can wait for the GUI to know where its windows are; when their opaque
+// backgrounds cover every pixel, the clear would only be drawn over. Clearing the game view
+// leaves the scissor test on with its rectangle, which would confine the clear to that corner.
+// Only the colour: the interface tests no depth, and on a software renderer the depth clear of
+// the whole window costs as much again.
+void ClearWindowUnlessCovered() {
+    if (WindowsCoverDisplay()) return;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(black.r, black.g, black.b, black.a);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void DrawInterface() {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <utility>
 
+#include "apps/editor/WindowBackground.h"
 #include "engine/core/Log.h"
 
 namespace Editor {
@@ -154,14 +155,6 @@ bool CopiesExactly(int textureWidth, int textureHeight, const ImVec2& min, const
            std::floor(min.y) == min.y;
 }
 
-bool IsWhole(float value) {
-    return std::floor(value) == value;
-}
-
-bool IsWhole(const ImVec4& rect) {
-    return IsWhole(rect.x) && IsWhole(rect.y) && IsWhole(rect.z) && IsWhole(rect.w);
-}
-
 ImVec4 Intersection(const ImVec4& a, const ImVec4& b) {
     return ImVec4(std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w));
 }
@@ -170,46 +163,17 @@ bool IsEmpty(const ImVec4& rect) {
     return rect.z <= rect.x || rect.w <= rect.y;
 }
 
-// The first shape a window draws is its background, one rectangle below the title bar when its
-// corners are square: found at the start of its first command holding any, or not at all.
-ImDrawCmd* BackgroundCommand(const ImGuiWindow& window) {
-    if ((window.Flags & ImGuiWindowFlags_NoBackground) != 0 || window.Collapsed ||
-        window.WindowRounding > 0.0f || window.DrawList == nullptr) {
-        return nullptr;
-    }
-    ImDrawList& list = *window.DrawList;
-    ImDrawCmd* first = std::find_if(list.CmdBuffer.begin(), list.CmdBuffer.end(),
-                                    [](const ImDrawCmd& command) { return command.ElemCount > 0; });
-    if (first == list.CmdBuffer.end() || first->UserCallback != nullptr || first->ElemCount < 6) {
-        return nullptr;
-    }
-    const ImDrawIdx* index = list.IdxBuffer.Data + first->IdxOffset;
-    const ImDrawVert* vertex = list.VtxBuffer.Data + first->VtxOffset;
-    const unsigned corner = index[0];
-    const bool oneRectangle = index[1] == corner + 1 && index[2] == corner + 2 &&
-                              index[3] == corner && index[4] == corner + 2 &&
-                              index[5] == corner + 3;
-    if (!oneRectangle) return nullptr;
-    const ImVec2 min(window.Pos.x, window.Pos.y + window.TitleBarHeight());
-    const ImVec2 max(window.Pos.x + window.Size.x, window.Pos.y + window.Size.y);
-    const ImVec2 drawnMin = vertex[corner].pos;
-    const ImVec2 drawnMax = vertex[corner + 2].pos;
-    const bool isBackground =
-        drawnMin.x == min.x && drawnMin.y == min.y && drawnMax.x == max.x && drawnMax.y == max.y;
-    return isBackground ? first : nullptr;
-}
-
 // The background's rectangle is drawn as up to four bands round the part of the view's copy that
 // shows, each clipped to its band: the same pixels are shaded the same way, but none the copy then
 // replaces. Only whole-pixel rectangles, so no pixel at the edge is lost or shaded twice.
 void ClipBackgroundAround(const PendingCopy& copy) {
     if (copy.window == nullptr) return;
-    ImDrawCmd* background = BackgroundCommand(*copy.window);
+    ImDrawCmd* background = FindBackgroundCommand(*copy.window);
     if (background == nullptr) return;
     const ImVec4 clip = background->ClipRect;
     const ImVec4 view = Intersection(ImVec4(copy.min.x, copy.min.y, copy.max.x, copy.max.y),
                                      Intersection(copy.clip, clip));
-    if (IsEmpty(view) || !IsWhole(view) || !IsWhole(clip)) return;
+    if (IsEmpty(view) || !IsWholeRect(view) || !IsWholeRect(clip)) return;
     const ImVec4 bands[] = {
         ImVec4(clip.x, clip.y, clip.z, view.y), ImVec4(clip.x, view.y, view.x, view.w),
         ImVec4(view.z, view.y, clip.z, view.w), ImVec4(clip.x, view.w, clip.z, clip.w)};
