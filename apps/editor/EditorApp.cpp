@@ -152,22 +152,25 @@ void Update() {
     // and game views, previews) renders into targets of its own, and the interface belongs on the
     // window whatever they left bound.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    ClearWindowUnlessCovered();
+    ClearUncoveredWindow();
     ClipBackgroundsUnderViews();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 // Where the windows leave the display uncovered it shows black. Nothing else draws onto the
-// window, so the clear can wait for the GUI to know where its windows are; when their opaque
-// backgrounds cover every pixel, the clear would only be drawn over. Clearing the game view
-// leaves the scissor test on with its rectangle, which would confine the clear to that corner.
-// Only the colour: the interface tests no depth, and on a software renderer the depth clear of
-// the whole window costs as much again.
-void ClearWindowUnlessCovered() {
-    if (WindowsCoverDisplay()) return;
-    glDisable(GL_SCISSOR_TEST);
+// window, so the clear can wait for the GUI to know where its windows are; under their opaque
+// backgrounds it would only be drawn over. Only the colour: the interface tests no depth, and on
+// a software renderer the depth clear of the whole window costs as much again.
+void ClearUncoveredWindow() {
+    const float height = ImGui::GetIO().DisplaySize.y;
+    glEnable(GL_SCISSOR_TEST);
     glClearColor(black.r, black.g, black.b, black.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    for (const ImVec4& rect : UncoveredRects()) {
+        glScissor(static_cast<GLint>(rect.x), static_cast<GLint>(height - rect.w),
+                  static_cast<GLsizei>(rect.z - rect.x), static_cast<GLsizei>(rect.w - rect.y));
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void DrawInterface() {

@@ -53,25 +53,49 @@ bool Contains(const ImVec4& rect, float x, float y) {
     return rect.x <= x && x < rect.z && rect.y <= y && y < rect.w;
 }
 
+// The pixels wholly inside: a pixel the rectangle cuts through is not covered by it.
+ImVec4 WholePixelsOf(const ImVec4& rect) {
+    return ImVec4(std::ceil(rect.x), std::ceil(rect.y), std::floor(rect.z), std::floor(rect.w));
+}
+
+// The edges within [0, extent], in order, with both ends.
+std::vector<float> Edges(std::vector<float> edges, float extent) {
+    for (float& edge : edges) edge = std::clamp(edge, 0.0f, extent);
+    edges.insert(edges.end(), {0.0f, extent});
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
 // The edges of the rectangles cut the display into cells, each wholly inside or outside every
-// rectangle: the display is covered when every cell's corner lies in one of them.
-bool RectsCover(const std::vector<ImVec4>& rects, const ImVec2& display) {
-    std::vector<float> xs{0.0f};
-    std::vector<float> ys{0.0f};
+// rectangle; the cells outside all of them, joined along their rows.
+std::vector<ImVec4> CellsOutside(const std::vector<ImVec4>& rects, const ImVec2& display) {
+    std::vector<float> xs;
+    std::vector<float> ys;
     for (const ImVec4& rect : rects) {
         xs.insert(xs.end(), {rect.x, rect.z});
         ys.insert(ys.end(), {rect.y, rect.w});
     }
-    for (const float x : xs) {
-        for (const float y : ys) {
-            if (x < 0.0f || x >= display.x || y < 0.0f || y >= display.y) continue;
+    xs = Edges(xs, display.x);
+    ys = Edges(ys, display.y);
+    std::vector<ImVec4> outside;
+    for (std::size_t row = 0; row + 1 < ys.size(); ++row) {
+        bool joining = false;
+        for (std::size_t column = 0; column + 1 < xs.size(); ++column) {
             const bool covered = std::any_of(rects.begin(), rects.end(), [&](const ImVec4& rect) {
-                return Contains(rect, x, y);
+                return Contains(rect, xs[column], ys[row]);
             });
-            if (!covered) return false;
+            if (covered) {
+                joining = false;
+            } else if (joining) {
+                outside.back().z = xs[column + 1];
+            } else {
+                outside.emplace_back(xs[column], ys[row], xs[column + 1], ys[row + 1]);
+                joining = true;
+            }
         }
     }
-    return true;
+    return outside;
 }
 
 }  // namespace
@@ -107,18 +131,19 @@ ImDrawCmd* FindBackgroundCommand(const ImGuiWindow& window) {
     return isBackground ? first : nullptr;
 }
 
-bool WindowsCoverDisplay() {
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    if (!IsWhole(display.x) || !IsWhole(display.y)) return false;
+std::vector<ImVec4> UncoveredRects() {
+    const ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 display(std::floor(io.DisplaySize.x), std::floor(io.DisplaySize.y));
+    // Pixels of another size than the GUI's units: the whole display.
+    if (io.DisplayFramebufferScale.x != 1.0f || io.DisplayFramebufferScale.y != 1.0f) {
+        return {ImVec4(0.0f, 0.0f, display.x, display.y)};
+    }
     std::vector<ImVec4> rects;
     for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
-        const ImVec4 rect = OpaqueRect(*window);
-        if (rect.z <= rect.x || rect.w <= rect.y) continue;
-        // A rectangle of fractional edges leaves the pixels at its edges partly covered.
-        if (!IsWholeRect(rect)) return false;
-        rects.push_back(rect);
+        const ImVec4 rect = WholePixelsOf(OpaqueRect(*window));
+        if (rect.z > rect.x && rect.w > rect.y) rects.push_back(rect);
     }
-    return RectsCover(rects, display);
+    return CellsOutside(rects, display);
 }
 
 }  // namespace Editor

@@ -61,29 +61,37 @@ protected:
     RenderTexture window;
 };
 
-// The display is covered only by opaque windows, open and drawn, leaving no pixel out.
-TEST_F(WindowBackgroundGLTest, TheDisplayIsCoveredOnlyWhenOpaqueWindowsLeaveNoPixelOut) {
+// Only what no opaque window, open and drawn, covers is left uncovered, to the pixel.
+TEST_F(WindowBackgroundGLTest, WhatNoOpaqueWindowCoversIsLeftUncovered) {
     const float half = display.x / 2.0f;
     const struct {
         const char* layout;
         std::vector<Placed> windows;
-        bool covered;
+        float uncoveredArea;
     } cases[] = {
-        {"one window over the display", {{{0, 0}, display}}, true},
+        {"one window over the display", {{{0, 0}, display}}, 0.0f},
         {"two windows side by side",
          {{{0, 0}, {half, display.y}}, {{half, 0}, {half, display.y}}},
-         true},
+         0.0f},
         {"a column of one pixel left out",
          {{{0, 0}, {half - 1, display.y}}, {{half, 0}, {half, display.y}}},
-         false},
-        {"one window collapsed",
+         display.y},
+        {"one window collapsed to its translucent title bar",
          {{{0, 0}, {half, display.y}}, {{half, 0}, {half, display.y}, true}},
-         false},
-        {"no window", {}, false},
+         half * display.y},
+        {"overlapping windows with the bottom row left out",
+         {{{0, 0}, {half + 40, display.y - 1}}, {{half - 40, 0}, {half + 40, display.y - 1}}},
+         display.x},
+        {"no window", {}, display.x * display.y},
     };
     for (const auto& layout : cases) {
         BuildFrame(layout.windows);
-        EXPECT_EQ(Editor::WindowsCoverDisplay(), layout.covered) << layout.layout;
+        float area = 0.0f;
+        for (const ImVec4& rect : Editor::UncoveredRects()) {
+            EXPECT_TRUE(Editor::IsWholeRect(rect)) << layout.layout;
+            area += (rect.z - rect.x) * (rect.w - rect.y);
+        }
+        EXPECT_EQ(area, layout.uncoveredArea) << layout.layout;
     }
 }
 
@@ -91,7 +99,7 @@ TEST_F(WindowBackgroundGLTest, TheDisplayIsCoveredOnlyWhenOpaqueWindowsLeaveNoPi
 TEST_F(WindowBackgroundGLTest, ACoveredDisplayShowsTheSamePictureWhateverItHeld) {
     BuildFrame(
         {{{0, 0}, {display.x / 2, display.y}}, {{display.x / 2, 0}, {display.x / 2, display.y}}});
-    ASSERT_TRUE(Editor::WindowsCoverDisplay());
+    ASSERT_TRUE(Editor::UncoveredRects().empty());
     const std::vector<glm::u8vec4> overBlack = DrawOver(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     const std::vector<glm::u8vec4> overRed = DrawOver(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     std::size_t differing = 0;
