@@ -153,7 +153,7 @@ void Update() {
     // window whatever they left bound.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ClearUncoveredWindow();
-    ClipBackgroundsUnderViews();
+    FillBackgrounds(ShownViewAreas());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -155,46 +155,16 @@ bool CopiesExactly(int textureWidth, int textureHeight, const ImVec2& min, const
            std::floor(min.y) == min.y;
 }
 
-ImVec4 Intersection(const ImVec4& a, const ImVec4& b) {
-    return ImVec4(std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w));
-}
-
-bool IsEmpty(const ImVec4& rect) {
-    return rect.z <= rect.x || rect.w <= rect.y;
-}
-
-// The background's rectangle is drawn as up to four bands round the part of the view's copy that
-// shows, each clipped to its band: the same pixels are shaded the same way, but none the copy then
-// replaces. Only whole-pixel rectangles, so no pixel at the edge is lost or shaded twice.
-void ClipBackgroundAround(const PendingCopy& copy) {
-    if (copy.window == nullptr) return;
-    ImDrawCmd* background = FindBackgroundCommand(*copy.window);
-    if (background == nullptr) return;
-    const ImVec4 clip = background->ClipRect;
-    const ImVec4 view = Intersection(ImVec4(copy.min.x, copy.min.y, copy.max.x, copy.max.y),
-                                     Intersection(copy.clip, clip));
-    if (IsEmpty(view) || !IsWholeRect(view) || !IsWholeRect(clip)) return;
-    const ImVec4 bands[] = {
-        ImVec4(clip.x, clip.y, clip.z, view.y), ImVec4(clip.x, view.y, view.x, view.w),
-        ImVec4(view.z, view.y, clip.z, view.w), ImVec4(clip.x, view.w, clip.z, clip.w)};
-    ImDrawCmd rectangle = *background;
-    rectangle.ElemCount = 6;
-    background->IdxOffset += 6;
-    background->ElemCount -= 6;
-    ImVector<ImDrawCmd>& commands = copy.window->DrawList->CmdBuffer;
-    int at = static_cast<int>(background - commands.begin());
-    for (const ImVec4& band : bands) {
-        if (IsEmpty(band)) continue;
-        rectangle.ClipRect = band;
-        commands.insert(commands.begin() + at++, rectangle);
-    }
-}
-
 }  // namespace
 
-void ClipBackgroundsUnderViews() {
-    if (PendingFrame() != ImGui::GetFrameCount()) return;
-    for (const PendingCopy& copy : Pending()) ClipBackgroundAround(copy);
+std::vector<CoveredArea> ShownViewAreas() {
+    std::vector<CoveredArea> areas;
+    if (PendingFrame() != ImGui::GetFrameCount()) return areas;
+    for (const PendingCopy& copy : Pending()) {
+        const ImVec4 view(copy.min.x, copy.min.y, copy.max.x, copy.max.y);
+        areas.push_back({copy.window, Intersection(view, copy.clip)});
+    }
+    return areas;
 }
 
 void ShowViewImage(std::uint32_t texture, int textureWidth, int textureHeight, const ImVec2& size) {

@@ -8,15 +8,17 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "apps/editor/WindowBackground.h"
 
 namespace Editor {
 
 // texture: the target's colour texture (0 shows nothing); textureWidth and textureHeight its size.
 void ShowViewImage(std::uint32_t texture, int textureWidth, int textureHeight, const ImVec2& size);
 
-// Between ImGui::Render and the drawing of its data: the windows' backgrounds are not shaded under
-// the views this frame copies, which cover them (the picture stays the same). A window whose
-// background is not one whole-pixel rectangle first in its list is left as it is.
-void ClipBackgroundsUnderViews();
+// The parts of their windows that this frame's view copies replace whole: what lies under them
+// need not be drawn.
+std::vector<CoveredArea> ShownViewAreas();
 
 }  // namespace Editor

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "apps/editor/EditorApp.h"
 #include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/ViewImage.h"
 #include "engine/graphics/RenderTexture.h"
@@ -110,10 +111,11 @@ TEST_F(ViewImageGLTest, TheViewShowsItsTargetUprightInPlace) {
     EXPECT_EQ(Shown(shown, ViewWidth * 2 - 4, ViewHeight - 1), glm::u8vec4(0, 255, 0, 255));
 }
 
-// In a window with a title bar, border and padding, away from the display's corner, the view
-// partly below the window's bottom edge: its window's background is shaded only where the view does
-// not cover it, and the picture is the one the whole background gives.
+// In an opaque window with a title bar, border and padding, away from the display's corner, the
+// view partly below the window's bottom edge: the window's background is not shaded, under the
+// view or elsewhere, and the picture is the one the whole shaded background gives.
 TEST_F(ViewImageGLTest, TheBackgroundUnderTheViewIsNotShadedAndThePictureStays) {
+    Editor::ApplyEditorStyle();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(30.0f, 20.0f));
@@ -127,7 +129,7 @@ TEST_F(ViewImageGLTest, TheBackgroundUnderTheViewIsNotShadedAndThePictureStays) 
 
     const GLuint64 wholeBackground = RenderGui();
     const std::vector<glm::u8vec4> expected = ReadTargetPixels(window);
-    Editor::ClipBackgroundsUnderViews();
+    Editor::FillBackgrounds(Editor::ShownViewAreas());
     const GLuint64 clipped = RenderGui();
     const std::vector<glm::u8vec4> shown = ReadTargetPixels(window);
 
