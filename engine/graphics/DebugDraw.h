@@ -7,8 +7,9 @@
 #include "engine/graphics/Color.h"
 
 // Coloured line segments that any code may request during a frame (collider boxes, velocities,
-// button bounds, editor handles), kept in two lists: one in world units, drawn by the render
-// system's world pass, one in interface units, drawn by its interface pass. The editor empties both
+// button bounds, editor handles), kept in two lists: one in world units, drawn through the render
+// system's world view, one in interface units, drawn through its interface view, both over the
+// frame's world and interface. The editor empties both
 // with Clear: its scene view once it has drawn them, its game view before it updates the world, so
 // each line shows once in the scene view whichever of the two is drawn first in a frame.
 //
