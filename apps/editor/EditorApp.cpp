@@ -21,6 +21,8 @@
 #include "apps/editor/Popups.h"
 #include "apps/editor/Selection.h"
 #include "apps/editor/Shortcuts.h"
+#include "apps/editor/ViewImage.h"
+#include "apps/editor/WindowBackground.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
@@ -120,13 +122,6 @@ void Run() {
 
 void RunFrame() {
     BeginFrameTime();
-    // Clearing the game view leaves the scissor test on with its rectangle, which would confine
-    // the window's clear to that corner. Only the colour: the interface tests no depth, and the
-    // views draw into targets of their own; on a software renderer the depth clear of the whole
-    // window costs as much again.
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(black.r, black.g, black.b, black.a);
-    glClear(GL_COLOR_BUFFER_BIT);
     UpdateMouse();
     Audio::Update();
     Update();
@@ -160,7 +155,25 @@ void Update() {
     // and game views, previews) renders into targets of its own, and the interface belongs on the
     // window whatever they left bound.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ClearUncoveredWindow();
+    FillBackgrounds(ShownViewAreas());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// Where the windows leave the display uncovered it shows black. Nothing else draws onto the
+// window, so the clear can wait for the GUI to know where its windows are; under their opaque
+// backgrounds it would only be drawn over. Only the colour: the interface tests no depth, and on
+// a software renderer the depth clear of the whole window costs as much again.
+void ClearUncoveredWindow() {
+    const float height = ImGui::GetIO().DisplaySize.y;
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(black.r, black.g, black.b, black.a);
+    for (const ImVec4& rect : UncoveredRects()) {
+        glScissor(static_cast<GLint>(rect.x), static_cast<GLint>(height - rect.w),
+                  static_cast<GLsizei>(rect.z - rect.x), static_cast<GLsizei>(rect.w - rect.y));
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void DrawInterface() {

@@ -36,6 +36,8 @@ void Update();
 // The interface of one frame between the GUI library's new frame and its render: menus, hot-keys,
 // the GUI library's own windows, every editor window, the popups, then the closed windows go.
 void DrawInterface();
+// Clears to black the parts of the window that the windows drawn this frame leave uncovered.
+void ClearUncoveredWindow();
 void CreateGameView();
 
 // Asks the unsaved-changes question when the main window was marked to close with unsaved changes,

@@ -1,11 +1,14 @@
 #include "apps/editor/ViewImage.h"
 
 #include <epoxy/gl.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <utility>
 
+#include "apps/editor/WindowBackground.h"
 #include "engine/core/Log.h"
 
 namespace Editor {
@@ -44,6 +47,9 @@ struct PendingCopy {
     GLuint texture = 0;
     ImVec2 min;
     ImVec2 max;
+    // The window the view shows in, and the clipping rectangle the copy is drawn under.
+    ImGuiWindow* window = nullptr;
+    ImVec4 clip;
 };
 
 GLuint CompileStage(GLenum stage, const char* source) {
@@ -97,10 +103,15 @@ CopyState& State() {
     return state;
 }
 
-// The copies asked for in this frame, read when the GUI renders; a deque keeps each in place.
+// The copies asked for in the GUI frame noted, read when the GUI renders; a deque keeps each in
+// place.
 std::deque<PendingCopy>& Pending() {
     static std::deque<PendingCopy> pending;
     return pending;
+}
+int& PendingFrame() {
+    static int frame = -1;
+    return frame;
 }
 
 // Run by the GUI back-end in draw order, in place of the image's quad; the back-end's own state is
@@ -146,6 +157,16 @@ bool CopiesExactly(int textureWidth, int textureHeight, const ImVec2& min, const
 
 }  // namespace
 
+std::vector<CoveredArea> ShownViewAreas() {
+    std::vector<CoveredArea> areas;
+    if (PendingFrame() != ImGui::GetFrameCount()) return areas;
+    for (const PendingCopy& copy : Pending()) {
+        const ImVec4 view(copy.min.x, copy.min.y, copy.max.x, copy.max.y);
+        areas.push_back({copy.window, Intersection(view, copy.clip)});
+    }
+    return areas;
+}
+
 void ShowViewImage(std::uint32_t texture, int textureWidth, int textureHeight, const ImVec2& size) {
     const ImVec2 min = ImGui::GetCursorScreenPos();
     if (texture == 0 || State().failed || !CopiesExactly(textureWidth, textureHeight, min, size)) {
@@ -154,12 +175,16 @@ void ShowViewImage(std::uint32_t texture, int textureWidth, int textureHeight, c
         return;
     }
     // The copies of an earlier frame were drawn when that frame rendered.
-    static int frame = -1;
     std::deque<PendingCopy>& pending = Pending();
-    if (std::exchange(frame, ImGui::GetFrameCount()) != ImGui::GetFrameCount()) pending.clear();
-    pending.push_back({texture, min, ImVec2(min.x + size.x, min.y + size.y)});
-    ImGui::Dummy(size);
+    if (std::exchange(PendingFrame(), ImGui::GetFrameCount()) != ImGui::GetFrameCount()) {
+        pending.clear();
+    }
     ImDrawList* drawList = ImGui::GetWindowDrawList();
+    const ImVec4 clip(drawList->GetClipRectMin().x, drawList->GetClipRectMin().y,
+                      drawList->GetClipRectMax().x, drawList->GetClipRectMax().y);
+    pending.push_back(
+        {texture, min, ImVec2(min.x + size.x, min.y + size.y), ImGui::GetCurrentWindow(), clip});
+    ImGui::Dummy(size);
     drawList->AddCallback(DrawCopy, &pending.back());
     drawList->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }

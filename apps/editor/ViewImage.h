@@ -8,10 +8,17 @@
 #include <imgui.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "apps/editor/WindowBackground.h"
 
 namespace Editor {
 
 // texture: the target's colour texture (0 shows nothing); textureWidth and textureHeight its size.
 void ShowViewImage(std::uint32_t texture, int textureWidth, int textureHeight, const ImVec2& size);
+
+// The parts of their windows that this frame's view copies replace whole: what lies under them
+// need not be drawn.
+std::vector<CoveredArea> ShownViewAreas();
 
 }  // namespace Editor

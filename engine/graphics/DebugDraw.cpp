@@ -45,7 +45,7 @@ void Append(LineList& list, const Points& points, const Graphics::Color& colour)
 }
 #endif
 
-void Render(LineList& list, const RenderTexture& target) {
+void Render(LineList& list, std::uint32_t framebuffer) {
     DebugLines& lines = Lines();
     if (list.vertices.empty() || !lines.shown) return;
     // Looked up on each draw: a shader kept from before a reload of the shaders would be gone.
@@ -60,7 +60,7 @@ void Render(LineList& list, const RenderTexture& target) {
     lines.mesh.SetVertices(list.vertices);
     list.drawnIndices.assign(list.indices.begin(), list.indices.begin() + count);
     lines.mesh.SetIndices(list.drawnIndices);
-    Graphics::DrawMeshWithShader(shader, lines.mesh, GL_LINES, target);
+    Graphics::DrawMeshWithShader(shader, lines.mesh, GL_LINES, framebuffer);
 }
 
 }  // namespace
@@ -95,15 +95,15 @@ void DrawCircle(const glm::vec2&, float, const Graphics::Color&) {}
 void DrawDashedCircle(const glm::vec3&, float, const Graphics::Color&) {}
 #endif
 
-void RenderWorldLines(const RenderTexture& target) {
+void RenderWorldLines(std::uint32_t framebuffer) {
     if (Lines().world.vertices.empty()) return;
     glDepthMask(GL_FALSE);
-    Render(Lines().world, target);
+    Render(Lines().world, framebuffer);
     glDepthMask(GL_TRUE);
 }
 
-void RenderUILines(const RenderTexture& target) {
-    Render(Lines().interface, target);
+void RenderUILines(std::uint32_t framebuffer) {
+    Render(Lines().interface, framebuffer);
 }
 
 void Clear() {

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/graphics/Color.h"
 
-class RenderTexture;
-
 // Coloured line segments that any code may request during a frame (collider boxes, velocities,
-// button bounds, editor handles), kept in two lists: one in world units, drawn by the render
-// system's world pass, one in interface units, drawn by its interface pass. The editor empties both
+// button bounds, editor handles), kept in two lists: one in world units, drawn through the render
+// system's world view, one in interface units, drawn through its interface view, both over the
+// frame's world and interface. The editor empties both
 // with Clear: its scene view once it has drawn them, its game view before it updates the world, so
 // each line shows once in the scene view whichever of the two is drawn first in a frame.
 //
@@ -25,11 +25,11 @@ void DrawCircle(const glm::vec2& centre, float radius, const Graphics::Color& co
 // 25 dashes round centre, at z = centre.z + 1.
 void DrawDashedCircle(const glm::vec3& centre, float radius, const Graphics::Color& colour);
 
-// Draw the world / interface list into target with the shader "engine_DebugLine", using the
-// projection and view the calling pass has set. Nothing happens while a list is empty, the lines
-// are hidden or the shader is missing. The world lines are drawn without depth writes.
-void RenderWorldLines(const RenderTexture& target);
-void RenderUILines(const RenderTexture& target);
+// Draw the world / interface list onto framebuffer with the shader "engine_DebugLine", using the
+// projection, view and blending the calling pass has set. Nothing happens while a list is empty,
+// the lines are hidden or the shader is missing. The world lines are drawn without depth writes.
+void RenderWorldLines(std::uint32_t framebuffer);
+void RenderUILines(std::uint32_t framebuffer);
 
 void Clear();
 

@@ -168,9 +168,9 @@ void DrawToOutput(const Material& material, const Mesh& mesh, std::uint32_t prim
 }
 
 void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t primitive,
-                        const RenderTexture& target) {
+                        std::uint32_t framebuffer) {
     if (!HasProgram(shader)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(mesh.GetVertexArray());
     glUseProgram(shader->program);
     DrawElements(primitive, mesh.GetIndexCount());

@@ -36,8 +36,9 @@ void DrawMesh(const Material& material, const Mesh& mesh, const RenderTexture& t
 // The same draw, as primitive, onto the output: the viewport render texture when one is set,
 // else the window.
 void DrawToOutput(const Material& material, const Mesh& mesh, std::uint32_t primitive);
+// The same draw through a bare shader, onto the framebuffer given (a target's or the output's).
 void DrawMeshWithShader(const Shader* shader, const Mesh& mesh, std::uint32_t primitive,
-                        const RenderTexture& target);
+                        std::uint32_t framebuffer);
 // Where a frame without a camera target of its own goes: the viewport render texture's framebuffer
 // when one is set, else the framebuffer bound now (the window's, unless the caller bound another).
 std::uint32_t GetOutputFramebuffer();

@@ -196,23 +196,25 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
 
 void RenderSystem::RenderFrame(Camera& camera, Position& cameraPosition,
                                PostProcessingComponent* workingPasses) {
-    if (workingPasses != nullptr || DebugLinesRequested()) {
-        RenderLayers(camera, cameraPosition, workingPasses);
+    if (workingPasses != nullptr) {
+        RenderLayers(camera, cameraPosition, *workingPasses);
     } else {
         RenderStraight(camera, cameraPosition);
     }
 }
 
 // Straight onto the output, which keeps what it held where nothing is drawn, as a composite of
-// layers over it would: the frame costs what its sprites cost. The interface lies over the world
-// by a fresh depth buffer, as it would from a layer of its own.
+// layers over it would: the frame costs what its sprites cost. The interface lies over the world,
+// and the debug lines over both, each by a fresh depth buffer, as they would from layers of their
+// own; the lines are drawn opaque, so they replace what lies below as their composite would.
 void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition) {
     const glm::ivec2 size = OutputSize(camera);
     const std::uint32_t output = OutputFramebuffer(camera);
-    debugLinesShown = false;
+    debugLinesShown = DebugLinesRequested();
     interfaceShown = HasInterfaceElements();
     worldFramebuffer = output;
     interfaceFramebuffer = output;
+    debugLineFramebuffer = output;
 
     ClearDepth(output, size);
     RenderWorld(camera, cameraPosition);
@@ -221,22 +223,27 @@ void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition) {
         ClearDepth(output, size);
         RenderUI(camera);
     }
+    if (debugLinesShown) {
+        ClearDepth(output, size);
+        RenderDebugLines(camera, cameraPosition);
+    }
 }
 
-// Through the layers, for post-processing passes or debug lines to work on: each layer is cleared
-// only when it has something to show, and all are composited in one pass.
+// Through the layers, for the post-processing passes to work on the world and the interface
+// apart, with the debug lines beyond their reach: each layer is cleared only when it has something
+// to show, and all are composited in one pass.
 void RenderSystem::RenderLayers(Camera& camera, Position& cameraPosition,
-                                PostProcessingComponent* postProcessing) {
+                                PostProcessingComponent& postProcessing) {
     RenderTexture& sceneTarget = layers->scene;
     RenderTexture& interfaceTarget = layers->userInterface;
     const glm::ivec2 size(sceneTarget.GetWidth(), sceneTarget.GetHeight());
     const std::uint32_t output = OutputFramebuffer(camera);
     sceneTarget.Clear(Transparent);
     // The interface passes may draw onto an empty interface.
-    PrepareOverlays(HasInterfaceElements() ||
-                    (postProcessing != nullptr && postProcessing->HasWorkingUIPass()));
+    PrepareOverlays(HasInterfaceElements() || postProcessing.HasWorkingUIPass());
     worldFramebuffer = sceneTarget.GetFramebuffer();
     interfaceFramebuffer = interfaceTarget.GetFramebuffer();
+    debugLineFramebuffer = layers->debugLines.GetFramebuffer();
 
     // The clears leave the viewport at the screen's size, which a camera's own target need not
     // have: the viewport is set to the targets' size.
@@ -248,12 +255,11 @@ void RenderSystem::RenderLayers(Camera& camera, Position& cameraPosition,
         BindTarget(interfaceTarget, size);
         RenderUI(camera);
     }
+    if (debugLinesShown) RenderDebugLines(camera, cameraPosition);
 
-    if (postProcessing != nullptr) {
-        glDepthFunc(GL_ALWAYS);
-        postProcessing->ApplyPasses(sceneTarget, interfaceTarget);
-        glDepthFunc(GL_LESS);
-    }
+    glDepthFunc(GL_ALWAYS);
+    postProcessing.ApplyPasses(sceneTarget, interfaceTarget);
+    glDepthFunc(GL_LESS);
     glViewport(0, 0, size.x, size.y);
     Composite(output);
 }
@@ -275,22 +281,22 @@ void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
     RefreshSprites();
     for (const SpriteRecord& sprite : sprites) CullAndQueue(sprite);
 
-    const glm::mat4 projection = ownTarget
-                                     ? Camera::GetProjectionMatrixForAspect(camera, cullAspect)
-                                     : Camera::GetProjectionMatrix(camera);
-    ShaderManager::SetMat4OnAll("Projection", projection);
-    ShaderManager::SetMat4OnAll("View", Camera::GetViewMatrix(cameraPosition));
-
+    SetWorldView(camera, cameraPosition);
     // See-through sprites test depth but write none.
     glDepthFunc(GL_LESS);
     for (const QueuedDraw& draw : opaqueQueue) BatchQueued(draw, true);
     transparentQueue.Sort();
     for (const auto& entry : transparentQueue.GetEntries()) BatchQueued(entry.item, false);
     spriteBatch.Draw(worldFramebuffer);
+}
 
-#ifdef VONN_EDITOR
-    DebugDraw::RenderWorldLines(Layers().debugLines);
-#endif
+// The world pass's cull aspect is the output's.
+void RenderSystem::SetWorldView(const Camera& camera, const Position& cameraPosition) const {
+    const glm::mat4 projection = camera.renderTexture.IsGenerated()
+                                     ? Camera::GetProjectionMatrixForAspect(camera, cullAspect)
+                                     : Camera::GetProjectionMatrix(camera);
+    ShaderManager::SetMat4OnAll("Projection", projection);
+    ShaderManager::SetMat4OnAll("View", Camera::GetViewMatrix(cameraPosition));
 }
 
 // The renderers' own list is walked, so the cost follows the sprites, not the whole world; the
@@ -380,12 +386,22 @@ void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter, double
 }
 
 void RenderSystem::RenderUI(Camera& camera) {
-    MainCameraRecord& record = GetMainCamera();
-    if (record.GetCamera() == nullptr || !record.GetEntity().IsValid()) return;
-    const UICenter* centre = record.GetInterfaceCentre();
-    if (centre == nullptr) return;
+    if (!SetInterfaceView(camera)) return;
+    // Not culled and not sorted: the depth test with each element's render order decides.
+    entities->ForEach<Renderer, UITransform>(
+        [this](Entity, Renderer* renderer, UITransform* transform) {
+            if (renderer->GetMeshCount() == 0) return;
+            spriteBatch.Add(renderer->material, renderer->GetMesh(0), transform->GetMatrix());
+        });
+    spriteBatch.Draw(interfaceFramebuffer);
+}
 
-    // The interface view: the camera with the centre's view height, standing on the centre.
+// The interface view: the camera with the centre's view height, standing on the centre.
+bool RenderSystem::SetInterfaceView(const Camera& camera) const {
+    MainCameraRecord& record = GetMainCamera();
+    if (record.GetCamera() == nullptr || !record.GetEntity().IsValid()) return false;
+    const UICenter* centre = record.GetInterfaceCentre();
+    if (centre == nullptr) return false;
     const float aspect = ViewMath::AspectRatio(
         camera.renderTexture.IsGenerated()
             ? glm::vec2(camera.renderTexture.GetWidth(), camera.renderTexture.GetHeight())
@@ -394,17 +410,21 @@ void RenderSystem::RenderUI(Camera& camera) {
         "Projection",
         ViewMath::OrthographicProjection(centre->viewHeight, aspect, camera.zNear, camera.zFar));
     ShaderManager::SetMat4OnAll("View", ViewMath::ViewFrom(glm::vec3(centre->value, 0.0f)));
+    return true;
+}
 
-    // Not culled and not sorted: the depth test with each element's render order decides.
-    entities->ForEach<Renderer, UITransform>(
-        [this](Entity, Renderer* renderer, UITransform* transform) {
-            if (renderer->GetMeshCount() == 0) return;
-            spriteBatch.Add(renderer->material, renderer->GetMesh(0), transform->GetMatrix());
-        });
-    spriteBatch.Draw(interfaceFramebuffer);
-
+// The world's lines through the world's view, then, under an interface that shows, the
+// interface's lines through its view. Opaque whatever blending the passes before left: a line
+// replaces what lies below it, on the output as in a layer of its own.
+void RenderSystem::RenderDebugLines(const Camera& camera, const Position& cameraPosition) {
 #ifdef VONN_EDITOR
-    DebugDraw::RenderUILines(Layers().debugLines);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    SetWorldView(camera, cameraPosition);
+    DebugDraw::RenderWorldLines(debugLineFramebuffer);
+    if (interfaceShown && SetInterfaceView(camera)) DebugDraw::RenderUILines(debugLineFramebuffer);
+#else
+    static_cast<void>(camera);
+    static_cast<void>(cameraPosition);
 #endif
 }
 

@@ -28,12 +28,13 @@ namespace Graphics {
 // Draws a frame of its world through the main camera: the culled world renderers (opaque ones in
 // entity-id order, then the see-through ones from far to near), the particle emitters and the
 // interface onto the output (the camera's own render texture when generated, else the screen or
-// the editor's game view). A frame with no post-processing pass at work and no debug lines goes
-// straight onto the output, over what it holds, with only its depth cleared. Otherwise the frame
-// goes into three off-screen targets - scene, interface, debug lines - then through the camera
-// entity's post-processing passes, and the targets are composited onto the output in one pass.
-// The debug-line and interface layers are cleared and composited only while they have something
-// to show (lines requested; interface elements under an interface centre, or interface passes).
+// the editor's game view), then the debug lines over all. A frame with no post-processing pass at
+// work goes straight onto the output, over what it holds, with only its depth cleared between the
+// world, the interface and the lines. Otherwise the frame goes into three off-screen targets -
+// scene, interface, debug lines - then through the camera entity's post-processing passes, and the
+// targets are composited onto the output in one pass. The debug-line and interface layers are
+// cleared and composited only while they have something to show (lines requested; interface
+// elements under an interface centre, or interface passes).
 //
 // The world and interface renderers go through a SpriteBatch: runs of consecutive renderers that
 // share mesh and material state are one instanced draw each, in the same order. The particles go
@@ -101,13 +102,19 @@ private:
     void ReportUnusableCameraSize(const Camera& camera);
     glm::ivec2 OutputSize(const Camera& camera) const;
     std::uint32_t OutputFramebuffer(const Camera& camera) const;
-    // Through the layers when workingPasses (may be null) or debug lines need them, else straight.
+    // Through the layers when workingPasses (may be null) need them, else straight.
     void RenderFrame(Camera& camera, Position& cameraPosition,
                      PostProcessingComponent* workingPasses);
     void RenderStraight(Camera& camera, Position& cameraPosition);
-    // postProcessing may be null.
     void RenderLayers(Camera& camera, Position& cameraPosition,
-                      PostProcessingComponent* postProcessing);
+                      PostProcessingComponent& postProcessing);
+    // Sets the world pass's projection and view on every shader.
+    void SetWorldView(const Camera& camera, const Position& cameraPosition) const;
+    // Sets the interface pass's projection and view on every shader; false, with nothing set, when
+    // the main camera has no interface centre.
+    bool SetInterfaceView(const Camera& camera) const;
+    // The debug lines of this frame onto debugLineFramebuffer (editor build only).
+    void RenderDebugLines(const Camera& camera, const Position& cameraPosition);
     static bool DebugLinesRequested();
     // Notes which of the debug-line and interface layers show something this frame and clears
     // those.
@@ -132,9 +139,10 @@ private:
     bool noCameraReported = false;
     // The unusable camera size was said and no usable size has drawn since.
     bool cameraSizeReported = false;
-    // Where this frame's world and interface draws go: the output or the layers.
+    // Where this frame's world, interface and debug-line draws go: the output or the layers.
     std::uint32_t worldFramebuffer = 0;
     std::uint32_t interfaceFramebuffer = 0;
+    std::uint32_t debugLineFramebuffer = 0;
 
     // Every entity the world pass may draw, in entity-id order; valid while the component lists'
     // layout generation is the one noted.

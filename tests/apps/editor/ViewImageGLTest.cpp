@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "apps/editor/EditorApp.h"
 #include "apps/editor/EditorGraphicsTestFixture.h"
 #include "apps/editor/ViewImage.h"
 #include "engine/graphics/RenderTexture.h"
@@ -59,10 +60,23 @@ protected:
         ImGui::End();
         ImGui::PopStyleVar(2);
         ImGui::Render();
+        RenderGui();
+    }
+
+    // The GUI's data drawn over the window cleared black; the fragments it shaded.
+    GLuint64 RenderGui() {
         window.Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         glBindFramebuffer(GL_FRAMEBUFFER, window.GetFramebuffer());
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 fragments = 0;
+        glGetQueryObjectui64v(query, GL_QUERY_RESULT, &fragments);
+        glDeleteQueries(1, &query);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return fragments;
     }
 
     // The window's pixel under the view's texel (x, y), both counted from the bottom row.
@@ -95,6 +109,37 @@ TEST_F(ViewImageGLTest, TheViewShowsItsTargetUprightInPlace) {
     EXPECT_EQ(Shown(shown, 4, 0).b, 255);
     EXPECT_EQ(Shown(shown, 4, ViewHeight - 1), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(Shown(shown, ViewWidth * 2 - 4, ViewHeight - 1), glm::u8vec4(0, 255, 0, 255));
+}
+
+// In an opaque window with a title bar, border and padding, away from the display's corner, the
+// view partly below the window's bottom edge: the window's background is not shaded, under the
+// view or elsewhere, and the picture is the one the whole shaded background gives.
+TEST_F(ViewImageGLTest, TheBackgroundUnderTheViewIsNotShadedAndThePictureStays) {
+    Editor::ApplyEditorStyle();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(30.0f, 20.0f));
+    ImGui::SetNextWindowSize(ImVec2(2.0f * ViewWidth, ViewHeight + 40.0f));
+    ImGui::Begin("Decorated", nullptr, ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Dummy(ImVec2(1.0f, ViewHeight / 2.0f));
+    Editor::ShowViewImage(view.GetColorTextures().front(), ViewWidth, ViewHeight,
+                          ImVec2(ViewWidth, ViewHeight));
+    ImGui::End();
+    ImGui::Render();
+
+    const GLuint64 wholeBackground = RenderGui();
+    const std::vector<glm::u8vec4> expected = ReadTargetPixels(window);
+    Editor::FillBackgrounds(Editor::ShownViewAreas());
+    const GLuint64 clipped = RenderGui();
+    const std::vector<glm::u8vec4> shown = ReadTargetPixels(window);
+
+    ASSERT_EQ(shown.size(), expected.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
+    EXPECT_EQ(differing, 0u);
+    // The bottom rows of the view lie beyond the window's clipping; most of it shows.
+    EXPECT_GE(wholeBackground - clipped, static_cast<GLuint64>(ViewWidth * ViewHeight / 2));
+    EXPECT_LT(clipped, wholeBackground);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(DrawGLTest, NothingIsDrawnWithoutAShaderProgramOrIndices) {
     Graphics::DrawMesh(Material(), square, target);
     Graphics::DrawMesh(withoutProgram, square, target);
     Graphics::DrawMesh(material, MeshManager::CreateUniqueMesh(), target);
-    Graphics::DrawMeshWithShader(&broken, square, GL_TRIANGLES, target);
+    Graphics::DrawMeshWithShader(&broken, square, GL_TRIANGLES, target.GetFramebuffer());
     Graphics::BlitWithMaterial(target, target, disabled, 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(ReadPixel(target, 2, 2), glm::u8vec4(0, 0, 255, 255));

@@ -119,7 +119,7 @@ TEST_F(PostProcessingGLTest, DebugLinesDrawOnlyThisFramesSegments) {
     }
     scene.Clear(glm::vec4(0.0f));
     glViewport(0, 0, Size, Size);
-    DebugDraw::RenderWorldLines(scene);
+    DebugDraw::RenderWorldLines(scene.GetFramebuffer());
     EXPECT_EQ(ReadPixel(scene, Size / 2, Size - 4).r, 255);
 
     DebugDraw::Clear();
@@ -128,7 +128,7 @@ TEST_F(PostProcessingGLTest, DebugLinesDrawOnlyThisFramesSegments) {
     }
     scene.Clear(glm::vec4(0.0f));
     glViewport(0, 0, Size, Size);
-    DebugDraw::RenderWorldLines(scene);
+    DebugDraw::RenderWorldLines(scene.GetFramebuffer());
     EXPECT_EQ(ReadPixel(scene, Size / 2, Size - 4).r, 0) << "last frame's lines are gone";
     EXPECT_EQ(ReadPixel(scene, Size / 2, Size / 4).r, 255);
 

@@ -294,6 +294,47 @@ TEST_F(RenderSystemGLTest, OverlaysThatEmptiedShowNothingMore) {
     ExpectColour(PixelAtWorld(5, 0), {0, 0, 0}, "no element");
 }
 
+// Without post-processing the debug lines go straight onto the output, their layer left alone,
+// and show as they do through the layers: opaque, over the world and the interface.
+TEST_F(RenderSystemGLTest, DebugLinesGoStraightOntoTheOutputAsThroughTheLayers) {
+    world.AddComponent<UICenter>(cameraEntity);
+    AddSprite({-2, 0, 0}, {6, 6}, Color(0.8f, 0.2f, 0.2f, 1));
+    AddSprite({1, 1, 1}, {4, 4}, Color(0.2f, 0.4f, 0.9f, 0.5f), BlendMode::Transparent);
+    AddInterfaceElement({4, 0}, {3, 3}, Color(0.9f, 0.8f, 0.2f, 1));
+    const auto frame = [&] {
+        DebugDraw::DrawLine({-7, 0.139f, 0}, {7, 0.139f, 0}, Color(0, 1, 1, 1));
+        DebugDraw::DrawUIRect({4, 0, 0}, 2, 2, Color(1, 1, 1, 1));
+        camera->renderTexture.Clear(glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
+        system->Update();
+        DebugDraw::Clear();
+    };
+    frame();
+    frame();
+    const std::vector<glm::u8vec4> straight = ReadPixels(camera->renderTexture);
+    ExpectColour(PixelAtWorld(-2, 0.139f), {0, 1, 1}, "the line over the sprite");
+    ExpectColour(PixelAtWorld(4, 0.139f), {0, 1, 1}, "the line over the interface element");
+    const glm::u8vec4 layerUnderLine = ReadPixels(
+        system->GetDebugLineTarget())[static_cast<std::size_t>(Height / 2 * Width + Width / 2)];
+    EXPECT_EQ(layerUnderLine, glm::u8vec4(0)) << "the lines' layer was not drawn into";
+
+    // A vignette of no strength changes nothing but sends the frame through the layers.
+    auto* vignette = static_cast<VignettePostProcessing*>(
+        world.AddComponent<PostProcessingComponent>(cameraEntity)
+            ->AddPass(rttr::type::get<VignettePostProcessing>()));
+    ASSERT_NE(vignette, nullptr);
+    vignette->intensity = 0.0f;
+    frame();
+    frame();
+    const std::vector<glm::u8vec4> layered = ReadPixels(camera->renderTexture);
+    ASSERT_EQ(straight.size(), layered.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        differing += glm::any(glm::greaterThan(
+            glm::abs(glm::ivec4(straight[i]) - glm::ivec4(layered[i])), glm::ivec4(1)));
+    }
+    EXPECT_EQ(differing, 0u) << "of " << straight.size() << " pixels";
+}
+
 // The camera entity loses its Position (the editor removes it, then puts one back): nothing is
 // drawn meanwhile, and the camera draws again once it has one.
 TEST_F(RenderSystemGLTest, CameraDrawsAgainOnceItsPositionIsBack) {
