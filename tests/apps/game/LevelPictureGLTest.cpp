@@ -35,9 +35,11 @@ std::vector<unsigned char> ReadReference(const std::string& path, bool& found) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    // Bottom row first, as GL reads pixels.
+    // Bottom row first, as GL reads pixels. stb's flip is process-wide: it is put back at once,
+    // so the screenshots later tests read keep their top row first.
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    stbi_set_flip_vertically_on_load(0);
     found = data != nullptr && width == Width && height == Height;
     std::vector<unsigned char> pixels;
     if (found) pixels.assign(data, data + static_cast<std::size_t>(Width * Height * 3));
