@@ -30,6 +30,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/HeldDisplay.h"
+
 namespace {
 
 namespace fs = std::filesystem;
