@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -28,6 +29,12 @@ constexpr double OffPixelShare = 0.002;
 // start; the references were drawn when the levels were made and keep their look fixed.
 class LevelPictureGLTest : public GraphicsTest, public ::testing::WithParamInterface<const char*> {
 protected:
+    // The frame clock is the process's: an earlier test's game loop leaves the length of its last
+    // frame there, and the level's animations would move by it in each frame drawn here.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
+        SetFrameTime(0.0f);
+    }
     void TearDown() override { GetMainCamera().Choose(nullptr); }
 };
 
