@@ -13,7 +13,6 @@ void DisposableTexture::Load(const std::string& imagePath, int imageWrap, int im
         created = false;
         id = 0;
     }
-    stbi_set_flip_vertically_on_load(1);
     if (!IsAcceptedWrap(imageWrap)) {
         std::cout << "Incorrect wrapping parameter for texture" << imagePath << std::endl;
         return;
@@ -22,8 +21,7 @@ void DisposableTexture::Load(const std::string& imagePath, int imageWrap, int im
         std::cout << "Incorrect filtering parameter for texture: " << imagePath << std::endl;
         return;
     }
-    unsigned char* pixels =
-        stbi_load(imagePath.c_str(), &width, &height, &channels, STBI_rgb_alpha);
+    unsigned char* pixels = DecodeBottomRowFirst(imagePath, width, height, channels);
     if (!pixels) {
         std::cout << "Disposable Texture Failure: Unable to create texture:\nReason: "
                   << stbi_failure_reason() << std::endl;

@@ -82,11 +82,6 @@ Texture* FindIn(TextureMap& map, const std::string& name) {
     return found == map.end() ? nullptr : &found->second;
 }
 
-// Decoding flips vertically, so the first row in memory is the picture's bottom row as GL expects.
-unsigned char* Decode(const std::string& path, int& width, int& height, int& channels) {
-    return stbi_load(path.c_str(), &width, &height, &channels, STBI_rgb_alpha);
-}
-
 void DecodeRequest(TextureRequest& request) {
     if (!Texture::IsAcceptedWrap(request.wrap)) {
         std::cout << "Incorrect wrapping parameter for texture" << request.path << std::endl;
@@ -96,7 +91,8 @@ void DecodeRequest(TextureRequest& request) {
         std::cout << "Incorrect filtering parameter for texture: " << request.path << std::endl;
         return;
     }
-    request.pixels = Decode(request.path, request.width, request.height, request.channels);
+    request.pixels =
+        DecodeBottomRowFirst(request.path, request.width, request.height, request.channels);
     if (!request.pixels) std::cout << stbi_failure_reason() << std::endl;
 }
 
@@ -123,9 +119,8 @@ Texture* Load(std::string name, std::string path, int wrap, int filter, bool int
     TextureMap& target = internal ? store.internal : store.world;
     if (auto present = target.find(name); present != target.end()) return &present->second;
 
-    stbi_set_flip_vertically_on_load(1);
     int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = Decode(path, width, height, channels);
+    unsigned char* pixels = DecodeBottomRowFirst(path, width, height, channels);
     if (!pixels) {
         std::cout << "Failed to load texture" << std::endl;
         std::cout << "Texture Name: " << name << std::endl;
@@ -174,13 +169,8 @@ Texture* GetInternalTexture(const std::string& name, const std::string& path, in
 void LoadTextures(TextureRequest* requests, std::uint64_t count) {
     if (!requests) return;
     const long long total = static_cast<long long>(count);
-    stbi_set_flip_vertically_on_load(1);
-#pragma omp parallel
-    {
-        stbi_set_flip_vertically_on_load_thread(1);
-#pragma omp for schedule(static)
-        for (long long i = 0; i < total; ++i) DecodeRequest(requests[i]);
-    }
+#pragma omp parallel for schedule(static)
+    for (long long i = 0; i < total; ++i) DecodeRequest(requests[i]);
 
     // GL calls and map insertions stay on this thread, where the context is current.
     TextureMap& world = Store().world;

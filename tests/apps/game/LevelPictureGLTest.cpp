@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -28,6 +29,12 @@ constexpr double OffPixelShare = 0.002;
 // start; the references were drawn when the levels were made and keep their look fixed.
 class LevelPictureGLTest : public GraphicsTest, public ::testing::WithParamInterface<const char*> {
 protected:
+    // The frame clock is the process's: an earlier test's game loop leaves the length of its last
+    // frame there, and the level's animations would move by it in each frame drawn here.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
+        SetFrameTime(0.0f);
+    }
     void TearDown() override { GetMainCamera().Choose(nullptr); }
 };
 
@@ -35,9 +42,11 @@ std::vector<unsigned char> ReadReference(const std::string& path, bool& found) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    // Bottom row first, as GL reads pixels.
+    // Bottom row first, as GL reads pixels. stb's flip is process-wide: it is put back at once,
+    // so the screenshots later tests read keep their top row first.
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    stbi_set_flip_vertically_on_load(0);
     found = data != nullptr && width == Width && height == Height;
     std::vector<unsigned char> pixels;
     if (found) pixels.assign(data, data + static_cast<std::size_t>(Width * Height * 3));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -114,8 +115,10 @@ protected:
         // which may be many world changes later: the storage of an earlier world's images (a few
         // megabytes) is then alive at one census and gone at the next. That is the driver's ring,
         // not the game's memory; rasterising on the calling thread keeps no batch, so what the
-        // census reads is what the game holds. Other drivers ignore the setting.
-        setenv("LP_NUM_THREADS", "0", 1);
+        // census reads is what the game holds. Other drivers ignore the setting. The setting is
+        // put back afterwards: the games later tests start would inherit it and draw slowly.
+        if (const char* threads = std::getenv(RasterThreads)) previousRasterThreads = threads;
+        setenv(RasterThreads, "0", 1);
         // As the game's main does first.
         KeepLargeBlocksOutOfTheHeap();
         GraphicsTestEnvironment::GiveWayToOwnWindow();
@@ -126,6 +129,11 @@ protected:
     void TearDown() override {
         SetTimeSource({});
         Game::Exit();
+        if (previousRasterThreads) {
+            setenv(RasterThreads, previousRasterThreads->c_str(), 1);
+        } else {
+            unsetenv(RasterThreads);
+        }
     }
 
     World& Current() { return *GetCurrentWorld(); }
@@ -166,6 +174,8 @@ protected:
         ChangeTo("assets/Worlds/MainMenu.world");
     }
 
+    static constexpr const char* RasterThreads = "LP_NUM_THREADS";
+    std::optional<std::string> previousRasterThreads;
     double now = 1000.0;
 };
 

@@ -30,6 +30,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/HeldDisplay.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -190,8 +192,18 @@ constexpr int FramesOfMotion = 15;
 // However slowly a loaded machine draws, a frame comes within this time.
 constexpr std::chrono::seconds FrameDeadline = 60s;
 
+// A place on the screen, in pixels from the top left.
+struct Point {
+    int x, y;
+};
+
 class WyrmgateGLTest : public ::testing::Test {
 protected:
+    // The pointer stays where an earlier test's clicks left it, often over a button that the next
+    // game would take as hovered from its first frame, before it sees a move away: each test
+    // starts with the pointer where a fresh server puts it, in the middle of the screen.
+    void SetUp() override { Shell("xdotool mousemove --sync 960 540"); }
+
     // Screenshots until the predicate holds or the time runs out; the last one stays in the
     // build folder under the stage's name.
     static Screen WaitForScreen(const std::string& stage,
@@ -267,6 +279,20 @@ protected:
         Input("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
         Input("mousedown 1");
         Input("mouseup 1");
+    }
+
+    // A click can fall between two frames of a loaded game and go unseen: it is repeated (three
+    // times at most) until what it opens shows, and the last screenshot is returned. Only for
+    // clicks that a second one cannot undo once what they open is up.
+    Screen ClickUntil(Point point, const std::string& stage,
+                      const std::function<bool(const Screen&)>& shown,
+                      std::chrono::seconds limit = 10s) {
+        Screen screen;
+        for (int attempt = 0; attempt < 3 && (screen.width == 0 || !shown(screen)); ++attempt) {
+            Click(point.x, point.y);
+            screen = WaitForScreen(stage, shown, limit);
+        }
+        return screen;
     }
 
     static std::string Geometry(unsigned long window) {
@@ -482,9 +508,6 @@ constexpr Rgb VictoryTitle{0xff, 0xd6, 0x0a};
 constexpr Rgb GameOverTitle{0xe5, 0x38, 0x3b};
 
 // Where the buttons sit on the 1920 by 1080 screen.
-struct Point {
-    int x, y;
-};
 constexpr Point MainMenuPlay{960, 603};
 constexpr Point PauseResume{960, 429};
 constexpr Point PauseOptions{960, 570};
@@ -539,8 +562,7 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     ASSERT_TRUE(ShowsMainMenu(WaitForScreen("menu-main", ShowsMainMenu, 60s)))
         << "the intro did not lead to the main menu";
 
-    Click(MainMenuPlay.x, MainMenuPlay.y);
-    const Screen level = WaitForScreen("menu-level-one", ShowsLevel, 30s);
+    const Screen level = ClickUntil(MainMenuPlay, "menu-level-one", ShowsLevel, 20s);
     ASSERT_TRUE(ShowsLevel(level)) << "Play did not start the first level";
     // The knights near the start would kill the player while this walk through the menus takes
     // its time on a loaded machine, and the game-over world would cover the level: god mode.
@@ -670,17 +692,11 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom
     ASSERT_TRUE(ShowsMainMenu(WaitForScreen("walk-main-menu", ShowsMainMenu, 60s)))
         << "the intro did not lead to the main menu";
 
-    // A click can fall between two frames of a loaded game and go unseen: it is repeated until
-    // the floor shows.
     const auto floor = [](const Screen& screen) {
         return screen.CountWhere(FloorHue, 0, 0, screen.width, screen.height) > 200000;
     };
-    Screen start;
-    for (int attempt = 0; attempt < 3 && !(start.width > 0 && floor(start)); ++attempt) {
-        Click(MainMenuPlay.x, MainMenuPlay.y);
-        start = WaitForScreen("walk-floor", floor, 20s);
-    }
-    ASSERT_TRUE(floor(start)) << "Play did not start the first level";
+    ASSERT_TRUE(floor(ClickUntil(MainMenuPlay, "walk-floor", floor, 20s)))
+        << "Play did not start the first level";
 
     Shell("xdotool keydown w");
     const auto under = [](const Screen& screen) {
@@ -780,20 +796,8 @@ TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere)
     ASSERT_TRUE(mainMenu(WaitForScreen("pages-main-menu", mainMenu, 60s)))
         << "the intro did not lead to the main menu";
 
-    // A click can fall between two frames of a loaded game and go unseen: the clicks that open a
-    // page are repeated until it shows (a second click there does nothing once it is up).
-    const auto clickUntil = [this](Point point, const std::string& stage,
-                                   const std::function<bool(const Screen&)>& shown) {
-        Screen screen;
-        for (int attempt = 0; attempt < 3 && (screen.width == 0 || !shown(screen)); ++attempt) {
-            Click(point.x, point.y);
-            screen = WaitForScreen(stage, shown, 10s);
-        }
-        return screen;
-    };
-
     const Screen question =
-        clickUntil(MainMenuQuit, "pages-exit-question",
+        ClickUntil(MainMenuQuit, "pages-exit-question",
                    [](const Screen& screen) { return ExitQuestion(screen) > 1500; });
     ASSERT_GT(ExitQuestion(question), 1500) << "QUIT GAME did not ask";
 
@@ -804,18 +808,18 @@ TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere)
     EXPECT_FALSE(ShowsLevel(afterNo)) << "NO also pressed PLAY";
     EXPECT_TRUE(mainMenu(afterNo));
 
-    const Screen settings = clickUntil(MainMenuOptions, "pages-settings", [](const Screen& screen) {
+    const Screen settings = ClickUntil(MainMenuOptions, "pages-settings", [](const Screen& screen) {
         return VolumeRow(screen) > 3000;
     });
     ASSERT_GT(VolumeRow(settings), 3000) << "OPTIONS did not open the settings page";
     EXPECT_LT(FacesUnderThePage(settings), 100) << "main-menu buttons over the settings page";
 
-    const Screen controls = clickUntil(
+    const Screen controls = ClickUntil(
         SettingsControls, "pages-controls",
         [](const Screen& screen) { return KeyCaps(screen) > 3000 && VolumeRow(screen) < 100; });
     ASSERT_GT(KeyCaps(controls), 3000) << "CONTROLS did not show the key caps";
     EXPECT_LT(FacesUnderThePage(controls), 100) << "main-menu buttons over the controls page";
-    ASSERT_GT(VolumeRow(clickUntil(ControlsBack, "pages-settings-back",
+    ASSERT_GT(VolumeRow(ClickUntil(ControlsBack, "pages-settings-back",
                                    [](const Screen& screen) {
                                        return VolumeRow(screen) > 3000 && KeyCaps(screen) < 3000;
                                    })),
@@ -824,7 +828,7 @@ TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere)
 
     // The credits scroll over a cover of their own: neither the main menu's title nor its
     // buttons show through; Space ends them and the settings page is back.
-    const Screen credits = clickUntil(MainMenuSettingsCredits, "pages-credits",
+    const Screen credits = ClickUntil(MainMenuSettingsCredits, "pages-credits",
                                       [](const Screen& screen) { return VolumeRow(screen) < 100; });
     EXPECT_LT(VolumeRow(credits), 100) << "CREDITS did not start the credits";
     EXPECT_LT(FacesUnderThePage(credits), 100) << "main-menu buttons under the credits";

@@ -1,6 +1,8 @@
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/DisposableTexture.h"
@@ -86,6 +88,47 @@ TEST_F(TextureGLTest, PngLoadsFlippedWithItsSizeAndPixels) {
                                                  0, 0, 7, 255, 1, 0, 7, 255, 2, 0, 7, 255};
     EXPECT_EQ(TexturePixels(*texture), expected);
     EXPECT_EQ(TextureManager::GetWorldTextures().size(), 1u);
+}
+
+// Every loader hands GL the bottom row first, and leaves any image read after it - the window's
+// icon and cursor, a test's screenshot - with its top row first.
+TEST_F(TextureGLTest, EveryLoaderTurnsItsOwnRowsAndNoOneElses) {
+    const std::string path = WritePng("column.png", 1, 2);
+    DisposableTexture disposable;
+    const struct {
+        const char* loader;
+        std::function<GLuint()> load;
+    } cases[] = {
+        {"Load",
+         [&] {
+             return TextureManager::Load("column", path, GL_REPEAT, GL_NEAREST, false)->GetID();
+         }},
+        {"LoadTextures",
+         [&] {
+             TextureRequest request{path, GL_REPEAT, GL_NEAREST, "batch"};
+             TextureManager::LoadTextures(&request, 1);
+             return TextureManager::GetTexture("batch")->GetID();
+         }},
+        {"DisposableTexture",
+         [&] {
+             disposable.Load(path, GL_REPEAT, GL_NEAREST);
+             return disposable.GetID();
+         }},
+    };
+    for (const auto& c : cases) {
+        const GLuint id = c.load();
+        std::vector<unsigned char> uploaded(8);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(uploaded, (std::vector<unsigned char>{0, 1, 7, 255, 0, 0, 7, 255})) << c.loader;
+
+        int width = 0, height = 0, channels = 0;
+        unsigned char* read = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read[1], 0) << c.loader << " left stb turning the rows of later reads";
+        stbi_image_free(read);
+    }
 }
 
 TEST_F(TextureGLTest, ANameAlreadyStoredKeepsItsRecordAndMakesNoTexture) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -316,6 +317,9 @@ namespace {
 TEST(EnemyLevelGLTest, LevelOneKnightsReachThePlayer) {
     ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
     SetTimeScale(1.0f);
+    // The knights spread their chase targets at random: the seed a fresh process starts with
+    // makes the run the same whatever earlier tests of the process drew.
+    std::srand(1);
     World world("Level check");
     ASSERT_TRUE(world.LoadWorld("assets/Worlds/MurkvaleLevelOne.world"));
     world.GetSystemManager().InitAll();

@@ -46,6 +46,17 @@ TEST_F(ButtonKindsGLTest, PlayStartsOneFadeOutHowEverOftenItIsPressed) {
     EXPECT_EQ(Transitions(), 1);
 }
 
+// A player who reached level three, went back to the main menu and plays again retries, after
+// dying in level one, level one.
+TEST_F(ButtonKindsGLTest, PlayForgetsTheLevelsAnEarlierRunReached) {
+    const Entity door = world.CreateEntity();
+    world.AddComponent<DoorBehavior>(door)->doorLevel = 3;
+    world.GetComponent<DoorBehavior>(door)->Start();
+    Place<Buttons::Play>(0.0f);
+    ClickAt(0.0f, 0.0f);
+    EXPECT_EQ(DoorBehavior::GetHighestLevelReached(), 0);
+}
+
 TEST_F(ButtonKindsGLTest, RetryRestartsTheHighestLevelReachedAndClearsIt) {
     struct Case {
         int highest;

@@ -22,6 +22,7 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/Mouse.h"
 #include "engine/graphics/UICenter.h"
+#include "game/gameplay/DoorBehavior.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/Transition.h"
 #include "platform/audio/Bus.h"
@@ -44,6 +45,7 @@ protected:
         SetActionKey(PauseMenu, PauseKey);
         MenuPages::ResetForWorldChange();
         Transition::ResetState();
+        DoorBehavior::ClearHighestLevelReached();
         savedLoader = GetWorldHooks().load;
         GetWorldHooks().load = [this](World& target, const std::string& path, std::string& reason) {
             loadedWorlds.push_back(path);
