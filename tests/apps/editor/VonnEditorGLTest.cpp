@@ -30,6 +30,7 @@
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/Renderer.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/HeldDisplay.h"
 #include "support/PresentedFrames.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
