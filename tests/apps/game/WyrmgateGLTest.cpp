@@ -1063,16 +1063,39 @@ protected:
     // waits for what must show next.
     void EscapeInTheDark(const std::string& stage, const std::function<bool(const Screen&)>& next,
                          const std::string& heldKeys = "") {
+        ASSERT_TRUE(BlackWithin(30s)) << "no fade";
+        EscapeShows(stage, next, heldKeys);
+    }
+
+    // The same after a click that darkens the screen. The click is repeated (three times at most)
+    // while the screen stays lit: on a loaded game it can fall between two frames and go unseen.
+    void ClickIntoTheDark(Point point, const std::string& stage,
+                          const std::function<bool(const Screen&)>& next) {
+        bool dark = false;
+        for (int attempt = 0; attempt < 3 && !dark; ++attempt) {
+            Click(point.x, point.y);
+            dark = BlackWithin(10s);
+        }
+        ASSERT_TRUE(dark) << "no fade";
+        EscapeShows(stage, next);
+    }
+
+private:
+    static bool BlackWithin(std::chrono::seconds limit) {
         Display* display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        const auto end = std::chrono::steady_clock::now() + 30s;
+        if (display == nullptr) return false;
+        const auto end = std::chrono::steady_clock::now() + limit;
         bool dark = false;
         while (!dark && std::chrono::steady_clock::now() < end) {
             dark = ScreenBlack(display);
             std::this_thread::sleep_for(10ms);
         }
         XCloseDisplay(display);
-        ASSERT_TRUE(dark) << "no fade";
+        return dark;
+    }
+
+    void EscapeShows(const std::string& stage, const std::function<bool(const Screen&)>& next,
+                     const std::string& heldKeys = "") {
         Chord("Escape", "Escape");
         if (!heldKeys.empty()) Input("keyup " + heldKeys);
         const Screen shown = WaitForScreen(stage + "-shown", next, 20s);
@@ -1091,8 +1114,7 @@ TEST_F(WorldChangeEscapeGLTest, EscapeAsTheDeadPlayersLevelFadesShowsTheGameOver
     EscapeInTheDark("escape-death", GameOverOpen, "a");
 
     // Retry leads back into the level, faded in from black.
-    Click(GameOverRetry.x, GameOverRetry.y);
-    EscapeInTheDark("escape-retry", LevelOrPauseMenu);
+    ClickIntoTheDark(GameOverRetry, "escape-retry", LevelOrPauseMenu);
 }
 
 TEST_F(WorldChangeEscapeGLTest, EscapeAsADoorLeadsToTheNextLevelShowsThatLevel) {
@@ -1121,8 +1143,7 @@ TEST_F(WorldChangeEscapeGLTest, EscapeAsPlayLeadsFromTheMainMenuToTheLevelShowsI
     game = std::make_unique<GameProcess>(folder.Path());
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
     ASSERT_TRUE(ShowsMainMenu(WaitForScreen("escape-main-menu", ShowsMainMenu, 60s)));
-    Click(MainMenuPlay.x, MainMenuPlay.y);
-    EscapeInTheDark("escape-play", LevelOrPauseMenu);
+    ClickIntoTheDark(MainMenuPlay, "escape-play", LevelOrPauseMenu);
 }
 
 }  // namespace
