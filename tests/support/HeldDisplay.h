@@ -1,10 +1,11 @@
 #pragma once
 
 // Holds one connection to the test X server from the first test of a program to its end. An X
-// server resets when its last client leaves (xvfb-run starts Xvfb without -noreset) and refuses
-// the clients that connect while it resets: a game started as the previous test's game closed, or
-// GLFW started again just after a test ended it, would then fail with "Failed to open display".
-// With this connection open the last client never leaves while tests run.
+// server started without -noreset (as a plain xvfb-run starts Xvfb) resets when its last client
+// leaves and refuses the clients that connect while it resets: a game started as the previous
+// test's game closed, or GLFW started again just after a test ended it, would then fail with
+// "Failed to open display". With this connection open the last client never leaves while tests
+// run.
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
