@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/audio/FileStatus.h"
 #include "platform/audio/OggChain.h"
 #include "platform/audio/SoundHeader.h"
 
@@ -77,6 +78,8 @@ SoundFile::~SoundFile() = default;
 
 bool SoundFile::Open(const std::string& filePath, std::string& error) {
     path = filePath;
+    error = FileStatus(path).KindError();
+    if (!error.empty()) return false;
     if (!CheckHeaderRates(path, error)) return false;
     const OggChain ogg(path);
     if (!ogg.StreamsLeftOut().empty()) {

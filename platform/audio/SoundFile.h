@@ -26,7 +26,8 @@ public:
     SoundFile& operator=(const SoundFile&) = delete;
 
     // Opens a file for reading and reads its header. False, with the reason in error, when the
-    // file is missing, no format recognises it, or its header shows it cannot play: more than
+    // file is missing or not a regular file (a named pipe would block the read for ever), no
+    // format recognises it, or its header shows it cannot play: more than
     // kMostChannels channels, a sample rate of 0 or not a number, no samples, a length that
     // cannot be read (an Ogg stream cut before its end), or chained streams that differ in rate or
     // channels.

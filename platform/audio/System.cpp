@@ -8,6 +8,7 @@
 
 #include "platform/audio/BankFile.h"
 #include "platform/audio/DeviceOutput.h"
+#include "platform/audio/FileStatus.h"
 #include "platform/audio/NullOutput.h"
 
 namespace AudioStudio {
@@ -193,6 +194,11 @@ Bus* System::FindBus(const std::string& path) const {
 Result System::LoadBankFile(const std::string& path, Bank** bank) {
     if (bank != nullptr) *bank = nullptr;
     if (!initialised) return Result::ErrNotInitialized;
+    const std::string kindError = FileStatus(path).KindError();
+    if (!kindError.empty()) {
+        SetLastError(path + ": " + kindError);
+        return Result::ErrFileBad;
+    }
     std::string text;
     if (!ReadText(path, text)) {
         SetLastError(path + ": cannot open the bank file");

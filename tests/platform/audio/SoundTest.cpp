@@ -427,6 +427,32 @@ TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
     }
 }
 
+// A bank may name anything as a sound. A named pipe would keep the load waiting for a writer for
+// ever and a device can be read for ever: only a regular file is opened, and anything else is
+// refused saying what it is, a link to a pipe included.
+TEST(SoundTest, WhatIsNotARegularFileIsRefusedWithoutOpeningIt) {
+    const auto folder = AudioStudioTest::MakeTempFolder("sound_test_kinds");
+    const auto pipe = folder / "pipe.wav";
+    AudioStudioTest::MakeFifo(pipe);
+    std::filesystem::create_symlink(pipe, folder / "link.wav");
+    std::filesystem::create_directories(folder / "folder.wav");
+    const std::pair<std::string, const char*> cases[] = {
+        {pipe.string(), "not a regular file but a named pipe"},
+        {(folder / "link.wav").string(), "not a regular file but a named pipe"},
+        {(folder / "folder.wav").string(), "not a regular file but a folder"},
+        {"/dev/zero", "not a regular file but a device"}};
+    for (const auto& [path, says] : cases) {
+        Sound sound;
+        std::string message;
+        bool loaded = true;
+        EXPECT_TRUE(AudioStudioTest::FinishesBesideFifos(
+            {pipe}, [&, path = path] { loaded = sound.Load(path, message); }))
+            << path << " waited for a writer";
+        EXPECT_FALSE(loaded) << path;
+        EXPECT_EQ(message, says) << path;
+    }
+}
+
 TEST(SoundTest, DecodesOggVorbis) {
     Sound sound;
     std::string error;

@@ -2,11 +2,16 @@
 
 // A temporary bank folder with generated tones, and what tests need to measure a null output.
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -44,6 +49,28 @@ inline float Rms(const std::vector<float>& samples) {
     double sum = 0.0;
     for (float sample : samples) sum += static_cast<double>(sample) * sample;
     return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+}
+
+inline void MakeFifo(const std::filesystem::path& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
+
+// Runs load, which is given named pipes among its files, and answers whether it finished within
+// the deadline. A load that opens a pipe waits for a writer for ever: past the deadline each pipe
+// is given writers that close at once (an end of file) until the load returns, so the test ends
+// either way.
+template <typename Load>
+bool FinishesBesideFifos(const std::vector<std::filesystem::path>& fifos, Load load) {
+    auto done = std::async(std::launch::async, load);
+    const bool finished = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        for (const std::filesystem::path& fifo : fifos) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+    }
+    done.get();
+    return finished;
 }
 
 inline std::vector<float> Render(AudioStudio::System& system, int frames) {
