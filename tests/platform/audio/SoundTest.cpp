@@ -239,6 +239,18 @@ TEST(SoundTest, SoundThatWouldTakeMoreThanTheLimitIsRefusedBeforeDecoding) {
     }
 }
 
+// Bytes the process has read so far, from files and pipes alike (Linux counts them).
+long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    for (std::string field; io >> field;) {
+        long long value = 0;
+        io >> value;
+        if (field == "rchar:") return value;
+    }
+    ADD_FAILURE() << "/proc/self/io has no rchar";
+    return 0;
+}
+
 // Bytes of a file written in a libsndfile format.
 std::string SoundBytes(const std::filesystem::path& path, int format, int channels = 2,
                        double seconds = 1.0, int rate = 44100) {
@@ -425,6 +437,28 @@ TEST(SoundTest, DamagedFilesAreRefusedOrKeptWithAWarning) {
             EXPECT_NE(message.find(test.says), std::string::npos) << test.name << ": " << message;
         }
     }
+}
+
+// What a sound over the budget would take is known from its header: it is refused before a sample
+// is read. The file is cut short, so that a decode before the check would refuse it for that
+// instead. Ten seconds of 48 kHz mono 16-bit, five of them there, would take 1.9 MB decoded.
+TEST(SoundTest, SoundPastTheBudgetIsRefusedBeforeItsSamplesAreRead) {
+    const auto folder = AudioStudioTest::MakeTempFolder("sound_test_budget_first");
+    constexpr std::size_t kHeldBytes = 480000;
+    const auto path = folder / "cut.wav";
+    AudioStudioTest::WriteText(
+        path, SoundBytes(folder / "whole.wav", SoundFile::kPcm16Wav, 1, 10.0, kMixRate)
+                  .substr(0, 44 + kHeldBytes));
+    Sound sound;
+    std::string message;
+    const long long before = BytesRead();
+    EXPECT_FALSE(sound.Load(path.string(), message, {1000 * 1000, 0}));
+    const long long read = BytesRead() - before;
+    EXPECT_NE(message.find("it would take 1.9 MB once decoded, more than the 1.0 MB left of the "
+                           "1.0 MB budget"),
+              std::string::npos)
+        << message;
+    EXPECT_LT(read, static_cast<long long>(kHeldBytes / 4)) << "its samples were read";
 }
 
 // A bank may name anything as a sound. A named pipe would keep the load waiting for a writer for
