@@ -10,6 +10,11 @@
 // through the banks, as the game does at start, beside reading the same files' bytes. Target: the
 // shipped sounds load in under a second.
 //
+// Start-up with many distinct sounds: a bank naming 500 or 2,000 files of 10 ms each, its sample
+// data loaded as the game does at start, beside reading the same files' bytes. Each file is looked
+// up once, so the load grows with the count of files as the reading does. Target: four times the
+// files take at most five times as long, and the load stays within 20 times the reading.
+//
 // Memory: the peak of the process's resident memory while a five-minute 44.1 kHz stereo loop
 // loads, above what it held before, beside the size of the decoded sound (its baseline: no load
 // can take less). Target: the peak is at most 1.3 times the decoded sound.
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -159,17 +165,61 @@ void LoadShippedSounds(benchmark::State& state) {
     }
 }
 
+void ReadFiles(const std::vector<std::string>& files) {
+    for (const std::string& path : files) {
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                      std::istreambuf_iterator<char>()};
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
 // Baseline: the bytes of every shipped sound file read into memory.
 void ReadShippedSoundFilesBaseline(benchmark::State& state) {
     const std::vector<std::string> files = ShippedFiles("assets/SFX/Sounds");
-    for (auto _ : state) {
-        for (const std::string& path : files) {
-            std::ifstream file(path, std::ios::binary);
-            const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-            benchmark::DoNotOptimize(bytes.data());
-        }
+    for (auto _ : state) ReadFiles(files);
+}
+
+// A folder of count distinct 10 ms sounds and a bank that names each, made once per count.
+std::string ManySoundsBank(int count) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("wyrm-bench-sounds-" + std::to_string(count));
+    const std::string bank = (folder / "Many.bank").string();
+    if (std::filesystem::exists(bank)) return bank;
+    std::filesystem::create_directories(folder);
+    const std::vector<float> tones = Tones(1, kMixRate);
+    const std::vector<float> tenMs(tones.begin(), tones.begin() + kMixRate / 100 * 2);
+    std::string events;
+    for (int index = 0; index < count; ++index) {
+        const std::string name = "sound" + std::to_string(index) + ".wav";
+        SoundFile::Write((folder / name).string(), tenMs, 2, kMixRate);
+        char id[40];
+        std::snprintf(id, sizeof id, "{00000000-0000-0000-0000-%012d}", index + 1);
+        events += std::string(index == 0 ? "" : ",") + R"({"id": ")" + id + R"(", "sound": ")" +
+                  name + R"("})";
     }
+    std::ofstream(bank) << R"({"events": [)" << events << "]}";
+    return bank;
+}
+
+void LoadManySounds(benchmark::State& state) {
+    const std::string bank = ManySoundsBank(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        System* system = nullptr;
+        System::Create(&system);
+        system->Initialize(64, OutputMode::Null);
+        Bank* loaded = nullptr;
+        if (system->LoadBankFile(bank, &loaded) == Result::Ok) loaded->LoadSampleData();
+        system->Release();
+    }
+}
+
+// Baseline: the bytes of the same files read into memory.
+void ReadManySoundFilesBaseline(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::path(ManySoundsBank(static_cast<int>(state.range(0)))).parent_path();
+    const std::vector<std::string> files = ShippedFiles(folder.c_str(), ".wav");
+    for (auto _ : state) ReadFiles(files);
 }
 
 }  // namespace
@@ -184,5 +234,7 @@ BENCHMARK(CopyMinuteBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoopPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LoadShippedSounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadShippedSoundFilesBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadManySounds)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadManySoundFilesBaseline)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
