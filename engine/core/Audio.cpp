@@ -87,11 +87,17 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
+// A bank or sound that will not play: an error in the log and a line on standard error.
+void SayRefused(const std::string& line) {
+    Log(3, "%s", line.c_str());
+    ErrorMessage(line);
+}
+
 Bank* LoadBank(const std::string& path) {
     AudioState& state = State();
     Bank* bank = nullptr;
     if (state.system->LoadBankFile(path, &bank) != Result::Ok) {
-        Log(3, "Audio: bank not loaded: %s", state.system->GetLastError().c_str());
+        SayRefused("Audio: bank not loaded: " + state.system->GetLastError());
         return nullptr;
     }
     state.banks.push_back(bank);
@@ -117,12 +123,14 @@ void LoadEventPaths(Bank& strings) {
 
 // One line per sound: an error for each refused, a warning for each kept with a fault its report
 // names (its last milliseconds lost, a byte rate that contradicts its rate, a stream left out).
-void LogSoundReports() {
+// Both reach standard error in the game too, where the log is silent: a sound that never plays
+// says why.
+void SaySoundReports() {
     for (const SoundReport& report : State().system->TakeSoundReports()) {
         if (report.refused) {
-            Log(3, "Audio: sound not loaded: %s", report.text.c_str());
+            SayRefused("Audio: sound not loaded: " + report.text);
         } else {
-            Log(2, "Audio: sound loaded with a warning: %s", report.text.c_str());
+            WarningMessage("Audio: sound loaded with a warning: " + report.text);
         }
     }
 }
@@ -133,7 +141,7 @@ void LoadBanks(const std::string& folder) {
         if (!Contains(path, ".bank") || Contains(path, ".strings")) continue;
         if (Bank* bank = LoadBank(path)) {
             bank->LoadSampleData();
-            LogSoundReports();
+            SaySoundReports();
         }
     }
     for (const std::string& path : entries) {
