@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,15 +165,21 @@ public:
         }
     }
     void Remove(const fs::path& relative) { fs::remove(folder.Path() / relative); }
+    // Gives the folder an asset folder of its own ("Worlds", "SFX"), of links to what ships in it,
+    // in which a test can replace or add files. Answers its path.
+    fs::path OwnAssetFolder(const std::string& name) {
+        const fs::path own = folder.Path() / "assets" / name;
+        fs::remove(own);
+        fs::create_directory(own);
+        for (const auto& entry : fs::directory_iterator(fs::current_path() / "assets" / name)) {
+            fs::create_symlink(entry.path(), own / entry.path().filename());
+        }
+        return own;
+    }
     // Gives the folder a "Worlds" folder of its own: the shipped worlds but for the named ones,
     // whose place takes the text given.
     void ReplaceWorlds(const std::vector<std::pair<std::string, std::string>>& replaced) {
-        const fs::path worlds = folder.Path() / "assets" / "Worlds";
-        fs::remove(worlds);
-        fs::create_directory(worlds);
-        for (const auto& entry : fs::directory_iterator(fs::current_path() / "assets/Worlds")) {
-            fs::create_symlink(entry.path(), worlds / entry.path().filename());
-        }
+        const fs::path worlds = OwnAssetFolder("Worlds");
         for (const auto& [name, text] : replaced) {
             fs::remove(worlds / name);
             WriteText((worlds / name).string(), text);
@@ -762,6 +769,38 @@ TEST_F(WyrmgateGLTest, StartUpFailuresExitWithOneAndSayWhy) {
         EXPECT_NE(game.Errors().find(entry.message), std::string::npos)
             << entry.what << ": " << game.Errors();
     }
+}
+
+// A bank that names a named pipe as a sound, and a bank that is one: opening either would wait for
+// a writer for ever behind a black window. Each is refused with one line on standard error that
+// names it, and the intro plays with the shipped sounds.
+TEST_F(WyrmgateGLTest, NamedPipesAmongTheBanksLeaveTheIntroToPlayAndSayWhy) {
+    GameFolder folder;
+    const fs::path sfx = folder.OwnAssetFolder("SFX");
+    WriteText((sfx / "Pipe.bank").string(), R"({"events": [
+        {"id": "{00000000-0000-0000-0000-0000000000e1}", "sound": "pipe.wav"}]})");
+    ASSERT_EQ(mkfifo((sfx / "pipe.wav").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((sfx / "Fifo.bank").c_str(), 0600), 0);
+    GameProcess game(folder.Path());
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
+
+    const Screen intro = WaitForScreen(
+        "intro-beside-pipes",
+        [](const Screen& screen) {
+            return screen.CountWhere(NorthwickHue, 860, 440, 1060, 640) > 10000;
+        },
+        30s);
+    EXPECT_GT(intro.CountWhere(NorthwickHue, 860, 440, 1060, 640), 10000)
+        << "the intro did not show: " << game.Errors();
+    for (const char* line :
+         {"Audio: sound not loaded: assets/SFX/pipe.wav: not a regular file but a named pipe\n",
+          "Audio: bank not loaded: assets/SFX/Fifo.bank: not a regular file but a named pipe\n"}) {
+        EXPECT_EQ(CountOf(game.Errors(), line), 1) << game.Errors();
+    }
+
+    RequestClose(window);
+    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
 }
 
 // Where the main menu's pages put what the test looks for.
