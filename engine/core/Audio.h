@@ -21,10 +21,12 @@ class System;
 namespace Audio {
 
 // Loads every bank of "assets/SFX" (sample data first, then the string tables) and maps every
-// event and snapshot path to its description. A bank that is missing or malformed is logged and
-// skipped. False, with the layer left uninitialised, when the folder "assets/SFX" is missing
-// (the message is printed; the program's start-up then ends with exit code 1) or the studio cannot
-// start. Does nothing and answers true when already initialised.
+// event and snapshot path to its description. A bank that is missing, malformed or not a regular
+// file is skipped, and a sound that is refused plays silence: each, and each sound kept with a
+// warning, says so in one line to the log and to standard error, so that the game, whose log is
+// silent, says it too. False, with the layer left uninitialised, when the folder "assets/SFX" is
+// missing (the message is printed; the program's start-up then ends with exit code 1) or the
+// studio cannot start. Does nothing and answers true when already initialised.
 bool Init(AudioStudio::OutputMode output = AudioStudio::OutputMode::Automatic);
 // Once per frame from the frame loops.
 void Update();
