@@ -321,7 +321,8 @@ LEVEL_TEXTURES = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_
 
 def level(file_name, world_name, inner_walls, content):
     """A walled level filling the view, floored inside, with inner wall segments (x, y, columns,
-    rows) splitting it into rooms, the given entities in it and the player's health bar."""
+    rows) splitting it into rooms, the given entities in it, a health bar over each of its knights
+    and the player's health bar."""
     textures = dict(LEVEL_TEXTURES)
     meshes = {}
     width, height = LEVEL_WIDTH, LEVEL_HEIGHT
