@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the archetypes of the enemies and the destructible props into assets/Archetype, in the
 archetype file format of the engine's serialiser: the knight "MeleeEnemy" and the captain
-"CaptainEnemy" with the companions, particles and projectile they spawn, the captain's health bar,
-and one prop archetype per prop kind. Images come from make-enemy-art.sh; the value helpers are
+"CaptainEnemy" with the companions, particles and projectile they spawn, the health bars, and one
+prop archetype per prop kind. Images come from make-enemy-art.sh; the value helpers are
 archetype_values'."""
 
 import os
@@ -30,7 +30,8 @@ def skeleton(asset, skin):
 
 
 def follower(offset_y):
-    # The enemy that spawns it sets the target; "Target" stays empty in the file.
+    # The enemy that spawns it, or the level that places it, sets the target; "Target" stays empty
+    # in the file.
     return P.props('Follower', [('Target', P.s('')), ('Offset', P.vec2(0, offset_y))])
 
 
@@ -144,6 +145,22 @@ HEALTH_BARS = [
 ]
 
 
+# A knight's bar rides over its head: a Follower on the bar and on its frame keeps each where the
+# interface is drawn over the knight's place shifted by the offset, in world units: between the top
+# of its head, about 2 above its place, and the stun marker's spiral, from 2.5 up. The level names
+# the knight in both targets. The bar is sized in interface units (a level's camera shows two world
+# units in each), about as wide as the knight.
+KNIGHT_HEALTH_BAR = ('KnightHealthBar', 2.3, (1.1, 0.1), (0.85, 0.1, 0.1, 1))
+
+
+def riding_health_bar(offset_y, width, height, rgba):
+    return health_bar('', 0, 0, width, height, rgba) + [follower(offset_y)]
+
+
+def riding_health_bar_frame(offset_y, width, height):
+    return health_bar_frame(0, 0, width, height) + [follower(offset_y)]
+
+
 # ---------------------------------------------------------------- props
 PROPS = [
     # archetype, texture, sprite size, collider size, collider offset
@@ -188,5 +205,8 @@ if __name__ == '__main__':
     for name, target, (x, y), (width, height), rgba in HEALTH_BARS:
         P.write(name, health_bar(target, x, y, width, height, rgba))
         P.write(name + 'Frame', health_bar_frame(x, y, width, height))
+    name, offset_y, (width, height), rgba = KNIGHT_HEALTH_BAR
+    P.write(name, riding_health_bar(offset_y, width, height, rgba))
+    P.write(name + 'Frame', riding_health_bar_frame(offset_y, width, height))
     for name, texture, size, box, offset in PROPS:
         P.write(name, prop(texture, size, box, offset))

@@ -321,7 +321,8 @@ LEVEL_TEXTURES = {'Floor': texture('assets/Art/Tiles/Floor.png', GL_NEAREST, GL_
 
 def level(file_name, world_name, inner_walls, content):
     """A walled level filling the view, floored inside, with inner wall segments (x, y, columns,
-    rows) splitting it into rooms, the given entities in it and the player's health bar."""
+    rows) splitting it into rooms, the given entities in it, a health bar over each of its knights
+    and the player's health bar."""
     textures = dict(LEVEL_TEXTURES)
     meshes = {}
     width, height = LEVEL_WIDTH, LEVEL_HEIGHT
@@ -338,7 +339,7 @@ def level(file_name, world_name, inner_walls, content):
     for x, y, columns, rows in inner_walls:
         entities.append(tiled('Inner Wall', 'Wall', x, y, WALL_Z, columns, rows, meshes,
                               solid=True))
-    entities += content + player_health_bar()
+    entities += content + knight_health_bars(content) + player_health_bar()
     entities.append(ambience_source(world_name))
     write_world(file_name, world_name, textures, LEVEL_SYSTEMS, entities, meshes)
 
@@ -459,6 +460,41 @@ def level_three_boss():
     return [from_archetype('CaptainEnemy', 'CaptainEnemy', 9.5, 1.0),
             from_archetype('CaptainHealthBarFrame', 'Captain Health Bar Frame', 0.0, 0.0),
             from_archetype('CaptainHealthBar', 'Captain Health Bar', 0.0, 0.0)]
+
+
+def knight_health_bars(content):
+    """A health bar with its frame over the head of every knight of the level, each finding its
+    knight by its entity name (the knights' names are the level's own, unique)."""
+    bars = []
+    for knight_entity in content:
+        values = {value['type']: value for value in knight_entity['Data']}
+        if 'EnemyBehavior' not in values:
+            continue
+        name = knight_entity['Entity Name']
+        place = values['Position']['value']
+        bars += [riding(from_archetype(archetype, name + suffix, 0, 0), name,
+                        (place['x']['float'], place['y']['float']))
+                 for archetype, suffix in (('KnightHealthBarFrame', ' Health Bar Frame'),
+                                           ('KnightHealthBar', ' Health Bar'))]
+    return bars
+
+
+# The interface view is 10 units high, centred where a level's camera looks.
+INTERFACE_VIEW = 10.0
+
+
+def riding(interface_entity, target, target_place):
+    """The interface entity with its Follower, and its health bar if it is one, aimed at target,
+    and standing where its follower puts it at the start, so the editor shows it there too."""
+    values = {value['type']: value for value in interface_entity['Data']}
+    values['Follower']['Target'] = prim('std::string', target)
+    if 'Health' in values:
+        values['Health']['target'] = prim('std::string', target)
+    offset = values['Follower']['Offset']
+    over = (target_place[0] + offset['x']['float'], target_place[1] + offset['y']['float'])
+    values['UITransform']['Position'] = vec('vec2', *[at * INTERFACE_VIEW / LEVEL_VIEW
+                                                      for at in over])
+    return interface_entity
 
 
 def player_health_bar():

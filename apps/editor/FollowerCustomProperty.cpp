@@ -7,6 +7,7 @@
 #include "apps/editor/PropertyInspector.h"
 #include "apps/editor/RetargetField.h"
 #include "engine/core/Position.h"
+#include "engine/graphics/UITransform.h"
 
 namespace {
 
@@ -36,8 +37,9 @@ bool FollowerCustomProperty::DrawProperty(const std::string&, Follower* follower
         return follower->target != target;
     }
     const bool placed = DrawPlacement(*follower, *targetPosition);
-    if (world.GetComponent<Position>(follower->GetOwner()) == nullptr) {
-        ImGui::TextDisabled("This entity has no Position: it cannot follow.");
+    if (world.GetComponent<Position>(follower->GetOwner()) == nullptr &&
+        world.GetComponent<UITransform>(follower->GetOwner()) == nullptr) {
+        ImGui::TextDisabled("This entity has no Position or UITransform: it cannot follow.");
     } else if (placed || retarget == Editor::Retarget::Changed) {
         follower->Follow();
     }

@@ -5,6 +5,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/PostProcessingComponent.h"
 #include "engine/graphics/UICenter.h"
+#include "engine/graphics/ViewMath.h"
 
 MainCameraRecord& GetMainCamera() {
     static MainCameraRecord record;
@@ -44,6 +45,20 @@ Entity MainCameraRecord::FindEntity(const World& cameraWorld) const {
         if (cameras->GetObject(holder) == camera) return holder;
     }
     return InvalidEntity;
+}
+
+std::optional<glm::vec2> MainCameraRecord::WorldToInterface(const World& cameraWorld,
+                                                            glm::vec2 worldPoint) const {
+    const Entity holder = FindEntity(cameraWorld);
+    if (!holder.IsValid()) return std::nullopt;
+    const Position* position = cameraWorld.GetComponent<Position>(holder);
+    const UICenter* centre = cameraWorld.GetComponent<UICenter>(holder);
+    if (position == nullptr || centre == nullptr ||
+        !ViewMath::IsUsableOrthographicSize(camera->orthographicSize)) {
+        return std::nullopt;
+    }
+    return ViewMath::WorldToInterface(worldPoint, glm::vec2(position->value),
+                                      camera->orthographicSize, centre->value, centre->viewHeight);
 }
 
 void MainCameraRecord::Choose(Camera* newCamera) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <optional>
+
 #include "engine/core/Entity.h"
 
 class Camera;
@@ -31,6 +34,11 @@ public:
     // camera. Invalid when world holds no main camera.
     Entity FindEntity(const World& world) const;
     bool IsResolved() const { return camera != nullptr && entity.IsValid(); }
+
+    // Where the interface is drawn over worldPoint of world, so an interface element can stand
+    // over something of the world. Nothing when world holds no main camera, when the camera's
+    // entity has no Position or no UICenter (no interface is drawn), or when its size is unusable.
+    std::optional<glm::vec2> WorldToInterface(const World& world, glm::vec2 worldPoint) const;
 
     // Null until resolved, or when the entity has none. A Position gone from the resolved entity
     // drops the cache, so the record is resolved again once the entity has one.

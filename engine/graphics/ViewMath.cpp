@@ -40,6 +40,12 @@ glm::vec2 ImagePointToNdc(const glm::vec2& point, const glm::vec2& origin, const
     return glm::vec2(x, y);
 }
 
+glm::vec2 WorldToInterface(const glm::vec2& worldPoint, const glm::vec2& cameraCentre,
+                           float cameraHeight, const glm::vec2& interfaceCentre,
+                           float interfaceHeight) {
+    return interfaceCentre + (worldPoint - cameraCentre) * (interfaceHeight / cameraHeight);
+}
+
 bool IsWithinCullBounds(const glm::vec3& cameraPosition, float orthographicSize, float aspect,
                         const glm::vec3& position, const glm::vec3& scale) {
     const float reachX = orthographicSize * aspect + CullMargin;

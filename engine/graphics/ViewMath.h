@@ -33,6 +33,13 @@ glm::mat4 ViewFrom(const glm::vec3& eye);
 // every point to its centre.
 glm::vec2 ImagePointToNdc(const glm::vec2& point, const glm::vec2& origin, const glm::vec2& size);
 
+// The point of the interface view that the output shows where the world view shows worldPoint. The
+// two views share the output's aspect ratio, so only their centres and heights differ; cameraHeight
+// must be usable (IsUsableOrthographicSize).
+glm::vec2 WorldToInterface(const glm::vec2& worldPoint, const glm::vec2& cameraCentre,
+                           float cameraHeight, const glm::vec2& interfaceCentre,
+                           float interfaceHeight);
+
 // Whether a sprite of the given scale centred on position may be seen by a camera at
 // cameraPosition. The camera's rectangle has half extents orthographicSize * aspect and
 // orthographicSize (twice the visible half extents), grown by a margin of 10 world units on each

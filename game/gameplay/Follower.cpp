@@ -3,8 +3,11 @@
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/UITransform.h"
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/Health.h"
 
 namespace {
 
@@ -41,9 +44,23 @@ void Follower::Update() {
 
 void Follower::Follow() {
     const Position* at = world->GetComponent<Position>(targetEntity);
-    Position* own = world->GetComponent<Position>(owner);
-    if (at == nullptr || own == nullptr) return;
-    own->value = {at->value.x + offset.x, at->value.y + offset.y, at->value.z};
+    if (at == nullptr) return;
+    const glm::vec2 place{at->value.x + offset.x, at->value.y + offset.y};
+    if (Position* own = GetComponent<Position>()) own->value = {place, at->value.z};
+    FollowOnInterface(place);
+}
+
+// Without a main camera that draws an interface the element stays where it is.
+void Follower::FollowOnInterface(glm::vec2 place) {
+    UITransform* element = GetComponent<UITransform>();
+    if (element == nullptr) return;
+    const std::optional<glm::vec2> over = GetMainCamera().WorldToInterface(*world, place);
+    if (!over) return;
+    if (Health* bar = GetComponent<Health>()) {
+        bar->SetRestPlace(*over);
+    } else {
+        element->SetPosition(*over);
+    }
 }
 
 // The captain's companions go with its body as the knight's do, not a second after it.

@@ -8,7 +8,9 @@
 // Keeps its entity at "Offset" from the entity named in "Target" (x and y; z is the target's) and
 // removes its entity once the target is gone, or, for a knight or the captain, once the enemy's
 // dissolve is nearly over. The knight and the captain spawn two each: the stun marker and the
-// shadow.
+// shadow. On an interface entity (one with a UITransform) it keeps the element where the interface
+// is drawn over that point of the world, so a knight's health bar and its frame ride over its head;
+// a health bar is moved through its rest place, keeping the shift that holds its left end.
 class Follower : public Behavior {
 public:
     void Init() override;
@@ -20,7 +22,8 @@ public:
     // Only Init and the editor's inspector make a follower active.
     void SetActive(bool value) { active = value; }
     bool IsActive() const { return active; }
-    // Own position at the target's, shifted by the offset; nothing when either has no Position.
+    // Own position at the target's, shifted by the offset, and an own interface element over that
+    // point; nothing when the target has no Position.
     void Follow();
 
     std::string target;
@@ -32,6 +35,7 @@ public:
 
 private:
     bool TargetIsDissolving() const;
+    void FollowOnInterface(glm::vec2 place);
 
     bool active = false;
     Entity targetEntity;

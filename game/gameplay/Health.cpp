@@ -109,7 +109,19 @@ void Health::Draw(double delta) {
         offset = targetOffset;
     }
     barTransform->SetScale({baseScale.x * shownFraction, baseScale.y});
-    barTransform->SetPosition({basePosition.x - offset, basePosition.y});
+    PlaceBar(*barTransform);
+}
+
+void Health::PlaceBar(UITransform& barTransform) const {
+    barTransform.SetPosition({basePosition.x - offset, basePosition.y});
+}
+
+// The bar is placed at once, so it stands right whether the bar's own update ran before the move
+// or runs after it.
+void Health::SetRestPlace(glm::vec2 place) {
+    UITransform* barTransform = FindBarTransform();
+    basePosition = place;
+    if (barTransform != nullptr) PlaceBar(*barTransform);
 }
 
 RTTR_REGISTRATION {

@@ -14,7 +14,7 @@ class UITransform;
 // as a bar whose left end stays put while the right end eases down as health is lost. Without a
 // target it shows its own "health" over "max health". A bar whose entity has no UITransform keeps
 // its values but moves nothing; the bar's rest place and size are those of the first UITransform
-// it finds.
+// it finds, until a Follower on the bar's entity moves the rest place over its target.
 class Health : public Behavior {
 public:
     void Init() override;
@@ -31,6 +31,9 @@ public:
     void SetTargetEntity(Entity entity) { targetEntity = entity; }
     Entity GetTargetEntity() const { return targetEntity; }
     float GetShownFraction() const { return shownFraction; }
+    // Moves the place the full bar is centred on (in interface units), keeping the shift that holds
+    // the bar's left end: a Follower on the bar's entity carries it over its target this way.
+    void SetRestPlace(glm::vec2 place);
 
     int health = 20;
     int maxHealth = 20;
@@ -50,6 +53,7 @@ private:
     float FillRatio() const;
     void EaseShownFraction(float ratio, double delta);
     void Draw(double delta);
+    void PlaceBar(UITransform& barTransform) const;
 
     bool active = false;
     NeededComponents needed;

@@ -24,10 +24,13 @@
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/MainCamera.h"
+#include "engine/graphics/UITransform.h"
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/DoorBehavior.h"
 #include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/Follower.h"
+#include "game/gameplay/Health.h"
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/ObeliskBehavior.h"
 #include "game/gameplay/Velocity.h"
@@ -381,6 +384,38 @@ TEST_F(ShippedLevelsGLTest, EveryDoorAndEnemyIsReachedOnFootFromThePlayersStart)
             EXPECT_TRUE(reached.count(enemy.first))
                 << "level " << level << ": " << enemy.first << " cannot be reached on foot";
         }
+    }
+}
+
+// A player reads how hurt each knight is over its head: every knight of a level has one bar and
+// one frame following it by name, the bar showing the knight's own health.
+TEST_F(ShippedLevelsGLTest, EveryKnightCarriesItsHealthBar) {
+    for (int level = 1; level <= LastLevel; ++level) {
+        World world("Check");
+        ASSERT_TRUE(world.LoadWorld(LevelWorldPath(level))) << level;
+        world.GetSystemManager().InitAll();
+        std::map<Entity, int> bars, frames;
+        EntityList& entities = world.GetEntityManager().GetEntityList();
+        entities.ForEach<Follower, UITransform>([&](Entity entity, Follower* follower,
+                                                    UITransform*) {
+            const Entity knightEntity = follower->GetTargetEntity();
+            const auto* knight =
+                knightEntity.IsValid() ? world.GetComponent<EnemyBehavior>(knightEntity) : nullptr;
+            ASSERT_NE(knight, nullptr)
+                << "level " << level << ": " << world.GetEntityName(entity) << " follows no knight";
+            const Health* bar = world.GetComponent<Health>(entity);
+            ++(bar ? bars : frames)[knightEntity];
+            if (bar == nullptr) return;
+            EXPECT_TRUE(bar->IsActive() && bar->GetTargetEntity() == knightEntity)
+                << "level " << level << ": " << world.GetEntityName(entity);
+            EXPECT_EQ(bar->maxHealth, knight->health) << world.GetEntityName(entity);
+        });
+        entities.ForEach<EnemyBehavior>([&](Entity knight, EnemyBehavior*) {
+            EXPECT_EQ(bars[knight], 1) << "level " << level << ": " << world.GetEntityName(knight);
+            EXPECT_EQ(frames[knight], 1)
+                << "level " << level << ": " << world.GetEntityName(knight);
+        });
+        world.GetSystemManager().ExitAll();
     }
 }
 

@@ -6,6 +6,10 @@
 #include "apps/editor/HealthBar.h"
 #include "apps/editor/PropertyInspector.h"
 #include "apps/editor/WorldDocument.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/UICenter.h"
+#include "engine/graphics/UITransform.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/Hazard.h"
 #include "game/gameplay/Health.h"
@@ -249,6 +253,26 @@ TEST_F(GameplayPropertyEditorsTest, AFollowerOfATargetWithoutAPositionIsLeftAlon
     EXPECT_EQ(shadow->target, "Ghost");
     EXPECT_EQ(shadowPosition->value, glm::vec3(5, 5, 0));
     EXPECT_TRUE(edited);
+}
+
+// An interface element (a knight's health bar placed from the assets window) is put over its
+// target as soon as its offset is edited: under a camera at the origin showing 20 units high, the
+// player's (1, 2) raised by 4 lies under the interface point (0.5, 3).
+TEST_F(GameplayPropertyEditorsTest, AFollowerPutsAnInterfaceElementOverItsTarget) {
+    World& world = EditorWorld();
+    const Entity cameraEntity = AddEntity("Camera", {0, 0, 0});
+    Camera* camera = world.AddComponent<Camera>(cameraEntity);
+    camera->orthographicSize = 20.0f;
+    world.AddComponent<UICenter>(cameraEntity);
+    GetMainCamera().Choose(camera);
+    const Entity badge = world.CreateEntity();
+    world.SetEntityName(badge, "Badge");
+    const UITransform* element = world.AddComponent<UITransform>(badge);
+    world.AddComponent<Follower>(badge)->target = "Player";
+    Show("Badge", "Follower");
+    Enter("Offset Y =", "4");
+    EXPECT_EQ(element->GetPosition(), glm::vec2(0.5f, 3.0f));
+    GetMainCamera().Choose(nullptr);
 }
 
 }  // namespace

@@ -64,6 +64,39 @@ TEST(ViewMathTest, ImagePointsMapAcrossTheImage) {
     EXPECT_EQ(ViewMath::ImagePointToNdc({300.0f, 150.0f}, origin, size), glm::vec2(1.0f, -1.0f));
 }
 
+// An interface point put where the interface is drawn over a world point lands on the same spot of
+// the output as that world point, whatever the two views' centres and heights.
+TEST(ViewMathTest, WorldPointsMapToTheInterfacePointDrawnOverThem) {
+    const struct {
+        glm::vec2 cameraCentre;
+        float cameraHeight;
+        glm::vec2 interfaceCentre;
+        float interfaceHeight;
+        glm::vec2 point;
+    } cases[] = {
+        {{0.0f, 0.0f}, 20.0f, {0.0f, 0.0f}, 10.0f, {-2.0f, 6.0f}},  // a level's camera
+        {{2.0f, 0.0f}, 16.0f, {0.0f, 0.0f}, 10.0f, {1.8f, 2.3f}},
+        {{-30.0f, 12.0f}, 8.0f, {3.0f, -1.0f}, 10.0f, {-28.0f, 9.5f}},
+        {{5.0f, 5.0f}, 10.0f, {5.0f, 5.0f}, 10.0f, {7.0f, 4.0f}},  // the same view: unchanged
+    };
+    const float aspect = 16.0f / 9.0f;
+    for (const auto& view : cases) {
+        const glm::mat4 world =
+            ViewMath::OrthographicProjection(view.cameraHeight, aspect, -10.0f, 10.0f) *
+            ViewMath::ViewFrom(glm::vec3(view.cameraCentre, 0.0f));
+        const glm::mat4 interface =
+            ViewMath::OrthographicProjection(view.interfaceHeight, aspect, -10.0f, 10.0f) *
+            ViewMath::ViewFrom(glm::vec3(view.interfaceCentre, 0.0f));
+        const glm::vec2 over =
+            ViewMath::WorldToInterface(view.point, view.cameraCentre, view.cameraHeight,
+                                       view.interfaceCentre, view.interfaceHeight);
+        const glm::vec3 expected = ToNdc(world, glm::vec3(view.point, 0.0f));
+        const glm::vec3 drawn = ToNdc(interface, glm::vec3(over, 0.0f));
+        EXPECT_NEAR(drawn.x, expected.x, 1e-5f) << view.cameraHeight;
+        EXPECT_NEAR(drawn.y, expected.y, 1e-5f) << view.cameraHeight;
+    }
+}
+
 struct CullCase {
     glm::vec3 position;
     glm::vec3 scale;

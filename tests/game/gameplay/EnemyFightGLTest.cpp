@@ -31,6 +31,7 @@
 #include "game/gameplay/Destructible.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/Follower.h"
 #include "game/gameplay/Health.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Velocity.h"
@@ -162,6 +163,120 @@ TEST_F(EnemyFightGLTest, PlayerBeatsAKnightAndBreaksACrate) {
     Frames(5 * 64);
     EXPECT_EQ(world.GetComponent<EnemyBehavior>(knightEntity), nullptr);
     EXPECT_EQ(EnemyCollision::GetKillCount(world), 1);
+}
+
+// A knight's shipped health bar rides over its head, placed as a level places it: a bar and its
+// frame whose targets name the knight. The pictures show the bar full, after the player's blows
+// (drained from the right as far as the knight's health fell), over the knight where it was moved,
+// and gone with the dissolved knight.
+TEST_F(EnemyFightGLTest, AKnightsHealthBarRidesOverItsHeadAndDrainsAsItIsHit) {
+    const Entity knightEntity = Spawn("MeleeEnemy", {1.8f, 2.3f, 0.0f});
+    world.SetEntityName(knightEntity, "Knight");
+    EnemyBehavior* knight = world.GetComponent<EnemyBehavior>(knightEntity);
+    knight->health = 60;
+    Health* bar = nullptr;
+    for (const char* archetype : {"KnightHealthBarFrame", "KnightHealthBar"}) {
+        const Entity entity = world.InstantiateArchetype(archetype);
+        ASSERT_TRUE(entity.IsValid()) << archetype;
+        world.GetComponent<Follower>(entity)->target = "Knight";
+        if ((bar = world.GetComponent<Health>(entity))) bar->target = "Knight";
+    }
+    ASSERT_NE(bar, nullptr);
+    world.GetSystemManager().InitAll();
+    Frames(2);
+    ASSERT_EQ(bar->maxHealth, 60);
+
+    // The camera shows 16 units from top to bottom around (2, 0); pixel rows count up from the
+    // bottom (the frame's lowest row is its bottom edge).
+    const float pixelsPerUnit = Height / 16.0f;
+    const auto column = [&](float x) { return (x - 2.0f) * pixelsPerUnit + Width / 2.0f; };
+    struct Box {
+        glm::ivec2 low{Width, Height}, high{-1, -1};
+        bool Empty() const { return high.x < 0; }
+        int Span() const { return high.x - low.x + 1; }
+        float CentreX() const { return (low.x + high.x + 1) / 2.0f; }
+    };
+    // The bar's red fill and the dark frame around it; the knight's body is what is none of those,
+    // nor the floor or the yellow stun spiral above the bar, in the knight's own columns.
+    struct Picture {
+        Box fill, frame, body;
+    };
+    const glm::u8vec4 floor = ReadTargetPixels(*output).front();
+    const auto take = [&] {
+        Picture picture;
+        const Position* knightAt = world.GetComponent<Position>(knightEntity);
+        const float knightColumn = knightAt ? column(knightAt->value.x) : -Width;
+        const std::vector<glm::u8vec4> pixels = ReadTargetPixels(*output);
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const glm::u8vec4 pixel = pixels[static_cast<std::size_t>(y * Width + x)];
+                Box* box = nullptr;
+                if (pixel.r > 190 && pixel.g < 50 && pixel.b < 50) {
+                    box = &picture.fill;
+                } else if (glm::all(glm::lessThanEqual(
+                               glm::abs(glm::ivec3(pixel) - glm::ivec3(20, 15, 13)),
+                               glm::ivec3(3)))) {
+                    box = &picture.frame;
+                } else if (pixel != floor && std::abs(x - knightColumn) < 20.0f &&
+                           !(pixel.r > 150 && pixel.g > 120 && pixel.b < 100) &&
+                           pixel != glm::u8vec4(0, 255, 255, 255) &&
+                           pixel != glm::u8vec4(0, 255, 0, 255)) {
+                    box = &picture.body;
+                }
+                if (box == nullptr) continue;
+                box->low = glm::min(box->low, glm::ivec2(x, y));
+                box->high = glm::max(box->high, glm::ivec2(x, y));
+            }
+        }
+        return picture;
+    };
+    // The frame sits centred over the knight, above its head and near it.
+    const auto expectOverTheKnight = [&](const Picture& picture, const char* stage) {
+        ASSERT_FALSE(picture.frame.Empty()) << stage;
+        ASSERT_FALSE(picture.body.Empty()) << stage;
+        const glm::vec3 at = world.GetComponent<Position>(knightEntity)->value;
+        EXPECT_NEAR(picture.frame.CentreX(), column(at.x), 1.5f) << stage;
+        EXPECT_GT(picture.frame.low.y, picture.body.high.y) << stage << ": the bar hides the head";
+        EXPECT_LT(picture.frame.low.y - picture.body.high.y, 1.5f * pixelsPerUnit)
+            << stage << ": the bar floats far above the head";
+    };
+
+    const Picture full = take();
+    WritePng("knight_bar_full");
+    expectOverTheKnight(full, "full");
+    ASSERT_FALSE(full.fill.Empty());
+    EXPECT_NEAR(full.fill.CentreX(), full.frame.CentreX(), 1.0f);
+
+    for (int blows = 0; blows < 2; ++blows) {
+        PressAttack();
+        Frames(40);
+    }
+    ASSERT_LT(knight->health, 60) << "no blow landed";
+    ASSERT_GT(knight->health, 0);
+    const float ratio = knight->health / 60.0f;
+    for (int i = 0; i < 10 * 64 && std::abs(bar->GetShownFraction() - ratio) > 1e-4f; ++i) Frame();
+    const Picture hit = take();
+    WritePng("knight_bar_hit");
+    expectOverTheKnight(hit, "hit");
+    EXPECT_NEAR(hit.fill.Span(), full.fill.Span() * ratio, 2.0f);
+    // Drained from the right: the fill's left end keeps to the frame's.
+    EXPECT_NEAR(hit.fill.low.x - hit.frame.low.x, full.fill.low.x - full.frame.low.x, 1.0f);
+
+    world.GetComponent<Position>(knightEntity)->value = {8.0f, -1.5f, 0.0f};
+    Frames(2);
+    const Picture moved = take();
+    WritePng("knight_bar_moved");
+    expectOverTheKnight(moved, "moved");
+    EXPECT_GT(moved.frame.CentreX() - hit.frame.CentreX(), 3.0f * pixelsPerUnit);
+
+    knight->health = 0;
+    knight->SetState(EnemyBehavior::Death);
+    for (int i = 0; i < 6 * 64 && world.GetComponent<EnemyBehavior>(knightEntity); ++i) Frame();
+    ASSERT_EQ(world.GetComponent<EnemyBehavior>(knightEntity), nullptr);
+    const Picture gone = take();
+    WritePng("knight_bar_gone");
+    EXPECT_TRUE(gone.fill.Empty());
+    EXPECT_TRUE(gone.frame.Empty());
 }
 
 TEST_F(EnemyFightGLTest, CaptainFiresAProjectileAtThePlayer) {

@@ -4,8 +4,14 @@
 #include "engine/core/Position.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MainCamera.h"
+#include "engine/graphics/UICenter.h"
+#include "engine/graphics/UITransform.h"
+#include "game/gameplay/Destructible.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/Follower.h"
+#include "game/gameplay/Health.h"
 #include "game/gameplay/StateTriggerComponent.h"
 
 namespace {
@@ -120,6 +126,103 @@ TEST_F(FollowerTest, StateTriggerWritesNothingWhileTheKnightIsStunned) {
     ::testing::internal::CaptureStdout();
     for (int frame = 0; frame < 3; ++frame) trigger->Update();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+// Interface elements following "Leader" at (1, 2) under a main camera at (10, 0) that shows 20
+// units from top to bottom, with the interface 10 units high around (0, 0): the world point (x, y)
+// is drawn under the interface point ((x - 10) / 2, y / 2).
+class InterfaceFollowerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetTimeScale(1.0f);
+        SetFrameTime(1.0f / 64.0f);
+        const Entity cameraEntity = world.CreateEntity();
+        Camera* camera = world.AddComponent<Camera>(cameraEntity);
+        camera->orthographicSize = 20.0f;
+        world.AddComponent<Position>(cameraEntity)->value = {10.0f, 0.0f, 0.0f};
+        world.AddComponent<UICenter>(cameraEntity);
+        GetMainCamera().Choose(camera);
+        leader = world.CreateEntity();
+        world.SetEntityName(leader, "Leader");
+        world.AddComponent<Position>(leader)->value = {1.0f, 2.0f, 3.0f};
+    }
+    void TearDown() override { GetMainCamera().Choose(nullptr); }
+
+    // An interface element 2 wide and 0.2 high at (7, 7), following "Leader" 4 units above it.
+    Entity Element() {
+        const Entity element = world.CreateEntity();
+        UITransform* transform = world.AddComponent<UITransform>(element);
+        transform->SetPosition({7.0f, 7.0f});
+        transform->SetScale({2.0f, 0.2f});
+        return element;
+    }
+    Follower* FollowLeader(Entity element) {
+        Follower* follower = world.AddComponent<Follower>(element);
+        follower->target = "Leader";
+        follower->offset = {0.0f, 4.0f};
+        follower->Init();
+        return follower;
+    }
+    glm::vec2 At(Entity element) const {
+        return world.GetComponent<UITransform>(element)->GetPosition();
+    }
+    void MoveLeader(glm::vec2 to) {
+        world.GetComponent<Position>(leader)->value = {to.x, to.y, 0.0f};
+    }
+
+    World world{"Interface follower"};
+    Entity leader;
+};
+
+TEST_F(InterfaceFollowerTest, AnElementStandsWhereTheInterfaceIsDrawnOverItsTarget) {
+    const Entity element = Element();
+    Follower* follower = FollowLeader(element);
+    EXPECT_EQ(At(element), glm::vec2(-4.5f, 3.0f));
+    MoveLeader({-4.0f, -6.0f});
+    follower->Update();
+    EXPECT_EQ(At(element), glm::vec2(-7.0f, -1.0f));
+    // Without a main camera the interface is not drawn: the element stays where it was.
+    GetMainCamera().Choose(nullptr);
+    MoveLeader({20.0f, 0.0f});
+    follower->Update();
+    EXPECT_EQ(At(element), glm::vec2(-7.0f, -1.0f));
+    EXPECT_NE(world.GetComponent<Follower>(element), nullptr);
+}
+
+// A health bar carried over its target drains from the right: its left end stays at the left end
+// of the full bar over the target wherever the target goes, whichever of the bar and its follower
+// updates first in a frame.
+TEST_F(InterfaceFollowerTest, AHealthBarRidesOverItsTargetWithItsLeftEndHeld) {
+    Destructible* prop = world.AddComponent<Destructible>(leader);
+    for (const bool barFirst : {true, false}) {
+        prop->health = 100;
+        MoveLeader({1.0f, 2.0f});
+        const Entity element = Element();
+        Health* bar = world.AddComponent<Health>(element);
+        bar->target = "Leader";
+        bar->Init();
+        Follower* follower = FollowLeader(element);
+        for (int frame = 0; frame < 2; ++frame) {
+            bar->Update();
+            follower->Update();
+        }
+        prop->health = 50;
+        for (int frame = 0; frame < 64 * 6; ++frame) {
+            MoveLeader({1.0f + frame * 0.05f, 2.0f - frame * 0.01f});
+            if (barFirst) bar->Update();
+            follower->Update();
+            if (!barFirst) bar->Update();
+        }
+        const glm::vec3 leaderAt = world.GetComponent<Position>(leader)->value;
+        const glm::vec2 fullBarCentre{(leaderAt.x - 10.0f) / 2.0f, (leaderAt.y + 4.0f) / 2.0f};
+        const UITransform* transform = world.GetComponent<UITransform>(element);
+        EXPECT_NEAR(bar->GetShownFraction(), 0.5f, 1e-5f) << barFirst;
+        EXPECT_NEAR(transform->GetScale().x, 1.0f, 1e-4f) << barFirst;
+        EXPECT_NEAR(transform->GetPosition().x - transform->GetScale().x / 2.0f,
+                    fullBarCentre.x - 1.0f, 1e-4f)
+            << barFirst;
+        EXPECT_NEAR(transform->GetPosition().y, fullBarCentre.y, 1e-4f) << barFirst;
+    }
 }
 
 TEST(StateTrigger, WithoutAFollowerOrAKnightNothingHappens) {
