@@ -23,4 +23,11 @@ struct WindowRect {
 // pixels the menu bar takes. A title without a tile gets 250 by 250 at the top left of the area.
 WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float menuBar);
 
+// Where the window must stand so that the mouse can still take its title bar, titleBar pixels
+// tall: the bar wholly inside the area from top to bottom (the top edge winning in an area lower
+// than the bar), and at least a few title bars' width of it, or all of it when the window is
+// narrower, inside from left to right. The window's own position when it already stands so.
+glm::vec2 TitleBarReachablePosition(const WindowRect& window, float titleBar,
+                                    const WindowRect& area);
+
 }  // namespace Editor
