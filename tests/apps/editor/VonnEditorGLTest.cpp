@@ -494,6 +494,21 @@ protected:
         return text.substr(position, 800);
     }
 
+    std::string Output() const { return ReadText(folder.File("editor-output.txt")); }
+
+    // Loads the level and presses the game window's Play; true once the level's doors are made.
+    bool PlayLevelOne() {
+        if (!LoadTheOnlyWorld("Level 1")) {
+            ADD_FAILURE() << "the level did not load: " << Title();
+            return false;
+        }
+        Click(734, 56);
+        const bool playing =
+            WaitUntil([this] { return Contains(Output(), "DoorNumber 1 created"); });
+        EXPECT_TRUE(playing) << "play mode did not start";
+        return playing;
+    }
+
     const std::string levelFile = "MurkvaleLevelOne.world";
 };
 
@@ -523,20 +538,15 @@ TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMod
 // Ctrl+S while the level plays in the editor is the editor's (it does not save in play mode): the
 // game never reads its S as the player's "walk down" key. A plain S afterwards is the game's.
 TEST_F(VonnEditorPlayGLTest, CtrlSWhilePlayingIsTheEditorsAndNotTheGames) {
-    ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
-    const auto output = [this] { return ReadText(folder.File("editor-output.txt")); };
-    Click(734, 56);
-    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "DoorNumber 1 created"); }))
-        << "play mode did not start";
-
+    ASSERT_TRUE(PlayLevelOne());
     Keys("ctrl+s");
-    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "Cannot save world while in play"); }))
+    ASSERT_TRUE(WaitUntil([&] { return Contains(Output(), "Cannot save world while in play"); }))
         << "the editor did not answer Ctrl+S";
-    const std::size_t beforePlainS = output().size();
+    const std::size_t beforePlainS = Output().size();
     Keys("s");
-    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "Key 83"); }))
+    ASSERT_TRUE(WaitUntil([&] { return Contains(Output(), "Key 83"); }))
         << "a plain S did not reach the game";
-    EXPECT_GE(output().find("Key 83"), beforePlainS) << "the game read Ctrl+S's S";
+    EXPECT_GE(Output().find("Key 83"), beforePlainS) << "the game read Ctrl+S's S";
 }
 
 // The focused window's title bar in the GUI's dark style.
@@ -563,12 +573,7 @@ int GameTitleBarRow(const Picture& picture, int from) {
 // dragged up past the screen's top: the window stops with its title bar just below the menu bar,
 // where the bar is taken again and the window dragged down by it.
 TEST_F(VonnEditorPlayGLTest, TheGameWindowsTitleBarStaysInReachOfTheMouse) {
-    ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
-    const auto output = [this] { return ReadText(folder.File("editor-output.txt")); };
-    Click(734, 56);
-    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "DoorNumber 1 created"); }))
-        << "play mode did not start";
-
+    ASSERT_TRUE(PlayLevelOne());
     const int atStart = GameTitleBarRow(Screenshot("title-0-playing"), 0);
     ASSERT_GE(atStart, 19) << "no title bar of the game window shows";
     ASSERT_LE(atStart, 21);
