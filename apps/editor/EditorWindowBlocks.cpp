@@ -1,7 +1,6 @@
 #include "apps/editor/EditorWindowBlocks.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cmath>
 #include <cstdio>
@@ -41,7 +40,7 @@ void EditorWindowBlocks::SetName(const char* format, va_list arguments) {
 }
 
 void EditorWindowBlocks::DrawWindow() {
-    if (!PlaceInLayout()) KeepTitleBarReachable();
+    if (!PlaceInLayout()) Editor::KeepTitleBarReachable(name.c_str());
     ImGui::Begin(name.c_str(), &open, windowFlags);
     NoteUserPlacement();
     Draw();
@@ -63,21 +62,6 @@ bool EditorWindowBlocks::PlaceInLayout() {
     ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y), condition);
     ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height), condition);
     return true;
-}
-
-// A drag, a smaller main window or a layout file can put the title bar out of reach; the GUI
-// library only keeps some corner of a window in sight, which may be none of its title bar. The
-// window is held back before it is drawn, so a drag never shows it out of reach.
-void EditorWindowBlocks::KeepTitleBarReachable() {
-    const ImGuiWindow* window = ImGui::FindWindowByName(name.c_str());
-    if (window == nullptr) return;
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const glm::vec2 reachable = Editor::TitleBarReachablePosition(
-        {window->Pos.x, window->Pos.y, window->Size.x, window->Size.y}, ImGui::GetFrameHeight(),
-        {viewport->WorkPos.x, viewport->WorkPos.y, viewport->WorkSize.x, viewport->WorkSize.y});
-    if (reachable.x != window->Pos.x || reachable.y != window->Pos.y) {
-        ImGui::SetNextWindowPos(ImVec2(reachable.x, reachable.y));
-    }
 }
 
 // A window found elsewhere than its tile was moved or resized by the user (now or in an earlier

@@ -43,7 +43,6 @@ protected:
 private:
     // True when it placed the window in this frame.
     bool PlaceInLayout();
-    void KeepTitleBarReachable();
     void NoteUserPlacement();
     static bool SameRect(const Editor::WindowRect& a, const Editor::WindowRect& b);
 

@@ -1,5 +1,8 @@
 #include "apps/editor/WindowLayout.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -66,6 +69,19 @@ glm::vec2 TitleBarReachablePosition(const WindowRect& window, float titleBar,
                                std::max(area.x, area.x + area.width - inSight));
     const float y = std::max(std::min(window.y, area.y + area.height - titleBar), area.y);
     return {x, y};
+}
+
+void KeepTitleBarReachable(const char* windowName) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(windowName);
+    if (window == nullptr) return;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const glm::vec2 reachable = TitleBarReachablePosition(
+        {window->Pos.x, window->Pos.y, window->Size.x, window->Size.y}, ImGui::GetFrameHeight(),
+        {viewport->WorkPos.x, viewport->WorkPos.y, viewport->WorkSize.x, viewport->WorkSize.y});
+    // Moved before it is drawn, so a drag never shows it out of reach.
+    if (reachable.x != window->Pos.x || reachable.y != window->Pos.y) {
+        ImGui::SetNextWindowPos(ImVec2(reachable.x, reachable.y));
+    }
 }
 
 }  // namespace Editor

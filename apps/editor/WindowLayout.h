@@ -30,4 +30,11 @@ WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float 
 glm::vec2 TitleBarReachablePosition(const WindowRect& window, float titleBar,
                                     const WindowRect& area);
 
+// Called before the window of that name begins: when it stands with its title bar out of reach
+// of the mouse (dragged there, left there by a smaller main window or the layout file), it begins
+// at the nearest place that brings the bar back below the menu bar and inside the main window.
+// The GUI library itself keeps only some corner of a window in sight, which may be none of its
+// title bar. Does nothing for a window not shown yet.
+void KeepTitleBarReachable(const char* windowName);
+
 }  // namespace Editor
