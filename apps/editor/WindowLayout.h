@@ -5,7 +5,7 @@
 // and game views in the middle above the log, the properties, systems and inputs on the right.
 // A window opened while the one sharing its tile is up opens cascaded over it. Until the user moves
 // or resizes a window it follows the main window's size; the GUI library's layout file keeps
-// wherever the user moves them afterwards.
+// wherever the user moves them afterwards, as long as their title bar stays in the mouse's reach.
 
 #include <glm/vec2.hpp>
 #include <string>
