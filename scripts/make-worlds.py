@@ -14,6 +14,7 @@ import importlib.util
 import json
 import os
 
+import engine_json
 from archetype_values import ARCHETYPES, collider, color, component, material, meshes, prim, vec
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
@@ -189,14 +190,10 @@ def write_world(file_name, world_name, textures, systems, entities, meshes=None)
     header.append(('value2', len(all_meshes)))
     header += sorted(all_meshes.items())
     header += [('Systems', systems), ('Entities', entities)]
-    members = ',\n'.join('        %s: %s' % (json.dumps(key), indent(json.dumps(value, indent=4)))
+    members = ',\n'.join('        %s: %s' % (engine_json.dumps(key), engine_json.dumps(value, 2))
                          for key, value in header)
     with open(os.path.join(WORLDS, file_name), 'w') as out:
         out.write('{\n    "value0": {\n' + members + '\n    }\n}')
-
-
-def indent(text):
-    return text.replace('\n', '\n        ')
 
 
 def texture(path, filter_mode=GL_LINEAR, wrapping=GL_CLAMP_TO_EDGE):

@@ -40,7 +40,7 @@ void EditorWindowBlocks::SetName(const char* format, va_list arguments) {
 }
 
 void EditorWindowBlocks::DrawWindow() {
-    PlaceInLayout();
+    if (!PlaceInLayout()) Editor::KeepTitleBarReachable(name.c_str());
     ImGui::Begin(name.c_str(), &open, windowFlags);
     NoteUserPlacement();
     Draw();
@@ -49,18 +49,19 @@ void EditorWindowBlocks::DrawWindow() {
 
 // The first time ever, and again whenever the main window's size changes while the window still
 // stands where the layout put it, the window takes its tile.
-void EditorWindowBlocks::PlaceInLayout() {
+bool EditorWindowBlocks::PlaceInLayout() {
     const ImGuiIO& io = ImGui::GetIO();
     const Editor::WindowRect rect = Editor::DefaultWindowRect(
         name, {io.DisplaySize.x, io.DisplaySize.y}, ImGui::GetFrameHeight());
     ImGuiCond condition = ImGuiCond_FirstUseEver;
     if (placed) {
-        if (!followsLayout || SameRect(rect, layoutRect)) return;
+        if (!followsLayout || SameRect(rect, layoutRect)) return false;
         condition = ImGuiCond_Always;
     }
     layoutRect = rect;
     ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y), condition);
     ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height), condition);
+    return true;
 }
 
 // A window found elsewhere than its tile was moved or resized by the user (now or in an earlier

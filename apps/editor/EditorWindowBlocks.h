@@ -21,8 +21,9 @@ public:
     EditorWindowBlocks& operator=(const EditorWindowBlocks&) = delete;
 
     // Begins the window (at its place in the default layout the first time it is ever shown, and
-    // again after the main window is resized until the user moves or resizes it), draws the
-    // content, ends the window. The content is drawn also while the window is collapsed.
+    // again after the main window is resized until the user moves or resizes it; never with its
+    // title bar out of the mouse's reach), draws the content, ends the window. The content is
+    // drawn also while the window is collapsed.
     void DrawWindow();
     // The window's content, between its begin and end.
     virtual void Draw() {}
@@ -40,7 +41,8 @@ protected:
     std::string name;
 
 private:
-    void PlaceInLayout();
+    // True when it placed the window in this frame.
+    bool PlaceInLayout();
     void NoteUserPlacement();
     static bool SameRect(const Editor::WindowRect& a, const Editor::WindowRect& b);
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "apps/editor/Shortcuts.h"
+#include "apps/editor/WindowLayout.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -96,6 +97,7 @@ FileBrowser::Result FileBrowser::Draw() {
         requestPopup = false;
     }
     ImGui::SetNextWindowSize(ImVec2(520, 360), ImGuiCond_Appearing);
+    Editor::KeepTitleBarReachable(popupName);
     if (!ImGui::BeginPopupModal(popupName, nullptr)) return Result::Pending;
     Result result = Result::Pending;
     ImGui::TextUnformatted(folder.generic_string().c_str());

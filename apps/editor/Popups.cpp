@@ -12,6 +12,7 @@
 #include "apps/editor/PendingAction.h"
 #include "apps/editor/PlayMode.h"
 #include "apps/editor/Shortcuts.h"
+#include "apps/editor/WindowLayout.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/AssetsPath.h"
 #include "engine/core/Log.h"
@@ -167,6 +168,7 @@ void DrawSaveAsPopup() {
     if (!saveAsPopupOpen) return;
     ImGui::OpenPopup(saveAsPopup);
     ImGui::SetNextWindowSize(ImVec2(512, 256));
+    KeepTitleBarReachable(saveAsPopup);
     if (!ImGui::BeginPopupModal(saveAsPopup)) return;
     ImGui::Text("Set the new name of the world: (no extension required)");
     ImGui::Text("Press Enter to confirm your selection");
@@ -194,6 +196,7 @@ void DrawOpenPopup() {
     if (!openPopupOpen) return;
     ImGui::OpenPopup(openPopup);
     ImGui::SetNextWindowSize(ImVec2(256, 128));
+    KeepTitleBarReachable(openPopup);
     if (!ImGui::BeginPopupModal(openPopup)) return;
     ImGui::Text("Choose the new world to load:");
     DrawWorldCombo();

@@ -90,9 +90,8 @@ void SceneWindow::Draw() {
     const glm::vec2 size(std::max(available.x, 1.0f), std::max(available.y, 1.0f));
     const bool viewHovered = PlaceView(size);
     PrepareTarget(size);
-    previousPanPosition = panPosition;
+    PanWithMiddleButton(viewHovered);
     sceneMouse = MouseToWorld();
-    panPosition = glm::vec2(sceneMouse);
     DrawOverlay();
     if (!Editor::GetSelection().empty()) RunTransformHandles(viewHovered);
     // The image only names the target texture, which the GUI reads when it renders at the end of
@@ -198,11 +197,11 @@ void SceneWindow::ShowDropTarget(const World& world, Entity target, const std::s
 
 void SceneWindow::RunCameraControls() {
     const ImGuiIO& io = ImGui::GetIO();
-    if (ImGui::IsMouseDown(ImGuiMouseButton_Middle)) {
-        PanWithMiddleButton();
-    } else if (io.MouseWheel < 0.0f) {
+    // The wheel does not zoom while the middle button pans.
+    const float wheel = ImGui::IsMouseDown(ImGuiMouseButton_Middle) ? 0.0f : io.MouseWheel;
+    if (wheel < 0.0f) {
         camera.orthographicSize += wheelZoomStep;
-    } else if (io.MouseWheel > 0.0f) {
+    } else if (wheel > 0.0f) {
         camera.orthographicSize -= wheelZoomStep;
     }
     if (ImGui::IsMouseDown(ImGuiMouseButton_Right)) MoveWithKeys();
@@ -210,14 +209,23 @@ void SceneWindow::RunCameraControls() {
     camera.orthographicSize = std::max(camera.orthographicSize, minimumOrthographicSize);
 }
 
-void SceneWindow::PanWithMiddleButton() {
-    const ImGuiIO& io = ImGui::GetIO();
-    const float distance = glm::length(glm::vec2(io.MouseDelta.x, io.MouseDelta.y));
-    const glm::vec2 step = (panPosition - previousPanPosition) * distance * io.DeltaTime;
-    cameraPosition.value.x -= step.x;
-    cameraPosition.value.y -= step.y;
-    ImGui::SetCursorPos(ImVec2(viewOrigin.x, viewOrigin.y));
-    previousPanPosition = glm::vec2(MouseToWorld());
+// The point grabbed by the press stays under the pointer, whatever the frame rate or the speed of
+// the drag, until the button is let go, also when the pointer leaves the view meanwhile.
+void SceneWindow::PanWithMiddleButton(bool viewHovered) {
+    if (!ImGui::IsMouseDown(ImGuiMouseButton_Middle)) {
+        panGrip.reset();
+        return;
+    }
+    if (!panGrip) {
+        if (viewHovered && ImGui::IsMouseClicked(ImGuiMouseButton_Middle, false)) {
+            panGrip = glm::vec2(MouseToWorld());
+        }
+        return;
+    }
+    // The view's mapping is the camera position plus a fixed offset for a given pointer.
+    const glm::vec2 slip = *panGrip - glm::vec2(MouseToWorld());
+    cameraPosition.value.x += slip.x;
+    cameraPosition.value.y += slip.y;
 }
 
 void SceneWindow::MoveWithKeys() {

@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 
 #include "apps/editor/EditorWindowBlocks.h"
@@ -55,7 +56,7 @@ private:
     void AcceptDrops();
     void ShowDropTarget(const World& world, Entity target, const std::string& path);
     void RunCameraControls();
-    void PanWithMiddleButton();
+    void PanWithMiddleButton(bool viewHovered);
     void MoveWithKeys();
     void PickUnderMouse();
 
@@ -63,8 +64,9 @@ private:
     Position cameraPosition;
     StatsOverlay overlay;
     glm::vec3 sceneMouse{0.0f};
-    glm::vec2 panPosition{0.0f};
-    glm::vec2 previousPanPosition{0.0f};
+    // The world point taken by the middle button's press over the view, which the camera keeps
+    // under the pointer until the button is let go.
+    std::optional<glm::vec2> panGrip;
     // Where the view's content starts inside the window, for the mouse mapping.
     glm::vec2 viewOrigin{0.0f};
     std::string dropHint;

@@ -1,5 +1,9 @@
 #include "apps/editor/WindowLayout.h"
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
 #include <unordered_map>
 
 namespace Editor {
@@ -20,6 +24,10 @@ constexpr float leftColumn = 0.1875f;    // 240 of 1280 pixels
 constexpr float middleSplit = 0.46875f;  // 600 of 1280
 constexpr float rightColumn = 0.75f;     // 960 of 1280
 constexpr float upperRows = 0.6f;
+
+// How much of a title bar's width stays in sight, in title bar heights: room for the collapse
+// arrow, the close button and a grip between them.
+constexpr float titleBarsInSight = 4.0f;
 
 // Windows that share a tile are the ones a docked editor would stack as tabs; only the first of
 // each pair opens at start-up, and the second opens cascaded over it, leaving the first one's
@@ -52,6 +60,28 @@ WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float 
     return {tile.left * display.x + inset, menuBar + tile.top * areaHeight + inset,
             (tile.right - tile.left) * display.x - inset,
             (tile.bottom - tile.top) * areaHeight - inset};
+}
+
+glm::vec2 TitleBarReachablePosition(const WindowRect& window, float titleBar,
+                                    const WindowRect& area) {
+    const float inSight = std::min(window.width, titleBarsInSight * titleBar);
+    const float x = std::clamp(window.x, area.x + inSight - window.width,
+                               std::max(area.x, area.x + area.width - inSight));
+    const float y = std::max(std::min(window.y, area.y + area.height - titleBar), area.y);
+    return {x, y};
+}
+
+void KeepTitleBarReachable(const char* windowName) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(windowName);
+    if (window == nullptr) return;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const glm::vec2 reachable = TitleBarReachablePosition(
+        {window->Pos.x, window->Pos.y, window->Size.x, window->Size.y}, ImGui::GetFrameHeight(),
+        {viewport->WorkPos.x, viewport->WorkPos.y, viewport->WorkSize.x, viewport->WorkSize.y});
+    // Moved before it is drawn, so a drag never shows it out of reach.
+    if (reachable.x != window->Pos.x || reachable.y != window->Pos.y) {
+        ImGui::SetNextWindowPos(ImVec2(reachable.x, reachable.y));
+    }
 }
 
 }  // namespace Editor

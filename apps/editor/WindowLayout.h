@@ -5,7 +5,7 @@
 // and game views in the middle above the log, the properties, systems and inputs on the right.
 // A window opened while the one sharing its tile is up opens cascaded over it. Until the user moves
 // or resizes a window it follows the main window's size; the GUI library's layout file keeps
-// wherever the user moves them afterwards.
+// wherever the user moves them afterwards, as long as their title bar stays in the mouse's reach.
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -22,5 +22,19 @@ struct WindowRect {
 // The first-use rectangle of the window titled title, in a display of that size whose top menuBar
 // pixels the menu bar takes. A title without a tile gets 250 by 250 at the top left of the area.
 WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float menuBar);
+
+// Where the window must stand so that the mouse can still take its title bar, titleBar pixels
+// tall: the bar wholly inside the area from top to bottom (the top edge winning in an area lower
+// than the bar), and at least a few title bars' width of it, or all of it when the window is
+// narrower, inside from left to right. The window's own position when it already stands so.
+glm::vec2 TitleBarReachablePosition(const WindowRect& window, float titleBar,
+                                    const WindowRect& area);
+
+// Called before the window of that name begins: when it stands with its title bar out of reach
+// of the mouse (dragged there, left there by a smaller main window or the layout file), it begins
+// at the nearest place that brings the bar back below the menu bar and inside the main window.
+// The GUI library itself keeps only some corner of a window in sight, which may be none of its
+// title bar. Does nothing for a window not shown yet.
+void KeepTitleBarReachable(const char* windowName);
 
 }  // namespace Editor

@@ -10,6 +10,7 @@
 
 #include "apps/editor/EditorState.h"
 #include "apps/editor/PropertyInspector.h"
+#include "apps/editor/WindowLayout.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -94,6 +95,7 @@ bool WorldSettingsWindow::DrawTexture(const std::string& key, Texture texture) {
 
 bool WorldSettingsWindow::DrawDeleteConfirmation(const std::string& key, const std::string& popup) {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
+    Editor::KeepTitleBarReachable(popup.c_str());
     if (!ImGui::BeginPopupModal(popup.c_str(), nullptr, flags)) return false;
     const float red =
         static_cast<float>(static_cast<int>(std::fabs(std::sin(ImGui::GetTime())) * 255.0)) /

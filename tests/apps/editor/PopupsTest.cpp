@@ -1,4 +1,7 @@
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <functional>
 
 #include "apps/editor/EditorTestFixture.h"
 #include "apps/editor/WorldDocument.h"
@@ -28,6 +31,42 @@ TEST_F(PopupsTest, AModalPopupDarkensWhatLiesBehindIt) {
     ASSERT_TRUE(Editor::introPopupOpen);
     EXPECT_TRUE(FrameDraws(ImGui::ColorConvertFloat4ToU32(ImVec4(0.0f, 0.0f, 0.0f, 0.5f))));
     EXPECT_FALSE(FrameDraws(ImGui::ColorConvertFloat4ToU32(ImVec4(0.8f, 0.8f, 0.8f, 0.35f))));
+}
+
+// The Save As and Open popups are dragged by their title bar up and to the left past the screen's
+// corner: each stops with its bar below the menu bar and a grip of it inside the main window.
+TEST_F(PopupsTest, ADraggedPopupKeepsItsTitleBarInReach) {
+    struct Popup {
+        const char* name;
+        std::function<void()> raise;
+    };
+    const Popup popups[] = {{"QS Save As Popup", [] { Editor::saveAsPopupOpen = true; }},
+                            {"QS Open Popup", [] { Editor::ShowOpenPopup(); }}};
+    ImGuiIO& io = ImGui::GetIO();
+    for (const Popup& popup : popups) {
+        SCOPED_TRACE(popup.name);
+        popup.raise();
+        Frame();
+        Frame();
+        const ImGuiWindow* window = ImGui::FindWindowByName(popup.name);
+        ASSERT_NE(window, nullptr);
+        io.MousePos = ImVec2(window->Pos.x + 30.0f, window->Pos.y + ImGui::GetFrameHeight() / 2);
+        Frame();
+        io.MouseDown[0] = true;
+        Frame();
+        for (int step = 0; step < 10; ++step) {
+            io.MousePos = ImVec2(io.MousePos.x - 300.0f, io.MousePos.y - 100.0f);
+            Frame();
+        }
+        io.MouseDown[0] = false;
+        Frame();
+        const ImGuiViewport* viewport = ImGui::GetMainViewport();
+        EXPECT_GT(viewport->WorkPos.y, 0.0f) << "the menu bar takes the top of the screen";
+        EXPECT_EQ(window->Pos.y, viewport->WorkPos.y);
+        EXPECT_EQ(window->Pos.x + window->Size.x, 4.0f * ImGui::GetFrameHeight());
+        Editor::saveAsPopupOpen = Editor::openPopupOpen = false;
+        Frame();
+    }
 }
 
 }  // namespace

@@ -186,8 +186,8 @@ TEST_F(SceneWindowGLTest, TheWheelZoomsOneStepANotchDownToTheSmallestSize) {
 }
 
 // Over the view: the right button with W and D moves the camera up and right (twice as fast with
-// Shift), Q widens the view; dragging with the middle button moves the camera against the mouse.
-TEST_F(SceneWindowGLTest, KeysAndTheMiddleButtonMoveTheCamera) {
+// Shift), Q widens the view.
+TEST_F(SceneWindowGLTest, KeysMoveTheCamera) {
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = ScreenOf({0, 0});
     Frame();
@@ -201,21 +201,68 @@ TEST_F(SceneWindowGLTest, KeysAndTheMiddleButtonMoveTheCamera) {
     io.KeyShift = true;
     Frame();
     EXPECT_NEAR(scene->GetCameraPosition().value.y, 3.0f * step, 1e-4f);
-    io.KeysDown['W'] = io.KeysDown['D'] = io.KeysDown['Q'] = false;
-    io.KeyShift = false;
-    io.MouseDown[1] = false;
-    Frame();
+}
 
-    const glm::vec3 before = scene->GetCameraPosition().value;
-    io.MouseDown[2] = true;
-    for (int frame = 0; frame < 4; ++frame) {
-        io.MousePos.x += 20.0f;
+// A middle-button drag keeps the world point it grabbed under the pointer in every frame, whatever
+// the frame rate and however many frames the drag takes, also when the pointer leaves the view;
+// so the camera moves against the pointer by exactly the drag's length in world units. A drag
+// that starts outside the view does not pan it.
+TEST_F(SceneWindowGLTest, AMiddleButtonDragKeepsTheGrabbedPointUnderThePointer) {
+    struct Drag {
+        ImVec2 by;
+        int frames;
+        float framesPerSecond;
+        bool startsInView = true;
+    };
+    const Drag drags[] = {
+        {{150.0f, 0.0f}, 10, 60.0f},       {{130.0f, 0.0f}, 10, 60.0f},
+        {{150.0f, 0.0f}, 2, 10.0f},        {{130.0f, 0.0f}, 40, 240.0f},
+        {{-70.0f, 95.0f}, 1, 30.0f},       {{40.0f, -260.0f}, 7, 144.0f},
+        {{-300.0f, 0.0f}, 5, 60.0f},  // ends over the entity list
+        {{100.0f, 0.0f}, 5, 60.0f, false},
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    const ImRect view = ImGui::FindWindowByName("Scene")->ContentRegionRect;
+    for (const Drag& drag : drags) {
+        SCOPED_TRACE(testing::Message() << "drag (" << drag.by.x << ", " << drag.by.y << ") in "
+                                        << drag.frames << " frames at " << drag.framesPerSecond
+                                        << " fps" << (drag.startsInView ? "" : " from outside"));
+        io.DeltaTime = 1.0f / drag.framesPerSecond;
+        const glm::vec3 before = scene->GetCameraPosition().value;
+        // Whole pixels, as the GUI rounds the pointer (towards zero, also off the screen).
+        const ImVec2 start(
+            std::floor(drag.startsInView ? view.GetCenter().x - 20.0f : view.Min.x - 40.0f),
+            std::floor(view.GetCenter().y + 10.0f));
+        io.MousePos = start;
         Frame();
+        const glm::vec2 grabbed(scene->GetSceneMouse());
+        io.MouseDown[2] = true;
+        Frame();
+        for (int frame = 1; frame <= drag.frames; ++frame) {
+            const float done = static_cast<float>(frame) / static_cast<float>(drag.frames);
+            io.MousePos = ImVec2(start.x + drag.by.x * done, start.y + drag.by.y * done);
+            Frame();
+            if (!drag.startsInView) continue;
+            EXPECT_NEAR(scene->GetSceneMouse().x, grabbed.x, 1e-4f) << "frame " << frame;
+            EXPECT_NEAR(scene->GetSceneMouse().y, grabbed.y, 1e-4f) << "frame " << frame;
+        }
+        io.MouseDown[2] = false;
+        Frame();
+        const float unitsPerPixel =
+            scene->GetCamera().orthographicSize /
+            static_cast<float>(scene->GetCamera().renderTexture.GetHeight());
+        const glm::vec3 moved = scene->GetCameraPosition().value - before;
+        const glm::vec2 expected =
+            drag.startsInView ? glm::vec2(-drag.by.x, drag.by.y) * unitsPerPixel : glm::vec2(0.0f);
+        EXPECT_NEAR(moved.x, expected.x, 1e-4f);
+        EXPECT_NEAR(moved.y, expected.y, 1e-4f);
+        EXPECT_EQ(moved.z, 0.0f);
+        // The pointer moving after the release leaves the camera where the drag put it.
+        const glm::vec3 released = scene->GetCameraPosition().value;
+        io.MousePos = start;
+        Frame();
+        EXPECT_EQ(scene->GetCameraPosition().value, released);
     }
-    io.MouseDown[2] = false;
-    Frame();
-    EXPECT_LT(scene->GetCameraPosition().value.x, before.x);
-    EXPECT_NEAR(scene->GetCameraPosition().value.y, before.y, 1e-4f);
 }
 
 TEST_F(SceneWindowGLTest, DroppedAssetsPlaceAnInstanceAndTextureTheEntityUnderTheMouse) {

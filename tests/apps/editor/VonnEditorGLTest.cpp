@@ -5,9 +5,10 @@
 // first level's sprites are given a texture, an emitter preset and an animation state through the
 // properties window and its systems changed in the systems window, saved, and shown by the game;
 // and the interface shows from the start whatever the world holds (none yet, a new empty one, a
-// camera alone, played and with its camera deleted). Screenshots of each stage are written to the
-// build folder as "vonneditor-<stage>.png", and each is checked for what it must show: the
-// editor's menu bar and panels (and the intro popup where it is up), or the game's picture.
+// camera alone, played and with its camera deleted); and a window dragged past the screen's edge
+// keeps its title bar in reach. Screenshots of each stage are written to the build folder as
+// "vonneditor-<stage>.png", and each is checked for what it must show: the editor's menu bar and
+// panels (and the intro popup where it is up), or the game's picture.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -493,6 +494,21 @@ protected:
         return text.substr(position, 800);
     }
 
+    std::string Output() const { return ReadText(folder.File("editor-output.txt")); }
+
+    // Loads the level and presses the game window's Play; true once the level's doors are made.
+    bool PlayLevelOne() {
+        if (!LoadTheOnlyWorld("Level 1")) {
+            ADD_FAILURE() << "the level did not load: " << Title();
+            return false;
+        }
+        Click(734, 56);
+        const bool playing =
+            WaitUntil([this] { return Contains(Output(), "DoorNumber 1 created"); });
+        EXPECT_TRUE(playing) << "play mode did not start";
+        return playing;
+    }
+
     const std::string levelFile = "MurkvaleLevelOne.world";
 };
 
@@ -522,20 +538,54 @@ TEST_F(VonnEditorPlayGLTest, APositionEditedInThePropertiesWindowOutlivesPlayMod
 // Ctrl+S while the level plays in the editor is the editor's (it does not save in play mode): the
 // game never reads its S as the player's "walk down" key. A plain S afterwards is the game's.
 TEST_F(VonnEditorPlayGLTest, CtrlSWhilePlayingIsTheEditorsAndNotTheGames) {
-    ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
-    const auto output = [this] { return ReadText(folder.File("editor-output.txt")); };
-    Click(734, 56);
-    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "DoorNumber 1 created"); }))
-        << "play mode did not start";
-
+    ASSERT_TRUE(PlayLevelOne());
     Keys("ctrl+s");
-    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "Cannot save world while in play"); }))
+    ASSERT_TRUE(WaitUntil([&] { return Contains(Output(), "Cannot save world while in play"); }))
         << "the editor did not answer Ctrl+S";
-    const std::size_t beforePlainS = output().size();
+    const std::size_t beforePlainS = Output().size();
     Keys("s");
-    ASSERT_TRUE(WaitUntil([&] { return Contains(output(), "Key 83"); }))
+    ASSERT_TRUE(WaitUntil([&] { return Contains(Output(), "Key 83"); }))
         << "a plain S did not reach the game";
-    EXPECT_GE(output().find("Key 83"), beforePlainS) << "the game read Ctrl+S's S";
+    EXPECT_GE(Output().find("Key 83"), beforePlainS) << "the game read Ctrl+S's S";
+}
+
+// The focused window's title bar in the GUI's dark style.
+bool IsActiveTitleBar(const unsigned char* pixel) {
+    const auto near = [](int value, int wanted) { return std::abs(value - wanted) <= 8; };
+    return near(pixel[0], 41) && near(pixel[1], 74) && near(pixel[2], 122);
+}
+
+// The row holds a focused title bar across most of the game window's width (600 to 960).
+bool GameTitleBarOnRow(const Picture& picture, int y) {
+    const Area row{610, y, 340, 1};
+    return CountPixels(picture, row, IsActiveTitleBar) > row.width * 3 / 4;
+}
+
+// The first screenshot row at or below from showing the game window's title bar; -1 for none.
+int GameTitleBarRow(const Picture& picture, int from) {
+    for (int y = from; y < picture.height; ++y) {
+        if (GameTitleBarOnRow(picture, y)) return y;
+    }
+    return -1;
+}
+
+// While the level plays, the game window is taken down by its title bar, then its picture is
+// dragged up past the screen's top: the window stops with its title bar just below the menu bar,
+// where the bar is taken again and the window dragged down by it.
+TEST_F(VonnEditorPlayGLTest, TheGameWindowsTitleBarStaysInReachOfTheMouse) {
+    ASSERT_TRUE(PlayLevelOne());
+    const int atStart = GameTitleBarRow(Screenshot("title-0-playing"), 0);
+    ASSERT_GE(atStart, 19) << "no title bar of the game window shows";
+    ASSERT_LE(atStart, 21);
+
+    Drag(700, 28, 700, 178);
+    EXPECT_EQ(GameTitleBarRow(Screenshot("title-1-lowered"), 0), atStart + 150);
+    Drag(780, 400, 780, 0);
+    EXPECT_EQ(GameTitleBarRow(Screenshot("title-2-pushed-up"), 0), atStart)
+        << "the title bar is not just below the menu bar";
+    Drag(700, 28, 700, 228);
+    EXPECT_EQ(GameTitleBarRow(Screenshot("title-3-taken-down"), 0), atStart + 200)
+        << "the title bar could not be taken";
 }
 
 // A root whose asset tree the assets window lists exactly: the shipped folders are linked (the

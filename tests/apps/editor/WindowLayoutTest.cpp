@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "apps/editor/WindowLayout.h"
@@ -64,6 +65,42 @@ TEST(WindowLayoutTest, WindowWithoutATileGetsTheDefaultSize) {
     EXPECT_EQ(rect.width, 250.0f);
     EXPECT_EQ(rect.height, 250.0f);
     EXPECT_EQ(rect.y, 19.0f);
+}
+
+// A 400 by 300 window in the 1280 by 701 area below a 19-pixel menu bar, wherever it was pushed.
+TEST(WindowLayoutTest, AWindowIsHeldWhereTheMouseCanTakeItsTitleBar) {
+    const Editor::WindowRect area{0.0f, 19.0f, 1280.0f, 701.0f};
+    const float titleBar = 19.0f;
+    struct Case {
+        const char* pushed;
+        glm::vec2 at;
+        glm::vec2 held;
+    };
+    const Case cases[] = {
+        {"in sight", {300.0f, 200.0f}, {300.0f, 200.0f}},
+        {"bar just below the menu bar", {300.0f, 19.0f}, {300.0f, 19.0f}},
+        {"above the screen", {300.0f, -250.0f}, {300.0f, 19.0f}},
+        {"under the menu bar", {300.0f, 10.0f}, {300.0f, 19.0f}},
+        {"below the screen", {300.0f, 900.0f}, {300.0f, 701.0f}},
+        {"bar on the bottom row", {300.0f, 701.0f}, {300.0f, 701.0f}},
+        {"off the left", {-1000.0f, 200.0f}, {-324.0f, 200.0f}},
+        {"off the right", {1270.0f, 200.0f}, {1204.0f, 200.0f}},
+        {"off a corner", {-1000.0f, -1000.0f}, {-324.0f, 19.0f}},
+    };
+    for (const Case& test : cases) {
+        const glm::vec2 held = Editor::TitleBarReachablePosition(
+            {test.at.x, test.at.y, 400.0f, 300.0f}, titleBar, area);
+        EXPECT_EQ(held, test.held) << test.pushed;
+    }
+    // A window narrower than the part kept in sight keeps all of its bar in sight; an area lower
+    // than the bar keeps its top edge.
+    EXPECT_EQ(Editor::TitleBarReachablePosition({-100.0f, 50.0f, 40.0f, 300.0f}, titleBar, area),
+              glm::vec2(0.0f, 50.0f));
+    EXPECT_EQ(Editor::TitleBarReachablePosition({1300.0f, 50.0f, 40.0f, 300.0f}, titleBar, area),
+              glm::vec2(1240.0f, 50.0f));
+    EXPECT_EQ(Editor::TitleBarReachablePosition({0.0f, 50.0f, 400.0f, 300.0f}, titleBar,
+                                                {0.0f, 19.0f, 1280.0f, 5.0f}),
+              glm::vec2(0.0f, 19.0f));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The editor's own start-up, frame loop, open and save over the shipped worlds, and its exit, in a
 // copy of the repository root: a world opened and saved without an edit comes back as the file it
-// was, and a start after the exit is a fresh editor.
+// was, byte for byte, and a start after the exit is a fresh editor.
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +17,6 @@
 #include "apps/editor/WorldDocument.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/Health.h"
-#include "platform/json/JsonParser.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
@@ -54,47 +53,6 @@ std::vector<std::string> WorldFiles() {
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-// Where two JSON values differ ("" when they hold the same members in the same order with the
-// same values): the shipped files are written by scripts, whose shortest form of a number may
-// differ from the engine's in its last digit while naming the same double.
-std::string JsonDifference(const rapidjson::Value& shipped, const rapidjson::Value& saved,
-                           const std::string& at) {
-    if (shipped.IsNumber() && saved.IsNumber()) {
-        return shipped.GetDouble() == saved.GetDouble() ? "" : at + ": another number";
-    }
-    if (shipped.GetType() != saved.GetType()) return at + ": another kind of value";
-    if (shipped.IsObject()) {
-        if (shipped.MemberCount() != saved.MemberCount()) return at + ": another member count";
-        for (auto left = shipped.MemberBegin(), right = saved.MemberBegin();
-             left != shipped.MemberEnd(); ++left, ++right) {
-            const std::string name = left->name.GetString();
-            if (name != right->name.GetString()) return at + ": member " + name + " moved";
-            const std::string inner = JsonDifference(left->value, right->value, at + "/" + name);
-            if (!inner.empty()) return inner;
-        }
-        return "";
-    }
-    if (shipped.IsArray()) {
-        if (shipped.Size() != saved.Size()) return at + ": another length";
-        for (rapidjson::SizeType index = 0; index < shipped.Size(); ++index) {
-            const std::string inner =
-                JsonDifference(shipped[index], saved[index], at + "/" + std::to_string(index));
-            if (!inner.empty()) return inner;
-        }
-        return "";
-    }
-    return shipped == saved ? "" : at + ": another value";
-}
-
-std::string JsonDifference(const std::string& shipped, const std::string& saved) {
-    rapidjson::Document shippedDocument;
-    rapidjson::Document savedDocument;
-    std::string error;
-    if (!ParseJson(shipped, shippedDocument, error)) return "the shipped file: " + error;
-    if (!ParseJson(saved, savedDocument, error)) return "the saved file: " + error;
-    return JsonDifference(shippedDocument, savedDocument, "");
 }
 
 // The first line where the texts part, with its number, for the failure message.
@@ -138,13 +96,8 @@ TEST_F(WorldDocumentGLTest, EveryShippedWorldOpenedAndSavedWithoutAnEditIsUnchan
         EXPECT_FALSE(Editor::dirty) << path << ": nothing was edited";
         ASSERT_TRUE(Editor::Save()) << path;
         const std::string saved = ReadText(path);
-        EXPECT_EQ(JsonDifference(shipped, saved), "") << path;
-        // The engine's own file comes back byte for byte.
-        Editor::RequestLoadWorld(path);
-        for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
-        ASSERT_TRUE(Editor::Save()) << path;
-        const std::string savedAgain = ReadText(path);
-        EXPECT_EQ(savedAgain, saved) << path << ", " << FirstDifference(saved, savedAgain);
+        // Compared whole, reported by the first line that differs.
+        EXPECT_TRUE(saved == shipped) << path << ", " << FirstDifference(shipped, saved);
     }
 }
 
