@@ -78,6 +78,14 @@ def captain_projectile():
 
 
 # ---------------------------------------------------------------- enemies
+# The knight's strike lands as its swing starts; the swing then runs for its 0.6-second animation
+# over the attack animation speed before the knight can strike again. Slowed to about a second, a
+# knight alone takes ten seconds to kill a player who does nothing, and leaves a person the rest
+# of its swing to strike back.
+KNIGHT_HEALTH = 240
+KNIGHT_ATTACK_ANIMATION_SPEED = 0.55
+
+
 def knight():
     return P.transform(scale=(5, 5, 5)) + [
         sprite_renderer('WhiteTexture', shader='enemy'),
@@ -87,9 +95,9 @@ def knight():
         layer(),
         P.component('MeleeEnemy'),
         P.props('EnemyBehavior', [
-            ('Health', P.i(420)), ('Atk Dmg', P.i(0)), ('Move Speed', P.f(2.0)),
+            ('Health', P.i(KNIGHT_HEALTH)), ('Atk Dmg', P.i(0)), ('Move Speed', P.f(2.0)),
             ('Knockback Threshhold', P.f(5.0)), ('Aggro Range', P.f(25.0)),
-            ('Atk Range', P.i(4)), ('Atk Animation Speed', P.f(1.7)),
+            ('Atk Range', P.i(4)), ('Atk Animation Speed', P.f(KNIGHT_ATTACK_ANIMATION_SPEED)),
             ('Animation Speed', P.f(1.0)), ('Decay Timer', P.d(4.0))]),
     ]
 

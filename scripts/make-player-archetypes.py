@@ -19,6 +19,18 @@ PLAYER_SCALE = (3.5, 3.5, 1)
 # enemies' boxes: walls stop the feet, and the body is free to stand in front of them.
 PLAYER_FEET = collider(1.2, 0.8, offset=(0, 0.4))
 
+# The player's attacks: damage, stun time, impact, knockback, size, duration, delay. A knight falls
+# to a few seconds of any of them at a person's pace (to 8 light hits, 6 heavy or 5 slams), the
+# captain to well under a minute. A knight is thrown back only once the impacts of several hits add
+# up to its threshold, and not so far that it is long out of the player's reach: the throw is the
+# distance between the two times the knockback times a fifth of a second.
+ATTACKS = [
+    ('Light Attack Data', (30, 0.3, 1, 1, (2.5, 2.5), 0.3, 0.15)),
+    ('Heavy Attack Data', (40, 0.6, 2, 2, (3.5, 3), 0.4, 0.3)),
+    ('Slam Attack Data', (50, 1.0, 3, 2, (6, 5), 0.35, 0.45)),
+    ('Kick Attack Data', (0, 0, 0, 0, (0, 0), 0, 0)),
+]
+
 def player():
     return transform(scale=PLAYER_SCALE) + [
         renderer_value('unlit'),
@@ -32,11 +44,7 @@ def player():
             ('Health', i(100)), ('Hit Cooldown', f(0.4)), ('Death Cooldown', f(0.5)),
             ('Camera Shake Amount', f(0.1)), ('Camera Shake Duration', f(0.1)),
             ('Camera Shake Intensity', f(40.1))]),
-        props('PlayerAttack', [
-            ('Light Attack Data', attack_data(10, 0.3, 1, 2, (2.5, 2.5), 0.3, 0.15)),
-            ('Heavy Attack Data', attack_data(25, 0.6, 2, 4, (3.5, 3), 0.4, 0.3)),
-            ('Slam Attack Data', attack_data(35, 1.0, 3, 6, (6, 5), 0.35, 0.45)),
-            ('Kick Attack Data', attack_data(0, 0, 0, 0, (0, 0), 0, 0))]),
+        props('PlayerAttack', [(name, attack_data(*values)) for name, values in ATTACKS]),
         component('PlayerGodModeIndicator'),
     ]
 

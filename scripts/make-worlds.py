@@ -383,8 +383,9 @@ def knight(name, x, y, aggro=None):
 # from the far side of the hall. A gap in the dividing wall, level with the ledge's underside,
 # leads into the east chamber, where an obelisk guards a lava pool and the stone door out of the
 # level opens once all three knights are dead. The chamber's two knights meet a new player one at
-# a time: one keeps the gap and sees only that far, the other waits by the door across the pit,
-# beyond sight of the gap.
+# a time: one keeps the gap and sees only that far, the other waits in the corner by the door
+# across the pit, beyond sight of the gap. They stand farther apart than the two see together, so
+# no spot of the chamber wakes both.
 LEVEL_ONE_WALLS = [vertical_wall(2.5, INNER_SOUTH, -1.5), horizontal_wall(1.0, -14.0, -6.0)]
 LEVEL_ONE_START = (-13.0, -6.0)
 
@@ -392,8 +393,8 @@ LEVEL_ONE_START = (-13.0, -6.0)
 def level_one():
     return ([from_archetype('Player', 'Player', *LEVEL_ONE_START),
              knight('Knight Hall', -2.0, 3.5),
-             knight('Knight Chamber', 6.5, 3.5, aggro=7),
-             knight('Knight Pit', 14.0, -4.5, aggro=7),
+             knight('Knight Chamber', 6.5, 3.5, aggro=6),
+             knight('Knight Pit', 15.5, -5.5, aggro=6),
              from_archetype('Obelisk', 'Obelisk', 15.0, 2.5),
              lava_pool(9.5, -1.0),
              pitfall(7.5, -6.0),
@@ -407,8 +408,10 @@ def level_one():
 
 # Level two: three rooms side by side, joined by doors in the walls between them. Each door opens
 # once every knight of the rooms before it is dead, and sets the player down where no knight waits:
-# the knights of the next room stand farther off than they look for the player. The exit in the
-# east wall opens when the last knight falls and every door of the level has been passed.
+# the knights of the next room stand farther off than they look for the player. The middle room's
+# two knights wait at its north end and by its stone door, farther apart than the two see
+# together, so that no spot of the room wakes both. The exit in the east wall opens when the last
+# knight falls and every door of the level has been passed.
 LEVEL_TWO_WALLS = [vertical_wall(-7.5, INNER_SOUTH, INNER_NORTH),
                    vertical_wall(6.5, INNER_SOUTH, INNER_NORTH)]
 LEVEL_TWO_START = (-15.5, -8.0)
@@ -421,8 +424,8 @@ def level_two():
              from_archetype('Boulder', 'Boulder', -12.5, -4.0),
              from_archetype('CrystalTeal', 'Crystal', -15.8, 0.5)]
             + door(-7.5, 3.25, 2, kills=1)
-            + [knight('Knight Middle', 5.0, 3.5, aggro=7),
-               knight('Knight South', 5.0, -5.5, aggro=7),
+            + [knight('Knight Middle', 5.0, 4.5, aggro=5),
+               knight('Knight South', 5.0, -5.8, aggro=4),
                lava_pool(0.5, -2.0),
                from_archetype('Pillar', 'Pillar', -3.5, -5.0)]
             + door(6.5, -5.5, 2, interior=True, kills=3)

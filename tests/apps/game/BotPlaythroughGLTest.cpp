@@ -3,8 +3,10 @@
 // input layer, and the cursor moved over the window. The bot reads positions from the world; it
 // never places the player, records a kill, touches health or uses a debug key. It plays twice:
 // frame-perfect, without dying, and at a person's pace - acting on what it saw a quarter of a
-// second earlier and tapping an attack at most every 150 ms - retrying from the game-over screen
-// after a death, as a person would, a few times at most.
+// second earlier and tapping a key at most eight times a second - retrying from the game-over
+// screen after a death, as a person would, twice at most. Each run writes how long each kill took,
+// from the bot's first hit on the enemy, any two knights that fought it at once, and at its end
+// the game time and deaths of the whole game.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "FightLog.h"
 #include "HumanPace.h"
 #include "PlayerBot.h"
 #include "apps/game/Game.h"
@@ -35,6 +38,7 @@
 #include "engine/graphics/UITransform.h"
 #include "engine/graphics/Window.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/HeldKeys.h"
 
 namespace {
 
@@ -56,11 +60,15 @@ protected:
     // Game time allowed from Play to the win screen, and without any progress.
     static constexpr double PlayLimit = 900.0;
     static constexpr double StuckLimit = 10.0;
-    // A person's pace: a reaction of a quarter of a second, taps at least 150 ms apart.
+    // A person's pace: a reaction of a quarter of a second, at most eight taps a second.
     static constexpr int ReactionFrames = 15;
-    static constexpr int TapGapFrames = 9;
+    static constexpr int TapGapFrames = 8;
     // Deaths a person at that pace may meet on the way to the win screen.
-    static constexpr int HumanDeathLimit = 5;
+    static constexpr int HumanDeathLimit = 2;
+    // The longest a person's fight with a knight (the median of them) and with the captain may
+    // last, in seconds of game time.
+    static constexpr double KnightKillLimit = 8.0;
+    static constexpr double CaptainKillLimit = 60.0;
 
     void SetUp() override {
         // Every reading of the clock moves it on by one frame time, so each frame - measured from
@@ -95,19 +103,8 @@ protected:
         tapped.insert(key);
     }
 
-    // Keys go down and up as the bot asks; a key it keeps naming stays down.
-    void Hold(const std::set<int>& keys) {
-        for (int key : held) {
-            if (!keys.count(key)) HandleKeyEvent(key, GLFW_RELEASE, false);
-        }
-        for (int key : keys) {
-            if (!held.count(key)) HandleKeyEvent(key, GLFW_PRESS, true);
-        }
-        held = keys;
-    }
-
     void ReleaseAll() {
-        Hold({});
+        held.Hold({});
         for (int key : tapped) HandleKeyEvent(key, GLFW_RELEASE, false);
         tapped.clear();
     }
@@ -189,7 +186,8 @@ protected:
         return text.str();
     }
 
-    std::set<int> held;
+    // Keys go down and up as the bot asks; a key it keeps naming stays down.
+    HeldKeys held;
     std::set<int> tapped;
 };
 
@@ -211,21 +209,24 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
     std::vector<bool> leftByExitDoor;
     std::map<std::string, int> deaths;
     int deathCount = 0;
+    FightLog fights;
     bool captainDied = false;
     double lastProgress = start;
     while (Current().GetName() != "Win" && GetTotalTime() - start < PlayLimit) {
         const std::string level = Current().GetName();
         const bool exitDoorPassing = ExitDoorPassing(Current());
-        const PlayerBot::Keys keys = pace.Pass(bot->Decide(held));
-        Hold(keys.held);
+        const PlayerBot::Keys keys = pace.Pass(bot->Decide(held.Get()));
+        held.Hold(keys.held);
         for (int key : keys.tapped) Tap(key);
         Frame();
+        fights.Watch(Current(), GetTotalTime(), std::cout);
         captainDied = captainDied || CaptainDying(Current());
         if (Current().GetName() == "Game Over") {
             ASSERT_TRUE(human) << "the frame-perfect bot died: " << Where(*bot);
             ++deaths[level];
             ASSERT_LE(++deathCount, HumanDeathLimit) << "died again: " << Where(*bot);
             ASSERT_NO_FATAL_FAILURE(Retry(level));
+            fights.ForgetFights();
             bot = std::make_unique<PlayerBot>(Current());
             pace = HumanPace(ReactionFrames, TapGapFrames);
             lastProgress = GetTotalTime();
@@ -235,6 +236,7 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
             std::cout << level << " left after " << GetTotalTime() - start << " s of game time\n";
             levels.push_back(Current().GetName());
             leftByExitDoor.push_back(exitDoorPassing);
+            fights.ForgetFights();
             lastProgress = GetTotalTime();
         }
         if (bot->Progressed()) lastProgress = GetTotalTime();
@@ -242,15 +244,24 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
     }
     ReleaseAll();
     const double played = GetTotalTime() - start;
-    std::cout << "Played from Play to the win screen in " << played << " s of game time\n";
     for (const char* level : {"Level 1", "Level 2", "Level 3"}) {
         std::cout << "Deaths in " << level << ": " << deaths[level] << "\n";
     }
+    std::cout << "game time " << played << " s, deaths " << deathCount << "\n";
+    const FightLog::Times& times = fights.GetTimes();
     EXPECT_EQ(levels, (std::vector<std::string>{"Level 1", "Level 2", "Level 3", "Win"}))
         << Where(*bot);
     EXPECT_EQ(leftByExitDoor, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(captainDied);
     EXPECT_LT(played, PlayLimit);
+    // The levels set their knights apart: a player fights them one at a time.
+    EXPECT_EQ(fights.GetPairsMetAtOnce(), 0);
+    if (human) {
+        EXPECT_LE(FightLog::Median(times.knights), KnightKillLimit);
+        // A death after the captain's falls in level three meets it again.
+        EXPECT_FALSE(times.captains.empty());
+        for (const double seconds : times.captains) EXPECT_LE(seconds, CaptainKillLimit);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, BotPlaythroughGLTest,

@@ -1,8 +1,9 @@
 #pragma once
 
 // A person's hands on the bot's decisions: each decision reaches the keys a reaction time after the
-// frame it was made from, so the player acts on what it saw that long ago, and an attack key is
-// tapped no more often than a finger taps it; a tap asked for sooner is dropped.
+// frame it was made from, so the player acts on what it saw that long ago, and keys are tapped (an
+// attack, a dash) no more often than a finger taps them, one at a time; a tap asked for sooner is
+// dropped. Held keys (the walk) go down and up as decided.
 
 #include <deque>
 
@@ -20,12 +21,12 @@ public:
         if (static_cast<int>(waiting.size()) <= reactionFrames) return {};
         PlayerBot::Keys keys = waiting.front();
         waiting.pop_front();
-        if (keys.tapped.count(PlayerBot::Slam)) {
-            if (frame - lastTap < tapGapFrames) {
-                keys.tapped.erase(PlayerBot::Slam);
-            } else {
-                lastTap = frame;
-            }
+        if (keys.tapped.empty()) return keys;
+        if (frame - lastTap < tapGapFrames) {
+            keys.tapped.clear();
+        } else {
+            keys.tapped = {*keys.tapped.begin()};
+            lastTap = frame;
         }
         return keys;
     }

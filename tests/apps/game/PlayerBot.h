@@ -4,11 +4,12 @@
 // player, the doors, the enemies, the shots and the walls are - and answers with the keys of the
 // shipped key layout for the coming frame; it never changes the world itself. Each frame, in this
 // order: step out of the path of a shot; step or dash out of the swing of an enemy within its
-// reach; fight the nearest enemy it can walk to (stand at the far end of the slam's reach, clear of
-// the others, face it, slam); walk to the next open door (the other doors first, the level-change
-// door last). A diagonal step that a corner stops is tried along one axis at a time.
-// Progress, for a watcher that wants to know the player is not stuck, is a goal come nearer than
-// ever before or health taken from an enemy. An enemy outside the camera's view is not seen.
+// reach; fight the nearest enemy it can walk to (stand at the far end of the slam's reach, with no
+// wall between, clear of the others, face it, slam); walk to the next open door (the other doors
+// first, the level-change door last). A diagonal step that a corner stops is tried along one axis
+// at a time. Progress, for a watcher that wants to know the player is not stuck, is a goal come
+// nearer than ever before or health taken from an enemy. An enemy outside the camera's view is not
+// seen.
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -29,12 +30,14 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ViewMath.h"
 #include "game/gameplay/CaptainBehavior.h"
+#include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/DoorBehavior.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/ObeliskBullet.h"
 #include "game/gameplay/PlayerAttack.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Walls.h"
 
 class PlayerBot {
 public:
@@ -314,15 +317,16 @@ private:
         turningTo.clear();
         for (const Foe& foe : foes) {
             const auto strikes = [&](glm::vec2 point) {
-                return InSlamReach(point, foe, slam, 0.0f);
+                return InSlamReach(point, foe, slam, 0.0f) && Unwalled(grid, point, foe);
             };
             // Where the player really stands counts before its cell's centre: a player in reach
             // a little off that centre would otherwise step to and fro around it. Turning to
             // face an enemy takes a step toward it, which must not put it out of reach.
             const float slack = Key(foe.entity) == turnedTo ? TurnSlack : 0.0f;
-            std::vector<glm::vec2> path = InSlamReach(at, foe, slam, slack)
-                                              ? std::vector<glm::vec2>{at}
-                                              : grid.PathTo(at, strikes);
+            std::vector<glm::vec2> path =
+                InSlamReach(at, foe, slam, slack) && Unwalled(grid, at, foe)
+                    ? std::vector<glm::vec2>{at}
+                    : grid.PathTo(at, strikes);
             if (path.empty()) continue;
             if (target == nullptr || path.size() < best.size()) {
                 best = std::move(path);
@@ -361,6 +365,13 @@ private:
             foe.closeIn ? 0.0f : std::min(foe.attackRange + EscapeSlack, reach - 0.5f) - slack;
         return apart >= nearest && apart <= reach &&
                std::abs(foe.body.centre.y - point.y) <= 0.5f * slam.y + foe.body.half.y - 0.6f;
+    }
+
+    // A blow does not pass a wall (it strikes from the middle of the player's box): an enemy
+    // behind one, in the next room, is out of reach however near.
+    bool Unwalled(const WalkGrid& grid, glm::vec2 point, const Foe& foe) const {
+        const CollisionBox box{foe.body.centre - foe.body.half, foe.body.centre + foe.body.half};
+        return !Walls::Between(world, grid.BodyAt(point, 0.0f).centre, box);
     }
 
     // The doors the kills have opened: those not yet passed first, the level-change door last. A

@@ -158,8 +158,8 @@ TEST_F(EnemyBehaviorTest, ASwingIsOneHitboxForOneStepThenTheChaseResumes) {
         ++steps;
     }
     EXPECT_EQ(knight->GetState(), EnemyBehavior::Chase);
-    // The attack lasts its animation: 0.6 seconds at 1.7 times speed.
-    EXPECT_NEAR(steps * kStep, 0.6f / 1.7f, 2 * kStep);
+    // The attack lasts its animation: 0.6 seconds at the knight's attack animation speed.
+    EXPECT_NEAR(steps * kStep, 0.6f / knight->attackAnimationSpeed, 2 * kStep);
 }
 
 TEST_F(EnemyBehaviorTest, HitboxSitsInFrontOfTheKnightForOneCollisionPass) {

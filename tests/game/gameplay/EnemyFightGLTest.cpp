@@ -33,6 +33,7 @@
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/Health.h"
+#include "game/gameplay/PlayerAttack.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Velocity.h"
 #include "support/GraphicsTestEnvironment.h"
@@ -124,7 +125,10 @@ TEST_F(EnemyFightGLTest, PlayerBeatsAKnightAndBreaksACrate) {
     const Entity knightEntity = Spawn("MeleeEnemy", {1.8f, 2.3f, 0.0f});
     world.SetEntityName(knightEntity, "Knight");
     EnemyBehavior* knight = world.GetComponent<EnemyBehavior>(knightEntity);
-    knight->health = 30;
+    // Three light attacks kill it.
+    const int lightDamage =
+        static_cast<int>(world.GetComponent<PlayerAttack>(player)->lightAttackData.damage);
+    knight->health = 3 * lightDamage;
     const Entity crate = Spawn("Crate", {1.8f, -1.4f, 0.0f});
     world.GetComponent<Destructible>(crate)->health = 20;
     const Entity bar = world.CreateEntity();
@@ -141,7 +145,7 @@ TEST_F(EnemyFightGLTest, PlayerBeatsAKnightAndBreaksACrate) {
     world.GetSystemManager().InitAll();
     Frames(2);
     WritePng("start");
-    EXPECT_EQ(health->maxHealth, 30);
+    EXPECT_EQ(health->maxHealth, 3 * lightDamage);
 
     int attacks = 0;
     for (; attacks < 12 && knight->GetState() != EnemyBehavior::Death; ++attacks) {
