@@ -98,8 +98,9 @@ private:
 
     // Says once that nothing can be drawn for want of a camera.
     void ReportNoCamera();
-    // Says once that the camera's orthographic size shows nothing of the level.
-    void ReportUnusableCameraSize(const Camera& camera);
+    // Says what the camera's orthographic size shows when that is not the level as designed, the
+    // first time a size of that kind draws.
+    void ReportCameraSize(const Camera& camera);
     glm::ivec2 OutputSize(const Camera& camera) const;
     std::uint32_t OutputFramebuffer(const Camera& camera) const;
     // Through the layers when workingPasses (may be null) need them, else straight.
@@ -137,8 +138,8 @@ private:
     bool debugLinesShown = false;
     // The missing camera was said and no camera has drawn since.
     bool noCameraReported = false;
-    // The unusable camera size was said and no usable size has drawn since.
-    bool cameraSizeReported = false;
+    // One bit per kind of camera size said (ViewMath::OrthographicSizeKind).
+    unsigned cameraSizesSaid = 0;
     // Where this frame's world, interface and debug-line draws go: the output or the layers.
     std::uint32_t worldFramebuffer = 0;
     std::uint32_t interfaceFramebuffer = 0;
