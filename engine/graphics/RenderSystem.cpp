@@ -296,6 +296,7 @@ void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
     ShaderManager::SetFloatOnAll("time", static_cast<float>(GetTotalTime()));
     opaqueQueue.clear();
     transparentQueue.Clear();
+    repeatedDraws.Clear();
 
     const bool ownTarget = camera.renderTexture.IsGenerated();
     cullAspect = ViewMath::AspectRatio(
@@ -372,8 +373,11 @@ void RenderSystem::CullAndQueue(const SpriteRecord& sprite) {
 }
 
 void RenderSystem::BatchQueued(const QueuedDraw& draw, bool writesDepth) {
+    const Material& material = draw.renderer->material;
+    const glm::mat4& model = draw.matrix->matrix;
     for (const Graphics::Mesh& mesh : draw.renderer->meshes) {
-        spriteBatch.Add(draw.renderer->material, mesh, draw.matrix->matrix, writesDepth);
+        if (writesDepth && repeatedDraws.Repeats(material, mesh, model)) continue;
+        spriteBatch.Add(material, mesh, model, writesDepth);
     }
 }
 
@@ -413,11 +417,14 @@ void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter, double
 
 void RenderSystem::RenderUI(Camera& camera) {
     if (!SetInterfaceView(camera)) return;
+    repeatedDraws.Clear();
     // Not culled and not sorted: the depth test with each element's render order decides.
     entities->ForEach<Renderer, UITransform>(
         [this](Entity, Renderer* renderer, UITransform* transform) {
             if (renderer->GetMeshCount() == 0) return;
-            spriteBatch.Add(renderer->material, renderer->GetMesh(0), transform->GetMatrix());
+            const glm::mat4 model = transform->GetMatrix();
+            if (repeatedDraws.Repeats(renderer->material, renderer->GetMesh(0), model)) return;
+            spriteBatch.Add(renderer->material, renderer->GetMesh(0), model);
         });
     spriteBatch.Draw(interfaceFramebuffer);
 }

@@ -11,6 +11,7 @@
 #include "engine/graphics/LayerTargets.h"
 #include "engine/graphics/ParticleBatch.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/RepeatedDrawFilter.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/TargetsBySize.h"
 
@@ -37,8 +38,10 @@ namespace Graphics {
 // elements under an interface centre, or interface passes).
 //
 // The world and interface renderers go through a SpriteBatch: runs of consecutive renderers that
-// share mesh and material state are one instanced draw each, in the same order. The particles go
-// through a ParticleBatch the same way: consecutive emitters that look alike are one draw.
+// share mesh and material state are one instanced draw each, in the same order. A draw that writes
+// depth and repeats one earlier in its pass changes no pixel and is left out (RepeatedDrawFilter).
+// The particles go through a ParticleBatch the same way: consecutive emitters that look alike are
+// one draw.
 //
 // Runs in the editor's edit mode too. Each output size has targets of its own, kept while views of
 // that size draw (TargetsBySize): the editor's scene and game views draw one world at two sizes
@@ -158,6 +161,9 @@ private:
     glm::vec3 cullCentre{0.0f};
     float cullAspect = 1.0f;
     SpriteBatch spriteBatch;
+    // The opaque world draws and the interface draws of the pass in progress, whose repeats are
+    // left out.
+    RepeatedDrawFilter repeatedDraws;
 
     // What this frame's particles may still cover, in world units squared.
     double particleFillLeft = 0.0;

@@ -271,6 +271,28 @@ TEST_F(RenderSystemGLTest, InterfaceElementsCoverEachOtherByRenderOrder) {
     ExpectColour(PixelAtWorld(2.5f, 0), {0, 0, 1}, "the blue one alone");
 }
 
+// Draws that write depth and repeat an earlier one of their pass are left out, and the picture is
+// the one every draw gives: see-through copies in the world still blend over each other, and an
+// interface card that is clear everywhere still lets the copy in another tint under it show.
+TEST_F(RenderSystemGLTest, RepeatedDrawsLeftOutChangeNothingOfThePicture) {
+    world.AddComponent<UICenter>(cameraEntity);
+    Renderer& opaque = AddSprite({-5, 0, 0}, {2, 2}, Color(1, 0, 0, 1));
+    Renderer& seeThrough =
+        AddSprite({0, 0, 0}, {2, 2}, Color(0, 0, 1, 0.5f), BlendMode::Transparent);
+    for (std::size_t index : {1, 2}) {
+        opaque.SetMesh("unit_square", index);
+        seeThrough.SetMesh("unit_square", index);
+    }
+    AddSprite({-5, 0, 0}, {2, 2}, Color(1, 0, 0, 1));
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 0));
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 1));
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 1));
+    DrawFrame();
+    ExpectColour(PixelAtWorld(-5, 0), {1, 0, 0}, "the opaque sprite");
+    ExpectColour(PixelAtWorld(0, 0), {0, 0, 0.875f}, "three see-through copies blended");
+    ExpectColour(PixelAtWorld(5, 0), {0, 1, 0}, "the card under a clear copy");
+}
+
 // Empty overlay layers are skipped; one that showed something must not keep showing it once
 // there is nothing more to draw.
 TEST_F(RenderSystemGLTest, OverlaysThatEmptiedShowNothingMore) {
