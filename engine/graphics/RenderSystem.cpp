@@ -3,9 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,33 @@ bool HasDrawableMaterial(const Material& material) {
     return shader != nullptr && shader->HasProgram();
 }
 
+// The fewest digits that read back as the same float: 10000.001 is not rounded to 10000.
+std::string ShortestText(float value) {
+    char text[32];
+    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), value);
+    return std::string(text, written.ptr);
+}
+
+std::string ShownThrough(ViewMath::OrthographicSizeKind kind, const std::string& size) {
+    switch (kind) {
+        case ViewMath::OrthographicSizeKind::Nothing:
+            return "it shows nothing of the level";
+        case ViewMath::OrthographicSizeKind::Turned:
+            return "a negative size shows the level turned half a turn, upside down";
+        case ViewMath::OrthographicSizeKind::Magnified:
+            return "it shows " + size +
+                   " world units from top to bottom, so what lies under its centre fills the "
+                   "screen";
+        case ViewMath::OrthographicSizeKind::Shrunk:
+            return "it shows " + size +
+                   " world units from top to bottom, so a sprite one unit tall is smaller than a "
+                   "pixel";
+        case ViewMath::OrthographicSizeKind::Usable:
+            break;
+    }
+    return "it shows the level";
+}
+
 template <class T>
 T* ObjectIn(ComponentList* list, Entity entity) {
     return list == nullptr ? nullptr : static_cast<T*>(list->GetObject(entity));
@@ -89,7 +117,7 @@ void RenderSystem::Update() {
     Position* position = record.GetPosition();
     if (camera == nullptr || position == nullptr) return ReportNoCamera();
     noCameraReported = false;
-    ReportUnusableCameraSize(*camera);
+    ReportCameraSize(*camera);
     if (PostProcessingComponent* postProcessing = record.GetPostProcessing()) {
         RenderWithPostProcessing(*camera, *position, *postProcessing);
     } else {
@@ -104,22 +132,20 @@ void RenderSystem::ReportNoCamera() {
                    ": no camera with a Position to draw through; the screen stays black");
 }
 
-// The world goes on with the size it has, which the user may be changing in the editor: said once,
-// and again only after a usable size drew.
-void RenderSystem::ReportUnusableCameraSize(const Camera& camera) {
-    if (ViewMath::IsUsableOrthographicSize(camera.orthographicSize)) {
-        cameraSizeReported = false;
-        return;
-    }
-    if (std::exchange(cameraSizeReported, true)) return;
+// The world goes on with the size it has, which the user may be changing in the editor. The line
+// says what the frames show, the first time a size of its kind draws: sizes flipping frame by frame
+// between a usable value and others say one line a kind, not one a flip.
+void RenderSystem::ReportCameraSize(const Camera& camera) {
+    const ViewMath::OrthographicSizeKind kind =
+        ViewMath::ClassifyOrthographicSize(camera.orthographicSize);
+    const unsigned kindBit = 1u << static_cast<unsigned>(kind);
+    if (kind == ViewMath::OrthographicSizeKind::Usable || (cameraSizesSaid & kindBit) != 0) return;
+    cameraSizesSaid |= kindBit;
     const Entity entity = GetMainCamera().GetEntity();
     const std::string name = entity.IsValid() ? world->GetEntityName(entity) : "";
-    std::ostringstream message;
-    message << "World " << world->GetName() << ": the camera " << (name.empty() ? "?" : name)
-            << " has the orthographic size " << camera.orthographicSize << ", not between "
-            << ViewMath::MinOrthographicSize << " and " << ViewMath::MaxOrthographicSize
-            << "; the screen shows nothing of the level";
-    WarningMessage(message.str());
+    const std::string size = ShortestText(camera.orthographicSize);
+    WarningMessage("World " + world->GetName() + ": the camera " + (name.empty() ? "?" : name) +
+                   " has the orthographic size " + size + ": " + ShownThrough(kind, size));
 }
 
 void RenderSystem::Exit() {
@@ -270,6 +296,7 @@ void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
     ShaderManager::SetFloatOnAll("time", static_cast<float>(GetTotalTime()));
     opaqueQueue.clear();
     transparentQueue.Clear();
+    repeatedDraws.Clear();
 
     const bool ownTarget = camera.renderTexture.IsGenerated();
     cullAspect = ViewMath::AspectRatio(
@@ -346,8 +373,11 @@ void RenderSystem::CullAndQueue(const SpriteRecord& sprite) {
 }
 
 void RenderSystem::BatchQueued(const QueuedDraw& draw, bool writesDepth) {
+    const Material& material = draw.renderer->material;
+    const glm::mat4& model = draw.matrix->matrix;
     for (const Graphics::Mesh& mesh : draw.renderer->meshes) {
-        spriteBatch.Add(draw.renderer->material, mesh, draw.matrix->matrix, writesDepth);
+        if (writesDepth && repeatedDraws.Repeats(material, mesh, model)) continue;
+        spriteBatch.Add(material, mesh, model, writesDepth);
     }
 }
 
@@ -387,11 +417,14 @@ void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter, double
 
 void RenderSystem::RenderUI(Camera& camera) {
     if (!SetInterfaceView(camera)) return;
+    repeatedDraws.Clear();
     // Not culled and not sorted: the depth test with each element's render order decides.
     entities->ForEach<Renderer, UITransform>(
         [this](Entity, Renderer* renderer, UITransform* transform) {
             if (renderer->GetMeshCount() == 0) return;
-            spriteBatch.Add(renderer->material, renderer->GetMesh(0), transform->GetMatrix());
+            const glm::mat4 model = transform->GetMatrix();
+            if (repeatedDraws.Repeats(renderer->material, renderer->GetMesh(0), model)) return;
+            spriteBatch.Add(renderer->material, renderer->GetMesh(0), model);
         });
     spriteBatch.Draw(interfaceFramebuffer);
 }

@@ -11,6 +11,7 @@
 #include "engine/graphics/LayerTargets.h"
 #include "engine/graphics/ParticleBatch.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/RepeatedDrawFilter.h"
 #include "engine/graphics/SpriteBatch.h"
 #include "engine/graphics/TargetsBySize.h"
 
@@ -37,8 +38,10 @@ namespace Graphics {
 // elements under an interface centre, or interface passes).
 //
 // The world and interface renderers go through a SpriteBatch: runs of consecutive renderers that
-// share mesh and material state are one instanced draw each, in the same order. The particles go
-// through a ParticleBatch the same way: consecutive emitters that look alike are one draw.
+// share mesh and material state are one instanced draw each, in the same order. A draw that writes
+// depth and repeats one earlier in its pass changes no pixel and is left out (RepeatedDrawFilter).
+// The particles go through a ParticleBatch the same way: consecutive emitters that look alike are
+// one draw.
 //
 // Runs in the editor's edit mode too. Each output size has targets of its own, kept while views of
 // that size draw (TargetsBySize): the editor's scene and game views draw one world at two sizes
@@ -98,8 +101,9 @@ private:
 
     // Says once that nothing can be drawn for want of a camera.
     void ReportNoCamera();
-    // Says once that the camera's orthographic size shows nothing of the level.
-    void ReportUnusableCameraSize(const Camera& camera);
+    // Says what the camera's orthographic size shows when that is not the level as designed, the
+    // first time a size of that kind draws.
+    void ReportCameraSize(const Camera& camera);
     glm::ivec2 OutputSize(const Camera& camera) const;
     std::uint32_t OutputFramebuffer(const Camera& camera) const;
     // Through the layers when workingPasses (may be null) need them, else straight.
@@ -137,8 +141,8 @@ private:
     bool debugLinesShown = false;
     // The missing camera was said and no camera has drawn since.
     bool noCameraReported = false;
-    // The unusable camera size was said and no usable size has drawn since.
-    bool cameraSizeReported = false;
+    // One bit per kind of camera size said (ViewMath::OrthographicSizeKind).
+    unsigned cameraSizesSaid = 0;
     // Where this frame's world, interface and debug-line draws go: the output or the layers.
     std::uint32_t worldFramebuffer = 0;
     std::uint32_t interfaceFramebuffer = 0;
@@ -157,6 +161,9 @@ private:
     glm::vec3 cullCentre{0.0f};
     float cullAspect = 1.0f;
     SpriteBatch spriteBatch;
+    // The opaque world draws and the interface draws of the pass in progress, whose repeats are
+    // left out.
+    RepeatedDrawFilter repeatedDraws;
 
     // What this frame's particles may still cover, in world units squared.
     double particleFillLeft = 0.0;

@@ -18,9 +18,14 @@ float AspectRatio(const glm::vec2& outputSize) {
     return HasArea(outputSize) ? outputSize.x / outputSize.y : 1.0f;
 }
 
-bool IsUsableOrthographicSize(float orthographicSize) {
-    // Written so that a NaN size is refused.
-    return orthographicSize >= MinOrthographicSize && orthographicSize <= MaxOrthographicSize;
+OrthographicSizeKind ClassifyOrthographicSize(float orthographicSize) {
+    if (orthographicSize == 0.0f || !std::isfinite(orthographicSize)) {
+        return OrthographicSizeKind::Nothing;
+    }
+    if (orthographicSize < 0.0f) return OrthographicSizeKind::Turned;
+    if (orthographicSize < MinOrthographicSize) return OrthographicSizeKind::Magnified;
+    if (orthographicSize >= MaxOrthographicSize) return OrthographicSizeKind::Shrunk;
+    return OrthographicSizeKind::Usable;
 }
 
 glm::mat4 OrthographicProjection(float orthographicSize, float aspect, float zNear, float zFar) {
@@ -48,8 +53,8 @@ glm::vec2 WorldToInterface(const glm::vec2& worldPoint, const glm::vec2& cameraC
 
 bool IsWithinCullBounds(const glm::vec3& cameraPosition, float orthographicSize, float aspect,
                         const glm::vec3& position, const glm::vec3& scale) {
-    const float reachX = orthographicSize * aspect + CullMargin;
-    const float reachY = orthographicSize + CullMargin;
+    const float reachX = std::abs(orthographicSize) * aspect + CullMargin;
+    const float reachY = std::abs(orthographicSize) + CullMargin;
     const glm::vec2 half(scale.x * 0.5f, scale.y * 0.5f);
     // Each comparison is written so that NaN fails it.
     const bool horizontal = cameraPosition.x + reachX >= position.x - half.x &&

@@ -14,12 +14,26 @@ namespace ViewMath {
 // sized yet) has no meaningful ratio; it is treated as square so no projection divides by zero.
 float AspectRatio(const glm::vec2& outputSize);
 
-// The visible heights a camera can show a level at: below the least a sprite covers the screen many
-// times over, above the most the whole level shrinks to a few pixels.
+// The visible heights a camera can show a level at: below the least whatever lies under the
+// camera's centre fills the screen, from the most up a sprite one unit tall is drawn smaller than a
+// pixel on any screen.
 constexpr float MinOrthographicSize = 0.01f;
 constexpr float MaxOrthographicSize = 10000.0f;
-// Within those bounds; 0, negative, infinite and NaN sizes are not.
-bool IsUsableOrthographicSize(float orthographicSize);
+
+// What a frame drawn through a camera of a given orthographic size shows of the world.
+enum class OrthographicSizeKind {
+    // From MinOrthographicSize up to, not including, MaxOrthographicSize: the level as designed.
+    Usable,
+    // 0, infinite or NaN: the projection holds no number, and nothing of the world is drawn.
+    Nothing,
+    // Negative: the world turned half a turn, as the projection's two mirrored axes draw it.
+    Turned,
+    // Above 0 and below MinOrthographicSize: whatever lies under the camera's centre fills it.
+    Magnified,
+    // From MaxOrthographicSize up: the world shrunk until a one-unit sprite is below a pixel.
+    Shrunk,
+};
+OrthographicSizeKind ClassifyOrthographicSize(float orthographicSize);
 
 // An orthographic projection whose visible height is orthographicSize and whose visible width is
 // that times aspect, centred on the view axis.
@@ -43,7 +57,8 @@ glm::vec2 WorldToInterface(const glm::vec2& worldPoint, const glm::vec2& cameraC
 // Whether a sprite of the given scale centred on position may be seen by a camera at
 // cameraPosition. The camera's rectangle has half extents orthographicSize * aspect and
 // orthographicSize (twice the visible half extents), grown by a margin of 10 world units on each
-// side; rotation and the mesh's own size play no part. Any NaN makes the test fail.
+// side; rotation and the mesh's own size play no part. A negative size shows as much as its
+// magnitude, turned, and culls as that. Any NaN makes the test fail.
 bool IsWithinCullBounds(const glm::vec3& cameraPosition, float orthographicSize, float aspect,
                         const glm::vec3& position, const glm::vec3& scale);
 

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/GraphicsSerialization.h"
 #include "engine/graphics/MeshManager.h"
+#include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/WorldResourceStage.h"
 
@@ -208,14 +209,26 @@ void BuildEntities(World& world, std::deque<EntityRecord>& records) {
     world.StartBehaviors(behaviors);
 }
 
-// Such a world loads, but nothing moves or draws in it: the screen stays black. It is kept, as the
-// file asks, and the user is told why.
-void ReportWithoutSystems(World& world, const std::string& path) {
-    if (!world.GetSystemManager().GetSystemTypesInAddedOrder().empty()) return;
-    const std::string message = "World " + world.GetName() + " (" + path +
-                                "): no system to run (its systems list is empty or names none "
-                                "that exists); nothing moves or draws";
-    WarningMessage(message);
+// Such worlds load, but show nothing: the screen stays black. They are kept, as their files ask,
+// and the user is told why, once per load.
+void ReportWhatCannotShow(World& world, const std::string& path) {
+    const std::vector<rttr::type> systems = world.GetSystemManager().GetSystemTypesInAddedOrder();
+    const std::string said = "World " + world.GetName() + " (" + path + "): ";
+    if (systems.empty()) {
+        WarningMessage(said +
+                       "no system to run (its systems list is empty or names none that exists); "
+                       "nothing moves or draws");
+        return;
+    }
+    const rttr::type renderSystem = rttr::type::get<Graphics::RenderSystem>();
+    const bool draws = std::any_of(systems.begin(), systems.end(), [&](const rttr::type& type) {
+        return type.is_derived_from(renderSystem);
+    });
+    if (!draws) {
+        WarningMessage(said +
+                       "no RenderSystem in its systems list; nothing is drawn and the "
+                       "screen stays black");
+    }
 }
 
 }  // namespace
@@ -276,7 +289,7 @@ bool LoadWorldFile(World& world, const std::string& path, std::string* reason) {
     refusal.clear();
     const bool loaded = LoadFromFile(path, file, &refusal) == LoadResult::Loaded;
     if (!loaded && reason != nullptr) *reason = refusal;
-    if (loaded) ReportWithoutSystems(world, path);
+    if (loaded) ReportWhatCannotShow(world, path);
     return loaded;
 }
 

@@ -271,6 +271,28 @@ TEST_F(RenderSystemGLTest, InterfaceElementsCoverEachOtherByRenderOrder) {
     ExpectColour(PixelAtWorld(2.5f, 0), {0, 0, 1}, "the blue one alone");
 }
 
+// Draws that write depth and repeat an earlier one of their pass are left out, and the picture is
+// the one every draw gives: see-through copies in the world still blend over each other, and an
+// interface card that is clear everywhere still lets the copy in another tint under it show.
+TEST_F(RenderSystemGLTest, RepeatedDrawsLeftOutChangeNothingOfThePicture) {
+    world.AddComponent<UICenter>(cameraEntity);
+    Renderer& opaque = AddSprite({-5, 0, 0}, {2, 2}, Color(1, 0, 0, 1));
+    Renderer& seeThrough =
+        AddSprite({0, 0, 0}, {2, 2}, Color(0, 0, 1, 0.5f), BlendMode::Transparent);
+    for (std::size_t index : {1, 2}) {
+        opaque.SetMesh("unit_square", index);
+        seeThrough.SetMesh("unit_square", index);
+    }
+    AddSprite({-5, 0, 0}, {2, 2}, Color(1, 0, 0, 1));
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 0));
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 1));
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 1));
+    DrawFrame();
+    ExpectColour(PixelAtWorld(-5, 0), {1, 0, 0}, "the opaque sprite");
+    ExpectColour(PixelAtWorld(0, 0), {0, 0, 0.875f}, "three see-through copies blended");
+    ExpectColour(PixelAtWorld(5, 0), {0, 1, 0}, "the card under a clear copy");
+}
+
 // Empty overlay layers are skipped; one that showed something must not keep showing it once
 // there is nothing more to draw.
 TEST_F(RenderSystemGLTest, OverlaysThatEmptiedShowNothingMore) {
@@ -381,45 +403,96 @@ TEST_F(RenderSystemGLTest, DeletedCameraIsSaidOnceWhileItIsGone) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
-// A camera size that shows nothing of the level is said once, naming the world, the camera and the
-// size; the world goes on, and a usable size draws again (a later bad size is said again).
-TEST_F(RenderSystemGLTest, AnUnusableCameraSizeIsSaidOnceAndTheWorldGoesOn) {
+// The camera size's line names the world, the camera and the size as it was given, and says what
+// the frames show. Each kind of size is said the first time it draws, whatever the sizes flip
+// between frame by frame: the frames here take the sizes of their row in turn.
+TEST_F(RenderSystemGLTest, TheCameraSizeLineSaysWhatTheFramesShowOncePerKind) {
     world.SetEntityName(cameraEntity, "Camera");
     world.AddComponent<Position>(cameraEntity);
     AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
-    const auto framesSay = [this](int frames) {
-        testing::internal::CaptureStderr();
-        for (int frame = 0; frame < frames; ++frame) system->Update();
-        return testing::internal::GetCapturedStderr();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto line = [](const char* size, const std::string& shows) {
+        return std::string("World Test: the camera Camera has the orthographic size ") + size +
+               ": " + shows + "\n";
+    };
+    const auto nothing = [&](const char* size) {
+        return line(size, "it shows nothing of the level");
+    };
+    const auto turned = [&](const char* size) {
+        return line(size, "a negative size shows the level turned half a turn, upside down");
+    };
+    const auto magnified = [&](const char* size) {
+        return line(size, std::string("it shows ") + size +
+                              " world units from top to bottom, so what lies under its centre "
+                              "fills the screen");
+    };
+    const auto shrunk = [&](const char* size) {
+        return line(size, std::string("it shows ") + size +
+                              " world units from top to bottom, so a sprite one unit tall is "
+                              "smaller than a pixel");
     };
     const struct {
-        float size;
-        const char* shown;
-    } cases[] = {{0.0f, "0"},
-                 {1e-6f, "1e-06"},
-                 {-10.0f, "-10"},
-                 {1e9f, "1e+09"},
-                 {std::numeric_limits<float>::infinity(), "inf"},
-                 {std::numeric_limits<float>::quiet_NaN(), "nan"}};
-    for (const auto& unusable : cases) {
-        SCOPED_TRACE(unusable.shown);
-        camera->orthographicSize = 10.0f;
+        std::vector<float> sizes;
+        std::string said;
+    } rows[] = {
+        {{10.0f, 0.01f, 20.0f, 9999.999f}, ""},
+        {{0.0f}, nothing("0")},
+        {{infinity}, nothing("inf")},
+        {{nan}, nothing("nan")},
+        {{-10.0f}, turned("-10")},
+        {{0.00999f}, magnified("0.00999")},
+        {{10000.0f}, shrunk("10000")},
+        {{10000.001f}, shrunk("10000.001")},
+        {{0.0f, 10.0f}, nothing("0")},
+        {{0.0f, nan, -0.0f, infinity, 10.0f}, nothing("0")},
+        {{-10.0f, -20.0f}, turned("-10")},
+        {{0.0f, 10.0f, -10.0f, 0.0f, 10.0f, -10.0f}, nothing("0") + turned("-10")},
+        {{10.0f, 20000.0f, 0.005f}, shrunk("20000") + magnified("0.005")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.sizes));
+        // A system of its own: what an earlier row said is not held against this one.
+        Graphics::RenderSystem frames(world.GetEntityManager().GetEntityList(), world);
+        testing::internal::CaptureStderr();
+        for (std::size_t frame = 0; frame < 100; ++frame) {
+            camera->orthographicSize = row.sizes[frame % row.sizes.size()];
+            frames.Update();
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.said);
+        frames.Exit();
+    }
+}
+
+// What the lines say is what the frames show; the world goes on, and a usable size draws it again.
+TEST_F(RenderSystemGLTest, EachKindOfCameraSizeShowsWhatItsLineSays) {
+    world.AddComponent<Position>(cameraEntity);
+    AddSprite({0, 0, 0}, {2, 2}, Color(1, 0, 0, 1));
+    AddSprite({5, 2, 0}, {2, 2}, Color(0, 1, 0, 1));
+    const auto drawnAt = [this](float size) {
+        camera->orthographicSize = size;
+        testing::internal::CaptureStderr();
         DrawFrame();
-        camera->orthographicSize = unusable.size;
-        EXPECT_EQ(framesSay(4), std::string("World Test: the camera Camera has the orthographic "
-                                            "size ") +
-                                    unusable.shown +
-                                    ", not between 0.01 and 10000; the screen shows nothing "
-                                    "of the level\n");
-        camera->orthographicSize = 10.0f;
-        camera->renderTexture.Clear(glm::vec4(0.0f));
-        EXPECT_EQ(framesSay(1), "");
-        ExpectColour(PixelAtWorld(0, 0), {1, 0, 0}, "drawn again with a usable size");
+        testing::internal::GetCapturedStderr();
+    };
+    for (float size :
+         {0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(size);
+        drawnAt(size);
+        ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "nothing of the level");
+        ExpectColour(PixelAtWorld(5, 2), {0, 0, 0}, "nothing of the level");
     }
-    for (float usable : {0.01f, 20.0f, 10000.0f}) {
-        camera->orthographicSize = usable;
-        EXPECT_EQ(framesSay(1), "") << usable;
+    drawnAt(-10.0f);
+    ExpectColour(PixelAtWorld(-5, -2), {0, 1, 0}, "the level turned half a turn");
+    ExpectColour(PixelAtWorld(5, 2), {0, 0, 0}, "the level turned half a turn");
+    ExpectColour(PixelAtWorld(0, 0), {1, 0, 0}, "the level turned half a turn");
+    drawnAt(0.001f);
+    for (const glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(Width - 1, Height - 1)}) {
+        ExpectColour(PixelAt(corner.x, corner.y), {1, 0, 0}, "what lies under the centre fills it");
     }
+    drawnAt(10.0f);
+    ExpectColour(PixelAtWorld(5, 2), {0, 1, 0}, "drawn again with a usable size");
+    ExpectColour(PixelAtWorld(-5, -2), {0, 0, 0}, "drawn again with a usable size");
 }
 
 TEST_F(RenderSystemGLTest, OnlySpritesThatPassCullingGetTheirMatrixBuilt) {

@@ -133,4 +133,32 @@ TEST(ViewMathTest, CullingFollowsTheCamera) {
         ViewMath::IsWithinCullBounds(camera, 10.0f, 1.0f, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f)));
 }
 
+// A negative size shows its magnitude turned: the sprites within it are drawn, not culled.
+TEST(ViewMathTest, ANegativeSizeCullsAsItsMagnitude) {
+    for (float size : {10.0f, -10.0f}) {
+        EXPECT_TRUE(ViewMath::IsWithinCullBounds(glm::vec3(0.0f), size, 16.0f / 9.0f,
+                                                 {3.0f, 2.0f, 0.0f}, glm::vec3(1.0f)))
+            << size;
+        EXPECT_FALSE(ViewMath::IsWithinCullBounds(glm::vec3(0.0f), size, 16.0f / 9.0f,
+                                                  {28.5f, 0.0f, 0.0f}, glm::vec3(1.0f)))
+            << size;
+    }
+}
+
+TEST(ViewMathTest, OrthographicSizesFallIntoWhatTheyShow) {
+    using Kind = ViewMath::OrthographicSizeKind;
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float size;
+        Kind kind;
+    } cases[] = {{10.0f, Kind::Usable},       {0.01f, Kind::Usable},     {9999.999f, Kind::Usable},
+                 {0.00999f, Kind::Magnified}, {1e-30f, Kind::Magnified}, {10000.0f, Kind::Shrunk},
+                 {1e30f, Kind::Shrunk},       {-10.0f, Kind::Turned},    {-1e-30f, Kind::Turned},
+                 {0.0f, Kind::Nothing},       {-0.0f, Kind::Nothing},    {infinity, Kind::Nothing},
+                 {-infinity, Kind::Nothing},  {NaN, Kind::Nothing}};
+    for (const auto& test : cases) {
+        EXPECT_EQ(ViewMath::ClassifyOrthographicSize(test.size), test.kind) << test.size;
+    }
+}
+
 }  // namespace

@@ -81,15 +81,26 @@ TEST_F(WorldFileGLTest, ShippedTestWorldLoadsAndSavesLoadsAndSavesByteIdenticall
     EXPECT_EQ(TakeLogText().find("[error]"), std::string::npos);
 }
 
-// A world in which no system runs loads as its file asks, but shows nothing: said once per load,
-// naming the world and its file, in both build forms.
-TEST_F(WorldFileGLTest, AWorldWithoutSystemsLoadsAndIsSaidToShowNothing) {
+// A world in which no system runs, or none draws, loads as its file asks, but shows nothing: said
+// once, at the load, naming the world and its file, in both build forms; its frames say no more.
+TEST_F(WorldFileGLTest, AWorldThatCannotShowAnythingLoadsAndIsSaidToOnce) {
     const std::string shipped = ReadText("assets/Worlds/TestWorld.world");
     const std::string emptyList = "\"Systems\": []";
+    const std::string noSystem =
+        "World Test World (listed.world): no system to run (its systems list is empty or names "
+        "none that exists); nothing moves or draws\n";
+    const std::string noRenderSystem =
+        "World Test World (listed.world): no RenderSystem in its systems list; nothing is drawn "
+        "and the screen stays black\n";
     const struct {
         const char* systems;
-        bool said;
-    } cases[] = {{"[]", true}, {"[\"NoSuchSystem\"]", true}, {"[\"RenderSystem\"]", false}};
+        const std::string& said;
+    } cases[] = {{"[]", noSystem},
+                 {"[\"NoSuchSystem\"]", noSystem},
+                 {"[\"ParticleSystem\"]", noRenderSystem},
+                 {"[\"ParticleSystem\", \"NoSuchSystem\"]", noRenderSystem},
+                 {"[\"RenderSystem\"]", ""},
+                 {"[\"ParticleSystem\", \"RenderSystem\"]", ""}};
     for (const auto& listed : cases) {
         SCOPED_TRACE(listed.systems);
         std::string text = shipped;
@@ -98,11 +109,8 @@ TEST_F(WorldFileGLTest, AWorldWithoutSystemsLoadsAndIsSaidToShowNothing) {
         WriteText("listed.world", text);
         testing::internal::CaptureStderr();
         EXPECT_TRUE(world.LoadWorld("listed.world"));
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(said, listed.said ? "World Test World (listed.world): no system to run (its "
-                                      "systems list is empty or names none that exists); "
-                                      "nothing moves or draws\n"
-                                    : "");
+        for (int frame = 0; frame < 3; ++frame) world.Update();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), listed.said);
         EXPECT_EQ(world.GetName(), "Test World");
         EXPECT_TRUE(world.GetEntityByName("Sprite").IsValid());
     }
