@@ -525,18 +525,28 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
 }
 
 // The collision step tests only the first entity of a pair as the mover, and the player comes
-// before the enemies: the chase itself stops at the player's box, or the enemy would walk on until
-// it stood on the player.
+// before the enemies: the chase itself keeps out of the player's box, or the enemy would walk on
+// until it stood on the player. Met at a corner, it goes on along the box on the one axis the box
+// leaves free, the faster first, to where it can swing.
 glm::vec3 EnemyBody::KeepOffPlayer(const glm::vec3& velocity) const {
     const Entity player = FindPlayer();
     Position* at = world->GetComponent<Position>(player);
     Collider* box = world->GetComponent<Collider>(player);
     if (at == nullptr || box == nullptr) return velocity;
     Velocity step;
-    step.value = velocity;
     const CollisionEntry mover{GetPosition(), GetCollider(), &step, owner};
-    return CollisionSystem::Stops(mover, {at, box, nullptr, player}, Delta()) ? glm::vec3(0.0f)
-                                                                              : velocity;
+    const auto free = [&](const glm::vec3& tried) {
+        step.value = tried;
+        return !CollisionSystem::Stops(mover, {at, box, nullptr, player}, Delta());
+    };
+    if (free(velocity)) return velocity;
+    const int faster = std::fabs(velocity.y) > std::fabs(velocity.x) ? 1 : 0;
+    for (const int axis : {faster, 1 - faster}) {
+        glm::vec3 along(0.0f, 0.0f, velocity.z);
+        along[axis] = velocity[axis];
+        if (along[axis] != 0.0f && free(along)) return along;
+    }
+    return glm::vec3(0.0f);
 }
 
 void EnemyBody::PlaceWalkParticles() {

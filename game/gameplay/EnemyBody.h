@@ -214,7 +214,7 @@ private:
     float SolesBelowPosition() const;
     // Turns a dying enemy so that its body falls where no wall stands.
     void FallClearOfWalls();
-    // The velocity, or none when it would carry the enemy into the player's box.
+    // The velocity, or the part of it that does not carry the enemy into the player's box.
     glm::vec3 KeepOffPlayer(const glm::vec3& velocity) const;
     // What SpawnCompanions does for one companion; the companion goes when it cannot follow.
     void SpawnFollower(const char* archetype, float offsetY);

@@ -348,24 +348,49 @@ TEST_P(EnemyBodyTest, ThePlayerComesAsNearAnEnemysFeetFromAboveAsFromBelow) {
         << "from above " << gaps[0] << ", below " << gaps[1];
 }
 
-// A chasing enemy comes up to the player's box and stops there, whether it swings or not: the
-// collision step tests only the player, the first of the pair, as the mover, so nothing else
-// keeps an enemy that does not swing from walking on until it stands on the player.
-TEST_P(EnemyBodyTest, AChasingEnemyStopsAtThePlayersBox) {
-    if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) knight->attackRange = 0;
-    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) captain->attackRange = 0.0f;
+// A chasing enemy comes up to the player's box and no further, from whichever side it comes: the
+// collision step tests only the player, the first of the pair, as the mover, so nothing else keeps
+// the enemy from walking on until it stands on the player. One that meets the box at a corner goes
+// on along it until it can swing; one that never swings stays at the box.
+TEST_P(EnemyBodyTest, AChasingEnemyComesUpToThePlayersBoxAndNoFurther) {
     SetAggroRange(20.0f);
-    ASSERT_NO_FATAL_FAILURE(ChaseFrom({2.0f, 0.0f}));
-    float deepest = 0.0f;
-    for (int frame = 0; frame < 4 * 64; ++frame) {
-        Frame();
-        const CollisionBox a = BoxOf(enemy);
-        const CollisionBox b = BoxOf(player);
-        const glm::vec2 depth = glm::min(a.max, b.max) - glm::max(a.min, b.min);
-        deepest = std::max(deepest, std::min(depth.x, depth.y));
+    const struct {
+        glm::vec2 from;  // where the enemy's box starts its chase; the player's box is at (6, 0)
+        bool swings;
+    } approaches[] = {
+        {{1.0f, 0.0f}, true},   // level with the player
+        {{12.0f, 2.0f}, true},  // above and to the side, meeting the box near its corner
+        {{7.0f, 6.0f}, true},   // from above
+        {{5.0f, -5.0f}, true},  // from below
+        {{1.0f, 1.0f}, false},
+    };
+    auto* knight = world.GetComponent<EnemyBehavior>(enemy);
+    auto* captain = world.GetComponent<CaptainBehavior>(enemy);
+    const float range =
+        knight != nullptr ? static_cast<float>(knight->attackRange) : captain->attackRange;
+    for (const auto& approach : approaches) {
+        SetState(GetParam().idle);
+        if (knight != nullptr) knight->attackRange = approach.swings ? static_cast<int>(range) : 0;
+        if (captain != nullptr) captain->attackRange = approach.swings ? range : 0.0f;
+        ASSERT_NO_FATAL_FAILURE(ChaseFrom(approach.from));
+        float deepest = -INFINITY;
+        bool swung = false;
+        for (int frame = 0; frame < 4 * 64 && !swung; ++frame) {
+            Frame();
+            swung = State() == GetParam().swing;
+            const CollisionBox a = BoxOf(enemy);
+            const CollisionBox b = BoxOf(player);
+            const glm::vec2 depth = glm::min(a.max, b.max) - glm::max(a.min, b.min);
+            deepest = std::max(deepest, std::min(depth.x, depth.y));
+        }
+        const std::string from = "from (" + std::to_string(approach.from.x) + ", " +
+                                 std::to_string(approach.from.y) + ")";
+        EXPECT_EQ(swung, approach.swings) << from;
+        if (!approach.swings) {
+            EXPECT_GT(deepest, -0.1f) << from << ": it did not come up";
+        }
+        EXPECT_LT(deepest, 0.1f) << from << ": it walked into the player";
     }
-    EXPECT_GT(deepest, -0.1f) << "it did not come up to the player";
-    EXPECT_LT(deepest, 0.1f) << "it walked into the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(KnightAndCaptain, EnemyBodyTest, ::testing::ValuesIn(kEnemies),
