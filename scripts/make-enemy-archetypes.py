@@ -86,11 +86,13 @@ KNIGHT_HEALTH = 240
 KNIGHT_ATTACK_ANIMATION_SPEED = 0.55
 
 
+# An enemy's box is the ground under its feet, as the player's: from its soles (0.6 times its scale
+# below its position, where its shadow lies) up 0.8. The behaviours set the same box at start.
 def knight():
     return P.transform(scale=(5, 5, 5)) + [
         sprite_renderer('WhiteTexture', shader='enemy'),
         skeleton('MeleeEnemy', 'Knight'),
-        P.collider(1.8, 1.6, offset=(0, -2.3)),
+        P.collider(1.8, 0.8, offset=(0, -2.6)),
         P.component('Velocity', Value=P.vec3(0, 0, 0)),
         layer(),
         P.component('MeleeEnemy'),
@@ -108,7 +110,7 @@ def captain():
     return P.transform(scale=(6, 6, 6)) + [
         sprite_renderer('WhiteTexture', shader='enemy'),
         skeleton('CaptainEnemy', 'Captain'),
-        P.collider(3.6, 3.2, offset=(0, -2.3)),
+        P.collider(3.6, 0.8, offset=(0, -3.2)),
         P.component('Velocity', Value=P.vec3(0, 0, 1)),
         layer(),
         P.props('CaptainBehavior', [

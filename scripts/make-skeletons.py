@@ -203,9 +203,9 @@ def enemy_animations():
     return {'idle': idle(1.2), 'run': run(0.7), 'attack': swing(140, -80, 0.6, torso=8),
             'hurt': hurt(14), 'hurt 2': hurt(-14, 0.45), 'die': fall(1.0, soles=ENEMY_FEET)}
 
-# An enemy's position is the middle of its body: its collider sits 2.3 units below it and its
-# shadow 0.6 times its scale below it, which at the knight's scale 5 and the captain's 6 is the
-# same 667 skeleton units.
+# An enemy's position is the middle of its body: the bottom of its collider and its shadow lie 0.6
+# times its scale below it, which at the knight's scale 5 and the captain's 6 is the same 667
+# skeleton units.
 ENEMY_FEET = -667
 
 def enemy(name, skin, cells):

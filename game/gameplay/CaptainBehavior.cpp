@@ -55,7 +55,7 @@ void CaptainBehavior::Init() {
     rangedTimer = rangedAttackFrequency;
     body.SetUpAnimation("CaptainEnemy", "Captain");
     SetState(Idle);
-    body.SetUpCollider({3.6f, 3.2f});
+    body.SetUpCollider({3.6f, 0.8f});
 }
 
 void CaptainBehavior::Start() {

@@ -41,7 +41,7 @@ void EnemyBehavior::Init() {
     attackRange = 4;
     body.SetUpAnimation("MeleeEnemy", "Knight");
     SetState(Idle);
-    body.SetUpCollider({1.8f, 1.6f});
+    body.SetUpCollider({1.8f, 0.8f});
 }
 
 void EnemyBehavior::Start() {

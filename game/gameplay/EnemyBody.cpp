@@ -21,6 +21,8 @@
 #include "game/gameplay/ArchetypeSpawn.h"
 #include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/CollisionBox.h"
+#include "game/gameplay/CollisionEntry.h"
+#include "game/gameplay/CollisionSystem.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
@@ -33,6 +35,14 @@ constexpr float kRetargetMin = 1.0f;
 constexpr float kRetargetMax = 2.0f;
 constexpr float kSpreadX = 30.0f;
 constexpr float kSpreadY = 20.0f;
+const Graphics::Color kUntinted(1.0f, 1.0f, 1.0f, 1.0f);
+// How far from its soles a fallen body's head lies, times the enemy's scale ("die" lays it 0.73
+// of the scale to the side its scale x points to).
+constexpr float kFallReach = 0.75f;
+// The soles stand this much of the scale below the position: the skeletons' feet, the shadow and
+// the bottom of the box.
+constexpr float kSolesBelow = 0.6f;
+
 // A player who gave a chase no way round and stays within this of where it stood is left alone.
 constexpr float kPlayerStillWithin = 1.0f;
 
@@ -114,16 +124,37 @@ void EnemyBody::SetUpAnimation(const char* skeleton, const char* skin) {
     animation->SetStateName("idle");
 }
 
+// Like the player's, the box is the ground under the feet, from the soles up, so that a player
+// walking up to an enemy stops as near its feet from above as from below.
 void EnemyBody::SetUpCollider(glm::vec2 size) {
     Collider* collider = GetCollider();
     collider->isTrigger = false;
     collider->size = size;
-    collider->offset.y = -2.3f;
+    collider->offset.y = SolesBelowPosition() + 0.5f * size.y;
+}
+
+float EnemyBody::SolesBelowPosition() const {
+    return -kSolesBelow * std::fabs(GetScale()->value.y);
 }
 
 void EnemyBody::SpawnCompanions() {
     SpawnFollower("SpiralStun_Enemy", 3.2f);
-    SpawnFollower("EnemyShadow", -0.6f * std::fabs(GetScale()->value.y));
+    SpawnFollower("EnemyShadow", SolesBelowPosition());
+}
+
+// "die" lays the body down on the side its scale x points to, away from the player that struck it,
+// and a body lying across a wall shows in the room beyond: it falls the other way when that side is
+// clear and its own is not.
+void EnemyBody::FallClearOfWalls() {
+    Scale* scale = GetScale();
+    const glm::vec2 soles = glm::vec2(GetPosition()->value) + glm::vec2(0.0f, SolesBelowPosition());
+    const float reach = kFallReach * std::fabs(scale->value.x);
+    const auto blocked = [&](float side) {
+        const glm::vec2 head = soles + glm::vec2(side * reach, 0.0f);
+        return Walls::Between(*world, soles, CollisionBox{head, head});
+    };
+    const float side = Sign(scale->value.x);
+    if (side != 0.0f && blocked(side) && !blocked(-side)) scale->value.x = -scale->value.x;
 }
 
 void EnemyBody::SpawnFollower(const char* archetype, float offsetY) {
@@ -306,7 +337,7 @@ void EnemyBody::EndSwing() {
 
 void EnemyBody::EnterIdle(float speed) {
     SetAnimationSpeed(speed);
-    Tint(Graphics::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    Tint(kUntinted);
 }
 
 void EnemyBody::EnterChase(const char* footsteps, float speed) const {
@@ -350,6 +381,9 @@ void EnemyBody::EnterStun(float speed) {
 void EnemyBody::EnterDeath(const char* sound, float speed) {
     Audio::PlaySound(sound, true, "");
     Stop();
+    // A corpse is not stunned; the Idle entry, which clears the stun tint otherwise, never comes.
+    Tint(kUntinted);
+    FallClearOfWalls();
     if (world->GetSystem(rttr::type::get<EnemyCollision>()) != nullptr) {
         EnemyCollision::RecordKill(*world);
     } else if (!killUncountedReported) {
@@ -487,7 +521,32 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
         Stop();
         return;
     }
-    GetVelocity()->value = *steered;
+    GetVelocity()->value = KeepOffPlayer(*steered);
+}
+
+// The collision step tests only the first entity of a pair as the mover, and the player comes
+// before the enemies: the chase itself keeps out of the player's box, or the enemy would walk on
+// until it stood on the player. Met at a corner, it goes on along the box on the one axis the box
+// leaves free, the faster first, to where it can swing.
+glm::vec3 EnemyBody::KeepOffPlayer(const glm::vec3& velocity) const {
+    const Entity player = FindPlayer();
+    Position* at = world->GetComponent<Position>(player);
+    Collider* box = world->GetComponent<Collider>(player);
+    if (at == nullptr || box == nullptr) return velocity;
+    Velocity step;
+    const CollisionEntry mover{GetPosition(), GetCollider(), &step, owner};
+    const auto free = [&](const glm::vec3& tried) {
+        step.value = tried;
+        return !CollisionSystem::Stops(mover, {at, box, nullptr, player}, Delta());
+    };
+    if (free(velocity)) return velocity;
+    const int faster = std::fabs(velocity.y) > std::fabs(velocity.x) ? 1 : 0;
+    for (const int axis : {faster, 1 - faster}) {
+        glm::vec3 along(0.0f, 0.0f, velocity.z);
+        along[axis] = velocity[axis];
+        if (along[axis] != 0.0f && free(along)) return along;
+    }
+    return glm::vec3(0.0f);
 }
 
 void EnemyBody::PlaceWalkParticles() {

@@ -86,7 +86,7 @@ public:
     Collider* GetCollider() const;
     // The skeleton and skin, looping idle; logs "No animation detected" without an Animation.
     void SetUpAnimation(const char* skeleton, const char* skin);
-    // A solid box of the size, centred 2.3 below the entity.
+    // A solid box of the size whose bottom edge is the enemy's soles.
     void SetUpCollider(glm::vec2 size);
     // The stun marker above and the shadow below the enemy, following it.
     void SpawnCompanions();
@@ -209,6 +209,13 @@ private:
     // through a gap). Nothing when either has no box.
     glm::vec2 FeetAlignment() const;
     std::string FootstepKey(const std::string& event) const;
+    // Where the soles stand below the position (negative): the skeletons' feet, the shadow and the
+    // bottom of the box.
+    float SolesBelowPosition() const;
+    // Turns a dying enemy so that its body falls where no wall stands.
+    void FallClearOfWalls();
+    // The velocity, or the part of it that does not carry the enemy into the player's box.
+    glm::vec3 KeepOffPlayer(const glm::vec3& velocity) const;
     // What SpawnCompanions does for one companion; the companion goes when it cannot follow.
     void SpawnFollower(const char* archetype, float offsetY);
 

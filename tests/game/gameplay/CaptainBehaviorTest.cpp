@@ -53,7 +53,9 @@ TEST_F(CaptainBehaviorTest, ArchetypeInstanceIsSetUpAsTheBoss) {
     EXPECT_EQ(captain->decayTimer, 4.0);
     EXPECT_EQ(captain->GetRangedTimer(), 5.2f);
     const Collider* box = world.GetComponent<Collider>(entity);
-    EXPECT_EQ(box->size, glm::vec2(3.6f, 3.2f));
+    // The ground under its feet: from its soles, 3.6 below its middle, up 0.8 as the player's.
+    EXPECT_EQ(box->size, glm::vec2(3.6f, 0.8f));
+    EXPECT_FLOAT_EQ(box->offset.y, -3.2f);
     EXPECT_FALSE(box->isTrigger);
     EXPECT_EQ(world.GetComponent<Animation>(entity)->GetAnimationName(), "CaptainEnemy");
     EXPECT_EQ(world.GetComponent<Animation>(entity)->GetSkinName(), "Captain");

@@ -62,8 +62,9 @@ TEST_F(EnemyBehaviorTest, ArchetypeInstanceIsSetUpWhateverItsFileSays) {
     EXPECT_EQ(world.GetComponent<Scale>(entity)->value, glm::vec3(5.0f));
     const Collider* box = world.GetComponent<Collider>(entity);
     EXPECT_FALSE(box->isTrigger);
-    EXPECT_EQ(box->size, glm::vec2(1.8f, 1.6f));
-    EXPECT_FLOAT_EQ(box->offset.y, -2.3f);
+    // The ground under its feet: from its soles, 3 below its middle, up 0.8 as the player's.
+    EXPECT_EQ(box->size, glm::vec2(1.8f, 0.8f));
+    EXPECT_FLOAT_EQ(box->offset.y, -2.6f);
     const Animation* animation = world.GetComponent<Animation>(entity);
     EXPECT_EQ(animation->GetAnimationName(), "MeleeEnemy");
     EXPECT_EQ(animation->GetSkinName(), "Knight");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <glm/common.hpp>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -244,7 +246,7 @@ TEST_P(EnemyBodyTest, AChaseWithNoWayRoundIsGivenUp) {
     AddWall({0.0f, -1.0f}, {1.0f, 7.0f});
     PlacePlayer({-10.0f, -1.4f, 0.0f});
     SetAggroRange(12.0f);
-    PlaceEnemyBox({-4.5f, -1.0f});
+    PlaceEnemyBox({-3.0f, -1.0f});  // in the middle of the room, clear of its walls
     ASSERT_TRUE(FramesWhile([&] { return State() != GetParam().chase; }, 4 * 64));
     ASSERT_TRUE(FramesWhile([&] { return State() != GetParam().idle; }, 10 * 64))
         << "still chasing";
@@ -309,6 +311,86 @@ TEST_P(EnemyBodyTest, CompanionsGoWithTheDissolvingBody) {
     EXPECT_EQ(CountNamed("EnemyShadow"), 0);
     EXPECT_EQ(CountNamed("SpiralStun_Enemy"), 0);
     EXPECT_TRUE(world.GetComponent<Collider>(enemy) != nullptr) << "the body is not removed yet";
+}
+
+// The player walking up to an enemy stops with its feet as near to the enemy's (the middle of its
+// shadow) from above as from below, as near as the player's own feet box lets it: the enemy's box
+// is the ground under its feet as the player's is, not a box reaching up its legs.
+TEST_P(EnemyBodyTest, ThePlayerComesAsNearAnEnemysFeetFromAboveAsFromBelow) {
+    if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) knight->Start();
+    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) captain->Start();
+    SetAggroRange(0.0f);  // unprovoked, it stands still
+    const Entity shadow = world.GetEntityByName("EnemyShadow");
+    ASSERT_TRUE(shadow.IsValid());
+    const glm::vec2 soles = world.GetComponent<Position>(shadow)->value;
+    constexpr float kSpeed = 10.0f;
+    const float feetDepth = world.GetComponent<Collider>(player)->size.y;
+    float gaps[2] = {};
+    const float sides[2] = {1.0f, -1.0f};  // from above, from below
+    for (int side = 0; side < 2; ++side) {
+        PlacePlayer({soles.x, soles.y + 4.0f * sides[side], 0.0f});
+        float last = INFINITY;
+        ASSERT_TRUE(FramesWhile(
+            [&] {
+                world.GetComponent<Velocity>(player)->value = {0.0f, -kSpeed * sides[side], 0.0f};
+                const float y = world.GetComponent<Position>(player)->value.y;
+                const bool moved = y != last;
+                last = y;
+                return moved;
+            },
+            2 * 64));
+        gaps[side] = std::fabs(last - soles.y);
+        EXPECT_LE(gaps[side], feetDepth + kSpeed * kStep)
+            << (side == 0 ? "from above" : "from below") << ": stopped " << gaps[side]
+            << " from the enemy's feet";
+    }
+    EXPECT_NEAR(gaps[0], gaps[1], kSpeed * kStep)
+        << "from above " << gaps[0] << ", below " << gaps[1];
+}
+
+// A chasing enemy comes up to the player's box and no further, from whichever side it comes: the
+// collision step tests only the player, the first of the pair, as the mover, so nothing else keeps
+// the enemy from walking on until it stands on the player. One that meets the box at a corner goes
+// on along it until it can swing; one that never swings stays at the box.
+TEST_P(EnemyBodyTest, AChasingEnemyComesUpToThePlayersBoxAndNoFurther) {
+    SetAggroRange(20.0f);
+    const struct {
+        glm::vec2 from;  // where the enemy's box starts its chase; the player's box is at (6, 0)
+        bool swings;
+    } approaches[] = {
+        {{1.0f, 0.0f}, true},   // level with the player
+        {{12.0f, 2.0f}, true},  // above and to the side, meeting the box near its corner
+        {{7.0f, 6.0f}, true},   // from above
+        {{5.0f, -5.0f}, true},  // from below
+        {{1.0f, 1.0f}, false},
+    };
+    auto* knight = world.GetComponent<EnemyBehavior>(enemy);
+    auto* captain = world.GetComponent<CaptainBehavior>(enemy);
+    const float range =
+        knight != nullptr ? static_cast<float>(knight->attackRange) : captain->attackRange;
+    for (const auto& approach : approaches) {
+        SetState(GetParam().idle);
+        if (knight != nullptr) knight->attackRange = approach.swings ? static_cast<int>(range) : 0;
+        if (captain != nullptr) captain->attackRange = approach.swings ? range : 0.0f;
+        ASSERT_NO_FATAL_FAILURE(ChaseFrom(approach.from));
+        float deepest = -INFINITY;
+        bool swung = false;
+        for (int frame = 0; frame < 4 * 64 && !swung; ++frame) {
+            Frame();
+            swung = State() == GetParam().swing;
+            const CollisionBox a = BoxOf(enemy);
+            const CollisionBox b = BoxOf(player);
+            const glm::vec2 depth = glm::min(a.max, b.max) - glm::max(a.min, b.min);
+            deepest = std::max(deepest, std::min(depth.x, depth.y));
+        }
+        const std::string from = "from (" + std::to_string(approach.from.x) + ", " +
+                                 std::to_string(approach.from.y) + ")";
+        EXPECT_EQ(swung, approach.swings) << from;
+        if (!approach.swings) {
+            EXPECT_GT(deepest, -0.1f) << from << ": it did not come up";
+        }
+        EXPECT_LT(deepest, 0.1f) << from << ": it walked into the player";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KnightAndCaptain, EnemyBodyTest, ::testing::ValuesIn(kEnemies),

@@ -424,6 +424,165 @@ TEST_F(EnemyFightGLTest, TheCaptainsCorpseDissolves) {
     WritePng("captain_dissolving");
 }
 
+// The knight and the captain, each put into a state by its own number.
+struct EnemyKind {
+    const char* archetype;
+    int stun;
+    int death;
+};
+
+const EnemyKind kEnemyKinds[] = {
+    {"MeleeEnemy", EnemyBehavior::Stun, EnemyBehavior::Death},
+    {"CaptainEnemy", CaptainBehavior::Stun, CaptainBehavior::Death},
+};
+
+void SetEnemyState(World& world, Entity enemy, int state) {
+    if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) {
+        knight->health = state == EnemyBehavior::Death ? 0 : knight->health;
+        knight->SetState(state);
+    }
+    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) {
+        captain->health = state == CaptainBehavior::Death ? 0 : captain->health;
+        captain->SetState(state);
+    }
+}
+
+Graphics::Color TintOf(World& world, Entity entity) {
+    const auto property = world.GetComponent<Renderer>(entity)->material.GetProperty("Color");
+    return static_cast<Graphics::MaterialProperty<Graphics::Color>*>(property.get())->value;
+}
+
+// A corpse is not stunned: an enemy killed while stunned (by a pit, or a blow that throws it back)
+// lies untinted.
+TEST_F(EnemyFightGLTest, ACorpseLosesTheStunTint) {
+    world.GetComponent<Position>(player)->value = {-10.0f, 0.0f, 0.0f};
+    for (const EnemyKind& kind : kEnemyKinds) {
+        const Entity enemy = Spawn(kind.archetype, {4.0f, 2.0f, 0.0f});
+        world.GetSystemManager().InitAll();
+        Frame();
+        SetEnemyState(world, enemy, kind.stun);
+        EXPECT_LT(TintOf(world, enemy).g, 1.0f) << kind.archetype << " shows no stun";
+        SetEnemyState(world, enemy, kind.death);
+        Frame();
+        const Graphics::Color tint = TintOf(world, enemy);
+        EXPECT_EQ(glm::vec4(tint.r, tint.g, tint.b, tint.a), glm::vec4(1.0f))
+            << kind.archetype << "'s corpse keeps the stun tint";
+        world.GetSystemManager().ExitAll();
+        world.DestroyEntity(enemy);
+        Frame();
+    }
+}
+
+// Where the enemies' bodies are drawn: pixels bluer or redder than they are green, which the
+// floor, the shadows and the editor form's collider outlines (green, cyan) are not.
+bool IsBodyPixel(const glm::u8vec4& pixel) {
+    return pixel.b > pixel.g || pixel.r > pixel.g;
+}
+
+// The camera looks at (2, 0) with 16 units over the height.
+constexpr float kPixelsPerUnit = Height / 16.0f;
+float WorldX(int column) {
+    return 2.0f + (column + 0.5f - Width / 2.0f) / kPixelsPerUnit;
+}
+float WorldY(int row) {
+    return (row + 0.5f - Height / 2.0f) / kPixelsPerUnit;
+}
+
+// A dying enemy falls away from the player that struck it; with a wall at its back it falls the
+// other way, not across the wall into the next room.
+TEST_F(EnemyFightGLTest, ADyingEnemyFallsClearOfAWallAtItsBack) {
+    world.GetComponent<Position>(player)->value = {-6.0f, -3.0f, 0.0f};
+    const float wallX = 3.5f;
+    const Entity wall = world.CreateEntity();
+    world.AddComponent<Position>(wall)->value = {wallX + 0.5f, 0.0f, 0.0f};
+    world.AddComponent<Collider>(wall)->size = {1.0f, 20.0f};
+    for (const EnemyKind& kind : kEnemyKinds) {
+        // Its back to the wall, facing the player on its left.
+        const Entity enemy = Spawn(kind.archetype, {1.5f, 0.0f, 0.0f});
+        world.GetSystemManager().InitAll();
+        Frame();
+        SetEnemyState(world, enemy, kind.death);
+        Frames(64);
+        WritePng(std::string("fallen_") + kind.archetype);
+        const std::vector<glm::u8vec4> pixels = ReadTargetPixels(*output);
+        int left = 0;
+        int beyond = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (!IsBodyPixel(pixels[static_cast<std::size_t>(y * Width + x)])) continue;
+                ++(WorldX(x) > wallX ? beyond : left);
+            }
+        }
+        EXPECT_GT(left, 100) << kind.archetype << " is not drawn";
+        EXPECT_EQ(beyond, 0) << kind.archetype << " fell across the wall";
+        world.GetSystemManager().ExitAll();
+        world.DestroyEntity(enemy);
+        Frame();
+    }
+}
+
+// The shadow lies under the feet in every animation: over the course of each animation of the
+// knight and the captain, the lowest point the legs reach (standing, walking, swinging, hurt) stays
+// at the middle of the shadow, and the body fallen in "die" lies across it.
+TEST_F(EnemyFightGLTest, TheShadowStaysUnderTheFeetInEveryAnimation) {
+    // Without a player the enemies leave their animations as they are set.
+    world.SetEntityName(player, "Bystander");
+    world.GetComponent<Position>(player)->value = {40.0f, 40.0f, 0.0f};
+    const struct {
+        const char* animation;
+        bool fallen;  // measured lying, at its end
+    } animations[] = {{"idle", false}, {"run", false},    {"attack", false},
+                      {"hurt", false}, {"hurt 2", false}, {"die", true}};
+    for (const EnemyKind& kind : kEnemyKinds) {
+        const Entity enemy = Spawn(kind.archetype, {2.0f, 2.0f, 0.0f});
+        world.GetSystemManager().InitAll();
+        Frame();
+        const Entity shadow = world.GetEntityByName("EnemyShadow");
+        ASSERT_TRUE(shadow.IsValid());
+        const glm::vec3 middle = world.GetComponent<Position>(shadow)->value;
+        // The lowest and the highest body pixel in the feet's columns (under the soles, as far as
+        // a stride takes them either way), from the shadow's middle.
+        const float stride = 0.35f * world.GetComponent<Scale>(enemy)->value.y;
+        const auto feetColumns = [&] {
+            const std::vector<glm::u8vec4> pixels = ReadTargetPixels(*output);
+            glm::vec2 reach(INFINITY, -INFINITY);
+            for (int x = 0; x < Width; ++x) {
+                if (std::fabs(WorldX(x) - middle.x) > stride) continue;
+                for (int y = 0; y < Height; ++y) {
+                    if (!IsBodyPixel(pixels[static_cast<std::size_t>(y * Width + x)])) continue;
+                    reach = {std::min(reach.x, WorldY(y) - middle.y),
+                             std::max(reach.y, WorldY(y) - middle.y)};
+                }
+            }
+            return reach;
+        };
+        Animation* animation = world.GetComponent<Animation>(enemy);
+        for (const auto& played : animations) {
+            const std::string pose = std::string(kind.archetype) + " " + played.animation;
+            animation->SetLoop(!played.fallen);
+            animation->SetStateName(played.animation);
+            // Its whole course (the longest lasts 1.2 s), a frame in four.
+            for (int frame = 0; frame < 80; frame += 4) {
+                Frames(4);
+                if (played.fallen) continue;
+                const float lowest = feetColumns().x;
+                EXPECT_NEAR(lowest, 0.0f, 0.3f)
+                    << pose << ": the feet reach " << lowest << " from the shadow's middle";
+            }
+            if (played.fallen) {
+                const glm::vec2 lying = feetColumns();
+                EXPECT_NEAR(0.5f * (lying.x + lying.y), 0.0f, 0.3f)
+                    << pose << ": the body lies from " << lying.x << " to " << lying.y
+                    << " about the shadow's middle";
+            }
+        }
+        WritePng(std::string("shadow_") + kind.archetype);
+        world.GetSystemManager().ExitAll();
+        world.DestroyEntity(enemy);
+        Frames(2);  // the enemy goes, then its companions
+    }
+}
+
 }  // namespace
 
 namespace {
