@@ -56,11 +56,6 @@ void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool HasDrawableMaterial(const Material& material) {
-    const Shader* shader = material.GetShader();
-    return shader != nullptr && shader->HasProgram();
-}
-
 template <class T>
 T* ObjectIn(ComponentList* list, Entity entity) {
     return list == nullptr ? nullptr : static_cast<T*>(list->GetObject(entity));
@@ -373,7 +368,7 @@ void RenderSystem::RenderParticles(Camera& camera, Position&) {
 void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter, double viewArea) {
     const Material& material = emitter.renderer.material;
     // A world of thousands of idle emitters costs nothing here.
-    if (emitter.particles.empty() || !HasDrawableMaterial(material)) return;
+    if (emitter.particles.empty() || !material.HasShaderProgram()) return;
     for (const Particle& particle : emitter.particles) {
         const double area = std::min(std::abs(particle.size.x * particle.size.y), viewArea);
         if (area > particleFillLeft) {
