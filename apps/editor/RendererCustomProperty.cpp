@@ -19,8 +19,7 @@ constexpr int initialPreviewSide = 100;
 constexpr float previewOrthographicSize = 2.0f;
 
 bool CanPreview(const Renderer& renderer) {
-    const Graphics::Shader* shader = renderer.material.GetShader();
-    return shader != nullptr && shader->HasProgram() && renderer.GetMeshCount() > 0;
+    return renderer.material.HasShaderProgram() && renderer.GetMeshCount() > 0;
 }
 
 void SetMatrix(std::uint32_t program, const char* uniform, const glm::mat4& matrix) {

@@ -42,6 +42,8 @@ public:
     // replaces the properties by clones of its defaults.
     void SetShader(Shader* shader);
     Shader* GetShader() const { return shader; }
+    // A shader with a program: what any draw with this material needs.
+    bool HasShaderProgram() const { return shader != nullptr && shader->HasProgram(); }
 
     bool IsEnabled() const { return enabled; }
     // Disabled materials are skipped by the draws. Returns the value given.

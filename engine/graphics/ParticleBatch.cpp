@@ -22,6 +22,7 @@ constexpr GLuint InstanceBinding = 1;
 }  // namespace
 
 void ParticleBatch::Add(const Material& material, const Particle& particle) {
+    if (!material.HasShaderProgram()) return;
     if (!JoinsLastRun(material)) {
         runs.push_back(Run{&material, static_cast<std::uint32_t>(instances.size()), 0});
     }

@@ -22,7 +22,8 @@ class Material;
 // freed by Release. Main thread only, with the GL context current.
 class ParticleBatch {
 public:
-    // Queues the particle drawn with material, which must have a shader program.
+    // Queues the particle drawn with material; with no shader program (none set, or one that
+    // failed to build) the material draws nothing, and the particle is not queued.
     void Add(const Material& material, const Particle& particle);
     // Draws what was queued onto framebuffer with the depth state the caller set, and empties the
     // queue. Leaves framebuffer 0 and vertex array 0 bound, and each material unbound after its

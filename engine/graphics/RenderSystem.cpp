@@ -57,11 +57,6 @@ void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool HasDrawableMaterial(const Material& material) {
-    const Shader* shader = material.GetShader();
-    return shader != nullptr && shader->HasProgram();
-}
-
 // The fewest digits that read back as the same float: 10000.001 is not rounded to 10000.
 std::string ShortestText(float value) {
     char text[32];
@@ -403,7 +398,7 @@ void RenderSystem::RenderParticles(Camera& camera, Position&) {
 void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter, double viewArea) {
     const Material& material = emitter.renderer.material;
     // A world of thousands of idle emitters costs nothing here.
-    if (emitter.particles.empty() || !HasDrawableMaterial(material)) return;
+    if (emitter.particles.empty() || !material.HasShaderProgram()) return;
     for (const Particle& particle : emitter.particles) {
         const double area = std::min(std::abs(particle.size.x * particle.size.y), viewArea);
         if (area > particleFillLeft) {

@@ -30,9 +30,7 @@ constexpr GLuint FirstInstanceAttribute = 8;
 constexpr GLuint InstanceAttributeCount = 5;
 
 bool IsDrawable(const Material& material, const Mesh& mesh) {
-    const Shader* shader = material.GetShader();
-    return shader != nullptr && shader->HasProgram() && material.IsEnabled() &&
-           mesh.GetIndexCount() > 0;
+    return material.HasShaderProgram() && material.IsEnabled() && mesh.GetIndexCount() > 0;
 }
 
 bool HasInstancing(const Shader& shader) {

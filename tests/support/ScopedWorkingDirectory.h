@@ -2,7 +2,8 @@
 
 // Makes a folder the working directory while the object lives. The engine finds its assets
 // relative to the working directory ("assets/..."), so a test that needs its own asset tree moves
-// into a temporary one. Each test case runs in its own process, so no other test sees the change.
+// into a temporary one. The old folder is put back when the object goes, whatever the test's end,
+// so the later tests of the same program find the repository's assets.
 
 #include <filesystem>
 

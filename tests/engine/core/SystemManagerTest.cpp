@@ -18,12 +18,13 @@ protected:
     }
     void TearDown() override { ResetTestSystems(); }
 
-    std::vector<std::string> Names() const {
+    static std::vector<std::string> NamesOf(const std::vector<rttr::type>& types) {
         std::vector<std::string> names;
-        for (rttr::type type : systems.GetSystemTypes())
-            names.push_back(type.get_name().to_string());
+        for (rttr::type type : types) names.push_back(type.get_name().to_string());
         return names;
     }
+    // In run order.
+    std::vector<std::string> Names() const { return NamesOf(systems.GetSystemTypes()); }
 
     World world{"Test"};
     SystemManager& systems = world.GetSystemManager();
@@ -39,6 +40,24 @@ TEST_F(SystemManagerTest, SmallerOrdersRunFirstAndTheLastAddedLeadsATie) {
     systems.UpdateAll();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"EarlySystem.Update", "OtherLateSystem.Update",
                                                    "LateSystem.Update"}));
+}
+
+// What a world file keeps: adding the systems again in their added order gives back the run order,
+// which adding them in run order would not (a tie would come back reversed).
+TEST_F(SystemManagerTest, AddedOrderGivesBackTheRunOrder) {
+    systems.AddSystem("LateSystem");
+    systems.AddSystem("EarlySystem");
+    systems.AddSystem("OtherLateSystem");
+    systems.AddSystem("EditorSystem");
+    systems.RemoveSystem("EarlySystem");
+    systems.AddSystem("EarlySystem");
+    const std::vector<std::string> added = NamesOf(systems.GetSystemTypesInAddedOrder());
+    EXPECT_EQ(added, (std::vector<std::string>{"LateSystem", "OtherLateSystem", "EditorSystem",
+                                               "EarlySystem"}));
+
+    World copy{"Copy"};
+    for (const std::string& name : added) copy.GetSystemManager().AddSystem(name);
+    EXPECT_EQ(NamesOf(copy.GetSystemManager().GetSystemTypes()), Names());
 }
 
 TEST_F(SystemManagerTest, DuplicateIsRefusedWithAWarningAndKeepsItsPlace) {

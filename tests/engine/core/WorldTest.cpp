@@ -251,6 +251,26 @@ TEST_F(WorldTest, ArchetypeInstancesAreIndependentCopies) {
     EXPECT_EQ(world.GetComponentManager().GetComponentCount(first), 2u);
 }
 
+// The editor holds start-up outside play: an archetype placed then gives its behaviours their owner
+// and nothing more; once released, behaviours start as they join.
+TEST_F(WorldTest, HeldStartUpLeavesArchetypeBehavioursUnstarted) {
+    Archetype crate;
+    crate.name = "Crate";
+    crate.AddComponent(rttr::type::get<TestBehavior>());
+
+    world.HoldBehaviorStartUp(true);
+    const Entity held = world.CreateEntityFromArchetype(crate);
+    EXPECT_EQ(TestBehavior::initCalls, 0);
+    const TestBehavior* behavior = world.GetComponent<TestBehavior>(held);
+    ASSERT_NE(behavior, nullptr);
+    EXPECT_EQ(behavior->GetOwner(), held);
+    EXPECT_EQ(behavior->GetWorld(), &world);
+
+    world.HoldBehaviorStartUp(false);
+    world.CreateEntityFromArchetype(crate);
+    EXPECT_EQ(TestBehavior::initCalls, 2);
+}
+
 TEST_F(WorldTest, TypedAccessOnInvalidEntitiesIsLoggedAndRefused) {
     EXPECT_EQ(world.GetComponent<TestMatrix>(InvalidEntity), nullptr);
     EXPECT_EQ(world.AddComponent<TestMatrix>(InvalidEntity), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Particle.h"
 #include "engine/graphics/ParticleBatch.h"
+#include "engine/graphics/Shader.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "support/GraphicsTestEnvironment.h"
@@ -95,6 +96,30 @@ TEST_F(ParticleBatchGLTest, ConsecutiveEmittersThatLookAlikeAreOneDraw) {
         batch.Draw(target.GetFramebuffer());
         EXPECT_EQ(batch.GetDrawCallCount(), testCase.drawCalls);
     }
+}
+
+// An emitter whose material has no shader, or one whose file failed to build, draws nothing; the
+// emitters around it draw as before.
+TEST_F(ParticleBatchGLTest, MaterialsWithoutAProgramDrawNothing) {
+    Graphics::Shader unbuilt;
+    unbuilt.name = "broken";
+    Material& noShader = materials.emplace_back();
+    Material& noProgram = materials.emplace_back();
+    noProgram.SetShader(&unbuilt);
+    Material& red = AddMaterial(Color(1, 1, 1, 1));
+
+    ClearTarget();
+    batch.Add(noShader, MakeParticle({-4, 0, 0}, 4.0, Color(0, 1, 0, 1)));
+    batch.Add(red, MakeParticle({0, 0, 0}, 2.0, Color(1, 0, 0, 1)));
+    batch.Add(noProgram, MakeParticle({4, 0, 0}, 4.0, Color(0, 0, 1, 1)));
+    batch.Add(red, MakeParticle({0, 4, 0}, 2.0, Color(1, 0, 0, 1)));
+    batch.Draw(target.GetFramebuffer());
+    EXPECT_EQ(batch.GetDrawCallCount(), 1u) << "the two red particles are one draw";
+    // 4 pixels a world unit, the origin at (32, 32).
+    EXPECT_EQ(ReadPixel(target, 32, 32), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(ReadPixel(target, 32, 48), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(ReadPixel(target, 16, 32), glm::u8vec4(0));
+    EXPECT_EQ(ReadPixel(target, 48, 32), glm::u8vec4(0));
 }
 
 // Emitters of alike materials drawn as one must give the picture of one draw per emitter exactly:

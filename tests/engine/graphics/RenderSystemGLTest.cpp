@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/LocalToWorldMatrix.h"
+#include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
@@ -493,6 +495,52 @@ TEST_F(RenderSystemGLTest, EachKindOfCameraSizeShowsWhatItsLineSays) {
     drawnAt(10.0f);
     ExpectColour(PixelAtWorld(5, 2), {0, 1, 0}, "drawn again with a usable size");
     ExpectColour(PixelAtWorld(-5, -2), {0, 0, 0}, "drawn again with a usable size");
+}
+
+// Each particle counts at most one view against the frame's fill budget, so one larger than the
+// view still draws; those beyond the budget are left out, which is said once. Additive particles
+// far larger than the view, each adding exactly 8 levels of red: the centre's red counts the drawn.
+TEST_F(RenderSystemGLTest, ParticlesLargerThanTheViewDrawWithinTheFillBudget) {
+    // 17.78 by 10 world units would give a view area that sixteen subtractions need not leave
+    // exact: 20 by 10 units make the budget exactly sixteen views.
+    camera->renderTexture.Resize(64, 32);
+    const Entity emitterEntity = world.CreateEntity();
+    world.AddComponent<Position>(emitterEntity);
+    auto& emitter = *world.AddComponent<ParticleSystemComponent>(emitterEntity);
+    Graphics::Material& material = emitter.renderer.material;
+    material.SetShader("unlit_particles");
+    material.SetBlendMode(BlendMode::Additive);
+    material.SetTexture(0, TextureManager::GetTexture("WhiteTexture"));
+    const auto addHugeParticles = [&emitter](int count) {
+        for (int i = 0; i < count; ++i) {
+            Particle particle;
+            // Nearer than the one before, so none hides behind another.
+            particle.position =
+                glm::vec3(0, 0, 0.01f * static_cast<float>(emitter.particles.size()));
+            particle.size = glm::dvec2(1000.0);
+            particle.colour = Color(1, 0, 0, 8.0f / 255.0f);
+            emitter.particles.push_back(particle);
+        }
+    };
+    const auto drawnParticles = [this] {
+        camera->renderTexture.Clear(glm::vec4(0.0f));
+        system->Update();
+        return static_cast<int>(std::lround(PixelAtWorld(0, 0).r * 255.0f)) / 8;
+    };
+
+    system->Update();
+    TakeLogText();
+    addHugeParticles(1);
+    EXPECT_EQ(drawnParticles(), 1) << "a particle of 5000 views draws";
+    addHugeParticles(15);
+    EXPECT_EQ(drawnParticles(), 16);
+    EXPECT_EQ(TakeLogText(), "") << "sixteen views are within the budget";
+    addHugeParticles(4);
+    EXPECT_EQ(drawnParticles(), 16);
+    EXPECT_EQ(drawnParticles(), 16);
+    EXPECT_EQ(TakeLogText(),
+              "[warning] World Test: particles cover more than 16 views; those beyond are left "
+              "out of the picture\n");
 }
 
 TEST_F(RenderSystemGLTest, OnlySpritesThatPassCullingGetTheirMatrixBuilt) {

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Material.h"
@@ -17,6 +20,20 @@ using Graphics::Shader;
 
 class ShaderGLTest : public GraphicsTest {
 protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
+        projectShaders = ShaderManager::GetShaderNames();
+    }
+
+    // The reload tests load a folder's shaders in place of the project's: the project's are
+    // loaded back, for the later tests of the program draw with them.
+    void TearDown() override {
+        if (ShaderManager::GetShaderNames() != projectShaders) {
+            EXPECT_TRUE(ShaderManager::LoadAllShaders());
+            EXPECT_EQ(ShaderManager::GetShaderNames(), projectShaders);
+        }
+    }
+
     std::string WriteFile(const std::string& name, const std::string& text) {
         const std::string path = folder.File(name);
         std::ofstream(path) << text;
@@ -28,6 +45,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    std::vector<std::string> projectShaders;
 };
 
 const char* const passThroughBody =
@@ -164,11 +182,10 @@ TEST_F(ShaderGLTest, HeaderDefaultsReachTheProgram) {
 // Reloading reads "Shaders/<name>.vfs" from the working directory: the test works in a folder of
 // its own with one shader whose uniforms move when the file changes.
 TEST_F(ShaderGLTest, ReloadKeepsMaterialValuesAndMovesTheirUniforms) {
-    const std::filesystem::path repository = std::filesystem::current_path();
     std::filesystem::create_directories(folder.Path() / "Shaders");
     const std::string header = "SHADER: \"probe\"\nColor: Color(0, 0, 1, 1);\nFloat: Cutoff(1);\n";
     WriteFile("Shaders/probe.vfs", header + passThroughBody);
-    std::filesystem::current_path(folder.Path());
+    std::optional<ScopedWorkingDirectory> inFolder(std::in_place, folder.Path());
     ASSERT_TRUE(ShaderManager::LoadAllShaders());
     ASSERT_EQ(ShaderManager::GetShaderNames(), std::vector<std::string>{"probe"});
     Shader* probe = ShaderManager::GetShader("probe");
@@ -185,7 +202,7 @@ TEST_F(ShaderGLTest, ReloadKeepsMaterialValuesAndMovesTheirUniforms) {
     WriteFile("Shaders/probe.vfs", header + moved);
     const GLuint oldProgram = probe->program;
     ShaderManager::ReloadShaders();
-    std::filesystem::current_path(repository);
+    inFolder.reset();
 
     ASSERT_EQ(ShaderManager::GetShader("probe"), probe);
     EXPECT_NE(probe->program, oldProgram);
@@ -200,7 +217,6 @@ TEST_F(ShaderGLTest, ReloadKeepsMaterialValuesAndMovesTheirUniforms) {
     glGetUniformfv(probe->program, glGetUniformLocation(probe->program, "Color"), colour);
     EXPECT_EQ(glm::vec4(colour[0], colour[1], colour[2], colour[3]), glm::vec4(1, 0, 0, 1));
     glUseProgram(0);
-    ShaderManager::DeleteAllShaders();
 }
 
 // The frame looks its uniforms up through the record's cache, which must follow the program: a
@@ -225,7 +241,6 @@ TEST_F(ShaderGLTest, CachedUniformLocationsFollowAReload) {
     for (const char* name : {"Boost", "Color", "Cutoff"}) {
         EXPECT_EQ(probe->UniformLocation(name), glGetUniformLocation(probe->program, name)) << name;
     }
-    ShaderManager::DeleteAllShaders();
 }
 
 // A file broken while the editor runs, then mended: the failed reload leaves the record without a
@@ -251,7 +266,6 @@ TEST_F(ShaderGLTest, FailedReloadKeepsTheNameForTheNextReload) {
     EXPECT_EQ(ShaderManager::GetShader("probe"), probe);
     EXPECT_TRUE(probe->HasProgram());
     EXPECT_EQ(probe->defaultProperties.count("Cutoff"), 1u);
-    ShaderManager::DeleteAllShaders();
 }
 
 }  // namespace
