@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "EnemyFixture.h"
 #include "engine/core/Collider.h"
@@ -231,6 +232,49 @@ TEST_P(EnemyBodyTest, AChaseMetSquareByAWallGoesRoundIt) {
         EXPECT_TRUE(swung) << "the enemy stands at the wall, its box at " << BoxOf(enemy).min.x
                            << ", " << BoxOf(enemy).min.y;
         world.DestroyEntity(column);
+        Frame();
+    }
+}
+
+// A wall as designers build one, of pieces: four 8 by 1 boxes in a row (the shipped "Wall"), or a
+// row of 1 by 1 tiles, beside the same wall in one piece. The enemy stands above the wall's second
+// quarter and the player below its first: the way round is by the wall's west end, though the
+// piece the enemy meets is rounded sooner by its east end - where the next piece stops it again.
+// The enemy goes round the whole wall and comes out on the player's side.
+TEST_P(EnemyBodyTest, AChaseGoesRoundAWallBuiltOfPieces) {
+    const struct {
+        const char* what;
+        int pieces;
+    } cases[] = {{"one long wall", 1}, {"four 8 by 1 walls", 4}, {"a row of 1 by 1 tiles", 32}};
+    constexpr float kLength = 32.0f;
+    constexpr float kWallY = -4.0f;
+    SetAggroRange(25.0f);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<Entity> pieces;
+        const float length = kLength / static_cast<float>(test.pieces);
+        for (int index = 0; index < test.pieces; ++index) {
+            pieces.push_back(
+                AddWall({(static_cast<float>(index) + 0.5f) * length, kWallY}, {length, 1.0f}));
+        }
+        PlacePlayer({5.0f, -10.0f, 0.0f});
+        SetState(GetParam().idle);
+        const CollisionBox body = BoxOf(enemy);
+        ASSERT_NO_FATAL_FAILURE(
+            ChaseFrom({13.0f, kWallY + 0.52f + 0.5f * (body.max.y - body.min.y)}));
+        const float wallBottom = kWallY - 0.5f;
+        const bool round = FramesWhile(
+            [&] {
+                const CollisionBox at = BoxOf(enemy);
+                EXPECT_FALSE(at.min.x < kLength && 0.0f < at.max.x && at.min.y < kWallY + 0.5f &&
+                             wallBottom < at.max.y)
+                    << "inside the wall";
+                return at.max.y > wallBottom;
+            },
+            15 * 64);
+        EXPECT_TRUE(round) << "after 15 s the enemy is still above the wall, its box at "
+                           << BoxOf(enemy).min.x << ", " << BoxOf(enemy).min.y;
+        for (Entity piece : pieces) world.DestroyEntity(piece);
         Frame();
     }
 }
