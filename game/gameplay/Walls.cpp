@@ -56,13 +56,12 @@ std::optional<CollisionBox> StoppedBy(const World& world, const CollisionEntry& 
     return stopper;
 }
 
-// The boxes of every obstacle that reaches into the band of the other axis's values strictly
-// between low and high.
-std::vector<CollisionBox> ObstaclesAcross(const World& world, int across, float low, float high) {
+// The boxes of every obstacle whose span on the axis lies between low and high.
+std::vector<CollisionBox> ObstaclesWithin(const World& world, int axis, float low, float high) {
     std::vector<CollisionBox> boxes;
     FindBox(world, IsObstacle, [&](Entity, const Collider& collider, const Position& position) {
         const CollisionBox box = CollisionBox::Of(collider, position.value);
-        if (box.min[across] < high && low < box.max[across]) boxes.push_back(box);
+        if (low <= box.min[axis] && box.max[axis] <= high) boxes.push_back(box);
         return false;
     });
     return boxes;
@@ -112,13 +111,15 @@ std::optional<CollisionBox> Walls::Stopping(const World& world, Entity body,
     return StoppedBy(world, {position, collider, &step, body}, dt);
 }
 
-// The pieces in line are merged as intervals along the axis, in order of their low ends: a piece
-// that starts within the gap of the run so far joins it, any other starts a new run. The runs
-// never come within the gap of each other, so the piece lies in exactly one of them.
+// In line means lying across the axis where the piece lies, give or take the gap: a wall that
+// meets the row across its end is another wall, and the row's end is shut there. The pieces in
+// line are merged as intervals along the axis, in order of their low ends: a piece that starts
+// within the gap of the run so far joins it, any other starts a new run. The runs never come
+// within the gap of each other, so the piece lies in exactly one of them.
 CollisionBox Walls::WallOf(const World& world, const CollisionBox& piece, int axis, float gap) {
     const int across = 1 - axis;
     std::vector<CollisionBox> inLine =
-        ObstaclesAcross(world, across, piece.min[across], piece.max[across]);
+        ObstaclesWithin(world, across, piece.min[across] - gap, piece.max[across] + gap);
     std::sort(inLine.begin(), inLine.end(), [axis](const CollisionBox& a, const CollisionBox& b) {
         return a.min[axis] < b.min[axis];
     });
