@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scale.h"
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/AnimationManager.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/Follower.h"
@@ -452,6 +453,9 @@ namespace {
 // the marker is removed rather than left behind, and each missing archetype is reported once,
 // not every frame.
 TEST(EnemyBehaviorAssets, BrokenCompanionArchetypesAreDroppedAndReportedOnce) {
+    // The knight's skeleton is the shipped one: first asked for inside the broken tree, it would be
+    // missing for every later test of the program.
+    AnimationManager::GetAnimation("MeleeEnemy");
     TemporaryFolder folder;
     std::filesystem::create_directories(folder.Path() / "assets" / "Archetype");
     std::filesystem::copy_file("assets/Archetype/EnemyHitParticles.arch",
