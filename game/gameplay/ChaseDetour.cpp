@@ -107,22 +107,26 @@ bool ChaseDetour::Begin(const World& world, Entity body, glm::vec2 aim, const gl
                         float dt) {
     // The axis Walls::Slide tries first; while its step is free, sliding goes on toward the aim.
     const int faster = std::fabs(velocity.y) > std::fabs(velocity.x) ? 1 : 0;
-    const std::optional<CollisionBox> wall =
+    const std::optional<CollisionBox> piece =
         Walls::Stopping(world, body, AlongAxis(velocity, faster), dt);
     const std::optional<CollisionBox> box = BoxOf(world, body);
-    if (!wall || !box) return false;
+    if (!piece || !box) return false;
     axis = 1 - faster;
-    wallMin = wall->min[axis];
-    wallMax = wall->max[axis];
+    const glm::vec2 size = box->max - box->min;
+    // Round the whole wall, not the piece that stopped the body: past the piece's end the next
+    // piece would stop it again, and the way round that one could lead back.
+    const CollisionBox wall = Walls::WallOf(world, *piece, axis, size[axis] + 2.0f * kClearance);
+    wallMin = wall.min[axis];
+    wallMax = wall.max[axis];
     // Measured between box centres; the aim is where the body's position is to go.
     const glm::vec2 centre = 0.5f * (box->min + box->max);
     aim += centre - glm::vec2(world.GetComponent<Position>(body)->value);
-    CollisionBox way = *wall;
-    way.min -= 0.5f * (box->max - box->min) + kClearance;
-    way.max += 0.5f * (box->max - box->min) + kClearance;
+    CollisionBox way = wall;
+    way.min -= 0.5f * size + kClearance;
+    way.max += 0.5f * size + kClearance;
     aim = OutOf(way, aim);
-    const float viaLow = WayRound(*wall, way, centre, aim, axis, -1.0f);
-    const float viaHigh = WayRound(*wall, way, centre, aim, axis, 1.0f);
+    const float viaLow = WayRound(wall, way, centre, aim, axis, -1.0f);
+    const float viaHigh = WayRound(wall, way, centre, aim, axis, 1.0f);
     const bool lowIsNearer = centre[axis] - way.min[axis] < way.max[axis] - centre[axis];
     direction = viaLow < viaHigh || (viaLow == viaHigh && lowIsNearer) ? -1.0f : 1.0f;
     underWay = true;

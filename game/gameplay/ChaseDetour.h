@@ -13,9 +13,10 @@ class World;
 // side, or the short end of a long wall, with no free axis leading on - would leave the body
 // walking in place for as long as its target stays behind the wall. The detour walks along the
 // wall's side, at the chase's speed, to the end with the shorter way round to the target and just
-// past it, where the chase goes on. An end that is shut (the body cannot walk on along the side)
-// turns the detour to the other end; with both shut the chase is given up. Deterministic: it
-// depends only on where the body, the target and the walls are.
+// past it, where the chase goes on. The wall is the whole of it, whatever pieces it is built of
+// (Walls::WallOf). An end that is shut (the body cannot walk on along the side) turns the detour
+// to the other end; with both shut the chase is given up. Deterministic: it depends only on where
+// the body, the target and the walls are.
 class ChaseDetour {
 public:
     // The velocity that carries the body on toward the aim at the chase's velocity for a step of
@@ -37,7 +38,7 @@ private:
     // The axis the detour walks along (0 for x, 1 for y) and which way: +1 or -1.
     int axis = 0;
     float direction = 1.0f;
-    // The wall's extent along that axis.
+    // The whole wall's extent along that axis.
     float wallMin = 0.0f;
     float wallMax = 0.0f;
 };

@@ -130,11 +130,8 @@ void DoorBehavior::OnCollisionStay(Entity& other) {
 // Contacts are reported after the behaviours' Update, so this frame's Update sees the last frame's.
 void DoorBehavior::NoteContactAndRefusal() {
     // A load replaces this door; one that is still here after asking for the next level was
-    // refused (unless the change still waits).
-    if (levelChangeAsked && world->GetPendingWorldPath().empty()) {
-        levelChangeAsked = false;
-        waitingForPlayerToLeave = true;
-    }
+    // refused (unless the change still waits), and lets the player try again on the next entry.
+    if (levelChangeAsked && world->GetPendingWorldPath().empty()) levelChangeAsked = false;
     // The first Update after Start comes before any contact was reported.
     if (!playerTouched && contactsReported) waitingForPlayerToLeave = false;
     contactsReported = true;
@@ -222,6 +219,10 @@ void DoorBehavior::CompletePass() {
     }
     if (TransitionBehavior* transition = FindTransition()) transition->StartTransition(0.75f, 1, 0);
     passing = false;
+    // One pass per entry: a player still standing in the door (a level-change door passed before
+    // the world's other doors moves nobody) would otherwise pass again at once, healed each time,
+    // and leave the level after as many passes as doors were missing.
+    waitingForPlayerToLeave = true;
 }
 
 // The counts are left alone: a loaded world starts its own kill counter and door counts from 0,

@@ -17,10 +17,11 @@ class TransitionBehavior;
 // entities "Player" and "Camera"; whatever is missing is left out of the door's work. Its own
 // components are looked up where they are used, so one removed and added back takes part again.
 //
+// A pass happens once per entry: the player steps out of the door and back in for the next one.
 // A level change is only asked for: the kill counter and the door counts start again with the new
-// world, and a world file that is refused leaves them as they were, with the level faded back in.
-// After a refusal the door passes again only once the player has stepped out and back in, so each
-// entry tries the file once; a player who starts a world standing in a door steps out first too.
+// world, and a world file that is refused leaves them as they were, with the level faded back in,
+// so each entry tries the file once; a player who starts a world standing in a door steps out
+// first too.
 // Once the player's death has begun no pass starts, and one under way is dropped: death wins.
 class DoorBehavior : public Behavior {
 public:
@@ -72,7 +73,8 @@ private:
     bool passFades = false;
     // This door asked for the next level; still running a frame later, the file was refused.
     bool levelChangeAsked = false;
-    // After a refused level change, and from Start: no pass until the player has left the door.
+    // After a pass, a refused level change, and from Start: no pass until the player has left the
+    // door.
     bool waitingForPlayerToLeave = false;
     // A collision step has run since Start, so playerTouched tells whether the player is in.
     bool contactsReported = false;

@@ -494,10 +494,13 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
     }
     if (retargetTimer == 0.0f) retargetTimer = RandomFloat(kRetargetMin, kRetargetMax);
     // The first target is a random spot around the player, so a pack does not arrive in a line.
-    if (chaseTarget.x == 0.0f && chaseTarget.y == 0.0f) {
+    // Only the first: a player standing at the origin is a target like any other, not a sign that
+    // none was chosen (every knight would wander from one random spot to the next for ever).
+    if (!chaseTargetChosen) {
         chaseTarget.y = RandomFloat(playerPosition.y - kSpreadY, playerPosition.y + kSpreadY);
         chaseTarget.x = RandomFloat(playerPosition.x - kSpreadX, playerPosition.x + kSpreadX);
         chaseTarget.z = 0.0f;
+        chaseTargetChosen = true;
     }
     if (GetTotalTime() != 0.0) retargetTimer -= Delta();
     if (retargetTimer <= 0.0f) {

@@ -228,6 +228,8 @@ private:
     float savedEmission = 0.0f;
     // Set once the player's blow lands: the enemy is in the fight.
     bool struck = false;
+    // The first, random chase target is behind: the later ones are where the player stood.
+    bool chaseTargetChosen = false;
     ChaseDetour detour;
     // Where the player stood when the chase found no way round.
     std::optional<glm::vec3> shutOutFrom;

@@ -28,4 +28,9 @@ public:
     // when the step is free.
     static std::optional<CollisionBox> Stopping(const World& world, Entity body,
                                                 const glm::vec3& velocity, float dt);
+    // The whole wall that one of its pieces belongs to, as one box. Walls are built of pieces (a
+    // row of 8 by 1 walls, of 1 by 1 tiles): the wall is the piece and every solid box standing
+    // still in line with it along the axis - across the axis no more than the gap beyond the
+    // piece's span - that joins it end to end, or through others, with gaps up to the given one.
+    static CollisionBox WallOf(const World& world, const CollisionBox& piece, int axis, float gap);
 };

@@ -217,6 +217,33 @@ TEST_F(DoorBehaviorGLTest, TheLevelChangesOnlyOnceEveryDoorOfTheWorldIsPassed) {
     EXPECT_EQ(loadedWorlds.front(), "assets/Worlds/MurkvaleLevelTwo.world");
 }
 
+// A level-change door reached before the world's other two doors passes the player once per entry,
+// however long they stand in it: each entry heals once and counts once toward the doors of the
+// world, so the third entry changes the level.
+TEST_F(DoorBehaviorGLTest, ADoorPassesOncePerEntry) {
+    const struct {
+        int entries;
+        int health;
+        bool levelChanged;
+    } cases[] = {{1, 40, false}, {2, 70, false}, {3, 100, true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.entries) + " entries");
+        world.GetSystemManager().ExitAll();
+        loadedWorlds.clear();
+        controller->health = 10;
+        DoorBehavior* exit = AddExit();
+        std::vector<Entity> doors{exit->GetOwner(), AddDoor()->GetOwner(), AddDoor()->GetOwner()};
+        for (int entry = 0; entry < test.entries && loadedWorlds.empty(); ++entry) {
+            StandIn(exit, 40);
+            Frames(2);  // out of the door
+        }
+        EXPECT_EQ(controller->health, test.health);
+        EXPECT_EQ(loadedWorlds.size(), test.levelChanged ? 1u : 0u);
+        for (Entity door : doors) world.DestroyEntity(door);
+        Frame();
+    }
+}
+
 // A door opens, and lets the player through, at its requirement and not one kill before.
 TEST_F(DoorBehaviorGLTest, ADoorStaysShutOneKillShortOfItsRequirement) {
     for (int requirement : {1, 3}) {

@@ -1,7 +1,12 @@
 #include <GLFW/glfw3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <glm/geometric.hpp>
+#include <map>
+#include <set>
+#include <string>
 
 #include "EnemyFixture.h"
 #include "engine/core/Audio.h"
@@ -9,11 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scale.h"
 #include "engine/graphics/Animation.h"
+#include "engine/graphics/AnimationManager.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Velocity.h"
+#include "support/EnemyLevelScene.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 
@@ -348,6 +355,46 @@ TEST(EnemyBehaviorFaults, MissingPlayerAndCounterAreReportedOnce) {
     EXPECT_NE(log.find("No EnemyCollision system"), std::string::npos) << log;
 }
 
+// The shared enemy level, its player standing at the origin: every knight that takes up the chase
+// closes in on the player or swings at it within ten seconds of play, with the props in the way or
+// not. None wanders off or stands still far from the player (a knight may still wait behind
+// another that is in its way: its distance fell on its way there).
+TEST(KnightCrowd, EveryChasingKnightClosesInOrSwings) {
+    constexpr float kStep = 1.0f / 60.0f;
+    constexpr float kClosingIn = 1.0f;
+    for (bool props : {false, true}) {
+        SCOPED_TRACE(props ? "props in the way" : "no props");
+        std::srand(1);  // the knights' first targets as in a fresh process
+        EnemyLevelScene level(true, props);
+        World& world = level.world;
+        const glm::vec3 player = world.GetComponent<Position>(level.player)->value;
+        const auto distance = [&](Entity knight) {
+            return glm::distance(world.GetComponent<Position>(knight)->value, player);
+        };
+        std::map<Entity, float> chaseStart;
+        std::set<Entity> swung;
+        for (int frame = 0; frame < 10 * 60; ++frame) {
+            level.Step(kStep);
+            for (Entity knight : level.knights) {
+                const int state = world.GetComponent<EnemyBehavior>(knight)->GetState();
+                if (state == EnemyBehavior::Chase) chaseStart.emplace(knight, distance(knight));
+                if (state == EnemyBehavior::Attack) swung.insert(knight);
+            }
+        }
+        EXPECT_GE(chaseStart.size(), 30u) << "the knights near the player did not chase";
+        std::string standing;
+        for (const auto& [knight, from] : chaseStart) {
+            const auto* behavior = world.GetComponent<EnemyBehavior>(knight);
+            if (behavior->GetState() != EnemyBehavior::Chase || swung.count(knight) != 0) continue;
+            if (distance(knight) > from - kClosingIn) {
+                standing += " " + world.GetEntityName(knight) + " (" + std::to_string(from) +
+                            " to " + std::to_string(distance(knight)) + ")";
+            }
+        }
+        EXPECT_EQ(standing, "") << "knights that neither closed in nor swung";
+    }
+}
+
 // The footstep loop of a chasing knight stops whenever the knight leaves: by death, by its
 // entity's removal and by the world's unloading.
 class KnightFootsteps : public EnemyFixture {
@@ -407,6 +454,9 @@ namespace {
 // the marker is removed rather than left behind, and each missing archetype is reported once,
 // not every frame.
 TEST(EnemyBehaviorAssets, BrokenCompanionArchetypesAreDroppedAndReportedOnce) {
+    // The knight's skeleton is the shipped one: first asked for inside the broken tree, it would be
+    // missing for every later test of the program.
+    AnimationManager::GetAnimation("MeleeEnemy");
     TemporaryFolder folder;
     std::filesystem::create_directories(folder.Path() / "assets" / "Archetype");
     std::filesystem::copy_file("assets/Archetype/EnemyHitParticles.arch",

@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "EnemyFixture.h"
 #include "engine/core/Collider.h"
@@ -233,6 +234,57 @@ TEST_P(EnemyBodyTest, AChaseMetSquareByAWallGoesRoundIt) {
         EXPECT_TRUE(swung) << "the enemy stands at the wall, its box at " << BoxOf(enemy).min.x
                            << ", " << BoxOf(enemy).min.y;
         world.DestroyEntity(column);
+        Frame();
+    }
+}
+
+// A wall as designers build one, of pieces: four 8 by 1 boxes in a row (the shipped "Wall"), or a
+// row of 1 by 1 tiles, beside the same wall in one piece. The enemy stands above the wall and the
+// player below it, a piece's length to the side of the enemy, toward the wall's nearer end: the way
+// round is by that end, though the piece the enemy meets may be rounded sooner by its other end -
+// where the next piece stops the enemy again. The enemy goes round the whole wall, and only round
+// it: a wall that the row meets across its end (the arena's west wall) is no part of the row.
+TEST_P(EnemyBodyTest, AChaseGoesRoundAWallBuiltOfPieces) {
+    const struct {
+        const char* what;
+        float west;  // where the wall begins
+        int pieces;
+        float enemyX;
+    } cases[] = {{"one long wall", 0.0f, 1, 13.0f},
+                 {"four 8 by 1 walls", 0.0f, 4, 13.0f},
+                 {"a row of 1 by 1 tiles", 0.0f, 32, 13.0f},
+                 {"four 8 by 1 walls from the arena's west wall", -5.5f, 4, 19.0f}};
+    constexpr float kLength = 32.0f;
+    constexpr float kWallY = -4.0f;
+    SetAggroRange(25.0f);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<Entity> pieces;
+        const float length = kLength / static_cast<float>(test.pieces);
+        for (int index = 0; index < test.pieces; ++index) {
+            const float x = test.west + (static_cast<float>(index) + 0.5f) * length;
+            pieces.push_back(AddWall({x, kWallY}, {length, 1.0f}));
+        }
+        const float east = test.west + kLength;
+        const float towardNearerEnd = test.enemyX - test.west < east - test.enemyX ? -8.0f : 8.0f;
+        PlacePlayer({test.enemyX + towardNearerEnd, -10.0f, 0.0f});
+        SetState(GetParam().idle);
+        const CollisionBox body = BoxOf(enemy);
+        ASSERT_NO_FATAL_FAILURE(
+            ChaseFrom({test.enemyX, kWallY + 0.52f + 0.5f * (body.max.y - body.min.y)}));
+        const float wallBottom = kWallY - 0.5f;
+        const bool round = FramesWhile(
+            [&] {
+                const CollisionBox at = BoxOf(enemy);
+                EXPECT_FALSE(at.min.x < east && test.west < at.max.x && at.min.y < kWallY + 0.5f &&
+                             wallBottom < at.max.y)
+                    << "inside the wall";
+                return at.max.y > wallBottom;
+            },
+            15 * 64);
+        EXPECT_TRUE(round) << "after 15 s the enemy is still above the wall, its box at "
+                           << BoxOf(enemy).min.x << ", " << BoxOf(enemy).min.y;
+        for (Entity piece : pieces) world.DestroyEntity(piece);
         Frame();
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/FrameTime.h"
@@ -20,6 +21,9 @@ protected:
     static constexpr float kStep = 1.0f / 64.0f;
 
     void SetUp() override {
+        // The enemies' random draws (first chase targets, hurt poses) as in a fresh process,
+        // whatever ran before.
+        std::srand(1);
         SetTimeScale(1.0f);
         SetFrameTime(kStep);
         world.GetSystemManager().AddSystem("BehaviorSystem");

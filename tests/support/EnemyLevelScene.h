@@ -1,0 +1,81 @@
+#pragma once
+
+// A 120 by 80 level shared by the enemy tests and the enemy benchmark: the player at the origin,
+// 200 knights on a grid around it (some inside their aggro range, most outside), each with its two
+// companions and a health bar, and 100 props on a grid between them. It runs every system of a
+// level but the drawing ones (animation posing and rendering). The knights may be left out, the
+// props too, and the player is unkillable: the frames never end in the game-over world.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Position.h"
+#include "engine/core/World.h"
+#include "engine/graphics/UITransform.h"
+#include "game/gameplay/Health.h"
+#include "game/gameplay/PlayerController.h"
+
+class EnemyLevelScene {
+public:
+    static constexpr int kKnights = 200;
+    static constexpr int kProps = 100;
+
+    EnemyLevelScene(bool withKnights, bool withProps) {
+        SetTimeScale(1.0f);
+        for (const char* system : kSystems) world.GetSystemManager().AddSystem(system);
+        player = Place("Player", {0.0f, 0.0f});
+        world.SetEntityName(player, "Player");
+        world.GetComponent<PlayerController>(player)->health = 1 << 30;
+        if (withKnights) PlaceKnights();
+        if (withProps) PlaceProps();
+        world.GetSystemManager().InitAll();
+    }
+
+    void Step(float seconds) {
+        SetFrameTime(seconds);
+        world.Update();
+    }
+
+    World world{"Enemy level"};
+    Entity player;
+    std::vector<Entity> knights;
+
+private:
+    static constexpr const char* kPropArchetypes[] = {"Pillar",      "PillarSmall",   "Boulder",
+                                                      "Crate",       "CrystalViolet", "CrystalTeal",
+                                                      "CrystalEmber"};
+    static constexpr const char* kSystems[] = {
+        "BehaviorSystem",      "LayerSystem",    "CollisionSystem", "BehaviorPostCollisionSystem",
+        "CollisionResolution", "EnemyCollision", "PlayerCollision", "HealthSystem",
+        "CollisionCleanup",    "ParticleSystem"};
+
+    Entity Place(const char* archetype, glm::vec2 at) {
+        const Entity entity = world.InstantiateArchetype(archetype);
+        if (Position* position = world.GetComponent<Position>(entity)) {
+            position->value = {at.x, at.y, 0.0f};
+        }
+        return entity;
+    }
+
+    void PlaceKnights() {
+        for (int i = 0; i < kKnights; ++i) {
+            const glm::vec2 at{-60.0f + 6.0f * static_cast<float>(i % 20),
+                               -40.0f + 8.0f * static_cast<float>(i / 20) + 4.0f};
+            knights.push_back(Place("MeleeEnemy", at));
+            const std::string name = "Knight " + std::to_string(i);
+            world.SetEntityName(knights.back(), name);
+            const Entity bar = world.CreateEntity();
+            world.AddComponent<UITransform>(bar)->SetScale({2.0f, 0.2f});
+            world.AddComponent<Health>(bar)->target = name;
+        }
+    }
+
+    void PlaceProps() {
+        for (int i = 0; i < kProps; ++i) {
+            const glm::vec2 at{-57.0f + 12.0f * static_cast<float>(i % 10),
+                               -38.0f + 8.0f * static_cast<float>(i / 10)};
+            Place(kPropArchetypes[i % 7], at);
+        }
+    }
+};
