@@ -54,7 +54,8 @@ std::optional<glm::vec2> MainCameraRecord::WorldToInterface(const World& cameraW
     const Position* position = cameraWorld.GetComponent<Position>(holder);
     const UICenter* centre = cameraWorld.GetComponent<UICenter>(holder);
     if (position == nullptr || centre == nullptr ||
-        !ViewMath::IsUsableOrthographicSize(camera->orthographicSize)) {
+        ViewMath::ClassifyOrthographicSize(camera->orthographicSize) !=
+            ViewMath::OrthographicSizeKind::Usable) {
         return std::nullopt;
     }
     return ViewMath::WorldToInterface(worldPoint, glm::vec2(position->value),

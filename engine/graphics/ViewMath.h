@@ -49,7 +49,7 @@ glm::vec2 ImagePointToNdc(const glm::vec2& point, const glm::vec2& origin, const
 
 // The point of the interface view that the output shows where the world view shows worldPoint. The
 // two views share the output's aspect ratio, so only their centres and heights differ; cameraHeight
-// must be usable (IsUsableOrthographicSize).
+// must be of the usable kind (ClassifyOrthographicSize).
 glm::vec2 WorldToInterface(const glm::vec2& worldPoint, const glm::vec2& cameraCentre,
                            float cameraHeight, const glm::vec2& interfaceCentre,
                            float interfaceHeight);
