@@ -47,6 +47,9 @@ public:  // the table's actions drive the fixture
                       "assets/Art/Crate.png");
         fs::create_directory_symlink(workingDirectory.Previous() / "assets/Animation",
                                      "assets/Animation");
+        // The pickers list what the editor's start-up loads into a fresh registry: a skeleton an
+        // earlier test's world asked for first stays loaded but unlisted.
+        AnimationManager::UnloadAll();
         AnimationManager::LoadAllAnimations();
     }
 
