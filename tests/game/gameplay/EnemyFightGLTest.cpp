@@ -102,6 +102,10 @@ protected:
         Frame();
         HandleKeyEvent(AttackKey, GLFW_RELEASE, false);
     }
+    // What one press of the attack key takes off an enemy, as the shipped player deals it.
+    int AttackDamage() const {
+        return static_cast<int>(world.GetComponent<PlayerAttack>(player)->lightAttackData.damage);
+    }
 
     void WritePng(const std::string& name) const {
         std::vector<unsigned char> pixels(Width * Height * 3);
@@ -126,8 +130,7 @@ TEST_F(EnemyFightGLTest, PlayerBeatsAKnightAndBreaksACrate) {
     world.SetEntityName(knightEntity, "Knight");
     EnemyBehavior* knight = world.GetComponent<EnemyBehavior>(knightEntity);
     // Three light attacks kill it.
-    const int lightDamage =
-        static_cast<int>(world.GetComponent<PlayerAttack>(player)->lightAttackData.damage);
+    const int lightDamage = AttackDamage();
     knight->health = 3 * lightDamage;
     const Entity crate = Spawn("Crate", {1.8f, -1.4f, 0.0f});
     world.GetComponent<Destructible>(crate)->health = 20;
@@ -177,7 +180,9 @@ TEST_F(EnemyFightGLTest, AKnightsHealthBarRidesOverItsHeadAndDrainsAsItIsHit) {
     const Entity knightEntity = Spawn("MeleeEnemy", {1.8f, 2.3f, 0.0f});
     world.SetEntityName(knightEntity, "Knight");
     EnemyBehavior* knight = world.GetComponent<EnemyBehavior>(knightEntity);
-    knight->health = 60;
+    // Enough for the two blows below to leave the knight alive, whatever the shipped damage.
+    const int startHealth = 4 * AttackDamage();
+    knight->health = startHealth;
     Health* bar = nullptr;
     for (const char* archetype : {"KnightHealthBarFrame", "KnightHealthBar"}) {
         const Entity entity = world.InstantiateArchetype(archetype);
@@ -188,7 +193,7 @@ TEST_F(EnemyFightGLTest, AKnightsHealthBarRidesOverItsHeadAndDrainsAsItIsHit) {
     ASSERT_NE(bar, nullptr);
     world.GetSystemManager().InitAll();
     Frames(2);
-    ASSERT_EQ(bar->maxHealth, 60);
+    ASSERT_EQ(bar->maxHealth, startHealth);
 
     // The camera shows 16 units from top to bottom around (2, 0); pixel rows count up from the
     // bottom (the frame's lowest row is its bottom edge).
@@ -255,9 +260,9 @@ TEST_F(EnemyFightGLTest, AKnightsHealthBarRidesOverItsHeadAndDrainsAsItIsHit) {
         PressAttack();
         Frames(40);
     }
-    ASSERT_LT(knight->health, 60) << "no blow landed";
+    ASSERT_LT(knight->health, startHealth) << "no blow landed";
     ASSERT_GT(knight->health, 0);
-    const float ratio = knight->health / 60.0f;
+    const float ratio = knight->health / static_cast<float>(startHealth);
     for (int i = 0; i < 10 * 64 && std::abs(bar->GetShownFraction() - ratio) > 1e-4f; ++i) Frame();
     const Picture hit = take();
     WritePng("knight_bar_hit");
