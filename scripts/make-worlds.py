@@ -393,7 +393,7 @@ LEVEL_ONE_START = (-13.0, -6.0)
 def level_one():
     return ([from_archetype('Player', 'Player', *LEVEL_ONE_START),
              knight('Knight Hall', -2.0, 3.5),
-             knight('Knight Chamber', 7.5, 3.5, aggro=5),
+             knight('Knight Chamber', 7.0, 3.5, aggro=6),
              knight('Knight Pit', 15.5, -5.5, aggro=6),
              from_archetype('Obelisk', 'Obelisk', 15.0, 2.5),
              lava_pool(9.5, -1.0),

@@ -1431,7 +1431,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
     ASSERT_NO_FATAL_FAILURE(StartLevelOne());
     ToggleGodMode();
     // The chamber's knights, where scripts/make-worlds.py posts them.
-    const std::pair<double, double> gapKnight(7.5, 3.5);
+    const std::pair<double, double> gapKnight(7.0, 3.5);
     const std::pair<double, double> doorKnight(14.0, -4.5);
     const auto posted = [](const Screen& screen, std::pair<double, double> post) {
         return SurcoatNear(screen, post.first, post.second, 1.5) > KnightShows;
