@@ -31,6 +31,11 @@ public:
         if (withProps) PlaceProps();
         world.GetSystemManager().InitAll();
     }
+    // Closed as a level is when it unloads: the systems' process-wide records (the layer bounds
+    // that sort by depth) go back for the next world.
+    ~EnemyLevelScene() { world.GetSystemManager().ExitAll(); }
+    EnemyLevelScene(const EnemyLevelScene&) = delete;
+    EnemyLevelScene& operator=(const EnemyLevelScene&) = delete;
 
     void Step(float seconds) {
         SetFrameTime(seconds);
