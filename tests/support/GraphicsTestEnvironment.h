@@ -41,6 +41,7 @@ public:
         HideNextWindow();
         ASSERT_TRUE(Graphics::Init(320, 180, "Graphics test")) << "graphics did not start";
         started = true;
+        KeepWindowOutOfSight();
     }
 
     // The window a test opens only carries its GL context: hidden, it never takes the keyboard
@@ -49,6 +50,17 @@ public:
     static void HideNextWindow() {
         glfwInit();
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    }
+
+    // The game's form of the window fills the screen whatever was asked, and GLFW maps a window
+    // to make it full screen: left so, it would cover the real game that a later test starts, and
+    // take its frames and input. It goes back to a small window out of sight.
+    static void KeepWindowOutOfSight() {
+        GLFWwindow* window = glfwGetCurrentContext();
+        if (glfwGetWindowMonitor(window) != nullptr) {
+            glfwSetWindowMonitor(window, nullptr, 0, 0, 320, 180, GLFW_DONT_CARE);
+        }
+        glfwHideWindow(window);
     }
 
     // For a test that opens a window of its own and ends GLFW with it: one window a process.
