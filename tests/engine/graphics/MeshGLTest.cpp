@@ -1,17 +1,27 @@
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/UnitSquare.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/ScopedResourceStores.h"
 
 namespace {
 
 using Graphics::Mesh;
 using Graphics::Vertex;
 
-class MeshGLTest : public GraphicsTest {};
+class MeshGLTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        stores.emplace();
+    }
+    // Taken once graphics are up, with their built-in meshes.
+    std::optional<ScopedResourceStores> stores;
+};
 
 std::vector<Vertex> Vertices(int count) {
     std::vector<Vertex> vertices(static_cast<std::size_t>(count));

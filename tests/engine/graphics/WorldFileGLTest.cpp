@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "engine/graphics/VignettePostProcessing.h"
 #include "engine/graphics/WorldFile.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/ScopedResourceStores.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 #include "support/TestComponents.h"
@@ -36,12 +38,15 @@ class WorldFileGLTest : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
+        stores.emplace();
         const fs::path data = fs::current_path() / "tests/data/assets";
         workingDirectory = std::make_unique<ScopedWorkingDirectory>(folder.Path());
         fs::copy(data, "assets", fs::copy_options::recursive);
         TakeLogText();
     }
 
+    // Taken once graphics are up (with their built-in meshes); gone after the world.
+    std::optional<ScopedResourceStores> stores;
     TemporaryFolder folder;
     std::unique_ptr<ScopedWorkingDirectory> workingDirectory;
     World world{"Hello"};
@@ -293,29 +298,13 @@ TEST_F(WorldFileGLTest, UnknownPassKindIsSkippedAndNotWrittenBack) {
     EXPECT_EQ(again.get_value<PostProcessingComponent>().passes.size(), 1u);
 }
 
-namespace {
-
-std::set<std::string> WorldTextureNames() {
-    std::set<std::string> names;
-    for (const auto& entry : TextureManager::GetWorldTextures()) names.insert(entry.first);
-    return names;
-}
-
-std::set<std::string> MeshNames() {
-    std::set<std::string> names;
-    for (const auto& entry : MeshManager::GetMeshes()) names.insert(entry.first);
-    return names;
-}
-
-}  // namespace
-
 // Each fixture is refused after some of the new world's resources were made: its textures and
 // meshes, a main camera and a unique mesh (at its last entity), or a mesh index past the vertices.
 TEST_F(WorldFileGLTest, RefusedWorldLeavesTheRunningWorldAndItsResourcesAsTheyWere) {
     ASSERT_TRUE(world.LoadWorld("assets/Worlds/TestWorld.world"));
     Camera* camera = world.GetComponent<Camera>(world.GetEntityByName("Main Camera"));
-    const std::set<std::string> textures = WorldTextureNames();
-    const std::set<std::string> meshes = MeshNames();
+    const std::set<std::string> textures = ScopedResourceStores::WorldTextureNames();
+    const std::set<std::string> meshes = ScopedResourceStores::MeshNames();
     const Renderer* sprite = world.GetComponent<Renderer>(world.GetEntityByName("Sprite"));
 
     const struct {
@@ -338,8 +327,8 @@ TEST_F(WorldFileGLTest, RefusedWorldLeavesTheRunningWorldAndItsResourcesAsTheyWe
         EXPECT_EQ(world.GetComponent<Renderer>(world.GetEntityByName("Sprite")), sprite);
         EXPECT_EQ(world.GetEntityByName("Other Camera"), InvalidEntity);
         EXPECT_EQ(GetMainCamera().GetCamera(), camera) << refused.fixture;
-        EXPECT_EQ(WorldTextureNames(), textures) << refused.fixture;
-        EXPECT_EQ(MeshNames(), meshes) << refused.fixture;
+        EXPECT_EQ(ScopedResourceStores::WorldTextureNames(), textures) << refused.fixture;
+        EXPECT_EQ(ScopedResourceStores::MeshNames(), meshes) << refused.fixture;
     }
     EXPECT_NE(TextureManager::BoundID(sprite->material.GetTexture(0)),
               TextureManager::GetTexture("ErrorTexture")->GetID());
@@ -359,7 +348,7 @@ TEST_F(WorldFileGLTest, LoadKeepsWhatTheNewWorldUsesAndReleasesTheRest) {
     }();
 
     ASSERT_TRUE(world.LoadWorld("accepted.world")) << TakeLogText();
-    EXPECT_EQ(WorldTextureNames(), std::set<std::string>{"Other"});
+    EXPECT_EQ(ScopedResourceStores::WorldTextureNames(), std::set<std::string>{"Other"});
     const Renderer* sprite = world.GetComponent<Renderer>(world.GetEntityByName("Unique Sprite"));
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(TextureManager::BoundID(sprite->material.GetTexture(0)),
