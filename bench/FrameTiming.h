@@ -4,6 +4,7 @@
 // queued, and a scenario's figure is the median of its frames, which a loaded machine's outliers
 // move least.
 
+#include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -26,4 +27,24 @@ inline double Median(std::vector<double> values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+struct BesidePlain {
+    double frame = 0.0;
+    double plain = 0.0;
+};
+
+// The frame and its plain counterpart timed alternately in each iteration, which keeps their
+// ratio honest on a loaded machine; the iteration's time is the frame's. Gives both medians.
+template <class Frame, class Plain>
+BesidePlain TimeBesidePlain(benchmark::State& state, Frame frame, Plain plain) {
+    std::vector<double> frames;
+    std::vector<double> plainFrames;
+    for (auto _ : state) {
+        const double time = FinishedMilliseconds(frame);
+        plainFrames.push_back(FinishedMilliseconds(plain));
+        frames.push_back(time);
+        state.SetIterationTime(time / 1000.0);
+    }
+    return {Median(frames), Median(plainFrames)};
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/FrameTiming.h"
+#include "bench/LoadedWorld.h"
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Position.h"
 #include "engine/core/Scale.h"
@@ -149,20 +150,12 @@ void OneRendererManyMeshes(benchmark::State& state) {
         *scene.camera, ViewMath::AspectRatio(glm::vec2(Width, Height)));
     const glm::mat4 view = Camera::GetViewMatrix(*scene.cameraPosition);
 
-    std::vector<double> frames;
-    std::vector<double> plainFrames;
-    for (auto _ : state) {
-        const double frame = FinishedMilliseconds([&] { scene.system.Update(); });
-        plainFrames.push_back(FinishedMilliseconds([&] { plain.Draw(projection, view); }));
-        frames.push_back(frame);
-        state.SetIterationTime(frame / 1000.0);
-    }
-    const double frame = Median(frames);
-    const double straight = Median(plainFrames);
+    const BesidePlain medians = TimeBesidePlain(
+        state, [&] { scene.system.Update(); }, [&] { plain.Draw(projection, view); });
     state.SetLabel(MeshFormNames[state.range(1)]);
-    state.counters["frame ms"] = frame;
-    state.counters["plain ms"] = straight;
-    state.counters["ratio"] = straight > 0.0 ? frame / straight : 0.0;
+    state.counters["frame ms"] = medians.frame;
+    state.counters["plain ms"] = medians.plain;
+    state.counters["ratio"] = medians.plain > 0.0 ? medians.frame / medians.plain : 0.0;
 }
 
 std::string ReadText(const std::string& path) {
@@ -191,47 +184,18 @@ std::string GameOverWithCredits(int records) {
     return path;
 }
 
-// A world loaded from path, run as the game runs it, its camera drawing onto the window.
-struct LoadedWorld {
-    explicit LoadedWorld(const std::string& path) {
-        if (!world.LoadWorld(path)) return;
-        world.GetSystemManager().InitAll();
-        const Entity cameraEntity = world.GetEntityByName("Camera");
-        camera = cameraEntity.IsValid() ? world.GetComponent<Camera>(cameraEntity) : nullptr;
-        if (camera == nullptr) return;
-        world.Update();  // the render system makes its targets on its first frame
-        world.Update();
-        glFinish();
-    }
-    ~LoadedWorld() {
-        world.GetSystemManager().ExitAll();
-        GetMainCamera().Choose(nullptr);
-    }
-
-    World world{"Bench"};
-    Camera* camera = nullptr;
-};
-
-std::vector<double> FrameTimes(World& world, int frames) {
-    std::vector<double> times;
-    for (int frame = 0; frame < frames; ++frame) {
-        times.push_back(FinishedMilliseconds([&] { world.Update(); }));
-    }
-    return times;
-}
-
 void GameOverCredits(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     const double plainGameOver = [] {
         LoadedWorld plainWorld("assets/Worlds/GameOver.world");
-        return plainWorld.camera != nullptr ? Median(FrameTimes(plainWorld.world, 20)) : 0.0;
+        return plainWorld.Ready() ? Median(plainWorld.FrameTimes(20)) : 0.0;
     }();
     const std::string path = GameOverWithCredits(records);
     LoadedWorld scene(path);
     std::remove(path.c_str());
     const Entity cameraEntity = scene.world.GetEntityByName("Camera");
     const UICenter* centre = scene.world.GetComponent<UICenter>(cameraEntity);
-    if (scene.camera == nullptr || centre == nullptr) {
+    if (!scene.Ready() || centre == nullptr) {
         state.SkipWithError("the game-over world or its camera could not be loaded");
         return;
     }
@@ -248,20 +212,13 @@ void GameOverCredits(benchmark::State& state) {
                                          scene.camera->zNear, scene.camera->zFar);
     const glm::mat4 view = ViewMath::ViewFrom(glm::vec3(centre->value, 0.0f));
 
-    std::vector<double> frames;
-    std::vector<double> plainFrames;
-    for (auto _ : state) {
-        const double frame = FinishedMilliseconds([&] { scene.world.Update(); });
-        plainFrames.push_back(FinishedMilliseconds([&] { cards.Draw(projection, view); }));
-        frames.push_back(frame);
-        state.SetIterationTime(frame / 1000.0);
-    }
-    const double frame = Median(frames);
-    const double plain = plainGameOver + Median(plainFrames);
-    state.counters["frame ms"] = frame;
+    const BesidePlain medians = TimeBesidePlain(
+        state, [&] { scene.world.Update(); }, [&] { cards.Draw(projection, view); });
+    const double plain = plainGameOver + medians.plain;
+    state.counters["frame ms"] = medians.frame;
     state.counters["game over ms"] = plainGameOver;
-    state.counters["cards loop ms"] = Median(plainFrames);
-    state.counters["ratio"] = plain > 0.0 ? frame / plain : 0.0;
+    state.counters["cards loop ms"] = medians.plain;
+    state.counters["ratio"] = plain > 0.0 ? medians.frame / plain : 0.0;
 }
 
 }  // namespace

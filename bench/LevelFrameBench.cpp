@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/FrameTiming.h"
+#include "bench/LoadedWorld.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Position.h"
@@ -38,41 +39,15 @@ namespace {
 
 const char* const Levels[] = {"MurkvaleLevelOne", "MurkvaleLevelTwo", "MurkvaleLevelThree"};
 
-// A level loaded into a world of its own, its camera drawing into an offscreen output of the given
-// size.
-struct Level {
-    Level(const std::string& name, int width, int height) {
-        loaded = world.LoadWorld("assets/Worlds/" + name + ".world");
-        if (!loaded) return;
-        world.GetSystemManager().InitAll();
-        const Entity cameraEntity = world.GetEntityByName("Camera");
-        camera = cameraEntity.IsValid() ? world.GetComponent<Camera>(cameraEntity) : nullptr;
-        cameraPosition =
-            cameraEntity.IsValid() ? world.GetComponent<Position>(cameraEntity) : nullptr;
-        if (camera == nullptr || cameraPosition == nullptr) return;
-        camera->renderTexture.Resize(width, height);
-        camera->renderTexture.GenerateTexture();
-        world.Update();  // the render system makes its targets on its first frame
-        world.Update();
-        glFinish();
-    }
-    ~Level() {
-        world.GetSystemManager().ExitAll();
-        GetMainCamera().Choose(nullptr);
-    }
-    bool Ready() const { return loaded && camera != nullptr && cameraPosition != nullptr; }
-
-    World world{"Bench"};
-    Camera* camera = nullptr;
-    Position* cameraPosition = nullptr;
-    bool loaded = false;
-};
+std::string LevelPath(const std::string& name) {
+    return "assets/Worlds/" + name + ".world";
+}
 
 // The level's sprites within the camera's view, each drawn once with its own material and matrix
 // straight into a cleared target: no systems, no batching, no composite.
 class PlainLoop {
 public:
-    PlainLoop(Level& level, int width, int height) : level(level) {
+    PlainLoop(LoadedWorld& level, int width, int height) : level(level) {
         const float aspect = ViewMath::AspectRatio(glm::vec2(width, height));
         level.world.GetEntityManager()
             .GetEntityList()
@@ -114,7 +89,7 @@ private:
         Renderer* renderer;
         LocalToWorldMatrix* matrix;
     };
-    Level& level;
+    LoadedWorld& level;
     std::vector<Sprite> sprites;
     glm::mat4 projection{1.0f};
     RenderTexture target;
@@ -124,26 +99,18 @@ void LevelFrame(benchmark::State& state) {
     const std::string name = Levels[state.range(0)];
     const int width = static_cast<int>(state.range(1));
     const int height = static_cast<int>(state.range(2));
-    Level level(name, width, height);
+    LoadedWorld level(LevelPath(name), width, height);
     if (!level.Ready()) {
         state.SkipWithError("the level or its camera could not be loaded");
         return;
     }
     PlainLoop plain(level, width, height);
-    std::vector<double> frames;
-    std::vector<double> plainFrames;
-    for (auto _ : state) {
-        const double frame = FinishedMilliseconds([&] { level.world.Update(); });
-        plainFrames.push_back(FinishedMilliseconds([&] { plain.Draw(); }));
-        frames.push_back(frame);
-        state.SetIterationTime(frame / 1000.0);
-    }
-    const double frame = Median(frames);
-    const double straight = Median(plainFrames);
+    const BesidePlain medians =
+        TimeBesidePlain(state, [&] { level.world.Update(); }, [&] { plain.Draw(); });
     state.SetLabel(name);
-    state.counters["frame ms"] = frame;
-    state.counters["plain ms"] = straight;
-    state.counters["ratio"] = straight > 0.0 ? frame / straight : 0.0;
+    state.counters["frame ms"] = medians.frame;
+    state.counters["plain ms"] = medians.plain;
+    state.counters["ratio"] = medians.plain > 0.0 ? medians.frame / medians.plain : 0.0;
     state.counters["sprites"] = static_cast<double>(plain.SpriteCount());
 }
 
@@ -166,7 +133,7 @@ const ParticleFlood Floods[] = {
     {"20 emitters x 500, screen-sized", 20, 500.0f, 40.0},
 };
 
-void AddFlood(Level& level, const ParticleFlood& flood) {
+void AddFlood(LoadedWorld& level, const ParticleFlood& flood) {
     World& world = level.world;
     const glm::vec3 centre = level.cameraPosition->value;
     for (int i = 0; i < flood.emitters; ++i) {
@@ -190,23 +157,15 @@ std::size_t LiveParticles(World& world) {
     return live;
 }
 
-std::vector<double> FrameTimes(Level& level, int frames) {
-    std::vector<double> times;
-    for (int frame = 0; frame < frames; ++frame) {
-        times.push_back(FinishedMilliseconds([&] { level.world.Update(); }));
-    }
-    return times;
-}
-
 void ParticleFloodFrame(benchmark::State& state) {
     const ParticleFlood& flood = Floods[state.range(0)];
-    Level level(Levels[0], 1280, 720);
+    LoadedWorld level(LevelPath(Levels[0]), 1280, 720);
     if (!level.Ready()) {
         state.SkipWithError("the level or its camera could not be loaded");
         return;
     }
     SetTimeScale(1.0f);
-    const double levelFrame = Median(FrameTimes(level, 30));
+    const double levelFrame = Median(level.FrameTimes(30));
     AddFlood(level, flood);
     // Until the world holds all it may: the frames after that cost the most.
     for (int frame = 0; frame < 40; ++frame) {

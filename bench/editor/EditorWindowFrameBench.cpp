@@ -109,13 +109,10 @@ void GuiFrameAlone() {
     Window::SwapBuffers();
 }
 
-void Report(benchmark::State& state, const std::vector<double>& frames,
-            const std::vector<double>& baselines) {
-    const double frame = Median(frames);
-    const double baseline = Median(baselines);
-    state.counters["frame ms"] = frame;
-    state.counters["baseline ms"] = baseline;
-    state.counters["ratio"] = baseline > 0.0 ? frame / baseline : 0.0;
+void Report(benchmark::State& state, const BesidePlain& medians) {
+    state.counters["frame ms"] = medians.frame;
+    state.counters["baseline ms"] = medians.plain;
+    state.counters["ratio"] = medians.plain > 0.0 ? medians.frame / medians.plain : 0.0;
 }
 
 void LevelOneEditorFrame(benchmark::State& state) {
@@ -125,30 +122,16 @@ void LevelOneEditorFrame(benchmark::State& state) {
         return;
     }
     OpenInEditor(LevelOne);
-    std::vector<double> frames;
-    std::vector<double> games;
-    for (auto _ : state) {
-        const double frame = FinishedMilliseconds(EditorFrame);
-        games.push_back(FinishedMilliseconds([&] { game.Draw(); }));
-        frames.push_back(frame);
-        state.SetIterationTime(frame / 1000.0);
-    }
+    const BesidePlain medians = TimeBesidePlain(state, EditorFrame, [&] { game.Draw(); });
     state.SetLabel("baseline: the game's level-one frame");
-    Report(state, frames, games);
+    Report(state, medians);
 }
 
 void IdleEditorFrame(benchmark::State& state) {
     OpenInEditor("");
-    std::vector<double> frames;
-    std::vector<double> guiFrames;
-    for (auto _ : state) {
-        const double frame = FinishedMilliseconds(EditorFrame);
-        guiFrames.push_back(FinishedMilliseconds(GuiFrameAlone));
-        frames.push_back(frame);
-        state.SetIterationTime(frame / 1000.0);
-    }
+    const BesidePlain medians = TimeBesidePlain(state, EditorFrame, GuiFrameAlone);
     state.SetLabel("baseline: the GUI library's frame alone");
-    Report(state, frames, guiFrames);
+    Report(state, medians);
 }
 
 }  // namespace
