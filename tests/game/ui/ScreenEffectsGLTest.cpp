@@ -1,8 +1,10 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/Position.h"
@@ -152,11 +154,16 @@ TEST_F(ScreenEffectsGLTest, DoorWipeDarkensFromTheLeft) {
     EXPECT_GT(edge, 0.4f);
     EXPECT_LT(edge, 1.0f);
 
+    // Nothing is left to look at: the whole picture is read instead of written.
     Frame(0.5f);
-    WritePng("wipe_full");
     for (glm::vec2 at : {LeftEdge, Centre, RightEdge, InterfaceBar}) {
         EXPECT_LT(Brightness(PixelAt(at.x, at.y)), 0.02f) << at.x << "," << at.y;
     }
+    const std::vector<glm::u8vec4> pixels = ReadPixels(*output);
+    const auto lit = std::count_if(pixels.begin(), pixels.end(), [](glm::u8vec4 pixel) {
+        return std::max({pixel.r, pixel.g, pixel.b}) > 2;
+    });
+    EXPECT_EQ(lit, 0) << "pixels still lit when the wipe has covered everything";
 }
 
 // The death transition closes a circle on the centre: over a duration of 2.2 s from 1 to 0 the
