@@ -599,14 +599,28 @@ protected:
         fs::create_directories(root / "assets/Worlds");
         fs::create_directories(root / "assets/Archetype");
         fs::create_directories(root / "assets/Props");
-        fs::copy_file(repository / "assets/Archetype/Obelisk.arch",
-                      root / "assets/Archetype/Obelisk.arch");
+        for (const char* archetype : {"Obelisk.arch", "Camera.arch"}) {
+            fs::copy_file(repository / "assets/Archetype" / archetype,
+                          root / "assets/Archetype" / archetype);
+        }
         fs::copy_file(repository / "tests/data/assets/Art/Crate.png",
                       root / "assets/Props/Crate.png");
         for (const auto& entry : fs::directory_iterator(repository / "assets")) {
             const fs::path target = root / "assets" / entry.path().filename();
             if (!fs::exists(target)) fs::create_symlink(entry.path(), target);
         }
+    }
+
+    // Where the archetype stands in the assets window's list: the editor lists the folder in the
+    // order the file system gives, as this walk does.
+    int ArchetypeIndex(const std::string& name) const {
+        int index = 0;
+        for (const auto& entry : fs::directory_iterator(folder.Path() / "assets/Archetype")) {
+            if (entry.path().stem() == name) return index;
+            ++index;
+        }
+        ADD_FAILURE() << name << " is not among the archetypes";
+        return 0;
     }
 };
 
@@ -631,15 +645,17 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
     Click(513, 293);
     Screenshot("build-1-new");
 
-    // Open both lists of the assets window: Textures (one texture), then Archetypes (one).
+    // Open both lists of the assets window: Textures (one texture), then Archetypes (two).
     Click(40, assetsTexturesLine);
     Click(40, assetsTexturesLine + 2 * assetsRowStep);
     const int textureRow = assetsTexturesLine + assetsRowStep;
-    const int archetypeRow = assetsTexturesLine + 3 * assetsRowStep;
+    const auto archetypeRow = [this](const std::string& name) {
+        return assetsTexturesLine + (3 + ArchetypeIndex(name)) * assetsRowStep;
+    };
     Screenshot("build-2-assets");
 
-    Drag(60, archetypeRow, SceneX(-2), SceneY(-2));
-    Drag(60, archetypeRow, SceneX(3), SceneY(-3));
+    Drag(60, archetypeRow("Obelisk"), SceneX(-2), SceneY(-2));
+    Drag(60, archetypeRow("Obelisk"), SceneX(3), SceneY(-3));
     EXPECT_TRUE(WaitUntil([this] {
         const std::string title = Title();
         return !title.empty() && title.back() == '*';
@@ -662,17 +678,19 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
     Click(85, entityFirstRow + assetsRowStep + menuFirstItem);
     Screenshot("build-5-listed");
 
+    // A camera over them, for the game to show the world through.
+    Drag(60, archetypeRow("Camera"), SceneX(0), SceneY(2));
+
     const fs::path saved = SaveAsNew("Built");
     ASSERT_TRUE(fs::exists(saved)) << ReadText(folder.File("editor-output.txt"));
     Screenshot("build-6-saved");
 
-    // The game starts on the saved world (as its first world) and runs it. The world has no
-    // camera, so the game's full-screen window shows black over the editor.
+    // The game starts on the saved world (as its first world) and shows it through the camera,
+    // full screen over the editor.
     Picture game;
     EXPECT_TRUE(GameRunsOn(saved, "build-7-game", game));
     EXPECT_FALSE(MenuBarShows(game)) << "the game's window does not cover the editor";
-    EXPECT_LT(CountPixels(game, WholeOf(game), IsNotBlack), AreaOf(WholeOf(game)) / 1000)
-        << "a world without a camera draws nothing: the game's window is black from edge to edge";
+    EXPECT_TRUE(GameShows(game)) << "the game shows nothing of the built world";
 
     // The entities are where they were placed: the moved obelisk and its copy two units right of
     // the drop point, with the dropped texture; the deleted one is gone.
@@ -682,6 +700,9 @@ TEST_F(BuildWorldGLTest, BuildsAWorldFromNothingThatTheGameStartsOn) {
     const Entity copy = world.GetEntityByName("Obelisk (2)");
     ASSERT_TRUE(moved.IsValid());
     ASSERT_TRUE(copy.IsValid());
+    const Entity camera = world.GetEntityByName("Camera");
+    ASSERT_TRUE(camera.IsValid());
+    EXPECT_NEAR(world.GetComponent<Position>(camera)->value.y, 2.0f, 0.3f);
     // A deleted entity goes at the next world update, which the game window runs every frame.
     if (rttr::type::get_by_name("GameWindow").is_valid()) {
         EXPECT_FALSE(world.GetEntityByName("Obelisk (1)").IsValid());
