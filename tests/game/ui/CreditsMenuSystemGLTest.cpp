@@ -105,7 +105,12 @@ TEST_F(CreditsMenuSystemGLTest, TheCreditsPageCoversTheMainMenu) {
     auto* button = menu.GetComponent<Buttons::Credits>(menu.GetEntityByName("CreditsButton"));
     ASSERT_NE(button, nullptr);
     button->OnPress();
-    for (int frame = 0; frame < 3; ++frame) menu.Update();
+    // Frames of a set length: the credits scroll on real time, so whatever frame time an earlier
+    // test left would move them.
+    for (int frame = 0; frame < 3; ++frame) {
+        SetFrameTime(Frame60);
+        menu.Update();
+    }
     ASSERT_TRUE(CreditsMenuSystem::IsOpen());
     ASSERT_NO_FATAL_FAILURE(WritePng(view->renderTexture, "CreditsOverMainMenu.png"));
     const std::vector<glm::u8vec4> drawn = ReadPixels(view->renderTexture);
