@@ -3,6 +3,9 @@
 // drawing ones) beside the same level with no enemies and no props. "per_enemy" is the difference
 // of the two updates divided by the number of knights; the split run times each system on its own
 // and reports its cost per knight, and every run reports the heap allocations of one update.
+// The chase beside walls: the same level with 1, 1,000 or 10,000 wall pieces, the nearest right
+// below the player so that the knights near it go round walls, beside the same walls with no
+// enemies and no props.
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +50,8 @@ constexpr int kKnights = EnemyLevelScene::kKnights;
 // and swing.
 class EnemyLevel {
 public:
-    explicit EnemyLevel(bool populated) : scene(populated, populated) {
+    explicit EnemyLevel(bool populated, int wallPieces = 0) : scene(populated, populated) {
+        scene.AddWallPieces(wallPieces);
         for (int i = 0; i < 60; ++i) Step();
     }
 
@@ -77,8 +81,8 @@ void ReportAllocations(benchmark::State& state, long long before) {
         static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
-void Update(benchmark::State& state, bool populated) {
-    EnemyLevel level(populated);
+void Update(benchmark::State& state, bool populated, int wallPieces = 0) {
+    EnemyLevel level(populated, wallPieces);
     const long long before = allocations;
     for (auto _ : state) level.Step();
     ReportAllocations(state, before);
@@ -93,6 +97,13 @@ void LevelWith200Knights(benchmark::State& state) {
 }
 void Baseline_SameLevelWithoutEnemies(benchmark::State& state) {
     Update(state, false);
+}
+
+void ChaseBesideWalls(benchmark::State& state) {
+    Update(state, true, static_cast<int>(state.range(0)));
+}
+void Baseline_SameWallsWithoutEnemies(benchmark::State& state) {
+    Update(state, false, static_cast<int>(state.range(0)));
 }
 
 // Each system's share of the populated update, in microseconds per knight.
@@ -110,5 +121,11 @@ void SystemSplitPerKnight(benchmark::State& state) {
 BENCHMARK(LevelWith200Knights)->Unit(benchmark::kMillisecond);
 BENCHMARK(Baseline_SameLevelWithoutEnemies)->Unit(benchmark::kMillisecond);
 BENCHMARK(SystemSplitPerKnight)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChaseBesideWalls)->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Baseline_SameWallsWithoutEnemies)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

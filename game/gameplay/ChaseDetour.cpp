@@ -1,12 +1,12 @@
 #include "game/gameplay/ChaseDetour.h"
 
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Collider.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
-#include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/Walls.h"
 
 namespace {
@@ -22,11 +22,12 @@ std::optional<CollisionBox> BoxOf(const World& world, Entity body) {
     return CollisionBox::Of(*collider, position->value);
 }
 
-// The step along one axis only, at the velocity's speed on it.
-glm::vec3 AlongAxis(const glm::vec3& velocity, int axis) {
-    glm::vec3 step(0.0f, 0.0f, velocity.z);
-    step[axis] = velocity[axis];
-    return step;
+glm::vec2 CentreOf(const CollisionBox& box) {
+    return 0.5f * (box.min + box.max);
+}
+
+CollisionBox Grown(const CollisionBox& box, glm::vec2 by) {
+    return {box.min - by, box.max + by};
 }
 
 // The nearest point to the aim where the body's box centre can stand outside the way box: the
@@ -50,12 +51,9 @@ glm::vec2 OutOf(const CollisionBox& way, glm::vec2 aim) {
 // side of the axis (-1 its low end, +1 its high), where the centre keeps out of the way box: the
 // wall grown by half the body and the clearance. The way runs from corner to corner of that box
 // until the aim shows past it.
-float WayRound(const CollisionBox& wall, const CollisionBox& way, glm::vec2 from, glm::vec2 aim,
-               int axis, float side) {
+float WayRound(const CollisionBox& way, float farSide, glm::vec2 from, glm::vec2 aim, int axis,
+               float side) {
     const int across = 1 - axis;
-    const float farSide = from[across] < 0.5f * (wall.min[across] + wall.max[across])
-                              ? way.max[across]
-                              : way.min[across];
     glm::vec2 corners[3] = {from, from, from};
     corners[0][axis] = side < 0.0f ? way.min[axis] : way.max[axis];
     corners[1] = corners[0];
@@ -76,18 +74,20 @@ float WayRound(const CollisionBox& wall, const CollisionBox& way, glm::vec2 from
 
 std::optional<glm::vec3> ChaseDetour::Steer(const World& world, Entity body, glm::vec2 aim,
                                             const glm::vec3& velocity, float dt) {
-    if (!Walls::Stopping(world, body, velocity, dt)) {
-        Reset();
-        return velocity;
+    const std::optional<CollisionBox> box = BoxOf(world, body);
+    if (!box) return velocity;
+    const glm::vec2 centre = CentreOf(*box);
+    // Measured between box centres; the aim is where the body's position is to go.
+    aim += centre - glm::vec2(world.GetComponent<Position>(body)->value);
+    if (underWay && IsRound(centre, aim)) Reset();
+    if (!underWay) {
+        const std::optional<CollisionBox> piece = Walls::Stopping(world, body, velocity, dt);
+        if (!piece) return velocity;
+        if (!Begin(world, *box, *piece, aim)) return Walls::Slide(world, body, velocity, dt);
     }
-    if (underWay && PastTheEnd(world, body)) Reset();
-    if (!underWay && !Begin(world, body, aim, velocity, dt)) {
-        return Walls::Slide(world, body, velocity, dt);
-    }
-    const float speed = glm::length(velocity);
+    const float speed = glm::length(glm::vec2(velocity));
     for (int attempt = 0; attempt < 2; ++attempt) {
-        glm::vec3 step(0.0f, 0.0f, velocity.z);
-        step[axis] = direction * speed;
+        const glm::vec3 step = Step(centre, speed, velocity.z);
         if (!Walls::Stopping(world, body, step, dt)) return step;
         if (turned) break;
         // That end is shut: the other one.
@@ -103,30 +103,30 @@ void ChaseDetour::Reset() {
     turned = false;
 }
 
-bool ChaseDetour::Begin(const World& world, Entity body, glm::vec2 aim, const glm::vec3& velocity,
-                        float dt) {
-    // The axis Walls::Slide tries first; while its step is free, sliding goes on toward the aim.
-    const int faster = std::fabs(velocity.y) > std::fabs(velocity.x) ? 1 : 0;
-    const std::optional<CollisionBox> piece =
-        Walls::Stopping(world, body, AlongAxis(velocity, faster), dt);
-    const std::optional<CollisionBox> box = BoxOf(world, body);
-    if (!piece || !box) return false;
-    axis = 1 - faster;
-    const glm::vec2 size = box->max - box->min;
+bool ChaseDetour::Begin(const World& world, const CollisionBox& box, const CollisionBox& piece,
+                        glm::vec2 aim) {
+    // How far the body's box and the piece reach into each other on each axis: the body meets
+    // the side on which they reach in least.
+    const glm::vec2 depths = glm::min(box.max, piece.max) - glm::max(box.min, piece.min);
+    // Met at a corner, off both its sides, the body only clips the piece: a slide takes it past.
+    if (depths.x <= 0.0f && depths.y <= 0.0f) return false;
+    axis = depths.x < depths.y ? 1 : 0;
+    const int across = 1 - axis;
+    const glm::vec2 half = 0.5f * (box.max - box.min);
+    const glm::vec2 centre = CentreOf(box);
     // Round the whole wall, not the piece that stopped the body: past the piece's end the next
-    // piece would stop it again, and the way round that one could lead back.
-    const CollisionBox wall = Walls::WallOf(world, *piece, axis, size[axis] + 2.0f * kClearance);
-    wallMin = wall.min[axis];
-    wallMax = wall.max[axis];
-    // Measured between box centres; the aim is where the body's position is to go.
-    const glm::vec2 centre = 0.5f * (box->min + box->max);
-    aim += centre - glm::vec2(world.GetComponent<Position>(body)->value);
-    CollisionBox way = wall;
-    way.min -= 0.5f * size + kClearance;
-    way.max += 0.5f * size + kClearance;
+    // piece would stop it again, and the way round that one could lead back. Pieces the body
+    // could pass between are one wall.
+    const CollisionBox wall =
+        Walls::WallOf(world, piece, axis, 2.0f * half[axis] + 2.0f * kClearance);
+    // A wall that the line to the aim misses - the aim lies on this side of it - is slid along.
+    const CollisionBox touching = Grown(wall, half);
+    if (!touching.CrossedBy(centre, OutOf(touching, aim))) return false;
+    way = Grown(wall, half + kClearance);
+    farDirection = centre[across] < CentreOf(wall)[across] ? 1.0f : -1.0f;
     aim = OutOf(way, aim);
-    const float viaLow = WayRound(wall, way, centre, aim, axis, -1.0f);
-    const float viaHigh = WayRound(wall, way, centre, aim, axis, 1.0f);
+    const float viaLow = WayRound(way, FarSide(), centre, aim, axis, -1.0f);
+    const float viaHigh = WayRound(way, FarSide(), centre, aim, axis, 1.0f);
     const bool lowIsNearer = centre[axis] - way.min[axis] < way.max[axis] - centre[axis];
     direction = viaLow < viaHigh || (viaLow == viaHigh && lowIsNearer) ? -1.0f : 1.0f;
     underWay = true;
@@ -134,9 +134,33 @@ bool ChaseDetour::Begin(const World& world, Entity body, glm::vec2 aim, const gl
     return true;
 }
 
-bool ChaseDetour::PastTheEnd(const World& world, Entity body) const {
-    const std::optional<CollisionBox> box = BoxOf(world, body);
-    if (!box) return true;
-    return direction < 0.0f ? box->max[axis] < wallMin - kClearance
-                            : box->min[axis] > wallMax + kClearance;
+bool ChaseDetour::IsRound(glm::vec2 centre, glm::vec2 aim) const {
+    return !way.CrossedBy(centre, OutOf(way, aim));
+}
+
+bool ChaseDetour::PastTheEnd(glm::vec2 centre) const {
+    return direction < 0.0f ? centre[axis] < way.min[axis] : centre[axis] > way.max[axis];
+}
+
+float ChaseDetour::FarSide() const {
+    return farDirection > 0.0f ? way.max[1 - axis] : way.min[1 - axis];
+}
+
+bool ChaseDetour::PastTheFarSide(glm::vec2 centre) const {
+    return farDirection * (centre[1 - axis] - FarSide()) > 0.0f;
+}
+
+// Along the wall to its end, across its end to its far side, and back along that side, as far as
+// each is needed: the line to the aim clears the wall at some corner of the way and the detour
+// ends there.
+glm::vec3 ChaseDetour::Step(glm::vec2 centre, float speed, float z) const {
+    glm::vec3 step(0.0f, 0.0f, z);
+    if (!PastTheEnd(centre)) {
+        step[axis] = direction * speed;
+    } else if (!PastTheFarSide(centre)) {
+        step[1 - axis] = farDirection * speed;
+    } else {
+        step[axis] = -direction * speed;
+    }
+    return step;
 }

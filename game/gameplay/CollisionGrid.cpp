@@ -12,18 +12,8 @@ constexpr std::int64_t MaxCellsPerEntry = 256;
 // Cell coordinates stay inside 32 bits so that two of them make one key.
 constexpr double MaxCellCoordinate = 1.0e9;
 
-std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
-           static_cast<std::uint32_t>(y);
-}
-
 std::uint64_t Pack(std::uint32_t first, std::uint32_t second) {
     return (static_cast<std::uint64_t>(first) << 32) | second;
-}
-
-// Fibonacci hashing spreads neighbouring cells over the buckets.
-std::size_t Bucket(std::uint64_t cell, int bits) {
-    return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
 // A stable counting sort, linear in the items: out receives value(item) for every item, grouped
@@ -58,10 +48,12 @@ void CollisionGrid::Build(const std::vector<CollisionEntry>& entries, float dt) 
 
 void CollisionGrid::ComputeReaches(const std::vector<CollisionEntry>& entries, float dt) {
     const std::size_t count = entries.size();
+    entities.resize(count);
     reaches.resize(count);
     filings.assign(count, Filing::Nowhere);
     for (std::size_t index = 0; index < count; ++index) {
         const CollisionEntry& entry = entries[index];
+        entities[index] = entry.entity;
         CollisionBox reach = CollisionBox::Of(*entry.collider, entry.position->value);
         if (!reach.IsNumber()) continue;
         if (entry.IsSolidMover()) {
@@ -99,6 +91,7 @@ void CollisionGrid::FileInCells() {
 void CollisionGrid::SortIntoBuckets() {
     int bits = 1;
     while ((std::size_t{1} << bits) < 2 * filed.size()) ++bits;
+    bucketBits = bits;
     CountingSort(
         filed, std::size_t{1} << bits,
         [bits](const FiledEntry& filing) { return Bucket(filing.cell, bits); },

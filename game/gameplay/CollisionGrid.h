@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Entity.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/CollisionEntry.h"
 
@@ -16,7 +18,8 @@
 //
 // Built from the velocities at the start of the step: the pair tests only ever set a velocity to
 // zero, which can only shrink a reach, so the candidates stay complete for the whole step.
-// The storage is kept between steps.
+// The storage is kept between steps, and the last build answers which entities stood near a box:
+// the walls a body walks beside, without a walk over every collider of the world.
 class CollisionGrid {
 public:
     void Build(const std::vector<CollisionEntry>& entries, float dt);
@@ -31,6 +34,27 @@ public:
         }
     }
 
+    // Whether a build has filed any entry: before that, nothing is known to be near anything.
+    bool IsEmpty() const { return entities.empty(); }
+    // Calls visit(entity) once for every entity whose reach at the last build overlaps the box or
+    // is too large for the grid, in no set order. Every entity whose box overlapped the box then is
+    // visited, and only a few others; a box too large for the grid visits every filed entity.
+    template <class Visit>
+    void ForEachNear(const CollisionBox& box, Visit&& visit) const {
+        CellRange area;
+        if (entities.empty() || !box.IsNumber()) return;
+        if (!CellsOf(box, area)) {
+            for (std::uint32_t index = 0; index < entities.size(); ++index) {
+                if (filings[index] != Filing::Nowhere) visit(entities[index]);
+            }
+            return;
+        }
+        for (std::uint32_t large : everywhere) visit(entities[large]);
+        for (std::int64_t x = area.x0; x <= area.x1; ++x) {
+            for (std::int64_t y = area.y0; y <= area.y1; ++y) VisitCell(area, x, y, visit);
+        }
+    }
+
 private:
     enum class Filing : std::uint8_t { Nowhere, InCells, Everywhere };
     struct CellRange {
@@ -40,6 +64,30 @@ private:
         std::uint64_t cell;
         std::uint32_t entry;
     };
+
+    // Visits the entries filed in the cell (x, y) of the area whose reach overlaps the area, each
+    // in the lowest cell it shares with the area only.
+    template <class Visit>
+    void VisitCell(const CellRange& area, std::int64_t x, std::int64_t y, Visit&& visit) const {
+        const std::uint64_t cell = CellKey(x, y);
+        const std::size_t bucket = Bucket(cell, bucketBits);
+        for (std::uint32_t at = bucketStarts[bucket]; at < bucketStarts[bucket + 1]; ++at) {
+            const FiledEntry& filing = bucketed[at];
+            if (filing.cell != cell) continue;
+            const CellRange& range = ranges[filing.entry];
+            if (std::max(area.x0, range.x0) == x && std::max(area.y0, range.y0) == y) {
+                visit(entities[filing.entry]);
+            }
+        }
+    }
+    static std::uint64_t CellKey(std::int64_t x, std::int64_t y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(y);
+    }
+    // Fibonacci hashing spreads neighbouring cells over the buckets.
+    static std::size_t Bucket(std::uint64_t cell, int bits) {
+        return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    }
 
     void ComputeReaches(const std::vector<CollisionEntry>& entries, float dt);
     void ChooseCellSize();
@@ -53,6 +101,7 @@ private:
     void PairEverywhere();
     void SortPairs();
 
+    std::vector<Entity> entities;
     std::vector<CollisionBox> reaches;
     std::vector<Filing> filings;
     // The cells of each entry filed in cells.
@@ -64,6 +113,7 @@ private:
     // share a bucket are told apart by their keys.
     std::vector<FiledEntry> bucketed;
     std::vector<std::uint32_t> bucketStarts;
+    int bucketBits = 1;
     std::vector<std::uint32_t> cursors;
     std::vector<std::uint32_t> everywhere;
     // Each pair as first * 2^32 + second, so sorting them sorts the pairs into loop order.

@@ -25,6 +25,8 @@ public:
     // dropped first, so they never pile up. A holder without a position is left out: it has no box.
     void GatherEntries(const std::set<Entity>& ids);
     const std::vector<CollisionEntry>& GetEntries() const { return entries; }
+    // The broad phase of the last step, which tells what stood near a box then.
+    const CollisionGrid& GetGrid() const { return grid; }
 
     // The box test at the given positions; on overlap sets both colliders' collided flags.
     static bool Overlaps(Collider& a, const glm::vec3& positionA, Collider& b,

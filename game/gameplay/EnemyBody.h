@@ -138,9 +138,9 @@ public:
     // would otherwise swing at the air again and again and never close in.
     bool SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const;
     // Walk dust and the velocity toward the chase target, sliding along a wall whose corner stops
-    // it and going round one met square; laterInterval is the wait between retargets after the
-    // first (a random 1 to 2 seconds when not given). A chase with no way round stops, and
-    // GivesUp then says so.
+    // it and going round one that stands between it and the target (ChaseDetour); laterInterval is
+    // the wait between retargets after the first (a random 1 to 2 seconds when not given). A chase
+    // with no way round stops, and GivesUp then says so.
     void UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                      std::optional<float> laterInterval);
     // The walk dust goes out unless chasing, the knockback trail unless thrown back.

@@ -1,14 +1,14 @@
 #include "game/gameplay/Walls.h"
 
-#include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Collider.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "game/gameplay/CollisionEntry.h"
+#include "game/gameplay/CollisionGrid.h"
 #include "game/gameplay/CollisionSystem.h"
 #include "game/gameplay/Destructible.h"
 #include "game/gameplay/Velocity.h"
@@ -27,58 +27,88 @@ bool IsWall(const World& world, Entity entity, const Collider& collider) {
 
 using BoxKind = bool (*)(const World&, Entity, const Collider&);
 
-// Calls visit(entity, collider, position) for every collider of the kind that has a position, in
-// entity order, until a call returns true; whether one did.
+// The collision step's broad phase as its last step left it, or null before it has filed
+// anything (the world's first frame, a world without the step).
+const CollisionGrid* LastGrid(const World& world) {
+    const auto* collisions =
+        static_cast<const CollisionSystem*>(world.GetSystem(rttr::type::get<CollisionSystem>()));
+    if (collisions == nullptr || collisions->GetGrid().IsEmpty()) return nullptr;
+    return &collisions->GetGrid();
+}
+
+// Calls visit(entity, collider, position) for every collider of the kind that has a position and
+// whose box overlaps the area, until a call returns true; whether one did. The candidates are
+// those the collision step's last broad phase filed near the area: boxes stand still, so the only
+// ones missed are those made or moved since, for a frame. Without that broad phase every collider
+// is tried, in entity order.
 template <class Visit>
-bool FindBox(const World& world, BoxKind kind, Visit&& visit) {
+bool FindBoxNear(const World& world, BoxKind kind, const CollisionBox& area, Visit&& visit) {
     const ComponentList* colliders = world.GetComponentManager().GetComponentList<Collider>();
     if (colliders == nullptr) return false;
-    for (Entity entity : colliders->GetEntities()) {
+    const auto tryOne = [&](Entity entity) {
         auto* collider = DownCast<Collider>(colliders->GetObject(entity));
+        if (collider == nullptr) return false;
         Position* position = world.GetComponent<Position>(entity);
-        if (collider == nullptr || position == nullptr || !kind(world, entity, *collider)) continue;
-        if (visit(entity, *collider, *position)) return true;
+        if (position == nullptr || !kind(world, entity, *collider)) return false;
+        const CollisionBox box = CollisionBox::Of(*collider, position->value);
+        return box.Overlaps(area) && visit(entity, *collider, *position);
+    };
+    if (const CollisionGrid* grid = LastGrid(world)) {
+        bool found = false;
+        grid->ForEachNear(area, [&](Entity entity) { found = found || tryOne(entity); });
+        return found;
+    }
+    for (Entity entity : colliders->GetEntities()) {
+        if (tryOne(entity)) return true;
     }
     return false;
 }
 
-// The box of the first obstacle that stops the mover's step of dt seconds at its velocity.
+// The box of the obstacle that stops the mover's step of dt seconds at its velocity, the one
+// first in entity order when several do.
 std::optional<CollisionBox> StoppedBy(const World& world, const CollisionEntry& mover, float dt) {
+    const CollisionBox from = CollisionBox::Of(*mover.collider, mover.position->value);
+    const CollisionBox step =
+        from.Union(CollisionBox::Of(*mover.collider, mover.MovedPosition(dt)));
     std::optional<CollisionBox> stopper;
-    FindBox(world, IsObstacle, [&](Entity entity, Collider& collider, Position& position) {
-        if (entity == mover.entity ||
-            !CollisionSystem::Stops(mover, {&position, &collider, nullptr, entity}, dt)) {
+    Entity first;
+    FindBoxNear(
+        world, IsObstacle, step, [&](Entity entity, Collider& collider, Position& position) {
+            if (entity == mover.entity || (stopper && first < entity) ||
+                !CollisionSystem::Stops(mover, {&position, &collider, nullptr, entity}, dt)) {
+                return false;
+            }
+            stopper = CollisionBox::Of(collider, position.value);
+            first = entity;
             return false;
-        }
-        stopper = CollisionBox::Of(collider, position.value);
-        return true;
-    });
+        });
     return stopper;
-}
-
-// The boxes of every obstacle whose span on the axis lies between low and high.
-std::vector<CollisionBox> ObstaclesWithin(const World& world, int axis, float low, float high) {
-    std::vector<CollisionBox> boxes;
-    FindBox(world, IsObstacle, [&](Entity, const Collider& collider, const Position& position) {
-        const CollisionBox box = CollisionBox::Of(collider, position.value);
-        if (low <= box.min[axis] && box.max[axis] <= high) boxes.push_back(box);
-        return false;
-    });
-    return boxes;
 }
 
 bool Stopped(const World& world, const CollisionEntry& mover, float dt) {
     return StoppedBy(world, mover, dt).has_value();
 }
 
+// The box along the axis from low to high, across it the given span.
+CollisionBox Span(int axis, float low, float high, float acrossLow, float acrossHigh) {
+    CollisionBox box;
+    box.min[axis] = low;
+    box.max[axis] = high;
+    box.min[1 - axis] = acrossLow;
+    box.max[1 - axis] = acrossHigh;
+    return box;
+}
+
 }  // namespace
 
 bool Walls::Between(const World& world, glm::vec2 from, const CollisionBox& to) {
     const glm::vec2 target = to.Nearest(from);
-    return FindBox(world, IsWall, [&](Entity, const Collider& collider, const Position& position) {
-        const CollisionBox wall = CollisionBox::Of(collider, position.value);
-        return !wall.Holds(from) && wall.CrossedBy(from, target);
-    });
+    const CollisionBox segment{glm::min(from, target), glm::max(from, target)};
+    return FindBoxNear(world, IsWall, segment,
+                       [&](Entity, const Collider& collider, const Position& position) {
+                           const CollisionBox wall = CollisionBox::Of(collider, position.value);
+                           return !wall.Holds(from) && wall.CrossedBy(from, target);
+                       });
 }
 
 glm::vec3 Walls::Slide(const World& world, Entity body, const glm::vec3& velocity, float dt) {
@@ -112,29 +142,45 @@ std::optional<CollisionBox> Walls::Stopping(const World& world, Entity body,
 }
 
 // In line means lying across the axis where the piece lies, give or take the gap: a wall that
-// meets the row across its end is another wall, and the row's end is shut there. The pieces in
-// line are merged as intervals along the axis, in order of their low ends: a piece that starts
-// within the gap of the run so far joins it, any other starts a new run. The runs never come
-// within the gap of each other, so the piece lies in exactly one of them.
+// meets the row across its end is another wall, and the row's end is shut there. The run grows
+// from the piece by whatever in line comes within the gap of it, and each step looks only past
+// the ends already looked at: the pieces near the wall are looked at once each, whatever else the
+// world holds, and the run is the one holding the piece however many others share its row.
 CollisionBox Walls::WallOf(const World& world, const CollisionBox& piece, int axis, float gap) {
     const int across = 1 - axis;
-    std::vector<CollisionBox> inLine =
-        ObstaclesWithin(world, across, piece.min[across] - gap, piece.max[across] + gap);
-    std::sort(inLine.begin(), inLine.end(), [axis](const CollisionBox& a, const CollisionBox& b) {
-        return a.min[axis] < b.min[axis];
-    });
+    const float acrossLow = piece.min[across] - gap;
+    const float acrossHigh = piece.max[across] + gap;
     CollisionBox run = piece;
-    bool holdsPiece = false;
-    for (std::size_t index = 0; index < inLine.size(); ++index) {
-        const CollisionBox& box = inLine[index];
-        if (index == 0 || box.min[axis] > run.max[axis] + gap) {
-            if (holdsPiece) break;
-            run = box;
-        } else {
-            run = run.Union(box);
+    // Whatever in line overlaps the span along the axis comes within the gap of the run: the
+    // spans looked at never reach further than that from it.
+    const auto joinWithin = [&](float low, float high) {
+        const CollisionBox span = Span(axis, low, high, acrossLow, acrossHigh);
+        FindBoxNear(world, IsObstacle, span,
+                    [&](Entity, const Collider& collider, const Position& position) {
+                        const CollisionBox box = CollisionBox::Of(collider, position.value);
+                        if (acrossLow <= box.min[across] && box.max[across] <= acrossHigh) {
+                            run = run.Union(box);
+                        }
+                        return false;
+                    });
+    };
+    float lookedLow = piece.min[axis] - gap;
+    float lookedHigh = piece.max[axis] + gap;
+    joinWithin(lookedLow, lookedHigh);
+    for (bool further = true; further;) {
+        const float low = run.min[axis] - gap;
+        const float high = run.max[axis] + gap;
+        further = false;
+        if (low < lookedLow) {
+            joinWithin(low, lookedLow);
+            lookedLow = low;
+            further = true;
         }
-        holdsPiece =
-            holdsPiece || (run.min[axis] <= piece.min[axis] && piece.max[axis] <= run.max[axis]);
+        if (high > lookedHigh) {
+            joinWithin(lookedHigh, high);
+            lookedHigh = high;
+            further = true;
+        }
     }
-    return holdsPiece ? run : piece;
+    return run;
 }

@@ -32,5 +32,9 @@ public:
     // row of 8 by 1 walls, of 1 by 1 tiles): the wall is the piece and every solid box standing
     // still in line with it along the axis - across the axis no more than the gap beyond the
     // piece's span - that joins it end to end, or through others, with gaps up to the given one.
+    //
+    // Every query looks only at the boxes near the body or the wall it asks about: the collision
+    // step's broad phase, as its last step left it, tells which those are (walls stand still),
+    // and without one every box is tried.
     static CollisionBox WallOf(const World& world, const CollisionBox& piece, int axis, float gap);
 };

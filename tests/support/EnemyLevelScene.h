@@ -4,11 +4,16 @@
 // 200 knights on a grid around it (some inside their aggro range, most outside), each with its two
 // companions and a health bar, and 100 props on a grid between them. It runs every system of a
 // level but the drawing ones (animation posing and rendering). The knights may be left out, the
-// props too, and the player is unkillable: the frames never end in the game-over world.
+// props too, and the player is unkillable: the frames never end in the game-over world. Wall pieces
+// may be added: 16 by 1 walls of ten 1.6 by 1 pieces, in rows between the rows of knights with
+// gaps between the walls, the nearest to the player first (the first one right below it), and as
+// far out past the level as the count takes them.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
@@ -37,6 +42,28 @@ public:
     EnemyLevelScene(const EnemyLevelScene&) = delete;
     EnemyLevelScene& operator=(const EnemyLevelScene&) = delete;
 
+    void AddWallPieces(int count) {
+        std::vector<glm::vec2> walls;
+        constexpr int kColumns = 20, kRows = 50;
+        for (int column = -kColumns; column <= kColumns; ++column) {
+            for (int row = -kRows; row <= kRows; ++row) {
+                walls.push_back({kWallSpacingX * static_cast<float>(column),
+                                 kWallRowY + kWallSpacingY * static_cast<float>(row)});
+            }
+        }
+        std::stable_sort(walls.begin(), walls.end(), [](glm::vec2 a, glm::vec2 b) {
+            return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+        for (int piece = 0; piece < count; ++piece) {
+            const glm::vec2 wall = walls[static_cast<std::size_t>(piece / kPiecesPerWall)];
+            const float x = wall.x + kPieceLength * (static_cast<float>(piece % kPiecesPerWall) -
+                                                     0.5f * (kPiecesPerWall - 1));
+            const Entity entity = world.CreateEntity();
+            world.AddComponent<Position>(entity)->value = {x, wall.y, 0.0f};
+            world.AddComponent<Collider>(entity)->size = {kPieceLength, 1.0f};
+        }
+    }
+
     void Step(float seconds) {
         SetFrameTime(seconds);
         world.Update();
@@ -47,6 +74,13 @@ public:
     std::vector<Entity> knights;
 
 private:
+    static constexpr int kPiecesPerWall = 10;
+    static constexpr float kPieceLength = 1.6f;
+    // Walls 16 long with gaps of 4, in rows midway between the knights' rows (their boxes and the
+    // props' lie 4 units below the rows of walls).
+    static constexpr float kWallSpacingX = 20.0f;
+    static constexpr float kWallSpacingY = 8.0f;
+    static constexpr float kWallRowY = -2.0f;
     static constexpr const char* kPropArchetypes[] = {"Pillar",      "PillarSmall",   "Boulder",
                                                       "Crate",       "CrystalViolet", "CrystalTeal",
                                                       "CrystalEmber"};

@@ -11,6 +11,7 @@
 
 #include "EnemyFixture.h"
 #include "engine/core/Collider.h"
+#include "engine/core/Scale.h"
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyBehavior.h"
@@ -365,6 +366,35 @@ TEST_P(EnemyBodyTest, CompanionsGoWithTheDissolvingBody) {
     EXPECT_TRUE(world.GetComponent<Collider>(enemy) != nullptr) << "the body is not removed yet";
 }
 
+// A dying enemy falls to the side its scale points to, and turns to fall the other way when a
+// wall stands within its length on that side - unless one stands on the other side too, where it
+// would lie through that wall instead.
+TEST_P(EnemyBodyTest, ADyingEnemyFallsWhereNoWallStands) {
+    const struct {
+        const char* what;
+        bool wallOnTheRight;
+        float scaleX;  // negative falls left, toward the arena's wall 2.4 units away
+        float fallenScaleX;
+    } cases[] = {
+        {"a wall where it falls", false, -5.0f, 5.0f},
+        {"walls on both sides", true, -5.0f, -5.0f},
+        {"no wall where it falls", false, 5.0f, 5.0f},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        world.DestroyEntity(enemy);
+        enemy = world.InstantiateArchetype(GetParam().archetype);
+        PlaceEnemyBox({-3.5f, 0.0f});
+        const Entity right = test.wallOnTheRight ? AddWall({-1.5f, 0.0f}, {1.0f, 10.0f}) : Entity();
+        Frame();  // the walls stand as the collision step knows them
+        world.GetComponent<Scale>(enemy)->value.x = test.scaleX;
+        Health() = 0;
+        SetState(GetParam().death);
+        EXPECT_EQ(world.GetComponent<Scale>(enemy)->value.x, test.fallenScaleX);
+        if (test.wallOnTheRight) world.DestroyEntity(right);
+    }
+}
+
 // The player walking up to an enemy stops with its feet as near to the enemy's (the middle of its
 // shadow) from above as from below, as near as the player's own feet box lets it: the enemy's box
 // is the ground under its feet as the player's is, not a box reaching up its legs.
@@ -415,6 +445,7 @@ TEST_P(EnemyBodyTest, AChasingEnemyComesUpToThePlayersBoxAndNoFurther) {
         {{7.0f, 6.0f}, true},   // from above
         {{5.0f, -5.0f}, true},  // from below
         {{1.0f, 1.0f}, false},
+        {{6.0f, 5.0f}, false},  // straight down onto it: no axis leads on, and it stops
     };
     auto* knight = world.GetComponent<EnemyBehavior>(enemy);
     auto* captain = world.GetComponent<CaptainBehavior>(enemy);
@@ -447,5 +478,115 @@ TEST_P(EnemyBodyTest, AChasingEnemyComesUpToThePlayersBoxAndNoFurther) {
 
 INSTANTIATE_TEST_SUITE_P(KnightAndCaptain, EnemyBodyTest, ::testing::ValuesIn(kEnemies),
                          [](const auto& info) { return std::string(info.param.archetype); });
+
+// A knight below the middle of a 16 by 1 wall, its box just clear of it, and the player standing
+// above the wall: the wall built of any number of pieces, the knight's box of any size.
+struct WallRound {
+    int pieces;
+    glm::vec2 box;
+};
+
+void PrintTo(const WallRound& test, std::ostream* out) {
+    *out << test.pieces << " pieces, box " << test.box.x << " by " << test.box.y;
+}
+
+class ChaseRoundAWallTest : public EnemyFixture, public ::testing::WithParamInterface<WallRound> {
+protected:
+    static constexpr float kHalfLength = 8.0f;
+
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem",
+                                   "PlayerCollision", "CollisionCleanup"}) {
+            world.GetSystemManager().AddSystem(system);
+        }
+        const float length = 2.0f * kHalfLength / static_cast<float>(GetParam().pieces);
+        for (int index = 0; index < GetParam().pieces; ++index) {
+            const Entity piece = world.CreateEntity();
+            const float x = -kHalfLength + (static_cast<float>(index) + 0.5f) * length;
+            world.AddComponent<Position>(piece)->value = {x, 0.0f, 0.0f};
+            world.AddComponent<Collider>(piece)->size = {length, 1.0f};
+        }
+        Collider* feet = world.AddComponent<Collider>(player);
+        feet->size = {1.2f, 0.8f};
+        feet->offset = {0.0f, 0.4f};
+        world.AddComponent<Velocity>(player);
+        PlacePlayer({0.0f, 3.6f, 0.0f});
+        knight = world.InstantiateArchetype("MeleeEnemy");
+        auto* behavior = world.GetComponent<EnemyBehavior>(knight);
+        behavior->aggroRange = 30.0f;
+        behavior->attackRange = 0;  // it walks on to the player rather than swinging at the wall
+        Collider* box = world.GetComponent<Collider>(knight);
+        // The soles stay where they are: the box grows up from them.
+        box->offset.y += 0.5f * (GetParam().box.y - box->size.y);
+        box->size = GetParam().box;
+    }
+
+    CollisionBox Box() const {
+        return CollisionBox::Of(*world.GetComponent<Collider>(knight),
+                                world.GetComponent<Position>(knight)->value);
+    }
+    // Moves the knight so that its box's top stands just below the wall's middle.
+    void HoldBelowTheWall() {
+        const CollisionBox box = Box();
+        glm::vec3& position = world.GetComponent<Position>(knight)->value;
+        position.x -= 0.5f * (box.min.x + box.max.x);
+        position.y += -0.52f - box.max.y;
+    }
+
+    Entity knight;
+};
+
+// The knight goes round the wall by one end and comes up on the player's side, never turning
+// back along the wall: turning back below it leaves the knight shuttling there for good.
+TEST_P(ChaseRoundAWallTest, TheKnightGoesRoundTheWallWithoutTurningBack) {
+    // Two seconds held in place: the chase then heads for the player itself, not for the random
+    // spot near it that a chase makes for first.
+    for (int frame = 0; frame < 2 * 64 + 8; ++frame) {
+        HoldBelowTheWall();
+        Frame();
+    }
+    ASSERT_EQ(world.GetComponent<EnemyBehavior>(knight)->GetState(), EnemyBehavior::Chase);
+    float heading = 0.0f;
+    int turns = 0;
+    bool round = false;
+    for (int frame = 0; frame < 20 * 64 && !round; ++frame) {
+        Frame();
+        const CollisionBox at = Box();
+        EXPECT_FALSE(at.min.x < kHalfLength && -kHalfLength < at.max.x && at.min.y < 0.5f &&
+                     -0.5f < at.max.y)
+            << "inside the wall at " << at.min.x << ", " << at.min.y;
+        const float vx = world.GetComponent<Velocity>(knight)->value.x;
+        const float centre = 0.5f * (at.min.x + at.max.x);
+        const bool underTheWall = at.max.y <= -0.5f && std::fabs(centre) < kHalfLength;
+        if (underTheWall && vx != 0.0f) {
+            if (heading != 0.0f && (vx > 0.0f) != (heading > 0.0f)) ++turns;
+            heading = vx;
+        }
+        round = at.min.y > 0.5f;
+    }
+    EXPECT_TRUE(round) << "after 20 s the knight is below the wall, its box at " << Box().min.x
+                       << ", " << Box().min.y;
+    EXPECT_EQ(turns, 0) << "the knight turned back below the wall";
+}
+
+// The shipped knight's box, the collider's own 1.8 by 1.6, and boxes far smaller and larger.
+const glm::vec2 kBoxes[] = {{1.8f, 0.8f}, {1.8f, 1.6f}, {0.5f, 0.4f}, {3.5f, 2.0f}};
+
+std::vector<WallRound> WallRoundCases() {
+    std::vector<WallRound> cases;
+    for (const int pieces : {1, 2, 3, 4, 10, 100, 1000}) {
+        for (const glm::vec2 box : kBoxes) cases.push_back({pieces, box});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PiecesAndBoxes, ChaseRoundAWallTest, ::testing::ValuesIn(WallRoundCases()),
+                         [](const auto& info) {
+                             const WallRound& test = info.param;
+                             return std::to_string(test.pieces) + "Pieces_Box" +
+                                    std::to_string(static_cast<int>(test.box.x * 10)) + "x" +
+                                    std::to_string(static_cast<int>(test.box.y * 10));
+                         });
 
 }  // namespace
