@@ -23,6 +23,7 @@
 #include "apps/editor/Shortcuts.h"
 #include "apps/editor/ViewImage.h"
 #include "apps/editor/WindowBackground.h"
+#include "apps/editor/WindowLayout.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
@@ -177,6 +178,7 @@ void ClearUncoveredWindow() {
 }
 
 void DrawInterface() {
+    KeepPointerOnWindowUnderIt();
     DrawMenuBar();
     HandleShortcuts();
     if (demoWindowOpen) ImGui::ShowDemoWindow(&demoWindowOpen);
