@@ -135,6 +135,15 @@ bool IsMovableWindow(const ImGuiWindow& window) {
            (window.Flags & notMovable) == 0;
 }
 
+// Taken by the mouse and dragged: a click alone, which brings a window in front, leaves it where
+// it is. A popup is moved over the windows on purpose.
+bool IsDraggedByUser(const ImGuiWindow& window) {
+    const ImGuiWindow* moving = ImGui::GetCurrentContext()->MovingWindow;
+    return moving != nullptr && moving->RootWindow == &window &&
+           (window.Flags & ImGuiWindowFlags_Popup) == 0 &&
+           ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+}
+
 std::vector<WindowRect> OtherMovableWindows(const ImGuiWindow& moved) {
     std::vector<WindowRect> others;
     for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
@@ -185,10 +194,7 @@ void KeepTitleBarReachable(const char* windowName) {
                           viewport->WorkSize.y};
     const float titleBar = ImGui::GetFrameHeight();
     glm::vec2 held = TitleBarReachablePosition(Rect(*window), titleBar, area);
-    const ImGuiWindow* moving = ImGui::GetCurrentContext()->MovingWindow;
-    // A popup is moved over the windows on purpose.
-    const bool popup = (window->Flags & ImGuiWindowFlags_Popup) != 0;
-    if (!popup && moving != nullptr && moving->RootWindow == window) {
+    if (IsDraggedByUser(*window)) {
         held = UncoveringPosition({held.x, held.y, window->Size.x, window->Size.y},
                                   OtherMovableWindows(*window), StripInSight(titleBar), titleBar,
                                   area);

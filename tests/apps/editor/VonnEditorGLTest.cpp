@@ -588,6 +588,64 @@ TEST_F(VonnEditorPlayGLTest, TheGameWindowsTitleBarStaysInReachOfTheMouse) {
         << "the title bar could not be taken";
 }
 
+// An unfocused window's title bar in the GUI's dark style.
+bool IsInactiveTitleBar(const unsigned char* pixel) {
+    return IsGrey(pixel, 8, 12);
+}
+
+// Three quarters of the area pass the test.
+bool Shows(const Picture& picture, const Area& area, bool (*test)(const unsigned char*)) {
+    return CountPixels(picture, area, test) >= AreaOf(area) * 3 / 4;
+}
+
+// A row of a title bar on the screen's bottom edge, above its text, in the right column of the
+// default layout (960 to 1280): its left end, which a window moved over it leaves uncovered, and
+// the rest of it.
+constexpr Area bottomBarEnd{962, 703, 68, 1};
+constexpr Area bottomBarRest{1040, 703, 238, 1};
+
+// Before a world is chosen the editor warns of nothing. Then the custom inputs, at the bottom of
+// the right column, are parked on the screen's bottom edge, only their title bar in sight, and the
+// properties, at its top, are dragged down over them: the properties stop short of the parked
+// bar's left end, where a click brings the custom inputs in front again, where they stood. The
+// properties, hidden behind them, are then brought in front by the Windows menu.
+TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFront) {
+    const std::string output = ReadText(folder.File("editor-output.txt"));
+    EXPECT_TRUE(Contains(output, "creating window Assets")) << output;
+    EXPECT_FALSE(Contains(output, "is invalid")) << output;
+    EXPECT_FALSE(Contains(output, "no camera")) << output;
+    // "New World" in the intro popup.
+    Click(513, 293);
+
+    Drag(1100, 589, 1100, 719);
+    const Picture parked = Screenshot("windows-1-parked");
+    EXPECT_TRUE(Shows(parked, bottomBarEnd, IsActiveTitleBar) &&
+                Shows(parked, bottomBarRest, IsActiveTitleBar))
+        << "the custom inputs' title bar is not on the bottom edge";
+
+    Drag(1100, 28, 1100, 719);
+    const Picture movedOver = Screenshot("windows-2-moved-over");
+    EXPECT_TRUE(Shows(movedOver, bottomBarEnd, IsInactiveTitleBar))
+        << "the properties cover the parked title bar";
+    EXPECT_TRUE(Shows(movedOver, bottomBarRest, IsActiveTitleBar))
+        << "the properties did not come down";
+
+    Click(1010, 710);
+    const Picture clicked = Screenshot("windows-3-parked-in-front");
+    EXPECT_TRUE(Shows(clicked, bottomBarEnd, IsActiveTitleBar) &&
+                Shows(clicked, bottomBarRest, IsActiveTitleBar))
+        << "the custom inputs are not in front where they were parked";
+
+    // "Properties" in the Windows menu, below "World Settings", "Scene" and "Current Systems".
+    Click(137, 9);
+    Click(147, 97);
+    const Picture chosen = Screenshot("windows-4-properties-in-front");
+    EXPECT_TRUE(Shows(chosen, bottomBarEnd, IsInactiveTitleBar))
+        << "the custom inputs still have the focus";
+    EXPECT_TRUE(Shows(chosen, bottomBarRest, IsActiveTitleBar))
+        << "the properties are not in front";
+}
+
 // A root whose asset tree the assets window lists exactly: the shipped folders are linked (the
 // walk does not enter links), the obelisk archetype and a texture are real files, and the worlds
 // folder is the root's own.
