@@ -6,9 +6,10 @@
 // properties window and its systems changed in the systems window, saved, and shown by the game;
 // and the interface shows from the start whatever the world holds (none yet, a new empty one, a
 // camera alone, played and with its camera deleted); and a window dragged past the screen's edge
-// keeps its title bar in reach. Screenshots of each stage are written to the build folder as
-// "vonneditor-<stage>.png", and each is checked for what it must show: the editor's menu bar and
-// panels (and the intro popup where it is up), or the game's picture.
+// keeps its title bar in reach, one dragged over another leaves it a strip to take, and the
+// Windows menu brings a window in front. Screenshots of each stage are written to the build folder
+// as "vonneditor-<stage>.png", and each is checked for what it must show: the editor's menu bar
+// and panels (and the intro popup where it is up), or the game's picture.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
