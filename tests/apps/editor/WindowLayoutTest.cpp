@@ -124,7 +124,9 @@ TEST(WindowLayoutTest, AWindowIsHeldWhereTheMouseCanTakeItsTitleBar) {
 
 // The window pushed there, then begun once more as the editor begins its windows: it begins where
 // its title bar is in reach, whichever of its coordinates left the 1280 by 720 display, which is
-// all the area there is without a menu bar. The GUI library on its own would keep less in sight.
+// all the area there is without a menu bar. The GUI library on its own keeps a margin in sight,
+// by default as wide as the title bar is tall; here it is narrowed, so that no edge's row would
+// pass by the library's margin alone.
 TEST(WindowLayoutTest, AWindowPushedOffTheDisplayBeginsWithItsTitleBarInReach) {
     struct Case {
         const char* pushed;
@@ -141,6 +143,7 @@ TEST(WindowLayoutTest, AWindowPushedOffTheDisplayBeginsWithItsTitleBarInReach) {
         {"off the bottom right corner", {2000.0f, 2000.0f}, {1204.0f, 701.0f}},
     };
     HeadlessGui gui;
+    ImGui::GetStyle().DisplayWindowPadding = ImVec2(4.0f, 4.0f);
     for (const Case& test : cases) {
         const std::string name = std::string("Pushed ") + test.pushed;
         HeadlessGui::DrawFrame([&] {
