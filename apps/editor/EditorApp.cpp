@@ -23,6 +23,7 @@
 #include "apps/editor/Shortcuts.h"
 #include "apps/editor/ViewImage.h"
 #include "apps/editor/WindowBackground.h"
+#include "apps/editor/WindowLayout.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
@@ -49,10 +50,11 @@ const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
 const char* const editorSystems[] = {"RenderSystem", "AnimationSystem", "CollisionSystem",
                                      "BehaviorSystem", "BehaviorPostCollisionSystem"};
 
-// "DemoWindow" has no registered class: its request is refused with a logged error.
-const char* const startupWindows[] = {"DebugWindow",  "DemoWindow",        "PropertiesWindow",
-                                      "EntityViewer", "GameWindow",        "SystemsWindow",
-                                      "SceneWindow",  "CustomInputWindow", "AssetsWindow"};
+// The GUI library's demo window is no editor window: the Windows menu's "Editor-Specific" items
+// show it.
+const char* const startupWindows[] = {"DebugWindow",       "PropertiesWindow", "EntityViewer",
+                                      "GameWindow",        "SystemsWindow",    "SceneWindow",
+                                      "CustomInputWindow", "AssetsWindow"};
 
 void AddEditorSystems() {
     SystemManager& systems = GetWorld().GetSystemManager();
@@ -177,6 +179,7 @@ void ClearUncoveredWindow() {
 }
 
 void DrawInterface() {
+    KeepPointerOnWindowUnderIt();
     DrawMenuBar();
     HandleShortcuts();
     if (demoWindowOpen) ImGui::ShowDemoWindow(&demoWindowOpen);

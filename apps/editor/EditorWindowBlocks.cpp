@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "apps/editor/WindowLayout.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,7 @@ void EditorWindowBlocks::SetName(const char* format, va_list arguments) {
 
 void EditorWindowBlocks::DrawWindow() {
     if (!PlaceInLayout()) Editor::KeepTitleBarReachable(name.c_str());
+    if (std::exchange(toFront, false)) ImGui::SetNextWindowFocus();
     ImGui::Begin(name.c_str(), &open, windowFlags);
     NoteUserPlacement();
     Draw();

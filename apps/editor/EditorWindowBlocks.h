@@ -22,14 +22,17 @@ public:
 
     // Begins the window (at its place in the default layout the first time it is ever shown, and
     // again after the main window is resized until the user moves or resizes it; never with its
-    // title bar out of the mouse's reach), draws the content, ends the window. The content is
-    // drawn also while the window is collapsed.
+    // title bar out of the mouse's reach, never moved by the user over all that shows of another),
+    // draws the content, ends the window. The content is drawn also while the window is
+    // collapsed.
     void DrawWindow();
     // The window's content, between its begin and end.
     virtual void Draw() {}
 
     // False once the user pressed the window's close button.
     bool IsOpen() const { return open; }
+    // The next time it is drawn the window comes in front of the others and takes the focus.
+    void BringToFront() { toFront = true; }
     const std::string& GetName() const { return name; }
     void SetName(const char* format, va_list arguments);
 
@@ -50,6 +53,7 @@ private:
     Editor::WindowRect layoutRect;
     bool placed = false;
     bool followsLayout = true;
+    bool toFront = false;
 };
 
 namespace Editor {

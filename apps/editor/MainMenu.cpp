@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <string>
+
 #include "apps/editor/Clipboard.h"
 #include "apps/editor/EditorState.h"
 #include "apps/editor/EditorWindowBlocks.h"
@@ -19,6 +21,14 @@ namespace {
 
 // The state of "Toggle Audio", kept apart from what the game's own mute button did.
 bool editorMuted = false;
+
+// A window the designer asks for is wanted in sight: opened when closed, and in front of the
+// others either way, even when it was hidden behind them.
+void ShowWindow(const std::string& name) {
+    if (!IsWindowOpen(name)) OpenWindow(name);
+    const auto window = GetWindows().find(name);
+    if (window != GetWindows().end()) window->second->BringToFront();
+}
 
 void DrawFileMenu() {
     if (!ImGui::BeginMenu("File")) return;
@@ -79,7 +89,7 @@ void DrawWindowsMenu() {
     for (const std::string& name : GetWindowList()) {
         // Shown by the title the window will have; told apart by its class name.
         const std::string label = GetWindowTitle(name) + "##" + name;
-        if (ImGui::MenuItem(label.c_str(), nullptr, IsWindowOpen(name))) OpenWindow(name);
+        if (ImGui::MenuItem(label.c_str(), nullptr, IsWindowOpen(name))) ShowWindow(name);
         ImGui::Separator();
     }
     if (ImGui::BeginMenu("Editor-Specific")) {

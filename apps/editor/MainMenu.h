@@ -7,7 +7,8 @@ namespace Editor {
 
 void DrawMenuBar();
 // The items of the Windows menu: one per window class, shown by the window's title and
-// check-marked while it is open, then the GUI library's own windows.
+// check-marked while it is open, then the GUI library's own windows. Choosing a window opens it
+// when it is closed and brings it in front of the others.
 void DrawWindowsMenu();
 
 }  // namespace Editor

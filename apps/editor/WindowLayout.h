@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 namespace Editor {
 
@@ -30,11 +31,28 @@ WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float 
 glm::vec2 TitleBarReachablePosition(const WindowRect& window, float titleBar,
                                     const WindowRect& area);
 
+// Where the window the user is moving may stand so that no other window is covered by it but for
+// a strip too small to take: of what shows of each other window inside the area, a strip at least
+// keep.x wide or keep.y tall (or all of it when it is smaller) stays uncovered, for the mouse to
+// bring that window in front again. The window's own position when it leaves every other so;
+// otherwise the nearest position that slides it back off the ones it would cover, with its title
+// bar (titleBar pixels tall) still in reach inside the area.
+glm::vec2 UncoveringPosition(const WindowRect& window, const std::vector<WindowRect>& others,
+                             glm::vec2 keep, float titleBar, const WindowRect& area);
+
 // Called before the window of that name begins: when it stands with its title bar out of reach
 // of the mouse (dragged there, left there by a smaller main window or the layout file), it begins
-// at the nearest place that brings the bar back below the menu bar and inside the main window.
-// The GUI library itself keeps only some corner of a window in sight, which may be none of its
-// title bar. Does nothing for a window not shown yet.
+// at the nearest place that brings the bar back below the menu bar and inside the main window;
+// while the user moves a window other than a popup, it stops short of covering another window
+// all but a strip as wide as the part of a title bar kept in reach, or a title bar tall. The GUI
+// library itself keeps only some corner of a window in sight, which may be none of its title bar,
+// and lets one window hide another wholly. Does nothing for a window not shown yet.
 void KeepTitleBarReachable(const char* windowName);
+
+// Called once a frame before any window begins: the pointer belongs to the window drawn on top
+// under it. The GUI library lets a window take the pointer a few pixels outside its edges, to be
+// resized from there, even where another window lies under the pointer; so a grab near the edge
+// or corner of one window could resize its neighbour.
+void KeepPointerOnWindowUnderIt();
 
 }  // namespace Editor

@@ -121,7 +121,10 @@ void RenderSystem::Update() {
 }
 
 // A world whose camera was deleted stays black: said once, and again only after a camera drew.
+// A world without entities has nothing a camera could show (the editor's before a world is chosen
+// or while a new one is begun): its black screen is no fault, and it is said once an entity comes.
 void RenderSystem::ReportNoCamera() {
+    if (world->GetEntityManager().GetEntityList().GetEntities().empty()) return;
     if (std::exchange(noCameraReported, true)) return;
     WarningMessage("World " + world->GetName() +
                    ": no camera with a Position to draw through; the screen stays black");

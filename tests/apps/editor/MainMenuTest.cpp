@@ -65,6 +65,20 @@ protected:
         return false;
     }
 
+    // The title of the window drawn in front of the other windows, which also has the focus.
+    static std::string FrontWindow() {
+        const ImGuiContext& context = *ImGui::GetCurrentContext();
+        for (int index = context.Windows.Size - 1; index >= 0; --index) {
+            const ImGuiWindow* window = context.Windows[index];
+            const ImGuiWindowFlags notEditorWindow =
+                ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Popup | ImGuiWindowFlags_NoTitleBar;
+            if (!window->Active || (window->Flags & notEditorWindow) != 0) continue;
+            EXPECT_EQ(context.NavWindow, window) << window->Name << " is in front without focus";
+            return window->Name;
+        }
+        return {};
+    }
+
     static std::string WindowItem(const std::string& className) {
         return Editor::GetWindowTitle(className) + "##" + className;
     }
@@ -148,10 +162,13 @@ TEST_F(MainMenuTest, WindowsMenuNamesWindowsByTitleMarksTheOpenOnesAndReopensACl
     }
     CloseMenus();
 
-    // An open window is not opened twice.
-    TakeLogText();
-    ASSERT_TRUE(Choose("Windows", WindowItem("EntityViewer")));
-    EXPECT_TRUE(Contains(TakeLogText(), "Window \"EntityViewer\" already exists!"));
+    // An open window is not opened twice: it comes in front, without a warning.
+    for (const char* className : {"HistoryWindow", "EntityViewer"}) {
+        TakeLogText();
+        ASSERT_TRUE(Choose("Windows", WindowItem(className)));
+        EXPECT_EQ(FrontWindow(), Editor::GetWindowTitle(className));
+        EXPECT_FALSE(Contains(TakeLogText(), "already exists")) << className;
+    }
     EXPECT_EQ(Editor::GetWindows().size(), 2u);
 
     // Closed by its close button, the entity window loses its mark; the item opens a new one.
@@ -165,6 +182,7 @@ TEST_F(MainMenuTest, WindowsMenuNamesWindowsByTitleMarksTheOpenOnesAndReopensACl
     ASSERT_TRUE(driver.Click(ItemId(WindowItem("EntityViewer")), GuiDriver::TopPopup()));
     EXPECT_TRUE(Editor::IsWindowOpen("EntityViewer"));
     EXPECT_TRUE(Contains(TakeLogText(), "creating window " + title));
+    EXPECT_EQ(FrontWindow(), title);
     ASSERT_TRUE(OpenMenu("Windows"));
     EXPECT_TRUE(CheckMarked(WindowItem("EntityViewer")));
     CloseMenus();

@@ -6,9 +6,10 @@
 // properties window and its systems changed in the systems window, saved, and shown by the game;
 // and the interface shows from the start whatever the world holds (none yet, a new empty one, a
 // camera alone, played and with its camera deleted); and a window dragged past the screen's edge
-// keeps its title bar in reach. Screenshots of each stage are written to the build folder as
-// "vonneditor-<stage>.png", and each is checked for what it must show: the editor's menu bar and
-// panels (and the intro popup where it is up), or the game's picture.
+// keeps its title bar in reach, one dragged over another leaves it a strip to take, and the
+// Windows menu brings a window in front. Screenshots of each stage are written to the build folder
+// as "vonneditor-<stage>.png", and each is checked for what it must show: the editor's menu bar
+// and panels (and the intro popup where it is up), or the game's picture.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -586,6 +587,64 @@ TEST_F(VonnEditorPlayGLTest, TheGameWindowsTitleBarStaysInReachOfTheMouse) {
     Drag(700, 28, 700, 228);
     EXPECT_EQ(GameTitleBarRow(Screenshot("title-3-taken-down"), 0), atStart + 200)
         << "the title bar could not be taken";
+}
+
+// An unfocused window's title bar in the GUI's dark style.
+bool IsInactiveTitleBar(const unsigned char* pixel) {
+    return IsGrey(pixel, 8, 12);
+}
+
+// Three quarters of the area pass the test.
+bool Shows(const Picture& picture, const Area& area, bool (*test)(const unsigned char*)) {
+    return CountPixels(picture, area, test) >= AreaOf(area) * 3 / 4;
+}
+
+// A row of a title bar on the screen's bottom edge, above its text, in the right column of the
+// default layout (960 to 1280): its left end, which a window moved over it leaves uncovered, and
+// the rest of it.
+constexpr Area bottomBarEnd{962, 703, 68, 1};
+constexpr Area bottomBarRest{1040, 703, 238, 1};
+
+// Before a world is chosen the editor warns of nothing. Then the custom inputs, at the bottom of
+// the right column, are parked on the screen's bottom edge, only their title bar in sight, and the
+// properties, at its top, are dragged down over them: the properties stop short of the parked
+// bar's left end, where a click brings the custom inputs in front again, where they stood. The
+// properties, hidden behind them, are then brought in front by the Windows menu.
+TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFront) {
+    const std::string output = ReadText(folder.File("editor-output.txt"));
+    EXPECT_TRUE(Contains(output, "creating window Assets")) << output;
+    EXPECT_FALSE(Contains(output, "is invalid")) << output;
+    EXPECT_FALSE(Contains(output, "no camera")) << output;
+    // "New World" in the intro popup.
+    Click(513, 293);
+
+    Drag(1100, 589, 1100, 719);
+    const Picture parked = Screenshot("windows-1-parked");
+    EXPECT_TRUE(Shows(parked, bottomBarEnd, IsActiveTitleBar) &&
+                Shows(parked, bottomBarRest, IsActiveTitleBar))
+        << "the custom inputs' title bar is not on the bottom edge";
+
+    Drag(1100, 28, 1100, 719);
+    const Picture movedOver = Screenshot("windows-2-moved-over");
+    EXPECT_TRUE(Shows(movedOver, bottomBarEnd, IsInactiveTitleBar))
+        << "the properties cover the parked title bar";
+    EXPECT_TRUE(Shows(movedOver, bottomBarRest, IsActiveTitleBar))
+        << "the properties did not come down";
+
+    Click(1010, 710);
+    const Picture clicked = Screenshot("windows-3-parked-in-front");
+    EXPECT_TRUE(Shows(clicked, bottomBarEnd, IsActiveTitleBar) &&
+                Shows(clicked, bottomBarRest, IsActiveTitleBar))
+        << "the custom inputs are not in front where they were parked";
+
+    // "Properties" in the Windows menu, below "World Settings", "Scene" and "Current Systems".
+    Click(137, 9);
+    Click(147, 97);
+    const Picture chosen = Screenshot("windows-4-properties-in-front");
+    EXPECT_TRUE(Shows(chosen, bottomBarEnd, IsInactiveTitleBar))
+        << "the custom inputs still have the focus";
+    EXPECT_TRUE(Shows(chosen, bottomBarRest, IsActiveTitleBar))
+        << "the properties are not in front";
 }
 
 // A root whose asset tree the assets window lists exactly: the shipped folders are linked (the

@@ -1,9 +1,28 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <glm/vec2.hpp>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/WindowLayout.h"
+#include "apps/editor/WindowRegistry.h"
+#include "support/HeadlessGui.h"
+
+namespace Editor {
+// For the checks' messages.
+bool operator==(const WindowRect& a, const WindowRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+std::ostream& operator<<(std::ostream& out, const WindowRect& rect) {
+    return out << "(" << rect.x << ", " << rect.y << ") " << rect.width << " by " << rect.height;
+}
+}  // namespace Editor
 
 namespace {
 
@@ -101,6 +120,178 @@ TEST(WindowLayoutTest, AWindowIsHeldWhereTheMouseCanTakeItsTitleBar) {
     EXPECT_EQ(Editor::TitleBarReachablePosition({0.0f, 50.0f, 400.0f, 300.0f}, titleBar,
                                                 {0.0f, 19.0f, 1280.0f, 5.0f}),
               glm::vec2(0.0f, 19.0f));
+}
+
+// The window pushed there, then begun once more as the editor begins its windows: it begins where
+// its title bar is in reach, whichever of its coordinates left the 1280 by 720 display, which is
+// all the area there is without a menu bar. The GUI library on its own keeps a margin in sight,
+// by default as wide as the title bar is tall; here it is narrowed, so that no edge's row would
+// pass by the library's margin alone.
+TEST(WindowLayoutTest, AWindowPushedOffTheDisplayBeginsWithItsTitleBarInReach) {
+    struct Case {
+        const char* pushed;
+        ImVec2 at;
+        ImVec2 held;
+    };
+    const Case cases[] = {
+        {"on the display", {300.0f, 200.0f}, {300.0f, 200.0f}},
+        {"off the left", {-1000.0f, 200.0f}, {-324.0f, 200.0f}},
+        {"off the right", {1270.0f, 200.0f}, {1204.0f, 200.0f}},
+        {"off the top", {300.0f, -250.0f}, {300.0f, 0.0f}},
+        {"off the bottom", {300.0f, 900.0f}, {300.0f, 701.0f}},
+        {"off the top left corner", {-1000.0f, -1000.0f}, {-324.0f, 0.0f}},
+        {"off the bottom right corner", {2000.0f, 2000.0f}, {1204.0f, 701.0f}},
+    };
+    HeadlessGui gui;
+    ImGui::GetStyle().DisplayWindowPadding = ImVec2(4.0f, 4.0f);
+    for (const Case& test : cases) {
+        const std::string name = std::string("Pushed ") + test.pushed;
+        HeadlessGui::DrawFrame([&] {
+            ImGui::SetNextWindowPos(test.at);
+            ImGui::SetNextWindowSize(ImVec2(400.0f, 300.0f));
+            ImGui::Begin(name.c_str());
+            ImGui::End();
+        });
+        HeadlessGui::DrawFrame([&] {
+            Editor::KeepTitleBarReachable(name.c_str());
+            ImGui::Begin(name.c_str());
+            ImGui::End();
+        });
+        const ImGuiWindow* window = ImGui::FindWindowByName(name.c_str());
+        ASSERT_NE(window, nullptr) << test.pushed;
+        EXPECT_EQ(window->Pos.x, test.held.x) << test.pushed;
+        EXPECT_EQ(window->Pos.y, test.held.y) << test.pushed;
+    }
+}
+
+// A 320 by 400 window moved over others in the 1280 by 701 area below a 19-pixel menu bar stops
+// where it leaves of each a strip 76 pixels wide (four title bars) or 19 tall uncovered.
+TEST(WindowLayoutTest, AMovedWindowStopsShortOfCoveringAnother) {
+    const Editor::WindowRect area{0.0f, 19.0f, 1280.0f, 701.0f};
+    const float titleBar = 19.0f;
+    const glm::vec2 keep(76.0f, 19.0f);
+    // Parked at the bottom edge: only its title bar shows.
+    const Editor::WindowRect parked{960.0f, 701.0f, 320.0f, 300.0f};
+    const Editor::WindowRect small{400.0f, 300.0f, 200.0f, 100.0f};
+    const Editor::WindowRect wide{0.0f, 100.0f, 1280.0f, 300.0f};
+    struct Case {
+        const char* moved;
+        glm::vec2 to;
+        glm::vec2 held;
+    };
+    const Case cases[] = {
+        {"clear of the others", {500.0f, 500.0f}, {500.0f, 500.0f}},
+        {"over the parked bar, in its column", {960.0f, 701.0f}, {1036.0f, 701.0f}},
+        {"over the parked bar, past its right end", {970.0f, 690.0f}, {1036.0f, 690.0f}},
+        {"over the parked bar but its left end", {1040.0f, 701.0f}, {1040.0f, 701.0f}},
+        {"over the small window from its left end", {440.0f, 200.0f}, {476.0f, 200.0f}},
+        {"just over the small window's title bar", {380.0f, 310.0f}, {380.0f, 319.0f}},
+        {"across the wide window, its ends shown", {700.0f, 50.0f}, {700.0f, 50.0f}},
+    };
+    for (const Case& test : cases) {
+        const glm::vec2 held = Editor::UncoveringPosition(
+            {test.to.x, test.to.y, 320.0f, 400.0f}, {parked, small, wide}, keep, titleBar, area);
+        EXPECT_EQ(held, test.held) << test.moved;
+    }
+    // A window smaller than the one under it never covers it; one the size of the area slides to
+    // leave a strip where its title bar stays in reach.
+    EXPECT_EQ(
+        Editor::UncoveringPosition({420.0f, 320.0f, 100.0f, 50.0f}, {small}, keep, titleBar, area),
+        glm::vec2(420.0f, 320.0f));
+    EXPECT_EQ(
+        Editor::UncoveringPosition({0.0f, 19.0f, 1280.0f, 701.0f}, {small}, keep, titleBar, area),
+        glm::vec2(0.0f, 319.0f));
+}
+
+Editor::WindowRect RectOf(const char* title) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(title);
+    if (window == nullptr) return {};
+    return {window->Pos.x, window->Pos.y, window->Size.x, window->Size.y};
+}
+
+// The entity list above the assets in the left column of the editor's layout, the assets in
+// front. A window takes the pointer a few pixels outside its edges, to be resized from there.
+class WindowEdgeGrabTest : public EditorTest {
+protected:
+    WindowEdgeGrabTest() {
+        ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
+        Editor::OpenWindow("EntityViewer");
+        Editor::OpenWindow("AssetsWindow");
+        Frame();
+        Frame();
+        Editor::GetWindows().at("AssetsWindow")->BringToFront();
+        Frame();
+    }
+
+    // Presses at the point, drags the pointer by the offset over a few frames, lets go.
+    static void Drag(ImVec2 from, ImVec2 by) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = from;
+        Frame();
+        io.MouseDown[0] = true;
+        Frame();
+        for (int step = 1; step <= 3; ++step) {
+            io.MousePos = ImVec2(from.x + by.x * step / 3, from.y + by.y * step / 3);
+            Frame();
+        }
+        io.MouseDown[0] = false;
+        Frame();
+    }
+
+    static constexpr const char* list = "Entity Info Window";
+    static constexpr const char* assets = "Assets";
+};
+
+// Grabs a few pixels from where the two windows meet, inside the list: the list under the pointer
+// is resized, however near the assets' own edge. A grab over no window still resizes the window
+// whose edge is near.
+TEST_F(WindowEdgeGrabTest, AGrabNearAnEdgeOrCornerResizesOnlyTheWindowUnderThePointer) {
+    const Editor::WindowRect listAtStart = RectOf(list);
+    const Editor::WindowRect assetsAtStart = RectOf(assets);
+    ASSERT_NEAR(assetsAtStart.y, listAtStart.y + listAtStart.height, 1.0f);
+    const float meeting = assetsAtStart.y;
+    const float right = listAtStart.x + listAtStart.width;
+    struct Case {
+        const char* grab;
+        ImVec2 at;
+        ImVec2 by;
+        bool listResized;
+        ImVec2 grown;
+    };
+    const Case cases[] = {
+        {"inside the list by the edge it shares",
+         {120.0f, meeting - 2.0f},
+         {0.0f, 30.0f},
+         true,
+         {0.0f, 30.0f}},
+        {"inside the list by its corner",
+         {right - 3.0f, meeting - 2.0f},
+         {20.0f, 30.0f},
+         true,
+         {20.0f, 30.0f}},
+        {"beside the assets over no window",
+         {right + 2.0f, meeting + 100.0f},
+         {30.0f, 0.0f},
+         false,
+         {30.0f, 0.0f}},
+    };
+    for (const Case& test : cases) {
+        for (const auto& [title, rect] : {std::pair{list, listAtStart}, {assets, assetsAtStart}}) {
+            ImGui::SetWindowPos(title, ImVec2(rect.x, rect.y));
+            ImGui::SetWindowSize(title, ImVec2(rect.width, rect.height));
+        }
+        Frame();
+        Drag(test.at, test.by);
+        const Editor::WindowRect was = test.listResized ? listAtStart : assetsAtStart;
+        const Editor::WindowRect now = RectOf(test.listResized ? list : assets);
+        EXPECT_EQ(RectOf(test.listResized ? assets : list),
+                  test.listResized ? assetsAtStart : listAtStart)
+            << test.grab;
+        EXPECT_EQ(now.x, was.x) << test.grab;
+        EXPECT_EQ(now.y, was.y) << test.grab;
+        EXPECT_NEAR(now.width, was.width + test.grown.x, 1.0f) << test.grab;
+        EXPECT_NEAR(now.height, was.height + test.grown.y, 1.0f) << test.grab;
+    }
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(WindowRegistryTest, NamesThatMakeNoWindowAreRefusedWithTheirError) {
         const char* error;
     };
     const Case cases[] = {
-        {"DemoWindow", "Editor Error: Window DemoWindow is invalid !!!"},
+        {"NoSuchWindow", "Editor Error: Window NoSuchWindow is invalid !!!"},
         {"Position", "Editor Error: Window Position is invalid !!!"},
         {"AbstractToolWindow",
          "Editor Error: Window \"AbstractToolWindow\" cannot be created! Unable to create an "

@@ -377,32 +377,47 @@ TEST_F(RenderSystemGLTest, CameraDrawsAgainOnceItsPositionIsBack) {
     ExpectColour(PixelAtWorld(0, 0), {1, 0, 0}, "with one again");
 }
 
+// What the frames write to standard error.
+std::string FramesSay(Graphics::RenderSystem& system, int frames) {
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < frames; ++frame) system.Update();
+    return testing::internal::GetCapturedStderr();
+}
+
+const char* const noCameraLine =
+    "World Test: no camera with a Position to draw through; the screen stays black\n";
+
 // A deleted camera leaves the screen black: said once while it lasts, again after a camera drew.
 TEST_F(RenderSystemGLTest, DeletedCameraIsSaidOnceWhileItIsGone) {
     world.AddComponent<Position>(cameraEntity);
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
     DrawFrame();
-    const auto framesSay = [this](int frames) {
-        testing::internal::CaptureStderr();
-        for (int frame = 0; frame < frames; ++frame) system->Update();
-        return testing::internal::GetCapturedStderr();
-    };
-    EXPECT_EQ(framesSay(3), "");
+    EXPECT_EQ(FramesSay(*system, 3), "");
 
     world.DestroyEntity(cameraEntity);
     world.Update();
-    EXPECT_EQ(framesSay(5),
-              "World Test: no camera with a Position to draw through; the screen stays black\n");
+    EXPECT_EQ(FramesSay(*system, 5), noCameraLine);
 
     cameraEntity = world.CreateEntity();
     camera = world.AddComponent<Camera>(cameraEntity);
     camera->renderTexture.Resize(Width, Height);
     camera->renderTexture.GenerateTexture();
     world.AddComponent<Position>(cameraEntity);
-    EXPECT_EQ(framesSay(2), "");
+    EXPECT_EQ(FramesSay(*system, 2), "");
     world.RemoveComponent<Position>(cameraEntity);
     world.Update();
-    const std::string said = framesSay(4);
+    const std::string said = FramesSay(*system, 4);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// A world without entities, as the editor's is before a world is chosen, shows nothing a camera
+// could show: its black screen is not said, until it holds something.
+TEST_F(RenderSystemGLTest, AWorldWithoutEntitiesSaysNothingOfAMissingCamera) {
+    world.DestroyEntity(cameraEntity);
+    world.Update();
+    EXPECT_EQ(FramesSay(*system, 3), "");
+    AddSprite({0, 0, 0}, {4, 4}, Color(1, 0, 0, 1));
+    EXPECT_EQ(FramesSay(*system, 3), noCameraLine);
 }
 
 // The camera size's line names the world, the camera and the size as it was given, and says what
