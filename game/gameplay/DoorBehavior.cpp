@@ -13,10 +13,12 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Window.h"
+#include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/Velocity.h"
 #include "game/ui/TransitionBehavior.h"
 
 namespace {
@@ -125,6 +127,31 @@ void DoorBehavior::OnCollisionStay(Entity& other) {
     TransitionBehavior* transition = FindTransition();
     passFades = transition != nullptr;
     if (passFades) transition->StartTransition(0.5f, 0, 1);
+}
+
+// The collision step stops a player whose next step would run into the wall where the player
+// stands, and one step is the walk of a whole frame: in a slow frame, more than the door reaches
+// out of its wall. The step the player asked for reaches the door however long the frame.
+void DoorBehavior::LateUpdate() {
+    Entity player = world->GetEntityByName("Player");
+    if (player.IsValid() && IsPlayerSteppingIn(player)) OnCollisionStay(player);
+}
+
+bool DoorBehavior::IsPlayerSteppingIn(Entity player) const {
+    const auto* velocity = world->GetComponent<Velocity>(player);
+    const auto* position = world->GetComponent<Position>(player);
+    const auto* collider = world->GetComponent<Collider>(player);
+    const Position* doorPosition = GetComponent<Position>();
+    const Collider* doorCollider = GetComponent<Collider>();
+    if (!velocity || !position || !collider || !doorPosition || !doorCollider) return false;
+    const glm::vec3 step = static_cast<float>(GetDeltaTime()) * velocity->value;
+    const CollisionBox door = CollisionBox::Of(*doorCollider, doorPosition->value);
+    if (door.Overlaps(CollisionBox::Of(*collider, position->value + step))) return true;
+    // The door grown by the player's box holds every centre at which the two boxes touch.
+    const glm::vec2 half = 0.5f * collider->size;
+    const CollisionBox reach{door.min - half, door.max + half};
+    const glm::vec2 from = glm::vec2(position->value) + collider->offset;
+    return reach.CrossedBy(from, from + glm::vec2(step));
 }
 
 // Contacts are reported after the behaviours' Update, so this frame's Update sees the last frame's.

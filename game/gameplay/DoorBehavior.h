@@ -17,6 +17,9 @@ class TransitionBehavior;
 // entities "Player" and "Camera"; whatever is missing is left out of the door's work. Its own
 // components are looked up where they are used, so one removed and added back takes part again.
 //
+// The player touches the door by standing in it or by walking into it: a step that would end in the
+// door or carry the player through it counts, although the wall the door is set in stops it.
+//
 // A pass happens once per entry: the player steps out of the door and back in for the next one.
 // A level change is only asked for: the kill counter and the door counts start again with the new
 // world, and a world file that is refused leaves them as they were, with the level faded back in,
@@ -27,6 +30,8 @@ class DoorBehavior : public Behavior {
 public:
     void Start() override;
     void Update() override;
+    // After every behaviour's Update, when the player's velocity is what the player asked for.
+    void LateUpdate() override;
     void OnCollisionStay(Entity& other) override;
     void Exit() override;
 
@@ -56,6 +61,7 @@ private:
     void ShowOpening(float t);
     void Shut();
     bool IsPlayerDying() const;
+    bool IsPlayerSteppingIn(Entity player) const;
     bool CanStartPass() const;
     void AbandonPass();
     void NoteContactAndRefusal();

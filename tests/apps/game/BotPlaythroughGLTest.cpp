@@ -6,7 +6,8 @@
 // second earlier and tapping a key at most eight times a second - retrying from the game-over
 // screen after a death, as a person would, twice at most. Each run writes how long each kill took,
 // from the bot's first hit on the enemy, any two knights that fought it at once, and at its end
-// the game time and deaths of the whole game.
+// the game time and deaths of the whole game. The person also plays at eight frames a second, as on
+// a slow machine: the game must be as fair when each frame moves it on by an eighth of a second.
 
 #include <gtest/gtest.h>
 
@@ -47,22 +48,25 @@ enum class Pace { FramePerfect, Human };
 struct Run {
     Pace pace;
     unsigned seed;
+    // Frames a second: each frame moves the game time on by its inverse.
+    int frameRate = 60;
 };
 
 std::string RunName(const ::testing::TestParamInfo<Run>& info) {
-    return std::string(info.param.pace == Pace::Human ? "HumanPaced" : "FramePerfect") + "Seed" +
-           std::to_string(info.param.seed);
+    const std::string rate = info.param.frameRate == 8 ? "EightFrames" : "";
+    return std::string(info.param.pace == Pace::Human ? "HumanPaced" : "FramePerfect") + rate +
+           "Seed" + std::to_string(info.param.seed);
 }
 
 class BotPlaythroughGLTest : public ::testing::TestWithParam<Run> {
 protected:
-    static constexpr double FrameTime = 1.0 / 60.0;
     // Game time allowed from Play to the win screen, and without any progress.
     static constexpr double PlayLimit = 900.0;
     static constexpr double StuckLimit = 10.0;
-    // A person's pace: a reaction of a quarter of a second, at most eight taps a second.
-    static constexpr int ReactionFrames = 15;
-    static constexpr int TapGapFrames = 8;
+    // A person's pace, in seconds of game time: a reaction of a quarter of a second, at most eight
+    // taps a second.
+    static constexpr double ReactionTime = 0.25;
+    static constexpr double TapGap = 1.0 / 8.0;
     // Deaths a person at that pace may meet on the way to the win screen.
     static constexpr int HumanDeathLimit = 2;
     // The longest a person's fight with a knight (the median of them) and with the captain may
@@ -73,7 +77,9 @@ protected:
     void SetUp() override {
         // Every reading of the clock moves it on by one frame time, so each frame - measured from
         // its start to its end - lasts exactly that long, however slowly it is drawn.
-        SetTimeSource([reads = 0]() mutable { return FrameTime * reads++; });
+        SetTimeSource([frameTime = 1.0 / GetParam().frameRate, reads = 0]() mutable {
+            return frameTime * reads++;
+        });
         // The game's window is shown: GLFW moves the pointer only into a window with the focus.
         GraphicsTestEnvironment::Stop();
         ASSERT_TRUE(Game::Init());
@@ -82,6 +88,10 @@ protected:
     }
     void TearDown() override {
         ReleaseAll();
+        // The world's systems end as a world change ends them: a run stopped in the middle of a
+        // level leaves the doors' counts of that level behind otherwise, and the next run's exit
+        // door waits for passes that never come.
+        Current().GetSystemManager().ExitAll();
         Game::Exit();
         SetTimeSource({});
     }
@@ -94,8 +104,10 @@ protected:
         tapped.clear();
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
+    // Runs frames for the given game time.
+    void RunFor(double seconds) {
+        const double end = GetTotalTime() + seconds;
+        while (GetTotalTime() < end) Frame();
     }
 
     void Tap(int key) {
@@ -168,7 +180,7 @@ protected:
     // has faded in and its buttons answer.
     void Retry(const std::string& level) {
         ReleaseAll();
-        Frames(120);
+        RunFor(2.0);
         Click("Retry Button");
         ASSERT_TRUE(RunUntilWorld(level, 10.0)) << Current().GetName();
     }
@@ -198,13 +210,13 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
     Frame();
     Tap(GLFW_KEY_SPACE);
     ASSERT_TRUE(RunUntilWorld("Main Menu", 10.0));
-    Frames(30);
+    RunFor(0.5);
     Click("Play Button");
     ASSERT_TRUE(RunUntilWorld("Level 1", 10.0)) << Current().GetName();
     const double start = GetTotalTime();
 
     auto bot = std::make_unique<PlayerBot>(Current());
-    HumanPace pace(human ? ReactionFrames : 0, human ? TapGapFrames : 0);
+    HumanPace pace(human ? ReactionTime : 0.0, human ? TapGap : 0.0);
     std::vector<std::string> levels{"Level 1"};
     std::vector<bool> leftByExitDoor;
     std::map<std::string, int> deaths;
@@ -215,7 +227,7 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
     while (Current().GetName() != "Win" && GetTotalTime() - start < PlayLimit) {
         const std::string level = Current().GetName();
         const bool exitDoorPassing = ExitDoorPassing(Current());
-        const PlayerBot::Keys keys = pace.Pass(bot->Decide(held.Get()));
+        const PlayerBot::Keys keys = pace.Pass(bot->Decide(held.Get()), GetTotalTime());
         held.Hold(keys.held);
         for (int key : keys.tapped) Tap(key);
         Frame();
@@ -228,7 +240,7 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
             ASSERT_NO_FATAL_FAILURE(Retry(level));
             fights.ForgetFights();
             bot = std::make_unique<PlayerBot>(Current());
-            pace = HumanPace(ReactionFrames, TapGapFrames);
+            pace = HumanPace(ReactionTime, TapGap);
             lastProgress = GetTotalTime();
             continue;
         }
@@ -267,7 +279,9 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, BotPlaythroughGLTest,
                          ::testing::Values(Run{Pace::FramePerfect, 1}, Run{Pace::FramePerfect, 2},
                                            Run{Pace::FramePerfect, 3}, Run{Pace::Human, 1},
-                                           Run{Pace::Human, 2}, Run{Pace::Human, 3}),
+                                           Run{Pace::Human, 2}, Run{Pace::Human, 3},
+                                           Run{Pace::Human, 1, 8}, Run{Pace::Human, 2, 8},
+                                           Run{Pace::Human, 3, 8}),
                          RunName);
 
 }  // namespace

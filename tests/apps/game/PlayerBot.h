@@ -7,9 +7,9 @@
 // reach; fight the nearest enemy it can walk to (stand at the far end of the slam's reach, with no
 // wall between, clear of the others, face it, slam); walk to the next open door (the other doors
 // first, the level-change door last). A diagonal step that a corner stops is tried along one axis
-// at a time. Progress, for a watcher that wants to know the player is not stuck, is a goal come
-// nearer than ever before or health taken from an enemy. An enemy outside the camera's view is not
-// seen.
+// at a time, and a way out of a swing that does not move the player is given up for another.
+// Progress, for a watcher that wants to know the player is not stuck, is a goal come nearer than
+// ever before or health taken from an enemy. An enemy outside the camera's view is not seen.
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -66,6 +66,7 @@ public:
         const PlayerState state = controller->GetState();
         if (state != PlayerState::Idle && state != PlayerState::Run) return {};
         const glm::vec2 at(world.GetComponent<Position>(player)->value);
+        NoteRefusedWay(at, held);
         Keys keys = Choose(player, *controller, at);
         if (IsStalled(at, held)) KeepOneAxis(keys.held);
         lastAt = at;
@@ -98,6 +99,18 @@ private:
         const bool walking =
             held.count(Left) || held.count(Right) || held.count(Up) || held.count(Down);
         return walking && glm::length(at - lastAt) < 1e-4f;
+    }
+
+    // A way out that did not move the player is not taken again until the player has moved: the
+    // game stops a player whose whole step would run into a wall, and in a slow frame a step is
+    // longer than the room the grid sees between the player and the wall.
+    void NoteRefusedWay(glm::vec2 at, const std::set<int>& held) {
+        if (glm::length(at - lastAt) >= 1e-4f) refusedWay.clear();
+        if (IsStalled(at, held) && glm::length(lastAway) > 0.0f) refusedWay = held;
+    }
+
+    bool IsRefused(glm::vec2 way) const {
+        return !refusedWay.empty() && KeysToward(way) == refusedWay;
     }
 
     // A diagonal step becomes a straight one, along each axis in turn until one of them moves
@@ -254,10 +267,12 @@ private:
                 IsClear(grid, foes, at + 0.5f * way) && IsClear(grid, foes, at + way);
             return clear ? now - Threat(grid, from, at + way) : 0.0f;
         };
+        if (IsRefused(lastAway)) lastAway = glm::vec2(0.0f);
         glm::vec2 best = lastAway;
         const float lastGain = glm::length(lastAway) > 0.0f ? gain(lastAway) : 0.0f;
         float bestGain = lastGain > MinimumGain ? lastGain + WayKeeping : 0.0f;
         for (const glm::vec2 way : Ways()) {
+            if (IsRefused(way)) continue;
             const float wayGain = gain(way);
             if (wayGain > bestGain) {
                 best = way;
@@ -455,6 +470,8 @@ private:
     long enemyHealth = 0;
     glm::vec2 lastAway{0.0f};
     glm::vec2 lastAt{0.0f};
+    // The movement keys of a way out held while the player stood still.
+    std::set<int> refusedWay;
     bool alongX = false;
     // The enemy the player turned to face last frame.
     std::string turningTo;

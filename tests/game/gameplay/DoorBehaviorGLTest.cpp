@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/Input.h"
+#include "engine/core/InputAction.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -115,6 +120,21 @@ protected:
             Frame();
             door->OnCollisionStay(player);
         }
+    }
+
+    // The shipped-format level with a door in its east wall and lava, its player standing at x
+    // (8 in the file); the world is loaded again in place of the next level.
+    void LoadDoorLevelWithPlayerAt(const TemporaryFolder& folder, float x) {
+        const std::string level = folder.File("DoorLevel.world");
+        std::string text = ReadText("tests/data/levels/DoorAndLava.world");
+        const std::string start = "\"float\": 8.0";
+        text.replace(text.find(start, text.find("\"Player\"")), start.size(),
+                     "\"float\": " + std::to_string(x));
+        WriteText(level, text);
+        realLoads = true;
+        loadInstead = level;
+        ASSERT_TRUE(world.LoadWorld(level));
+        world.GetSystemManager().InitAll();
     }
 
     // A level-change door of level one (its next world is level two).
@@ -371,16 +391,7 @@ TEST_F(DoorBehaviorGLTest, APlayerWhoStartsInADoorStepsOutBeforeItLetsThemThroug
     constexpr float InTheDoor = 15.8f;
     constexpr float OutOfTheDoor = 8.0f;
     TemporaryFolder folder;
-    const std::string level = folder.File("InTheDoor.world");
-    std::string text = ReadText("tests/data/levels/DoorAndLava.world");
-    const std::string start = "\"float\": 8.0";
-    text.replace(text.find(start, text.find("\"Player\"")), start.size(),
-                 "\"float\": " + std::to_string(InTheDoor));
-    WriteText(level, text);
-    realLoads = true;
-    loadInstead = level;
-    ASSERT_TRUE(world.LoadWorld(level));
-    world.GetSystemManager().InitAll();
+    ASSERT_NO_FATAL_FAILURE(LoadDoorLevelWithPlayerAt(folder, InTheDoor));
     Frames(300, Sixtieth);
     EXPECT_EQ(loadedWorlds.size(), 1u) << "the door passed the player who started in it";
 
@@ -393,6 +404,28 @@ TEST_F(DoorBehaviorGLTest, APlayerWhoStartsInADoorStepsOutBeforeItLetsThemThroug
     playerX() = InTheDoor;
     Frames(120, Sixtieth);
     EXPECT_EQ(loadedWorlds.size(), 2u) << "the door did not let the player through once";
+}
+
+// The wall stops a player whose next step would enter it, so a player walking into the wall ends
+// up to one frame's walk short of it: at eight frames a second, more than the door reaches out of
+// the wall. From 8.6 the steps of an eighth of a second end 0.65 units short of the door.
+TEST_F(DoorBehaviorGLTest, APlayerWalkingIntoTheWallAtADoorPassesItAtAnyFrameRate) {
+    const int savedKey = GetActionKey(MoveRight);
+    SetActionKey(MoveRight, GLFW_KEY_D);
+    for (const float frame : {1.0f / 60.0f, 1.0f / 8.0f}) {
+        SCOPED_TRACE(frame);
+        TemporaryFolder folder;
+        loadedWorlds.clear();
+        ASSERT_NO_FATAL_FAILURE(LoadDoorLevelWithPlayerAt(folder, 8.6f));
+        HandleKeyEvent(GLFW_KEY_D, GLFW_PRESS, true);
+        for (float walked = 0.0f; walked < 3.0f && loadedWorlds.size() < 2; walked += frame) {
+            Frame(frame);
+        }
+        HandleKeyEvent(GLFW_KEY_D, GLFW_RELEASE, false);
+        EndInputFrame();
+        EXPECT_EQ(loadedWorlds.size(), 2u) << "the player pressing into the door never passed";
+    }
+    SetActionKey(MoveRight, savedKey);
 }
 
 TEST_F(DoorBehaviorGLTest, TheLevelsLeadOneToTheNextUpToTheWinWorld) {
