@@ -25,6 +25,7 @@
 #include "game/gameplay/PlayerAttack.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/DeathVignettePostProcessing.h"
+#include "game/ui/MenuPages.h"
 #include "game/ui/Transition.h"
 #include "support/GraphicsTestEnvironment.h"
 
@@ -43,7 +44,11 @@ protected:
         GraphicsTestEnvironment::GiveWayToOwnWindow();
         ASSERT_TRUE(Game::Init());
     }
+    // What the next world change would undo is undone here, for the tests after: an open pause
+    // menu's flags and time scale, and a fade's hold on the game time.
     void TearDown() override {
+        MenuPages::ResetForWorldChange();
+        Transition::ResetState();
         Game::Exit();
         SetTimeSource({});
     }
@@ -166,7 +171,7 @@ TEST_F(SlowFrameInputGLTest, EscapeAnswersUnderTheLowHealthVignette) {
     ASSERT_NE(vignette, nullptr);
     ASSERT_TRUE(RunUntil([vignette] { return vignette->intensity > 0.0f; }, FramesPerSecond));
 
-    for (int press = 0; press < 5; ++press) {
+    for (int press = 0; press < 6; ++press) {
         SCOPED_TRACE(press);
         Tap(GLFW_KEY_ESCAPE);
         Frame();
