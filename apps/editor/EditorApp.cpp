@@ -15,6 +15,7 @@
 #include "apps/editor/EditorFolders.h"
 #include "apps/editor/EditorState.h"
 #include "apps/editor/EditorWindowBlocks.h"
+#include "apps/editor/GuiInputQueue.h"
 #include "apps/editor/MainMenu.h"
 #include "apps/editor/PendingAction.h"
 #include "apps/editor/PlayMode.h"
@@ -97,7 +98,11 @@ void InitGui() {
     ImGui::SetCurrentContext(ImGui::CreateContext());
     ApplyEditorStyle();
     Log(0, "Retrieve: GL Version: %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    ImGui_ImplGlfw_InitForOpenGL(mainWindow, true);
+    // The back-end's own callbacks would hand the GUI each key as it comes, and a slow frame would
+    // lose the presses it cannot show: the editor's queue feeds them frame by frame instead.
+    ImGui_ImplGlfw_InitForOpenGL(mainWindow, false);
+    GetGuiInputQueue().Clear();
+    InstallGuiInputCallbacks(mainWindow);
     ImGui_ImplOpenGL3_Init("#version 430");
     TextureManager::LoadTexture("Test", "assets/Art/Team_Mascot.jpeg", GL_REPEAT, GL_LINEAR, false);
 }
@@ -149,7 +154,7 @@ void HoldCloseForUnsavedChanges() {
 void Update() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
-    HoldShortPressesForGui();
+    GetGuiInputQueue().FeedFrame(ImGui::GetIO());
     ImGui::NewFrame();
     DrawInterface();
     ImGui::Render();

@@ -12,6 +12,7 @@ struct Clock {
     double framesPerSecond = 0.0;
     double timeScale = 1.0;
     bool running = true;
+    bool held = false;
     // Unset until the first frame start is noted: a frame measured before that has no length.
     bool frameStartKnown = false;
     double frameStart = 0.0;
@@ -40,6 +41,12 @@ void NoteFrameStart() {
     clock.frameStartKnown = true;
 }
 
+// The game time a frame of the given unscaled length adds.
+double ScaledStep(double unscaledSeconds) {
+    const Clock& clock = TheClock();
+    return clock.held ? 0.0 : unscaledSeconds * clock.timeScale;
+}
+
 }  // namespace
 
 // The start is noted on every frame, running or not, so a frame in which the clock is switched on
@@ -58,7 +65,7 @@ double UpdateFrameTime() {
         return 0.0;
     }
     clock.unscaledDeltaTime = frame;
-    clock.deltaTime = frame * clock.timeScale;
+    clock.deltaTime = ScaledStep(frame);
     clock.totalTime += clock.deltaTime;
     return clock.framesPerSecond;
 }
@@ -66,7 +73,7 @@ double UpdateFrameTime() {
 void SetFrameTime(float unscaledSeconds) {
     Clock& clock = TheClock();
     clock.unscaledDeltaTime = unscaledSeconds;
-    clock.deltaTime = clock.unscaledDeltaTime * clock.timeScale;
+    clock.deltaTime = ScaledStep(clock.unscaledDeltaTime);
     clock.totalTime += clock.deltaTime;
 }
 
@@ -78,6 +85,14 @@ void SetTimeRunning(bool running) {
 
 void SetTimeScale(float scale) {
     TheClock().timeScale = static_cast<double>(scale);
+}
+
+void SetGameTimeHeld(bool held) {
+    TheClock().held = held;
+}
+
+bool IsGameTimeHeld() {
+    return TheClock().held;
 }
 
 double GetDeltaTime() {

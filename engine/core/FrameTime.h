@@ -19,6 +19,11 @@ void SetFrameTime(float unscaledSeconds);
 // never from a frame noted before the clock stopped.
 void SetTimeRunning(bool running);
 void SetTimeScale(float scale);
+// While held, the game time stands still (a delta time of 0) whatever the time scale, while the
+// unscaled frame time is still measured: what must move meanwhile (a fade that shows a world
+// before it runs) moves by that. Independent of the time scale, which others set and restore.
+void SetGameTimeHeld(bool held);
+bool IsGameTimeHeld();
 
 // Scaled seconds of the last frame; 0 while the clock is stopped.
 double GetDeltaTime();

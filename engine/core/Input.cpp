@@ -4,16 +4,12 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "engine/core/Log.h"
-
-#ifdef VONN_EDITOR
-#include <imgui.h>
-#endif
 
 namespace {
 
@@ -23,13 +19,12 @@ struct InputState {
     // Presses not yet counted by a frame. A press counts on the next frame however soon the key
     // is let go, and a second press before that frame counts on the frame after.
     std::unordered_map<int, int> uncountedPresses;
+    // The pointer at each uncounted press of a mouse button, oldest first; a press without a
+    // known position holds none.
+    std::unordered_map<int, std::deque<std::optional<glm::vec2>>> pressCursors;
     bool enabled = true;
     int lastKey = 0;
     bool lastKeyIsNew = false;
-    // Keys of the GUI's table pressed since its last frame, and those held down for its current
-    // frame only because they were let go before it.
-    std::vector<int> guiPresses;
-    std::vector<int> guiHeldForFrame;
     // Held keys the editor took for its shortcuts: up to the game until let go.
     std::unordered_set<int> takenFromGame;
 };
@@ -56,40 +51,21 @@ bool WentDown(int key) {
 }
 
 // A press is a change from up to down, whatever the event's action says: a repeat of a held key
-// is none.
-void SetKeyState(int key, bool down) {
+// is none. Answers whether the event was a press.
+bool SetKeyState(int key, bool down) {
     InputState& state = State();
     bool& wasDown = state.down[key];
-    if (down && !wasDown) ++state.uncountedPresses[key];
+    const bool pressed = down && !wasDown;
+    if (pressed) ++state.uncountedPresses[key];
     wasDown = down;
     if (!down) state.takenFromGame.erase(key);
+    return pressed;
 }
 
-#ifdef VONN_EDITOR
-bool IsInGuiTable(int key) {
-    constexpr int tableSize = static_cast<int>(sizeof(ImGuiIO::KeysDown) / sizeof(bool));
-    return key >= 0 && key < tableSize;
+unsigned long& FrameNumber() {
+    static unsigned long frames = 0;
+    return frames;
 }
-
-void SetGuiKey(ImGuiIO& io, int key, bool down) {
-    io.KeysDown[key] = down;
-    io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
-    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
-    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT];
-    io.KeySuper = false;
-}
-
-// The GUI reads its own key table; the GUI back-end's callbacks run after these.
-void FeedGuiKey(int key, int action) {
-    if (!ImGui::GetCurrentContext() || !IsInGuiTable(key)) return;
-    ImGuiIO& io = ImGui::GetIO();
-    if (action == GLFW_PRESS) {
-        SetGuiKey(io, key, true);
-        State().guiPresses.push_back(key);
-    }
-    if (action == GLFW_RELEASE) SetGuiKey(io, key, false);
-}
-#endif
 
 }  // namespace
 
@@ -106,7 +82,11 @@ void KeyCallback(GLFWwindow* window, int key, int, int action, int) {
 }
 
 void MouseButtonCallback(GLFWwindow* window, int button, int, int) {
-    HandleMouseButtonEvent(button, glfwGetMouseButton(window, button) == GLFW_PRESS);
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    HandleMouseButtonEvent(button, glfwGetMouseButton(window, button) == GLFW_PRESS,
+                           glm::vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
 void HandleKeyEvent(int key, [[maybe_unused]] int action, bool down) {
@@ -116,12 +96,11 @@ void HandleKeyEvent(int key, [[maybe_unused]] int action, bool down) {
     InputState& state = State();
     state.lastKey = key;
     state.lastKeyIsNew = true;
-    FeedGuiKey(key, action);
 #endif
 }
 
-void HandleMouseButtonEvent(int button, bool down) {
-    SetKeyState(button, down);
+void HandleMouseButtonEvent(int button, bool down, std::optional<glm::vec2> cursor) {
+    if (SetKeyState(button, down)) State().pressCursors[button].push_back(cursor);
 }
 
 bool IsKeyDown(int key) {
@@ -144,10 +123,27 @@ void SetInputEnabled(bool enabled) {
     State().enabled = enabled;
 }
 
+std::optional<glm::vec2> GetPressCursor(int button) {
+    if (!WentDown(button)) return std::nullopt;
+    const auto cursors = State().pressCursors.find(button);
+    if (cursors == State().pressCursors.end() || cursors->second.empty()) return std::nullopt;
+    return cursors->second.front();
+}
+
+unsigned long GetInputFrameNumber() {
+    return FrameNumber();
+}
+
 void EndInputFrame() {
-    for (auto& [key, presses] : State().uncountedPresses) {
-        if (presses > 0) --presses;
+    InputState& state = State();
+    for (auto& [key, presses] : state.uncountedPresses) {
+        if (presses == 0) continue;
+        --presses;
+        const auto cursors = state.pressCursors.find(key);
+        if (cursors != state.pressCursors.end() && !cursors->second.empty())
+            cursors->second.pop_front();
     }
+    ++FrameNumber();
 }
 
 void ResetInput() {
@@ -155,27 +151,10 @@ void ResetInput() {
 }
 
 #ifdef VONN_EDITOR
-void HoldShortPressesForGui() {
-    InputState& state = State();
-    std::vector<int> heldLastFrame;
-    heldLastFrame.swap(state.guiHeldForFrame);
-    std::vector<int> presses;
-    presses.swap(state.guiPresses);
-    if (!ImGui::GetCurrentContext()) return;
-    ImGuiIO& io = ImGui::GetIO();
-    for (int key : heldLastFrame) {
-        if (!state.down[key]) SetGuiKey(io, key, false);
-    }
-    for (int key : presses) {
-        if (io.KeysDown[key]) continue;
-        SetGuiKey(io, key, true);
-        state.guiHeldForFrame.push_back(key);
-    }
-}
-
 void TakeKeyFromGame(int key) {
     InputState& state = State();
     state.uncountedPresses[key] = 0;
+    state.pressCursors.erase(key);
     if (state.down[key]) state.takenFromGame.insert(key);
 }
 

@@ -10,6 +10,9 @@
 // a frame answers alike, not only the first; EndInputFrame closes the frame. A held key goes down
 // once and stays down. Main thread only.
 
+#include <glm/vec2.hpp>
+#include <optional>
+
 struct GLFWwindow;
 
 // Called by the window layer when the window exists: no key held, sticky keys off, the callbacks
@@ -23,7 +26,8 @@ void MouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
 // What the callbacks do once they have GLFW's state of the key: down is that state, action the
 // event's GLFW_PRESS, GLFW_REPEAT or GLFW_RELEASE. GLFW's unknown key (-1) is ignored.
 void HandleKeyEvent(int key, int action, bool down);
-void HandleMouseButtonEvent(int button, bool down);
+// cursor: where the pointer was, in window pixels, when the button changed; unknown when absent.
+void HandleMouseButtonEvent(int button, bool down, std::optional<glm::vec2> cursor = {});
 
 // Held now, or pressed since the last frame ended; false for no key and while input is disabled.
 bool IsKeyDown(int key);
@@ -31,6 +35,11 @@ bool IsKeyDown(int key);
 bool IsKeyTriggered(int key);
 // IsKeyTriggered without the log line.
 bool IsKeyJustPressed(int key);
+// Where the pointer was, in window pixels, when the press this frame counts of the mouse button
+// went down; none when the frame counts no press of it or the press came without a position.
+std::optional<glm::vec2> GetPressCursor(int button);
+// The number of frames ended since the program started; never goes back, not even on ResetInput.
+unsigned long GetInputFrameNumber();
 
 // While disabled every test answers false; the tables keep following the events.
 void SetInputEnabled(bool enabled);
@@ -40,13 +49,6 @@ void EndInputFrame();
 void ResetInput();
 
 #ifdef VONN_EDITOR
-// The GUI's key table follows the events too, so a key let go before the GUI's next frame would
-// never reach it. Called between the GUI back-end's new frame and the GUI's own, it puts such keys
-// down for that frame, and lets go of those it held for the frame before that are up by now. The
-// table changes only there: the GUI checks, within a frame, that its modifier keys still read as
-// they did when the frame began.
-void HoldShortPressesForGui();
-
 // The editor took the key for one of its own shortcuts: the game never gets this press, and while
 // the key stays held it reads as up to the game, until it is let go. The GUI still sees it.
 void TakeKeyFromGame(int key);

@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/Input.h"
 #include "engine/core/Position.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -21,6 +22,7 @@ struct MouseState {
     glm::vec2 viewportOffset{0.0f};
     glm::vec2 world{0.0f};
     glm::vec2 interface { 0.0f };
+    glm::vec2 interfaceClick{0.0f};
 };
 
 MouseState& State() {
@@ -62,6 +64,7 @@ void MapMouse(glm::vec2 cursor, glm::vec2 outputSize, const MouseView* world,
     state.world = world ? CursorToWorld(point, outputSize, *world) : glm::vec2(0.0f);
     state.interface =
         interface ? CursorToInterface(point, outputSize, *interface) : glm::vec2(0.0f);
+    state.interfaceClick = state.interface;
 }
 
 bool HasMainCamera() {
@@ -90,7 +93,15 @@ void UpdateMouse() {
         interface = MouseView{glm::vec3(centre->value, 0.0f), centre->viewHeight, camera.zNear,
                               camera.zFar};
     }
-    MapMouse(cursor, output, &world, centre ? &interface : nullptr);
+    const MouseView* interfaceView = centre ? &interface : nullptr;
+    const std::optional<glm::vec2> press = GetPressCursor(GLFW_MOUSE_BUTTON_LEFT);
+    glm::vec2 click{0.0f};
+    if (press) {
+        MapMouse(*press, output, &world, interfaceView);
+        click = State().interface;
+    }
+    MapMouse(cursor, output, &world, interfaceView);
+    if (press) State().interfaceClick = click;
 }
 
 glm::vec2 GetMouseWorldPosition() {
@@ -99,4 +110,8 @@ glm::vec2 GetMouseWorldPosition() {
 
 glm::vec2 GetMouseUIPosition() {
     return State().interface;
+}
+
+glm::vec2 GetMouseUIClickPosition() {
+    return State().interfaceClick;
 }

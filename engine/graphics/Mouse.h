@@ -28,7 +28,8 @@ void SetViewportOffset(float x, float y);
 
 // Maps the cursor (in window pixels) through the given views: a missing world view gives a world
 // position of (0, 0), a missing interface view an interface position of (0, 0). An output without
-// area (a minimised window) keeps the positions of the last mapping.
+// area (a minimised window) keeps the positions of the last mapping. The click position follows
+// the interface position.
 void MapMouse(glm::vec2 cursor, glm::vec2 outputSize, const MouseView* world,
               const MouseView* interface);
 
@@ -43,3 +44,7 @@ void UpdateMouse();
 // The positions of the last mapping.
 glm::vec2 GetMouseWorldPosition();
 glm::vec2 GetMouseUIPosition();
+// Where in the interface the press of the left button that this frame counts went down, mapped by
+// the last UpdateMouse: a click that came with its move lands where it was made, not where the
+// pointer is by the frame. The interface mouse position when the frame counts no such press.
+glm::vec2 GetMouseUIClickPosition();

@@ -46,6 +46,7 @@ void Button::Init() {
     world->AddComponent<Renderer>(owner);
     world->AddComponent<UITransform>(owner);
     state = ButtonState::Static;
+    initFrame = GetInputFrameNumber();
     InitTextures();
     ShowTexture(ButtonState::Static);
 }
@@ -56,12 +57,19 @@ ButtonState Button::HitTest(const UITransform& transform) const {
                                                                            : ButtonState::Static;
 }
 
+// A hovered button takes a click even when it was disabled in the frame of the click; any other
+// takes it as a hover would, tested where the click was made.
+bool Button::TakesClick(const UITransform& transform) const {
+    if (!IsKeyJustPressed(LeftMouseButton) || initFrame == GetInputFrameNumber()) return false;
+    const bool hovered = state == ButtonState::Active;
+    if (!hovered && (!HasMainCamera() || !interactable)) return false;
+    return IsInside(transform.GetPosition(), bounds, GetMouseUIClickPosition());
+}
+
 void Button::Update() {
     const UITransform* transform = needed.Find<UITransform>(*this);
     if (transform == nullptr) return;
-    // A click needs the button to be hovered already: the press path tests nothing else, so a
-    // button disabled in the frame of its click still takes that click.
-    const bool clicked = state == ButtonState::Active && IsKeyTriggered(LeftMouseButton);
+    const bool clicked = TakesClick(*transform) && IsKeyTriggered(LeftMouseButton);
     state = clicked ? ButtonState::Pressed : HitTest(*transform);
     if (state != previousState) {
         if (feedback) SetVisualState(state);

@@ -13,8 +13,10 @@ class UITransform;
 
 // A clickable interface element: follows the interface mouse, shows its static, active (hovered)
 // or pressed texture with the menu sounds, and calls OnPress once per click. A click takes two
-// frames: one to become Active under the mouse, one in which the left button goes down. The kinds
-// in the namespace Buttons supply the face (InitTextures) and the action (OnPress).
+// frames: one to become Active under the mouse, one in which the left button goes down; a click
+// that came with its move (both between two frames) presses the button under the place it was made
+// at once. A button made in the frame of a click does not take that click. The kinds in the
+// namespace Buttons supply the face (InitTextures) and the action (OnPress).
 //
 // The textures are copies of the texture store's records; the store owns the GL textures. The
 // owner's UITransform (where the button is) and Renderer (its face) are looked up where they are
@@ -61,10 +63,13 @@ protected:
 
 private:
     ButtonState HitTest(const UITransform& transform) const;
+    bool TakesClick(const UITransform& transform) const;
 
     ButtonState state = ButtonState::Static;
     ButtonState previousState = ButtonState::Static;
     bool feedback = true;
     bool interactable = true;
+    // The input frame of the last Init: a click counted in that frame was made before the button.
+    unsigned long initFrame = 0;
     NeededComponents needed;
 };

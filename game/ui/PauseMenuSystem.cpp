@@ -27,6 +27,9 @@ bool PauseMenuSystem::WorldHidden() const {
 void PauseMenuSystem::Update() {
     if (IsActionTriggered(InputAction::PauseMenu)) pauseWaiting = true;
     if (!pauseWaiting) return;
+    // The fade-in holds the world still until it ends: a player who asks for the menu in the dark
+    // gets it at once, over the world the fade would have shown.
+    if (Transition::IsFadingIn(*world)) Transition::EndFadeIn(*world);
     MenuPages::Flags& flags = MenuPages::GetFlags();
     if (!flags.menuOpen && !flags.pauseExitConfirmationOpen && WorldHidden()) return;
     pauseWaiting = false;

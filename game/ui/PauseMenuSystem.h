@@ -6,10 +6,10 @@
 
 // Opens and closes the pause menu with the "PauseMenu" action. Worlds that can be paused list it.
 //
-// While a world change covers the world (a fade-out, the fade-in after a load, a door's or the
-// death's transition) a press to pause waits: paused then, the fade would stand still over the
-// menu and leave the screen black. The menu opens once the world shows again; a press whose world
-// is replaced meanwhile goes with it.
+// A press to pause in the fade-in after a world change ends the fade and opens the menu at once.
+// While anything else covers the world (a fade-out, a door's or the death's transition) the press
+// waits: paused then, the cover would stand still over the menu and leave the screen black. The
+// menu opens once the world shows again; a press whose world is replaced meanwhile goes with it.
 class PauseMenuSystem : public System {
 public:
     PauseMenuSystem(EntityList& entities, World& world);

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Timer.h"
@@ -24,12 +25,21 @@ struct FadeSettings {
 constexpr FadeSettings FadeOutSettings{5.0f, {54.6f, 0.0f}, 0.5f};
 constexpr FadeSettings FadeInSettings{10.0f, {0.0f, 0.0f}, 0.37f};
 
+// A countdown of the fade-in, which runs on its own time while it holds the world's.
+struct Countdown {
+    double left = 0.0;
+    void Tick(double seconds) { left -= seconds; }
+    bool IsFinished() const { return left <= 0.0; }
+};
+
 struct FadeState {
     Timer fadeOut;
     std::string targetWorld;
     bool fadingIn = false;
-    Timer fadeInDelay;
-    Timer fadeIn;
+    Countdown fadeInDelay;
+    Countdown fadeIn;
+    // The fade-in entity's Transition while it holds the game time.
+    const Transition* holder = nullptr;
 };
 
 FadeState& State() {
@@ -65,27 +75,56 @@ void TickFadeOut(World& world) {
     world.ChangeWorld(path);
 }
 
+void HoldWorldTime(const Transition* holder) {
+    State().holder = holder;
+    SetGameTimeHeld(true);
+}
+
+void ReleaseWorldTime() {
+    FadeState& state = State();
+    if (state.holder == nullptr) return;
+    state.holder = nullptr;
+    SetGameTimeHeld(false);
+}
+
+// The time the fade-in moves by this frame: the game time when it holds nothing, else the game
+// time the frame would have given, so a pause or a window away still stops it.
+double FadeInStep() {
+    if (State().holder == nullptr) return GetDeltaTime();
+    return IsTimeRunning() ? GetUnscaledDeltaTime() * GetTimeScale() : 0.0;
+}
+
+void FinishFadeIn(World& world, Entity fade) {
+    State().fadingIn = false;
+    ReleaseWorldTime();
+    world.DestroyEntity(fade);
+}
+
 void TickFadeIn(World& world) {
     FadeState& state = State();
     if (!state.fadingIn) return;
-    state.fadeInDelay.Tick();
+    const double step = FadeInStep();
+    state.fadeInDelay.Tick(step);
     if (!state.fadeInDelay.IsFinished()) return;
-    state.fadeIn.Tick();
+    state.fadeIn.Tick(step);
     const Entity fade = world.GetEntityByName(FadeInName);
     Animation* animation = world.GetComponent<Animation>(fade);
     if (animation != nullptr && !animation->IsPlaying()) {
         animation->Restart();
         animation->Play();
     }
-    if (!state.fadeIn.IsFinished()) return;
-    state.fadingIn = false;
-    world.DestroyEntity(fade);
+    // The animation system moves animations by the world's time, which the fade holds.
+    if (animation != nullptr && state.holder != nullptr && animation->GetAnimationState())
+        animation->GetAnimationState()->update(static_cast<float>(step));
+    if (state.fadeIn.IsFinished()) FinishFadeIn(world, fade);
 }
 
 }  // namespace
 
 void Transition::StartFadeOut(World& world, const std::string& worldPath) {
     FadeState& state = State();
+    // The player leaves a world still fading in: the way out plays at once, the world with it.
+    ReleaseWorldTime();
     Animation* animation = CreateOverlay(world, world.CreateEntity(), FadeOutSettings);
     state.fadeOut.Start(animation->GetStateDuration());
     animation->Play();
@@ -98,14 +137,32 @@ void Transition::StartFadeIn(World& world) {
     const Entity fade = world.CreateEntity();
     world.SetEntityName(fade, FadeInName);
     Animation* animation = CreateOverlay(world, fade, FadeInSettings);
-    state.fadeIn.Start(animation->GetStateDuration());
+    state.fadeIn.left = animation->GetStateDuration();
     animation->Stop();
-    state.fadeInDelay.Start(FadeInDelay);
+    state.fadeInDelay.left = FadeInDelay;
     state.fadingIn = true;
+    HoldWorldTime(world.GetComponent<Transition>(fade));
 }
 
 void Transition::ResetState() {
+    ReleaseWorldTime();
     State() = FadeState{};
+}
+
+bool Transition::IsFadingIn(const World& world) {
+    return State().fadingIn && world.GetEntityByName(FadeInName).IsValid();
+}
+
+void Transition::EndFadeIn(World& world) {
+    if (!State().fadingIn) return;
+    FinishFadeIn(world, world.GetEntityByName(FadeInName));
+}
+
+// A copy never holds the world's time: only the fade-in's own entity does.
+Transition::Transition(const Transition& other) : Behavior(other) {}
+
+Transition::~Transition() {
+    if (State().holder == this) ReleaseWorldTime();
 }
 
 bool Transition::HidesWorld(const World& world) {

@@ -10,10 +10,19 @@ class World;
 // the change and asks for it when it ends, and the fade-in ("CrossFade") that the world starts
 // after every world change. Both are entities carrying a Transition, whose Update drives the
 // timers of the one fade state the whole program shares (so two Transition entities tick those
-// timers twice a frame). Everything runs on the time-scaled frame time: a paused game holds a
-// fade where it is.
+// timers twice a frame). The fade-out runs on the time-scaled frame time: a paused game holds it
+// where it is.
+//
+// Nothing of a new world moves before the player can see it: the fade-in holds the game time
+// (SetGameTimeHeld) from its start to its end and plays meanwhile on the time the frames would have
+// given, so a pause or a window away still stops it. Its end, however it comes (the fade over,
+// EndFadeIn, a fade-out started, the fade's entity gone), lets the game time run again.
 class Transition : public Behavior {
 public:
+    Transition() = default;
+    Transition(const Transition& other);
+    ~Transition() override;
+
     // Creates the fade-out entity; when its animation ends, the world changes to worldPath (an
     // empty path changes nothing).
     static void StartFadeOut(World& world, const std::string& worldPath);
@@ -22,6 +31,10 @@ public:
     static void StartFadeIn(World& world);
     // Forgets any fade in progress (a program start or a test).
     static void ResetState();
+    // Whether the fade-in after a world change still plays in this world.
+    static bool IsFadingIn(const World& world);
+    // Ends the fade-in at once: the world shows and its time runs.
+    static void EndFadeIn(World& world);
     // Whether a fade covers the world: a fade-out that will change the world, or the fade-in after
     // a change. Only a world holding a Transition shows one: a world loaded without a fade-in (at
     // start-up, by the debug keys) is not covered by a fade that the load cut short.

@@ -3,6 +3,7 @@
 
 #include "apps/editor/Clipboard.h"
 #include "apps/editor/EditorTestFixture.h"
+#include "apps/editor/GuiInputQueue.h"
 #include "apps/editor/Selection.h"
 #include "apps/editor/Shortcuts.h"
 #include "apps/editor/WorldDocument.h"
@@ -95,8 +96,11 @@ TEST_F(ShortcutsTest, ChordsTheEditorTakesNeverReachTheGame) {
     constexpr int Release = 0;
     // One editor frame after the keys' events, as its frame loop runs it.
     const auto frameAfter = [](std::initializer_list<int> keys, int action) {
-        for (int key : keys) HandleKeyEvent(key, action, action == Press);
-        HoldShortPressesForGui();
+        for (int key : keys) {
+            HandleKeyEvent(key, action, action == Press);
+            Editor::GetGuiInputQueue().Key(key, action);
+        }
+        Editor::GetGuiInputQueue().FeedFrame(ImGui::GetIO());
         Frame();
     };
     const auto reachesTheGame = [](int key) { return IsKeyJustPressed(key) || IsKeyDown(key); };

@@ -12,6 +12,7 @@
 // and panels (and the intro popup where it is up), or the game's picture.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -439,6 +440,35 @@ TEST_F(VonnEditorGLTest, HeldPasteMakesOneCopyAndSaveAsAsksBeforeReplacingAWorld
     const std::string saved = ReadText(other.string());
     EXPECT_FALSE(Contains(saved, "\"Entity Name\": \"Sprite (2)\""))
         << "a held Ctrl+V pasted twice";
+}
+
+// Keys come faster than the editor draws: the editor is held still (as a frame that lasts) while
+// a chord, a word and three Backspaces are sent, so all of them wait for one poll of its events.
+// Each must count as typed: Ctrl+A selects the name typed before, the word replaces it, and each
+// Backspace takes one letter off its end.
+TEST_F(VonnEditorGLTest, KeysSentWithinOneFrameAllCountInOrder) {
+    ASSERT_TRUE(LoadTheOnlyWorld("Test World")) << Title();
+    Keys("ctrl+shift+s");
+    Click(550, 302);
+    Type("Wrong");
+
+    ASSERT_EQ(kill(editor, SIGSTOP), 0);
+    Shell("xdotool key ctrl+a");
+    Shell("xdotool type -- 'Savedxyz'");
+    Shell("xdotool key BackSpace BackSpace BackSpace");
+    ASSERT_EQ(kill(editor, SIGCONT), 0);
+    // The waiting events go in a frame or two at a time.
+    frames->Forget();
+    ASSERT_TRUE(frames->Wait(60, deadline)) << "the editor drew nothing after its pause";
+    Screenshot("keys-within-one-frame");
+
+    Keys("Return");
+    const fs::path worlds = folder.Path() / "assets/Worlds";
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(worlds / "Saved.world"); }));
+    for (const auto& entry : fs::directory_iterator(worlds)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "Saved.world" || name == "TestWorld.world") << "saved as " << name;
+    }
 }
 
 // The first level of the game, copied so the shipped file is never changed, alone in the world

@@ -48,6 +48,24 @@ TEST_F(FrameTimeTest, TimeScaleZeroFreezesGameTimeButNotTheFrameRate) {
     EXPECT_DOUBLE_EQ(GetTotalTime(), total);
 }
 
+// A held game time stands still whatever the time scale, by measured frames and by hand, while
+// the frames are still measured; the time scale set meanwhile holds once it is let go.
+TEST_F(FrameTimeTest, HeldGameTimeStandsStillWhileFramesAreMeasured) {
+    const double total = GetTotalTime();
+    SetGameTimeHeld(true);
+    RunFrame(0.25);
+    SetTimeScale(0.5f);
+    SetFrameTime(0.25f);
+    EXPECT_DOUBLE_EQ(GetDeltaTime(), 0.0);
+    EXPECT_DOUBLE_EQ(GetUnscaledDeltaTime(), 0.25);
+    EXPECT_DOUBLE_EQ(GetTotalTime(), total);
+
+    SetGameTimeHeld(false);
+    RunFrame(0.25);
+    EXPECT_DOUBLE_EQ(GetDeltaTime(), 0.125);
+    EXPECT_DOUBLE_EQ(GetTotalTime() - total, 0.125);
+}
+
 TEST_F(FrameTimeTest, StoppedClockGivesNoDeltaAndKeepsTheLastFrame) {
     RunFrame(0.125);
     const double total = GetTotalTime();

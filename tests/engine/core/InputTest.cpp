@@ -1,7 +1,6 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <string>
 #include <vector>
@@ -174,99 +173,29 @@ TEST_F(InputTest, LastKeyIsReadOncePerEventOfAnyKind) {
     EXPECT_EQ(GetLastKeyPressed(), 0);
 }
 
-TEST_F(InputTest, KeyEventsFeedTheGuiKeyTable) {
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
+// Where each press of a mouse button went down is kept for the frame that counts it, so a click
+// that came with its move lands where it was made; two clicks in one frame keep their places.
+TEST_F(InputTest, EachPressKeepsWhereItWentDownForTheFrameThatCountsIt) {
+    const int left = GLFW_MOUSE_BUTTON_LEFT;
+    EXPECT_EQ(GetPressCursor(left), std::nullopt);
+    HandleMouseButtonEvent(left, true, glm::vec2(10.0f, 20.0f));
+    HandleMouseButtonEvent(left, false, glm::vec2(300.0f, 400.0f));
+    HandleMouseButtonEvent(left, true, glm::vec2(30.0f, 40.0f));
+    HandleMouseButtonEvent(left, false, glm::vec2(30.0f, 40.0f));
+    const unsigned long frame = GetInputFrameNumber();
+    EXPECT_EQ(GetPressCursor(left), glm::vec2(10.0f, 20.0f));
+    EndInputFrame();
+    EXPECT_EQ(GetInputFrameNumber(), frame + 1);
+    EXPECT_EQ(GetPressCursor(left), glm::vec2(30.0f, 40.0f));
+    EndInputFrame();
+    EXPECT_EQ(GetPressCursor(left), std::nullopt);
 
-    HandleKeyEvent(GLFW_KEY_RIGHT_CONTROL, GLFW_PRESS, true);
-    HandleKeyEvent(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS, true);
-    EXPECT_TRUE(io.KeysDown[GLFW_KEY_RIGHT_CONTROL]);
-    EXPECT_TRUE(io.KeyCtrl);
-    EXPECT_TRUE(io.KeyShift);
-    EXPECT_FALSE(io.KeyAlt);
-
-    HandleKeyEvent(GLFW_KEY_LEFT_SHIFT, GLFW_REPEAT, true);
-    EXPECT_TRUE(io.KeyShift);
-    HandleKeyEvent(GLFW_KEY_RIGHT_CONTROL, GLFW_RELEASE, false);
-    EXPECT_FALSE(io.KeysDown[GLFW_KEY_RIGHT_CONTROL]);
-    EXPECT_FALSE(io.KeyCtrl);
-
-    ImGui::DestroyContext(context);
-}
-
-// The GUI's frames as the editor runs them: short presses held, then the GUI's own new frame.
-class GuiFrameInputTest : public InputTest {
-protected:
-    void SetUp() override {
-        InputTest::SetUp();
-        context = ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(640.0f, 480.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
-    void TearDown() override { ImGui::DestroyContext(context); }
-
-    // One GUI frame; checks runs within it, where the editor draws its windows. Key events come
-    // between frames, as the window's events do.
-    template <class Checks>
-    static void Frame(Checks checks) {
-        HoldShortPressesForGui();
-        ImGui::NewFrame();
-        checks();
-        ImGui::EndFrame();
-    }
-
-    ImGuiContext* context = nullptr;
-};
-
-// Keys pressed and let go between two GUI frames read as down, with their modifiers, for the whole
-// of the next frame and up from the one after; a key still held stays down. Modifiers let go in the
-// middle of a frame would break the GUI's own check that they match the frame's modifier flags,
-// which ends the program at its next text field.
-TEST_F(GuiFrameInputTest, ShortPressesStayDownForTheWholeOfTheNextGuiFrame) {
-    struct Case {
-        const char* name;
-        std::vector<int> heldThrough;
-        std::vector<int> shortPresses;
-        int expectedMods;
-    };
-    const Case cases[] = {
-        {"ctrl+s both let go", {}, {GLFW_KEY_LEFT_CONTROL, GLFW_KEY_S}, ImGuiKeyModFlags_Ctrl},
-        {"s under a held ctrl", {GLFW_KEY_RIGHT_CONTROL}, {GLFW_KEY_S}, ImGuiKeyModFlags_Ctrl},
-        {"a typed capital", {}, {GLFW_KEY_LEFT_SHIFT, GLFW_KEY_P}, ImGuiKeyModFlags_Shift},
-        {"alt tapped alone", {}, {GLFW_KEY_LEFT_ALT}, ImGuiKeyModFlags_Alt},
-    };
-    ImGuiIO& io = ImGui::GetIO();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (int key : c.heldThrough) Press(key);
-        for (int key : c.shortPresses) Press(key);
-        for (auto key = c.shortPresses.rbegin(); key != c.shortPresses.rend(); ++key) {
-            Release(*key);
-        }
-        const int last = c.shortPresses.back();
-        Frame([&] {
-            EXPECT_TRUE(ImGui::IsKeyPressed(last, false));
-            EXPECT_TRUE(io.KeysDown[last]);
-            EXPECT_EQ(io.KeyMods, c.expectedMods);
-            // What the editor draws reads the modifiers as the frame's flags have them.
-            EXPECT_EQ(io.KeyCtrl, (c.expectedMods & ImGuiKeyModFlags_Ctrl) != 0);
-            EXPECT_EQ(io.KeyShift, (c.expectedMods & ImGuiKeyModFlags_Shift) != 0);
-            EXPECT_EQ(io.KeyAlt, (c.expectedMods & ImGuiKeyModFlags_Alt) != 0);
-        });
-        Frame([&] {
-            EXPECT_FALSE(io.KeysDown[last]);
-            EXPECT_TRUE(ImGui::IsKeyReleased(last));
-            EXPECT_EQ(io.KeyMods, c.heldThrough.empty() ? 0 : ImGuiKeyModFlags_Ctrl);
-            for (int key : c.heldThrough) EXPECT_TRUE(io.KeysDown[key]);
-        });
-        for (int key : c.heldThrough) Release(key);
-        Frame([&] { EXPECT_EQ(io.KeyMods, 0); });
-    }
+    // A press without a place, and a held button, give none.
+    HandleMouseButtonEvent(left, true);
+    EXPECT_TRUE(IsKeyJustPressed(left));
+    EXPECT_EQ(GetPressCursor(left), std::nullopt);
+    EndInputFrame();
+    EXPECT_EQ(GetPressCursor(left), std::nullopt);
 }
 
 }  // namespace

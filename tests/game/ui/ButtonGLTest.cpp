@@ -114,6 +114,29 @@ TEST_F(ButtonGLTest, AClickThatStartedOutsideDoesNotPressOnArrival) {
     EXPECT_EQ(Presses(), 0);
 }
 
+// A slow frame can bring the pointer's move and the click together: the click presses the button
+// it was made on at once, but not a button that was made in that frame.
+TEST_F(ButtonGLTest, AClickThatCameWithItsMovePressesTheButtonItWasMadeOn) {
+    MouseAt(5.0f, 4.0f);
+    Frame();
+    MouseAt(0.5f, 0.2f);
+    HandleMouseButtonEvent(0, true);
+    HandleMouseButtonEvent(0, false);
+    Frame();
+    EXPECT_EQ(button->GetState(), ButtonState::Pressed);
+    EXPECT_EQ(Presses(), 1);
+
+    MouseAt(5.0f, 4.0f);
+    Frame();
+    HandleMouseButtonEvent(0, true);
+    HandleMouseButtonEvent(0, false);
+    const Entity late = world.CreateEntity();
+    world.AddComponent<Buttons::VolumePlus>(late)->bounds = {20.0f, 20.0f};
+    Frame();
+    EXPECT_EQ(world.GetComponent<Buttons::VolumePlus>(late)->GetState(), ButtonState::Active);
+    EXPECT_EQ(Presses(), 1);
+}
+
 TEST_F(ButtonGLTest, ADisabledButtonNeverHoversButKeepsTheClickOfItsLastHoveredFrame) {
     MouseAt(0.0f, 0.0f);
     Frame();

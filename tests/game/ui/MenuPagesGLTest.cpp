@@ -167,10 +167,11 @@ TEST_F(MenuPagesGLTest, AWorldChangeLeavesNoMenuStateThatBlocksThePauseKey) {
     EXPECT_TRUE(Flags().menuOpen);
 }
 
-// Paused under a fade, the fade would stand still over the menu and leave the screen black: the
-// pause key waits until the world shows again, and a press under the death's closing circle,
-// which ends in the game-over world, never pauses.
-TEST_F(MenuPagesGLTest, ThePauseKeyWaitsWhileAWorldChangeCoversTheWorld) {
+// Paused under a fade, the fade would stand still over the menu and leave the screen black. The
+// fade-in after a load holds the world still anyway: the pause key ends it and pauses at once. The
+// other covers make the key wait until the world shows again, and a press under the death's
+// closing circle, which ends in the game-over world, never pauses.
+TEST_F(MenuPagesGLTest, ThePauseKeyEndsTheFadeInAndWaitsWhileOtherCoversHideTheWorld) {
     constexpr float Tenth = 0.1f;
     const auto paused = [this] { return Exists("PauseMenu") && GetTimeScale() == 0.0; };
     // Frames until the pause menu shows; false when it did not within the time.
@@ -182,11 +183,16 @@ TEST_F(MenuPagesGLTest, ThePauseKeyWaitsWhileAWorldChangeCoversTheWorld) {
 
     // The fade-in after a load: a second of black, then the darkness lifts over 2.7 s.
     Transition::StartFadeIn(world);
-    PressPauseKey();
-    EXPECT_FALSE(pausedWithin(3.5f)) << "paused under the fade-in";
-    EXPECT_TRUE(pausedWithin(0.5f)) << "the press was lost";
+    Frames(5, Tenth);
+    HandleKeyEvent(PauseKey, KeyPress, true);
+    Frame(Tenth);
+    EXPECT_TRUE(paused()) << "the press in the dark waited";
     EXPECT_FALSE(Exists("CrossFade"));
+    EXPECT_FALSE(IsGameTimeHeld());
+    HandleKeyEvent(PauseKey, KeyRelease, false);
+    Frame(Tenth);
     PressPauseKey();
+    EXPECT_FALSE(paused());
 
     // A door: the wipe to black, then back.
     transition->StartTransition(0.5f, 0.0f, 1.0f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,47 @@ TEST_F(TransitionGLTest, TheFadeInHoldsItsPoseForASecondThenPlaysAndGoes) {
     EXPECT_TRUE(Exists("CrossFade"));
     Frames(3, Tenth);
     EXPECT_FALSE(Exists("CrossFade"));
+}
+
+// Nothing moves before the player can see it: the game time stands still while the fade-in plays
+// (its own time still stops for a pause), and runs again however the fade-in ends.
+TEST_F(TransitionGLTest, TheGameTimeWaitsForTheFadeInHoweverItEnds) {
+    const double start = GetTotalTime();
+    Transition::StartFadeIn(world);
+    Frames(20, Tenth);
+    SetTimeScale(0.0f);
+    Frames(30, Tenth);
+    SetTimeScale(1.0f);
+    EXPECT_TRUE(Exists("CrossFade"));
+    EXPECT_EQ(GetTotalTime(), start);
+    Frames(18, Tenth);
+    EXPECT_FALSE(Exists("CrossFade"));
+    EXPECT_FALSE(IsGameTimeHeld());
+    Frame(Tenth);
+    EXPECT_GT(GetTotalTime(), start);
+
+    struct Ending {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"ended at once", [this] { Transition::EndFadeIn(world); }},
+        {"its entity gone", [this] { world.DestroyEntity(world.GetEntityByName("CrossFade")); }},
+        {"a fade-out started", [this] { Transition::StartFadeOut(world, ""); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        Transition::StartFadeIn(world);
+        Frame(Tenth);
+        EXPECT_TRUE(IsGameTimeHeld());
+        ending.end();
+        Frame(Tenth);
+        EXPECT_FALSE(IsGameTimeHeld());
+        const double before = GetTotalTime();
+        Frame(Tenth);
+        EXPECT_GT(GetTotalTime(), before);
+        Transition::ResetState();
+    }
 }
 
 // Both fades are skeletons posed by the animation system: in a world without it they would run

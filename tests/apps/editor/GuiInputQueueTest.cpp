@@ -1,0 +1,201 @@
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/editor/GuiInputQueue.h"
+#include "support/HeadlessGui.h"
+
+namespace {
+
+using Editor::GuiInputQueue;
+
+// The GUI's frames as the editor runs them, each fed by the queue first; the events of a test come
+// between frames, as the window's do.
+class GuiInputQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The keys the GUI's text fields act on, mapped as the GUI back-end maps them.
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Backspace] = GLFW_KEY_BACKSPACE;
+        io.KeyMap[ImGuiKey_Enter] = GLFW_KEY_ENTER;
+        io.KeyMap[ImGuiKey_A] = GLFW_KEY_A;
+    }
+
+    template <class Content>
+    void Frame(Content content) {
+        queue.FeedFrame(ImGui::GetIO());
+        HeadlessGui::DrawFrame(content);
+    }
+    void Frame() {
+        Frame([] {});
+    }
+
+    void Tap(int key) {
+        queue.Key(key, GLFW_PRESS);
+        queue.Key(key, GLFW_RELEASE);
+    }
+    void Type(const std::string& letters) {
+        for (char letter : letters) {
+            const int key = GLFW_KEY_A + (std::toupper(letter) - 'A');
+            queue.Key(key, GLFW_PRESS);
+            queue.Character(static_cast<unsigned char>(letter));
+            queue.Key(key, GLFW_RELEASE);
+        }
+    }
+
+    HeadlessGui gui;
+    GuiInputQueue queue;
+};
+
+// Key events that all came within one frame: what the GUI sees of the key, frame by frame. A key
+// pressed and let go is down for a frame, each press of a key is a press of its own, and the
+// modifiers read as they were when the key went down.
+TEST_F(GuiInputQueueTest, EveryPressAndChordReachesTheGui) {
+    struct Case {
+        const char* name;
+        std::vector<int> heldBefore;  // held since an earlier frame
+        std::vector<std::pair<int, int>> events;
+        int key;
+        int expectedPresses;
+        int modsAtPress;
+    };
+    const int C = GLFW_KEY_LEFT_CONTROL;
+    const int B = GLFW_KEY_BACKSPACE;
+    const int A = GLFW_KEY_A;
+    const int P = GLFW_PRESS;
+    const int R = GLFW_RELEASE;
+    const Case cases[] = {
+        {"tap shorter than a frame", {}, {{B, P}, {B, R}}, B, 1, 0},
+        {"three taps within one frame",
+         {},
+         {{B, P}, {B, R}, {B, P}, {B, R}, {B, P}, {B, R}},
+         B,
+         3,
+         0},
+        {"chord shorter than a frame",
+         {},
+         {{C, P}, {A, P}, {A, R}, {C, R}},
+         A,
+         1,
+         ImGuiKeyModFlags_Ctrl},
+        {"chord whose modifier went down a frame before",
+         {C},
+         {{A, P}, {A, R}, {C, R}},
+         A,
+         1,
+         ImGuiKeyModFlags_Ctrl},
+        {"modifier pressed after the key", {}, {{A, P}, {C, P}, {A, R}, {C, R}}, A, 1, 0},
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int key : c.heldBefore) queue.Key(key, P);
+        Frame();
+        for (const auto& [key, action] : c.events) queue.Key(key, action);
+        int presses = 0;
+        std::vector<int> modsAtPresses;
+        for (int frame = 0; frame < 10; ++frame) {
+            Frame([&] {
+                if (!ImGui::IsKeyPressed(c.key, false)) return;
+                ++presses;
+                modsAtPresses.push_back(io.KeyMods);
+                // What the editor's windows read agrees with the frame's modifier flags.
+                EXPECT_EQ(io.KeyCtrl, (io.KeyMods & ImGuiKeyModFlags_Ctrl) != 0);
+            });
+        }
+        EXPECT_EQ(presses, c.expectedPresses);
+        EXPECT_EQ(modsAtPresses, std::vector<int>(c.expectedPresses, c.modsAtPress));
+        EXPECT_TRUE(queue.IsEmpty());
+        EXPECT_FALSE(io.KeysDown[c.key]);
+        EXPECT_EQ(io.KeyMods, 0);
+    }
+}
+
+// A user types into a filter within single frames: what the field holds comes out as typed.
+TEST_F(GuiInputQueueTest, TypedTextKeepsItsOrderWithTheEditingKeys) {
+    std::string text;
+    bool focused = false;
+    const auto field = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::Begin("Filter");
+        if (!focused) ImGui::SetKeyboardFocusHere();
+        focused = true;
+        ImGui::InputText("##Filter", &text);
+        ImGui::End();
+    };
+    const auto framesUntilTaken = [&] {
+        for (int frame = 0; frame < 40 && !queue.IsEmpty(); ++frame) Frame(field);
+        Frame(field);
+    };
+    // The field takes the keyboard over its first frames.
+    for (int frame = 0; frame < 3; ++frame) Frame(field);
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+
+    Type("Wal");
+    framesUntilTaken();
+    EXPECT_EQ(text, "Wal");
+
+    // Ctrl+A, then the new word typed over the selection.
+    queue.Key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    Tap(GLFW_KEY_A);
+    queue.Key(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
+    Type("Wall");
+    framesUntilTaken();
+    EXPECT_EQ(text, "Wall");
+
+    // Backspaces between letters and after them.
+    Tap(GLFW_KEY_BACKSPACE);
+    Type("l");
+    for (int press = 0; press < 4; ++press) Tap(GLFW_KEY_BACKSPACE);
+    Type("Do");
+    framesUntilTaken();
+    EXPECT_EQ(text, "Do");
+}
+
+// A click made with its move, a press and a move, and two clicks: each button change lands where
+// it was made, in a frame of its own.
+TEST_F(GuiInputQueueTest, ButtonChangesLandWhereTheyWereMade) {
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 pressedAt(100.0f, 120.0f);
+    const ImVec2 movedTo(600.0f, 500.0f);
+    const auto pointer = [&](ImVec2 now) {
+        // The GUI back-end puts the pointer where it is now at every new frame.
+        io.MousePos = now;
+    };
+
+    queue.MouseButton(ImGuiMouseButton_Left, true, pressedAt);
+    pointer(movedTo);
+    Frame([&] {
+        EXPECT_TRUE(ImGui::IsMouseClicked(ImGuiMouseButton_Left));
+        EXPECT_EQ(io.MouseClickedPos[ImGuiMouseButton_Left].x, pressedAt.x);
+        EXPECT_EQ(io.MouseClickedPos[ImGuiMouseButton_Left].y, pressedAt.y);
+    });
+    pointer(movedTo);
+    Frame([&] {
+        EXPECT_TRUE(ImGui::IsMouseDown(ImGuiMouseButton_Left));
+        EXPECT_EQ(io.MousePos.x, movedTo.x);
+    });
+    queue.MouseButton(ImGuiMouseButton_Left, false, movedTo);
+    Frame([&] { EXPECT_TRUE(ImGui::IsMouseReleased(ImGuiMouseButton_Left)); });
+
+    int clicks = 0;
+    for (int click = 0; click < 2; ++click) {
+        queue.MouseButton(ImGuiMouseButton_Left, true, pressedAt);
+        queue.MouseButton(ImGuiMouseButton_Left, false, pressedAt);
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+        pointer(movedTo);
+        Frame([&] {
+            if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) ++clicks;
+        });
+    }
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(io.MouseDown[ImGuiMouseButton_Left]);
+}
+
+}  // namespace
