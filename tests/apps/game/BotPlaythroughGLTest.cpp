@@ -15,7 +15,6 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
-#include <glm/mat2x2.hpp>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -26,16 +25,12 @@
 
 #include "FightLog.h"
 #include "HumanPace.h"
+#include "InterfacePixel.h"
 #include "PlayerBot.h"
 #include "apps/game/Game.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/Graphics.h"
-#include "engine/graphics/MainCamera.h"
-#include "engine/graphics/Mouse.h"
-#include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
 #include "engine/graphics/Window.h"
 #include "support/GraphicsTestEnvironment.h"
@@ -126,21 +121,6 @@ protected:
         const double end = GetTotalTime() + seconds;
         while (Current().GetName() != name && GetTotalTime() < end) Frame();
         return Current().GetName() == name;
-    }
-
-    // The window pixel under which the interface mouse lands on the point: the mapping from
-    // cursor to interface is affine, so three mapped pixels give it whole.
-    static glm::vec2 PixelOfInterfacePoint(glm::vec2 point) {
-        MainCameraRecord& record = GetMainCamera();
-        const Camera& camera = *record.GetCamera();
-        const UICenter& centre = *record.GetInterfaceCentre();
-        const MouseView view{glm::vec3(centre.value, 0.0f), centre.viewHeight, camera.zNear,
-                             camera.zFar};
-        const glm::vec2 output = Graphics::GetViewportSize();
-        const glm::vec2 origin = CursorToInterface({0.0f, 0.0f}, output, view);
-        const glm::mat2 perPixel(CursorToInterface({1.0f, 0.0f}, output, view) - origin,
-                                 CursorToInterface({0.0f, 1.0f}, output, view) - origin);
-        return glm::inverse(perPixel) * (point - origin);
     }
 
     // The cursor moved over the button, then a click: down for a frame, then up.
