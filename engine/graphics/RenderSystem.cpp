@@ -74,6 +74,11 @@ std::string ShownThrough(ViewMath::OrthographicSizeKind kind, const std::string&
             return "it shows " + size +
                    " world units from top to bottom, so what lies under its centre fills the "
                    "screen";
+        case ViewMath::OrthographicSizeKind::Torn:
+            return "it shows " + size +
+                   " world units from top to bottom, too few for the graphics to place a "
+                   "sprite's edges: what lies under its centre is drawn torn, and parts of the "
+                   "screen stay black";
         case ViewMath::OrthographicSizeKind::Shrunk:
             return "it shows " + size +
                    " world units from top to bottom, so a sprite one unit tall is smaller than a "
