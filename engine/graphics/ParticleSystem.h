@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/System.h"
+#include "engine/graphics/ParticleEmitters.h"
 #include "engine/graphics/ParticleLimits.h"
 
 class ParticleSystemComponent;
@@ -37,6 +38,7 @@ public:
 private:
     void ReportLimit();
 
+    ParticleEmitters emitters;
     // Particles alive in the world's emitters, kept up to date through Update.
     std::size_t liveParticles = 0;
     bool limitReported = false;
