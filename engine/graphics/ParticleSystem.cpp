@@ -80,6 +80,11 @@ void ParticleSystem::Update() {
     for (const ParticleEmitters::Emitter& emitter : all) {
         if (emitter.position != nullptr) UpdateEmitter(*emitter.component, *emitter.position);
     }
+    if (emitters.LeftSomeOut() && !std::exchange(emitterLimitReported, true)) {
+        Log(2,
+            "World %s: more than %zu particle emitters; those beyond stand still and draw nothing",
+            world->GetName().c_str(), ParticleLimits::kMaxEmitters);
+    }
 }
 
 void ParticleSystem::UpdateEmitter(ParticleSystemComponent& component, const Position& emitter) {
