@@ -19,9 +19,9 @@ float AspectRatio(const glm::vec2& outputSize);
 // pixel on any screen.
 constexpr float MinOrthographicSize = 0.01f;
 constexpr float MaxOrthographicSize = 10000.0f;
-// Below this height a float no longer places the edges of a level's sprites (up to a hundred units
-// from the centre) within the output: the clip coordinates pass 2^24 and the graphics cut sprites
-// wrongly, so parts of the screen stay black.
+// Below this height the clip coordinates of a level's sprites (tens of units from the centre)
+// reach tens of millions, past what a float places exactly: the graphics cut those sprites at the
+// wrong edges, and parts of the screen stay black.
 constexpr float LeastFaithfulOrthographicSize = 1e-5f;
 
 // What a frame drawn through a camera of a given orthographic size shows of the world.
