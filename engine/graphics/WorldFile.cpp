@@ -184,23 +184,34 @@ std::vector<Graphics::Mesh> ReadMeshes(cereal::JSONInputArchive& archive) {
     return meshes;
 }
 
+// Enters the next member as an array and gives its length. cereal's own check asks anything that
+// is not an array for an object, which would tell the designer the wrong kind.
+cereal::size_type StartList(cereal::JSONInputArchive& archive, const std::string& place) {
+    cereal::size_type size = 0;
+    try {
+        archive.setNextName(nullptr);
+        archive.startNode();
+        archive.loadSize(size);
+    } catch (const std::exception&) {
+        throw cereal::Exception(place +
+                                ": expected an array here, the file holds another kind of "
+                                "value");
+    }
+    return size;
+}
+
 std::vector<std::string> ReadSystems(cereal::JSONInputArchive& archive) {
-    std::vector<std::string> systems;
-    ReadingAt("The systems list", [&] {
-        LoadArray(archive, nullptr, [&] { archive.loadValue(systems.emplace_back()); });
-    });
+    const std::string place = "The systems list";
+    std::vector<std::string> systems(StartList(archive, place));
+    for (std::string& system : systems) ReadingAt(place, [&] { archive.loadValue(system); });
+    archive.finishNode();
     return systems;
 }
 
 // The records sit in a deque: a vector would copy them when it grows, as a deque's move may throw.
 std::deque<EntityRecord> ReadEntities(cereal::JSONInputArchive& archive) {
     std::deque<EntityRecord> records;
-    cereal::size_type size = 0;
-    ReadingAt("The entities list", [&] {
-        archive.setNextName(nullptr);
-        archive.startNode();
-        archive.loadSize(size);
-    });
+    const cereal::size_type size = StartList(archive, "The entities list");
     for (cereal::size_type index = 0; index < size; ++index) {
         records.push_back(LoadEntityRecord(archive, records.size()));
     }

@@ -345,7 +345,8 @@ TEST_F(WorldFileTest, ARefusedWorldSaysWhereReadingStopped) {
          "Texture 1 of 1 \"Floor\", \"filter\": " + expectedNumber},
         {R"({"value0": {"value0": 3, "World Name": 7}})", "The world name: expected a string here"},
         {worldText("[3]", "[]"), "The systems list: expected a string here"},
-        {worldText("[]", "0"), "The entities list: expected an"},
+        {worldText("[]", "0"), "The entities list: expected an array here"},
+        {worldText("{}", "[]"), "The systems list: expected an array here"},
         {worldText("[]", "[" + entity("") + R"(, {"Is Archetype?": false, "Data": []}])"),
          "Entity 2 of \"Entities\": JSON Parsing failed - provided NVP (Entity Name) not found"},
         {worldText(
