@@ -172,6 +172,9 @@ void ParticleFloodFrame(benchmark::State& state) {
         SetFrameTime(1.0f / 60.0f);
         level.world.Update();
     }
+    // The frames above only queued their GL work: unfinished, it would be billed to the first
+    // frame measured.
+    glFinish();
     std::vector<double> frames;
     for (auto _ : state) {
         SetFrameTime(1.0f / 60.0f);

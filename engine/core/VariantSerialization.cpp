@@ -32,13 +32,26 @@ private:
     static std::string Describe(const std::string& type, const std::string& field,
                                 const std::string& cause) {
         const std::string where = field.empty() ? "" : ", field \"" + field + "\"";
-        return "component \"" + type + "\"" + where + ": " + cause;
+        const std::string component = type.empty() ? "a component whose \"type\" cannot be read"
+                                                   : "component \"" + type + "\"";
+        return component + where + ": " + cause;
     }
 
     std::string type;
     std::string field;
     std::string cause;
 };
+
+// Runs step, which reads what comes before a value's type is known: what it throws is refused as
+// a value of no type, which the values holding it name.
+template <class Step>
+void RefusedUntyped(Step step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        throw ValueReadError("", "", ReadableJsonError(error.what()));
+    }
+}
 
 // Containers of reflected values can nest without bound, so a file could drive the reader into
 // arbitrarily deep recursion; real files stay far below this.
@@ -235,7 +248,7 @@ void SaveVariant(cereal::JSONOutputArchive& archive, const rttr::variant& value,
 std::string LoadVariant(cereal::JSONInputArchive& archive, rttr::variant& value) {
     const NestingGuard guard;
     std::string typeName;
-    archive.loadValue(typeName);
+    RefusedUntyped([&] { archive.loadValue(typeName); });
     const rttr::type type = rttr::type::get_by_name(typeName);
     if (!type.is_valid()) return typeName;
     try {
@@ -255,7 +268,7 @@ void SaveVariantElement(cereal::JSONOutputArchive& archive, const rttr::variant&
 }
 
 std::string LoadVariantElement(cereal::JSONInputArchive& archive, rttr::variant& value) {
-    archive.startNode();
+    RefusedUntyped([&] { archive.startNode(); });
     std::string typeName = LoadVariant(archive, value);
     archive.finishNode();
     return typeName;

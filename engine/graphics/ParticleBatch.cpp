@@ -27,14 +27,17 @@ void ParticleBatch::Add(const Material& material, const Particle& particle) {
         runs.push_back(Run{&material, static_cast<std::uint32_t>(instances.size()), 0});
     }
     ++runs.back().count;
+    lastMaterial = &material;
     instances.push_back(Instance{
         particle.position, particle.colour.ToVec4(),
         glm::vec3(static_cast<float>(particle.size.x), static_cast<float>(particle.size.y), 1.0f)});
 }
 
 // The particle shader has no instanced tint: emitters of different tints draw apart.
+// A material that joined the last run is not compared again for each of its particles.
 bool ParticleBatch::JoinsLastRun(const Material& material) const {
     if (runs.empty()) return false;
+    if (&material == lastMaterial) return true;
     const Material& last = *runs.back().material;
     return &last == &material || (last.DrawsLike(material) && last.GetTint() == material.GetTint());
 }
@@ -64,6 +67,7 @@ void ParticleBatch::Draw(std::uint32_t framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     instances.clear();
     runs.clear();
+    lastMaterial = nullptr;
 }
 
 // Attributes 0 to 2 read the quad as every mesh is read; 3 to 5 read each instance's position,

@@ -52,6 +52,8 @@ private:
 
     std::vector<Instance> instances;
     std::vector<Run> runs;
+    // The material of the particle added last, which is drawn in the last run.
+    const Material* lastMaterial = nullptr;
 
     std::uint32_t vertexArray = 0;
     std::uint32_t quadVertices = 0;

@@ -14,6 +14,10 @@ namespace ParticleLimits {
 // The most particles alive at once in one world. It bounds the memory and the time of moving,
 // recolouring and drawing them, which for particles as large as the screen is all fill.
 inline constexpr std::size_t kMaxWorldParticles = 8192;
+// The most emitters a world runs, the first in ascending entity id: those beyond neither emit,
+// move nor draw. A world's emitters cost each frame whether or not they hold particles; the
+// shipped worlds run a few dozen.
+inline constexpr std::size_t kMaxEmitters = 1024;
 // The most particles one emitter may add in one frame, so that one emitter cannot take the whole
 // world's room in a single burst.
 inline constexpr int kMaxBurst = 512;

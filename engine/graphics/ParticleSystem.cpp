@@ -71,15 +71,20 @@ ParticleSystem::ParticleSystem(EntityList& entities, World& world)
     : System(entities, world, ParticleSystemOrder) {}
 
 void ParticleSystem::Update() {
+    const std::vector<ParticleEmitters::Emitter>& all = emitters.Of(*world);
     // Emitters come and go between frames (archetypes spawned, entities destroyed): counted anew.
     liveParticles = 0;
-    entities->ForEach<ParticleSystemComponent>([this](Entity, ParticleSystemComponent* component) {
-        liveParticles += component->particles.size();
-    });
-    entities->ForEach<ParticleSystemComponent, Position>(
-        [this](Entity, ParticleSystemComponent* component, Position* position) {
-            UpdateEmitter(*component, *position);
-        });
+    for (const ParticleEmitters::Emitter& emitter : all) {
+        liveParticles += emitter.component->particles.size();
+    }
+    for (const ParticleEmitters::Emitter& emitter : all) {
+        if (emitter.position != nullptr) UpdateEmitter(*emitter.component, *emitter.position);
+    }
+    if (emitters.LeftSomeOut() && !std::exchange(emitterLimitReported, true)) {
+        Log(2,
+            "World %s: more than %zu particle emitters; those beyond stand still and draw nothing",
+            world->GetName().c_str(), ParticleLimits::kMaxEmitters);
+    }
 }
 
 void ParticleSystem::UpdateEmitter(ParticleSystemComponent& component, const Position& emitter) {

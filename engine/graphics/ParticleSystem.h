@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/System.h"
+#include "engine/graphics/ParticleEmitters.h"
 #include "engine/graphics/ParticleLimits.h"
 
 class ParticleSystemComponent;
@@ -15,7 +16,8 @@ class Position;
 //
 // The emitters share the world's room (ParticleLimits::kMaxWorldParticles) in ascending entity
 // id: once the world holds that many particles, bursts are cut short until some die. The first
-// burst a limit cuts short in a world is logged, once.
+// burst a limit cuts short in a world is logged, once. A world runs at most
+// ParticleLimits::kMaxEmitters emitters (ParticleEmitters); that it holds more is logged, once.
 class ParticleSystem : public System {
 public:
     ParticleSystem(EntityList& entities, World& world);
@@ -37,7 +39,9 @@ public:
 private:
     void ReportLimit();
 
+    ParticleEmitters emitters;
     // Particles alive in the world's emitters, kept up to date through Update.
     std::size_t liveParticles = 0;
     bool limitReported = false;
+    bool emitterLimitReported = false;
 };

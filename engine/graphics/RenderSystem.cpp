@@ -74,6 +74,11 @@ std::string ShownThrough(ViewMath::OrthographicSizeKind kind, const std::string&
             return "it shows " + size +
                    " world units from top to bottom, so what lies under its centre fills the "
                    "screen";
+        case ViewMath::OrthographicSizeKind::Torn:
+            return "it shows " + size +
+                   " world units from top to bottom, too few for the graphics to place a "
+                   "sprite's edges: what lies under its centre is drawn torn, and parts of the "
+                   "screen stay black";
         case ViewMath::OrthographicSizeKind::Shrunk:
             return "it shows " + size +
                    " world units from top to bottom, so a sprite one unit tall is smaller than a "
@@ -379,18 +384,14 @@ void RenderSystem::BatchQueued(const QueuedDraw& draw, bool writesDepth) {
     }
 }
 
-void RenderSystem::RenderParticles(Camera& camera, Position&) {
-    // A view of no size (or no number) shows nothing worth any fill.
-    double viewArea = static_cast<double>(camera.orthographicSize) * camera.orthographicSize *
-                      static_cast<double>(cullAspect);
-    if (!(viewArea > 0.0)) viewArea = 0.0;
-    particleFillLeft = viewArea * ParticleLimits::kMaxFillViews;
-    particleFillLeftOut = false;
-    entities->ForEach<ParticleSystemComponent, Position>(
-        [&](Entity, ParticleSystemComponent* emitter, Position*) {
-            BatchParticles(*emitter, viewArea);
-        });
-    if (particleFillLeftOut && !std::exchange(particleFillReported, true)) {
+void RenderSystem::RenderParticles(Camera& camera, Position& cameraPosition) {
+    const double halfHeight = static_cast<double>(camera.orthographicSize) * 0.5;
+    particleFill.Start(glm::dvec2(cameraPosition.value),
+                       glm::dvec2(halfHeight * static_cast<double>(cullAspect), halfHeight));
+    for (const ParticleEmitters::Emitter& emitter : particleEmitters.Of(*world)) {
+        if (emitter.position != nullptr) BatchParticles(*emitter.component);
+    }
+    if (particleFill.LeftSomeOut() && !std::exchange(particleFillReported, true)) {
         LogMessage(2, "World " + world->GetName() + ": particles cover more than " +
                           std::to_string(static_cast<int>(ParticleLimits::kMaxFillViews)) +
                           " views; those beyond are left out of the picture");
@@ -398,18 +399,12 @@ void RenderSystem::RenderParticles(Camera& camera, Position&) {
     particleBatch.Draw(worldFramebuffer);
 }
 
-void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter, double viewArea) {
+void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter) {
     const Material& material = emitter.renderer.material;
     // A world of thousands of idle emitters costs nothing here.
     if (emitter.particles.empty() || !material.HasShaderProgram()) return;
     for (const Particle& particle : emitter.particles) {
-        const double area = std::min(std::abs(particle.size.x * particle.size.y), viewArea);
-        if (area > particleFillLeft) {
-            particleFillLeftOut = true;
-            continue;
-        }
-        particleFillLeft -= area;
-        particleBatch.Add(material, particle);
+        if (particleFill.Admit(particle)) particleBatch.Add(material, particle);
     }
 }
 

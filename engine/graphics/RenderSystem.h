@@ -10,6 +10,8 @@
 #include "engine/graphics/DepthSortedQueue.h"
 #include "engine/graphics/LayerTargets.h"
 #include "engine/graphics/ParticleBatch.h"
+#include "engine/graphics/ParticleEmitters.h"
+#include "engine/graphics/ParticleFillBudget.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/RepeatedDrawFilter.h"
 #include "engine/graphics/SpriteBatch.h"
@@ -66,12 +68,11 @@ public:
     void ResolveMainCamera();
 
     void RenderWorld(Camera& camera, Position& cameraPosition);
-    // Draws the particles within the frame's fill allowance (ParticleLimits::kMaxFillViews);
-    // the first frame that leaves some out says so, once.
+    // Draws the particles in sight within the frame's fill allowance (ParticleFillBudget); the
+    // first frame that leaves some out says so, once.
     void RenderParticles(Camera& camera, Position& cameraPosition);
-    // Queues the emitter's particles that the fill allowance still takes; viewArea is the most one
-    // particle counts for.
-    void BatchParticles(const ParticleSystemComponent& emitter, double viewArea);
+    // Queues the emitter's particles that the fill allowance still takes.
+    void BatchParticles(const ParticleSystemComponent& emitter);
     void RenderUI(Camera& camera);
     // The layers that show this frame, in one pass onto the framebuffer output.
     void Composite(std::uint32_t output);
@@ -165,9 +166,8 @@ private:
     // left out.
     RepeatedDrawFilter repeatedDraws;
 
-    // What this frame's particles may still cover, in world units squared.
-    double particleFillLeft = 0.0;
-    bool particleFillLeftOut = false;
+    ParticleEmitters particleEmitters;
+    ParticleFillBudget particleFill;
     bool particleFillReported = false;
     ParticleBatch particleBatch;
 };

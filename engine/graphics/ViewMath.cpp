@@ -19,10 +19,9 @@ float AspectRatio(const glm::vec2& outputSize) {
 }
 
 OrthographicSizeKind ClassifyOrthographicSize(float orthographicSize) {
-    if (orthographicSize == 0.0f || !std::isfinite(orthographicSize)) {
-        return OrthographicSizeKind::Nothing;
-    }
+    if (std::fpclassify(orthographicSize) != FP_NORMAL) return OrthographicSizeKind::Nothing;
     if (orthographicSize < 0.0f) return OrthographicSizeKind::Turned;
+    if (orthographicSize < LeastFaithfulOrthographicSize) return OrthographicSizeKind::Torn;
     if (orthographicSize < MinOrthographicSize) return OrthographicSizeKind::Magnified;
     if (orthographicSize >= MaxOrthographicSize) return OrthographicSizeKind::Shrunk;
     return OrthographicSizeKind::Usable;

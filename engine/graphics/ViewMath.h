@@ -19,17 +19,26 @@ float AspectRatio(const glm::vec2& outputSize);
 // pixel on any screen.
 constexpr float MinOrthographicSize = 0.01f;
 constexpr float MaxOrthographicSize = 10000.0f;
+// Below this height the clip coordinates of a level's sprites (tens of units from the centre)
+// reach tens of millions, past what a float places exactly: the graphics cut those sprites at the
+// wrong edges, and parts of the screen stay black.
+constexpr float LeastFaithfulOrthographicSize = 1e-5f;
 
 // What a frame drawn through a camera of a given orthographic size shows of the world.
 enum class OrthographicSizeKind {
     // From MinOrthographicSize up to, not including, MaxOrthographicSize: the level as designed.
     Usable,
-    // 0, infinite or NaN: the projection holds no number, and nothing of the world is drawn.
+    // 0, infinite, NaN, or too small to be a normal float (its reciprocal overflows): the
+    // projection holds no usable number, and nothing of the world is drawn.
     Nothing,
     // Negative: the world turned half a turn, as the projection's two mirrored axes draw it.
     Turned,
-    // Above 0 and below MinOrthographicSize: whatever lies under the camera's centre fills it.
+    // From LeastFaithfulOrthographicSize up to MinOrthographicSize: whatever lies under the
+    // camera's centre fills it.
     Magnified,
+    // From the least normal float up to LeastFaithfulOrthographicSize: what lies under the centre
+    // is drawn torn, with parts of the screen black.
+    Torn,
     // From MaxOrthographicSize up: the world shrunk until a one-unit sprite is below a pixel.
     Shrunk,
 };

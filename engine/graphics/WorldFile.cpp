@@ -16,6 +16,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/WorldResourceStage.h"
+#include "platform/json/JsonMisuseText.h"
 
 namespace {
 
@@ -86,21 +87,51 @@ void SaveMeshes(cereal::JSONOutputArchive& archive) {
     }
 }
 
-EntityRecord LoadEntityRecord(cereal::JSONInputArchive& archive) {
-    EntityRecord record;
-    archive.startNode();
-    archive(cereal::make_nvp("Is Archetype?", record.isArchetype));
-    archive(cereal::make_nvp("Entity Name", record.name));
-    // The designer is told which entity holds the value that could not be read.
+// Runs step; what it throws is thrown again as the refusal of the file, led by where reading
+// stopped (place, then joint), so the designer is told what to mend.
+template <class Step>
+void ReadingAt(const std::string& place, Step step, const char* joint = ": ") {
     try {
-        LoadArray(archive, "Data", [&] {
-            rttr::variant value;
-            std::string typeName = LoadVariantElement(archive, value);
-            record.data.emplace_back(std::move(typeName), std::move(value));
-        });
+        step();
     } catch (const std::exception& error) {
-        throw cereal::Exception("Entity \"" + record.name + "\", " + error.what());
+        throw cereal::Exception(place + joint + ReadableJsonError(error.what()));
     }
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// The place of member in a group read by position, with the key the file has there when it is
+// another: a tool that keeps one of each repeated key leaves other members where "filter" and
+// "wrapping" stood.
+std::string MemberPlace(cereal::JSONInputArchive& archive, const char* member) {
+    const char* key = archive.getNodeName();
+    const std::string found = key == nullptr ? "nothing" : Quoted(key);
+    return Quoted(member) + (key != nullptr && member == std::string(key)
+                                 ? ""
+                                 : " (read by position: the file has " + found + " there)");
+}
+
+EntityRecord LoadEntityRecord(cereal::JSONInputArchive& archive, std::size_t index) {
+    EntityRecord record;
+    const std::string entityPlace = "Entity " + std::to_string(index + 1) + " of \"Entities\"";
+    ReadingAt(entityPlace, [&] {
+        archive.startNode();
+        archive(cereal::make_nvp("Is Archetype?", record.isArchetype));
+        archive(cereal::make_nvp("Entity Name", record.name));
+    });
+    // Values read by LoadVariantElement name their component and field themselves.
+    ReadingAt(
+        "Entity " + Quoted(record.name),
+        [&] {
+            LoadArray(archive, "Data", [&] {
+                rttr::variant value;
+                std::string typeName = LoadVariantElement(archive, value);
+                record.data.emplace_back(std::move(typeName), std::move(value));
+            });
+        },
+        ", ");
     archive.finishNode();
     return record;
 }
@@ -126,7 +157,11 @@ std::vector<TextureRequest> ReadTextures(cereal::JSONInputArchive& archive, std:
         if (key == nullptr) break;
         TextureRequest request;
         request.name = key;
-        archive(request.path, request.filter, request.wrap);
+        const std::string place = "Texture " + std::to_string(read + 1) + " of " +
+                                  std::to_string(count) + " " + Quoted(request.name);
+        ReadingAt(place + ", its path", [&] { archive(request.path); });
+        ReadingAt(place + ", " + MemberPlace(archive, "filter"), [&] { archive(request.filter); });
+        ReadingAt(place + ", " + MemberPlace(archive, "wrapping"), [&] { archive(request.wrap); });
         requests.push_back(std::move(request));
     }
     return requests;
@@ -138,23 +173,49 @@ std::vector<Graphics::Mesh> ReadMeshes(cereal::JSONInputArchive& archive) {
     std::uint64_t count = 0;
     archive(count);
     for (std::uint64_t read = 0; read < count && archive.getNodeName() != nullptr; ++read) {
-        archive.startNode();
-        meshes.push_back(Graphics::LoadMeshObject(archive, true));
-        archive.finishNode();
+        const std::string place = "Mesh " + std::to_string(read + 1) + " of " +
+                                  std::to_string(count) + " " + Quoted(archive.getNodeName());
+        ReadingAt(place, [&] {
+            archive.startNode();
+            meshes.push_back(Graphics::LoadMeshObject(archive, true));
+            archive.finishNode();
+        });
     }
     return meshes;
 }
 
+// Enters the next member as an array and gives its length. cereal's own check asks anything that
+// is not an array for an object, which would tell the designer the wrong kind.
+cereal::size_type StartList(cereal::JSONInputArchive& archive, const std::string& place) {
+    cereal::size_type size = 0;
+    try {
+        archive.setNextName(nullptr);
+        archive.startNode();
+        archive.loadSize(size);
+    } catch (const std::exception&) {
+        throw cereal::Exception(place +
+                                ": expected an array here, the file holds another kind of "
+                                "value");
+    }
+    return size;
+}
+
 std::vector<std::string> ReadSystems(cereal::JSONInputArchive& archive) {
-    std::vector<std::string> systems;
-    LoadArray(archive, nullptr, [&] { archive.loadValue(systems.emplace_back()); });
+    const std::string place = "The systems list";
+    std::vector<std::string> systems(StartList(archive, place));
+    for (std::string& system : systems) ReadingAt(place, [&] { archive.loadValue(system); });
+    archive.finishNode();
     return systems;
 }
 
 // The records sit in a deque: a vector would copy them when it grows, as a deque's move may throw.
 std::deque<EntityRecord> ReadEntities(cereal::JSONInputArchive& archive) {
     std::deque<EntityRecord> records;
-    LoadArray(archive, nullptr, [&] { records.push_back(LoadEntityRecord(archive)); });
+    const cereal::size_type size = StartList(archive, "The entities list");
+    for (cereal::size_type index = 0; index < size; ++index) {
+        records.push_back(LoadEntityRecord(archive, records.size()));
+    }
+    archive.finishNode();
     return records;
 }
 
@@ -182,7 +243,9 @@ std::deque<EntityRecord> ReadOldFormat(cereal::JSONInputArchive& archive, float 
             continue;
         }
         rttr::variant value;
-        LoadVariantElement(archive, value);
+        ReadingAt(
+            "Entity " + Quoted(records.back().name), [&] { LoadVariantElement(archive, value); },
+            ", ");
         if (!rttr::type::get_by_name(memberName).is_valid() || !value.is_valid()) {
             throw UnregisteredComponent(records.back().name, memberName);
         }
@@ -265,7 +328,9 @@ void WorldFile::Load(cereal::JSONInputArchive& archive) {
     float version = 0.0f;
     std::string name;
     std::uint64_t textureCount = 0;
-    archive(version, name, textureCount);
+    ReadingAt("The version", [&] { archive(version); });
+    ReadingAt("The world name", [&] { archive(name); });
+    ReadingAt("The texture count", [&] { archive(textureCount); });
 
     std::vector<TextureRequest> textures = ReadTextures(archive, textureCount);
     const std::vector<Graphics::Mesh> meshes = ReadMeshes(archive);

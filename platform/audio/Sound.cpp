@@ -238,10 +238,27 @@ bool DecodeStream(SoundFile& file, StereoSink& sink, SourceEdges* edges, long lo
     return true;
 }
 
-std::string Megabytes(double bytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+std::string Megabytes(double bytes, int decimals = 1) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f MB", decimals, bytes / 1e6);
     return text;
+}
+
+// A size that is refused beside the one it passes, in megabytes with the fewest decimals (one at
+// least) that tell them apart, down to the byte: eight bytes over 51.2 MB must not read as
+// "51.2 MB, more than the 51.2 MB left". The decimals chosen, for any further figure of the line.
+struct SizesApart {
+    std::string larger;
+    std::string smaller;
+    int decimals;
+};
+
+SizesApart MegabytesApart(double larger, double smaller) {
+    constexpr int kByteDecimals = 6;
+    for (int decimals = 1;; ++decimals) {
+        SizesApart apart{Megabytes(larger, decimals), Megabytes(smaller, decimals), decimals};
+        if (apart.larger != apart.smaller || decimals == kByteDecimals) return apart;
+    }
 }
 
 // The storage the decoded sound takes, known from the header before anything is decoded: the
@@ -251,8 +268,10 @@ bool FitsInMemory(const SoundFile& file, const Sound::Budget& budget, std::strin
     constexpr double kFrameBytes = 2 * sizeof(float);
     const double sampleBytes = ConvertedFrames(file.Frames(), rate) * kFrameBytes;
     if (sampleBytes > static_cast<double>(kLargestSoundBytes)) {
-        error = "it would take " + Megabytes(sampleBytes) + " once decoded, over the limit of " +
-                Megabytes(static_cast<double>(kLargestSoundBytes)) + " for one sound";
+        const SizesApart apart =
+            MegabytesApart(sampleBytes, static_cast<double>(kLargestSoundBytes));
+        error = "it would take " + apart.larger + " once decoded, over the limit of " +
+                apart.smaller + " for one sound";
         return false;
     }
     const double seamBytes =
@@ -262,8 +281,9 @@ bool FitsInMemory(const SoundFile& file, const Sound::Budget& budget, std::strin
     const double left =
         budget.taken < budget.bytes ? static_cast<double>(budget.bytes - budget.taken) : 0.0;
     if (bytes <= left) return true;
-    error = "it would take " + Megabytes(bytes) + " once decoded, more than the " +
-            Megabytes(left) + " left of the " + Megabytes(static_cast<double>(budget.bytes)) +
+    const SizesApart apart = MegabytesApart(bytes, left);
+    error = "it would take " + apart.larger + " once decoded, more than the " + apart.smaller +
+            " left of the " + Megabytes(static_cast<double>(budget.bytes), apart.decimals) +
             " budget for all decoded sound";
     return false;
 }

@@ -376,4 +376,34 @@ TEST_F(ParticleSystemTest, AWorldOfFloodingEmittersStopsAtTheWorldLimit) {
     SetFrameTime(0.0f);
 }
 
+// Each emitter costs every frame, holding particles or not: a world runs its first emitters by
+// entity id up to the limit, and the rest stand still. The limit is said once.
+TEST_F(ParticleSystemTest, AWorldRunsAtMostTheEmitterLimit) {
+    World world("Crowd");
+    world.GetSystemManager().AddSystem<ParticleSystem>();
+    std::vector<ParticleSystemComponent*> emitters;
+    for (std::size_t i = 0; i < ParticleLimits::kMaxEmitters + 3; ++i) {
+        const Entity entity = world.CreateEntity();
+        world.AddComponent<Position>(entity);
+        ParticleSystemComponent* emitter = world.AddComponent<ParticleSystemComponent>(entity);
+        emitter->emissionCount = 1.0f;
+        emitter->lifetimeMin = emitter->lifetimeMax = 10.0;
+        emitters.push_back(emitter);
+    }
+    SetTimeScale(1.0f);
+    TakeLogText();
+    for (int frame = 0; frame < 3; ++frame) {
+        SetFrameTime(1.0f / 60.0f);
+        world.Update();
+    }
+    std::size_t running = 0;
+    for (const ParticleSystemComponent* emitter : emitters) running += !emitter->particles.empty();
+    EXPECT_EQ(running, ParticleLimits::kMaxEmitters);
+    EXPECT_TRUE(emitters.back()->particles.empty());
+    EXPECT_EQ(TakeLogText(),
+              "[warning] World Crowd: more than 1024 particle emitters; those beyond stand still "
+              "and draw nothing \n");
+    SetFrameTime(0.0f);
+}
+
 }  // namespace

@@ -444,6 +444,12 @@ TEST_F(RenderSystemGLTest, TheCameraSizeLineSaysWhatTheFramesShowOncePerKind) {
                               " world units from top to bottom, so what lies under its centre "
                               "fills the screen");
     };
+    const auto torn = [&](const char* size) {
+        return line(size, std::string("it shows ") + size +
+                              " world units from top to bottom, too few for the graphics to place "
+                              "a sprite's edges: what lies under its centre is drawn torn, and "
+                              "parts of the screen stay black");
+    };
     const auto shrunk = [&](const char* size) {
         return line(size, std::string("it shows ") + size +
                               " world units from top to bottom, so a sprite one unit tall is "
@@ -459,6 +465,11 @@ TEST_F(RenderSystemGLTest, TheCameraSizeLineSaysWhatTheFramesShowOncePerKind) {
         {{nan}, nothing("nan")},
         {{-10.0f}, turned("-10")},
         {{0.00999f}, magnified("0.00999")},
+        {{1e-5f}, magnified("1e-05")},
+        {{1e-6f}, torn("1e-06")},
+        {{1e-37f}, torn("1e-37")},
+        {{1e-39f}, nothing("1e-39")},
+        {{0.005f, 1e-20f}, magnified("0.005") + torn("1e-20")},
         {{10000.0f}, shrunk("10000")},
         {{10000.001f}, shrunk("10000.001")},
         {{0.0f, 10.0f}, nothing("0")},
@@ -492,8 +503,8 @@ TEST_F(RenderSystemGLTest, EachKindOfCameraSizeShowsWhatItsLineSays) {
         DrawFrame();
         testing::internal::GetCapturedStderr();
     };
-    for (float size :
-         {0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    for (float size : {0.0f, std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN(), 1e-39f}) {
         SCOPED_TRACE(size);
         drawnAt(size);
         ExpectColour(PixelAtWorld(0, 0), {0, 0, 0}, "nothing of the level");

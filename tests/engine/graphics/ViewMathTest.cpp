@@ -152,10 +152,12 @@ TEST(ViewMathTest, OrthographicSizesFallIntoWhatTheyShow) {
         float size;
         Kind kind;
     } cases[] = {{10.0f, Kind::Usable},       {0.01f, Kind::Usable},     {9999.999f, Kind::Usable},
-                 {0.00999f, Kind::Magnified}, {1e-30f, Kind::Magnified}, {10000.0f, Kind::Shrunk},
-                 {1e30f, Kind::Shrunk},       {-10.0f, Kind::Turned},    {-1e-30f, Kind::Turned},
-                 {0.0f, Kind::Nothing},       {-0.0f, Kind::Nothing},    {infinity, Kind::Nothing},
-                 {-infinity, Kind::Nothing},  {NaN, Kind::Nothing}};
+                 {0.00999f, Kind::Magnified}, {1e-5f, Kind::Magnified},  {9.99e-6f, Kind::Torn},
+                 {1e-30f, Kind::Torn},        {1.2e-38f, Kind::Torn},    {1e-38f, Kind::Nothing},
+                 {1e-45f, Kind::Nothing},     {10000.0f, Kind::Shrunk},  {1e30f, Kind::Shrunk},
+                 {-10.0f, Kind::Turned},      {-1e-30f, Kind::Turned},   {0.0f, Kind::Nothing},
+                 {-0.0f, Kind::Nothing},      {infinity, Kind::Nothing}, {-infinity, Kind::Nothing},
+                 {NaN, Kind::Nothing}};
     for (const auto& test : cases) {
         EXPECT_EQ(ViewMath::ClassifyOrthographicSize(test.size), test.kind) << test.size;
     }

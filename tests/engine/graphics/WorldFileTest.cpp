@@ -306,12 +306,71 @@ TEST_F(WorldFileTest, FloatsOutsideReflectedPropertiesAreRangeChecked) {
     EXPECT_FALSE(world.LoadWorld(Hostile(workingDirectory, "vertex_beyond_float.world")));
     EXPECT_EQ(TakeLogText(),
               "[error] Cereal Error: Failed to read file!!! \n[error] Error Message: "
-              "vertex_beyond_float.world: the number 1e+39 does not fit a float \n");
+              "vertex_beyond_float.world: Mesh 1 of 1 \"huge_square\": the number 1e+39 does "
+              "not fit a float \n");
 
     WriteText("version.world", R"({"value0": {"value0": -1e39, "World Name": "V", "value1": 0,
         "value2": 0, "Systems": [], "Entities": []}})");
     EXPECT_FALSE(world.LoadWorld("version.world"));
     EXPECT_TRUE(Contains(TakeLogText(), "the number -1e+39 does not fit a float"));
+}
+
+// A refused world says where reading stopped: the texture and member, the mesh, the list, or the
+// entity, component and field. Texture groups are read by position, so a tool that keeps one of
+// each repeated key ("filter", "wrapping") leaves another member where one is expected: the line
+// names the member the file has there.
+TEST_F(WorldFileTest, ARefusedWorldSaysWhereReadingStopped) {
+    const auto worldText = [](const std::string& systems, const std::string& entities) {
+        return R"({"value0": {"value0": 3, "World Name": "W", "value1": 0, "value2": 0,
+            "Systems": )" +
+               systems + R"(, "Entities": )" + entities + "}}";
+    };
+    const auto entity = [](const std::string& data) {
+        return R"({"Is Archetype?": false, "Entity Name": "Crate", "Data": [)" + data + "]}";
+    };
+    const std::string expectedNumber =
+        "expected a number here, the file holds another kind of value";
+    const struct {
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {R"({"value0": {"value0": 3, "World Name": "W", "value1": 2, "Floor": "a.png",
+            "filter": 9728, "wrapping": 10497, "Wall": "b.png", "value2": 0, "Systems": [],
+            "Entities": []}})",
+         "Texture 2 of 2 \"Wall\", \"wrapping\" (read by position: the file has \"Systems\" "
+         "there): " +
+             expectedNumber},
+        {R"({"value0": {"value0": 3, "World Name": "W", "value1": 1, "Floor": "a.png",
+            "filter": "linear", "wrapping": 10497, "value2": 0, "Systems": [], "Entities": []}})",
+         "Texture 1 of 1 \"Floor\", \"filter\": " + expectedNumber},
+        {R"({"value0": {"value0": 3, "World Name": 7}})", "The world name: expected a string here"},
+        {worldText("[3]", "[]"), "The systems list: expected a string here"},
+        {worldText("[]", "0"), "The entities list: expected an array here"},
+        {worldText("{}", "[]"), "The systems list: expected an array here"},
+        {worldText("[]", "[" + entity("") + R"(, {"Is Archetype?": false, "Data": []}])"),
+         "Entity 2 of \"Entities\": JSON Parsing failed - provided NVP (Entity Name) not found"},
+        {worldText(
+             "[]",
+             "[" + entity(R"({"type": "TestMatrix", "Value": {"type": "float", "float": "1"}})") +
+                 "]"),
+         "Entity \"Crate\", component \"TestMatrix\", field \"Value\": " + expectedNumber},
+        {worldText("[]", "[" + entity(R"({"type": "TestMatrix", "Value": 1.0})") + "]"),
+         "Entity \"Crate\", component \"TestMatrix\", field \"Value\": expected an object here"},
+        {worldText("[]", "[" + entity(R"({"type": 5})") + "]"),
+         "Entity \"Crate\", a component whose \"type\" cannot be read: expected a string here"},
+        {worldText("[]", "[" + entity("5") + "]"),
+         "Entity \"Crate\", a component whose \"type\" cannot be read: expected an object here"},
+    };
+    for (const auto& test : cases) {
+        WriteText("refused.world", test.text);
+        EXPECT_FALSE(world.LoadWorld("refused.world")) << test.text;
+        const std::string log = TakeLogText();
+        EXPECT_TRUE(Contains(log,
+                             "[error] Cereal Error: Failed to read file!!! \n"
+                             "[error] Error Message: refused.world: " +
+                                 test.says))
+            << log;
+    }
 }
 
 // An "emission Count" of three billion once made the emitter reserve room for that many particles.

@@ -40,6 +40,29 @@ TEST(SoundCacheTest, EachRequestLooksItsFileUpOnce) {
     EXPECT_EQ(cache.FileLookups(), std::size_t{2 * kFiles + 1});
 }
 
+// A missing file has no identity on disk, so the cache knows it by its path made whole: however
+// the bank spells it, the file is one entry, refused once while its empty sound is held. The
+// spellings are of the same folder, relative to the working folder as banks name their sounds and
+// absolute.
+TEST(SoundCacheTest, SpellingsOfOneMissingFileAreOneEntry) {
+    const auto folder = AudioStudioTest::MakeTempFolder("sound_cache_missing_test");
+    const std::filesystem::path missing = folder / "NoSuch.wav";
+    const std::string relative = std::filesystem::relative(folder).generic_string();
+    SoundCache cache;
+    std::string message;
+    const SoundCache::Shared first = cache.Get(missing.string(), message);
+    EXPECT_FALSE(first.loaded);
+    EXPECT_FALSE(message.empty()) << "the first request says why it is refused";
+    for (const std::string& spelt :
+         {(folder / "." / "NoSuch.wav").string(), (folder / "sub" / ".." / "NoSuch.wav").string(),
+          relative + "/NoSuch.wav", "./" + relative + "//NoSuch.wav"}) {
+        const SoundCache::Shared again = cache.Get(spelt, message);
+        EXPECT_EQ(again.sound, first.sound) << spelt << ": a second entry";
+        EXPECT_FALSE(again.loaded) << spelt;
+        EXPECT_EQ(message, "") << spelt << ": refused a second time";
+    }
+}
+
 // The budget counts what the sounds alive take: a sound counts while anything holds it, however
 // many hold it, and no longer once the last lets it go, even after the cache itself is gone.
 TEST(SoundCacheTest, SampleBytesCountEachSoundWhileItLives) {

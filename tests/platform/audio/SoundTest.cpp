@@ -217,7 +217,11 @@ TEST(SoundTest, SoundThatWouldTakeMoreThanTheLimitIsRefusedBeforeDecoding) {
         {"longer_than_ten_minutes_at_4khz.flac",
          2404000,
          {},
-         "it would take 230.8 MB once decoded, over the limit of 230.4 MB"}};
+         "it would take 230.8 MB once decoded, over the limit of 230.4 MB"},
+        {"a_frame_longer_than_ten_minutes_at_4khz.flac",
+         2400001,
+         {},
+         "it would take 230.4001 MB once decoded, over the limit of 230.4000 MB"}};
     constexpr int kRate = 4000;
     for (const Case& test : cases) {
         const auto path = folder / test.name;
@@ -237,6 +241,41 @@ TEST(SoundTest, SoundThatWouldTakeMoreThanTheLimitIsRefusedBeforeDecoding) {
             EXPECT_EQ(sound.Samples().capacity(), 0u) << test.name;
         }
     }
+}
+
+// A refusal by the budget shows the two figures apart, to the byte where it must: a sound a few
+// bytes over what is left does not read as if it fitted. 100000 frames at the mix rate take
+// exactly 0.8 MB.
+TEST(SoundTest, SoundJustPastTheBudgetShowsFiguresThatDiffer) {
+    const auto path = AudioStudioTest::MakeTempFolder("sound_test_just_past") / "tone.wav";
+    ASSERT_TRUE(SoundFile::Write(path.string(), std::vector<float>(100000), 1, kMixRate,
+                                 SoundFile::kPcm16Wav));
+    const struct {
+        Sound::Budget budget;
+        const char* says;
+    } cases[] = {
+        {{799992, 0},
+         "it would take 0.80000 MB once decoded, more than the 0.79999 MB left of the "
+         "0.79999 MB budget"},
+        {{1000000, 200001},
+         "it would take 0.800000 MB once decoded, more than the 0.799999 MB left of the "
+         "1.000000 MB budget"},
+        {{750000, 0},
+         "it would take 0.80 MB once decoded, more than the 0.75 MB left of the 0.75 MB budget"},
+        {{1000000, 300000},
+         "it would take 0.8 MB once decoded, more than the 0.7 MB left of the 1.0 MB budget"},
+        {{1000000, 2000000},
+         "it would take 0.8 MB once decoded, more than the 0.0 MB left of the 1.0 MB budget"},
+    };
+    for (const auto& test : cases) {
+        Sound sound;
+        std::string message;
+        EXPECT_FALSE(sound.Load(path.string(), message, test.budget)) << test.says;
+        EXPECT_NE(message.find(test.says), std::string::npos) << message;
+    }
+    Sound fits;
+    std::string message;
+    EXPECT_TRUE(fits.Load(path.string(), message, {800000, 0})) << message;
 }
 
 // Bytes the process has read so far, from files and pipes alike (Linux counts them).
