@@ -52,7 +52,8 @@ convert -size 64x64 xc:"#d9c9a3" \
     -draw "rectangle 0,34 13,61" -draw "rectangle 18,34 45,61" -draw "rectangle 50,34 63,61" \
     "${PLAIN[@]}" "PNG32:$ART/Tiles/Wall.png"
 
-# Lava pool: a glowing orange disc whose edge fades out, with a darker crust ring.
+# Lava pool: a glowing orange disc whose edge fades out, with a darker crust ring. The disc's radius,
+# 56 of the picture's 128 pixels, is how far a hazard hurts (Hazard.h).
 convert -size 128x128 xc:none \
     -fill "#ff6d00" -draw "circle 64,64 64,8" \
     -fill "#ffd166" -draw "circle 64,64 64,36" \
@@ -60,9 +61,10 @@ convert -size 128x128 xc:none \
     -channel A -blur 0x6 +channel \
     "${PLAIN[@]}" "PNG32:$ART/Hazards/Lava.png"
 
-# Pitfall: a black hole with a ragged rim of broken flagstones, fading out at its edge.
+# Pitfall: a black hole with a ragged rim of broken flagstones, fading out at its edge. Its disc is
+# the lava pool's: a hazard hurts out to the edge of that disc (Hazard.h).
 convert -size 128x128 xc:none \
-    -fill "#3e4736" -draw "circle 64,64 64,6" \
+    -fill "#3e4736" -draw "circle 64,64 64,8" \
     -fill "#1a1c18" -draw "circle 64,64 64,16" \
     -fill "#000000" -draw "circle 64,64 64,26" \
     -channel A -blur 0x3 +channel \

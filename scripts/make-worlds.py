@@ -350,21 +350,27 @@ def horizontal_wall(y, left, right):
     return ((left + right) / 2.0, y, right - left, 1)
 
 
+# A hazard's picture is a disc 113 of its 128 pixels across, drawn 4 times larger; its collider is
+# the square round that disc (the game sets both when it loads a hazard).
+HAZARD_SCALE = 4
+HAZARD_BOX = HAZARD_SCALE * 113 / 128
+
+
 def lava_pool(x, y):
     """A hazard: the player is hurt on stepping in; walkers pass over it."""
-    return entity('Lava Pool', collider(5, 5, trigger=True),
+    return entity('Lava Pool', collider(HAZARD_BOX, HAZARD_BOX, trigger=True),
                   component('Hazard', Damage=prim('int', 10)),
                   component('LocalToWorldMatrix'), position(x, y, HAZARD_Z), renderer('Lava'),
-                  scale(4, 4))
+                  scale(HAZARD_SCALE, HAZARD_SCALE))
 
 
 def pitfall(x, y):
     """A hole: a knight knocked or stunned into it falls to its death; the player stepping in is
     hurt, and bullets fly over it. The knights recognise it by "Pitfall" in its name."""
-    return entity('Pitfall', collider(5, 5, trigger=True),
+    return entity('Pitfall', collider(HAZARD_BOX, HAZARD_BOX, trigger=True),
                   component('Hazard', Damage=prim('int', 10)),
                   component('LocalToWorldMatrix'), position(x, y, HAZARD_Z), renderer('Pit'),
-                  scale(4, 4))
+                  scale(HAZARD_SCALE, HAZARD_SCALE))
 
 
 def knight(name, x, y, aggro=None):
@@ -379,6 +385,10 @@ def knight(name, x, y, aggro=None):
     return knight_entity
 
 
+# Every gap a player can walk or dash into leaves at least the player's own box to spare across it
+# (a 1.2 by 0.8 box: 2.4 wide, 1.6 deep), so it is left again at a person's aim; a prop that stands
+# nearer a wall than the box's size closes the gap instead. The shipped-levels test checks it.
+#
 # Level one: the player starts in the west hall, under a ledge, with one knight coming for it
 # from the far side of the hall. A gap in the dividing wall, level with the ledge's underside,
 # leads into the east chamber, where an obelisk guards a lava pool and the stone door out of the
@@ -399,9 +409,9 @@ def level_one():
              lava_pool(9.5, -1.0),
              pitfall(7.5, -6.0),
              from_archetype('Crate', 'Crate', -15.0, -8.0),
-             from_archetype('Boulder', 'Boulder', -8.0, 3.5),
+             from_archetype('Boulder', 'Boulder', -8.0, 4.7),
              from_archetype('PillarSmall', 'Pillar', -15.3, 3.0),
-             from_archetype('CrystalViolet', 'Crystal', 4.5, 3.8),
+             from_archetype('CrystalViolet', 'Crystal', 4.5, 3.5),
              from_archetype('Crate', 'Crate', 0.5, -8.0)]
             + exit_door(-3.0, 1, kills=3, interior=True))
 
@@ -432,7 +442,7 @@ def level_two():
             + [knight('Knight East', 14.5, 3.5, aggro=7),
                pitfall(13.0, 0.0),
                from_archetype('Crate', 'Crate', 15.0, -8.0),
-               from_archetype('CrystalEmber', 'Crystal', 9.0, 3.8)]
+               from_archetype('CrystalEmber', 'Crystal', 10.0, 3.5)]
             + exit_door(-6.0, 2, kills=4))
 
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/common.hpp>
+#include <limits>
 
 #include "engine/core/EntityList.h"
 #include "engine/core/FrameTime.h"
@@ -54,18 +56,33 @@ bool StepMeets(const CollisionEntry& mover, const CollisionEntry& other, float d
            StepsThrough(mover, other, dt);
 }
 
-bool ComesTooNear(const CollisionEntry& mover, const CollisionEntry& other, float dt) {
-    return CollisionSystem::TimeOfImpact(mover.position->value, *mover.collider,
-                                         mover.velocity->value, other.position->value,
-                                         *other.collider, dt) < 1.0f;
+// A blocked mover stops this far short of the side it runs at, so rounding never carries it in;
+// a mover no farther than twice this from a side stands on that side's line.
+constexpr float kSkin = 1e-3f;
+
+// When, as a share of the step, the mover's span on one axis lies strictly inside the other's:
+// from enter to leave, the whole step (or never) when the mover does not travel on the axis. Spans
+// that only meet at an end do not overlap, so a mover slides along a side it touches. A NaN makes
+// every comparison fail, so it never meets anything.
+struct AxisSweep {
+    float enter = std::numeric_limits<float>::infinity();
+    float leave = -std::numeric_limits<float>::infinity();
+};
+
+AxisSweep SweepAxis(float moverMin, float moverMax, float otherMin, float otherMax, float travel) {
+    const float low = otherMin - moverMax;
+    const float high = otherMax - moverMin;
+    constexpr float always = std::numeric_limits<float>::infinity();
+    if (travel == 0.0f) return low < 0.0f && 0.0f < high ? AxisSweep{-always, always} : AxisSweep{};
+    const float first = low / travel;
+    const float second = high / travel;
+    return {std::min(first, second), std::max(first, second)};
 }
 
-void TestMover(CollisionEntry& mover, CollisionEntry& other, float dt) {
-    if (!StepMeets(mover, other, dt)) return;
-    mover.collider->collided = true;
-    other.collider->collided = true;
-    RecordContact(mover, other);
-    if (ComesTooNear(mover, other, dt)) mover.velocity->value = glm::vec3(0.0f);
+// The free room between the mover's side and the other's facing side on one axis, in the
+// direction of travel; negative when the spans overlap.
+float RoomAhead(const CollisionBox& mover, const CollisionBox& other, int axis, float travel) {
+    return travel > 0.0f ? other.min[axis] - mover.max[axis] : mover.min[axis] - other.max[axis];
 }
 
 // How deep two overlapping boxes reach into each other on each axis.
@@ -73,30 +90,78 @@ glm::vec2 Depths(const CollisionBox& a, const CollisionBox& b) {
     return glm::min(a.max, b.max) - glm::max(a.min, b.min);
 }
 
-// Whether a mover that already overlaps a solid box would push further into it: along the axis on
-// which the two overlap least (the side it came in through), its velocity points at the other's
-// centre. Boxes that touch can slide along each other, and embedded boxes can move apart; only
-// going deeper is stopped, or a mover that once came to rest touching a wall would walk through it.
-bool PushesDeeper(const CollisionEntry& mover, const CollisionEntry& other) {
-    const CollisionBox moverBox = CollisionBox::Of(*mover.collider, mover.position->value);
-    const CollisionBox otherBox = CollisionBox::Of(*other.collider, other.position->value);
-    const glm::vec2 depths = Depths(moverBox, otherBox);
-    const glm::vec2 towards = 0.5f * (otherBox.min + otherBox.max - moverBox.min - moverBox.max);
-    const glm::vec2 velocity(mover.velocity->value);
-    const bool intoX = velocity.x * towards.x > 0.0f;
-    const bool intoY = velocity.y * towards.y > 0.0f;
-    if (depths.x < depths.y) return intoX;
-    if (depths.y < depths.x) return intoY;
-    return intoX && intoY;
+// A mover already inside a solid box may move apart or along it, but not further in: along the
+// axis on which the two overlap least (the side it came in through), the velocity towards the
+// other's centre is stopped.
+void StopGoingDeeper(const CollisionBox& mover, const CollisionBox& other, glm::vec3& velocity) {
+    const glm::vec2 depths = Depths(mover, other);
+    const glm::vec2 towards = 0.5f * (other.min + other.max - mover.min - mover.max);
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool least = depths[axis] <= depths[1 - axis];
+        if (least && velocity[axis] * towards[axis] > 0.0f) velocity[axis] = 0.0f;
+    }
 }
 
-void StopGoingDeeper(CollisionEntry& first, CollisionEntry& second) {
-    if (first.collider->isTrigger || second.collider->isTrigger) return;
-    CollisionEntry* mover = first.velocity != nullptr ? &first : &second;
-    CollisionEntry* other = mover == &first ? &second : &first;
-    if (mover->velocity != nullptr && PushesDeeper(*mover, *other)) {
-        mover->velocity->value = glm::vec3(0.0f);
+// The axis on which the step first runs into the other's side: the one that comes to overlap
+// last. A mover whose side already stands on the line of one of the other's sides is stopped on
+// that axis: walls are built of pieces, and a mover sliding along one with its side against it
+// must not catch on the next piece's end. On a tie the slower axis stops and the faster one goes
+// on, so a mover that meets a corner squarely slides round it.
+int AxisRunInto(const AxisSweep (&sweeps)[2], const CollisionBox& mover, const CollisionBox& other,
+                glm::vec2 travel) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool onLine = std::fabs(RoomAhead(mover, other, axis, travel[axis])) <= 2.0f * kSkin;
+        const bool otherOnLine =
+            std::fabs(RoomAhead(mover, other, 1 - axis, travel[1 - axis])) <= 2.0f * kSkin;
+        if (travel[axis] != 0.0f && onLine && !otherOnLine) return axis;
     }
+    if (sweeps[0].enter != sweeps[1].enter) return sweeps[0].enter > sweeps[1].enter ? 0 : 1;
+    return std::fabs(travel.x) < std::fabs(travel.y) ? 0 : 1;
+}
+
+// The velocity the mover keeps for its step after meeting the other's box, both solid: a step
+// that would run into the box stops on the axis it runs in through, where the two sides meet, and
+// goes on along the other axis; a mover already inside is kept from going deeper. The other is
+// taken where it stands.
+glm::vec3 VelocityPast(const CollisionEntry& mover, const CollisionEntry& other, float dt) {
+    glm::vec3 velocity = mover.velocity->value;
+    const CollisionBox from = CollisionBox::Of(*mover.collider, mover.position->value);
+    const CollisionBox box = CollisionBox::Of(*other.collider, other.position->value);
+    const glm::vec2 travel = dt * glm::vec2(velocity);
+    const AxisSweep sweeps[2] = {SweepAxis(from.min.x, from.max.x, box.min.x, box.max.x, travel.x),
+                                 SweepAxis(from.min.y, from.max.y, box.min.y, box.max.y, travel.y)};
+    const float enter = std::max(sweeps[0].enter, sweeps[1].enter);
+    const float leave = std::min(sweeps[0].leave, sweeps[1].leave);
+    if (!(enter < leave && enter < 1.0f && leave > 0.0f)) return velocity;
+    if (enter < 0.0f) {
+        StopGoingDeeper(from, box, velocity);
+        return velocity;
+    }
+    const int axis = AxisRunInto(sweeps, from, box, travel);
+    const float room = RoomAhead(from, box, axis, travel[axis]);
+    const float travelled = room - kSkin;
+    velocity[axis] = travelled > 0.0f ? std::copysign(travelled / dt, velocity[axis]) : 0.0f;
+    return velocity;
+}
+
+// Whether the pair changes the velocity, NaN components compared by their bits.
+bool Changes(const glm::vec3& before, const glm::vec3& after) {
+    return std::memcmp(&before, &after, sizeof(glm::vec3)) != 0;
+}
+
+// The entry that is tried as the mover of a solid pair: the first one with a velocity.
+CollisionEntry* MoverOf(CollisionEntry& first, CollisionEntry& second) {
+    if (first.velocity != nullptr) return &first;
+    return second.velocity != nullptr ? &second : nullptr;
+}
+
+void TestMover(CollisionEntry& mover, CollisionEntry& other, float dt) {
+    if (StepMeets(mover, other, dt)) {
+        mover.collider->collided = true;
+        other.collider->collided = true;
+        RecordContact(mover, other);
+    }
+    mover.velocity->value = VelocityPast(mover, other, dt);
 }
 
 }  // namespace
@@ -156,26 +221,21 @@ bool CollisionSystem::Stops(const CollisionEntry& mover, const CollisionEntry& o
     if (mover.velocity == nullptr || mover.collider->isTrigger || other.collider->isTrigger) {
         return false;
     }
-    const CollisionBox here = CollisionBox::Of(*mover.collider, mover.position->value);
-    if (here.Overlaps(CollisionBox::Of(*other.collider, other.position->value))) {
-        return PushesDeeper(mover, other);
-    }
-    return StepMeets(mover, other, dt) && ComesTooNear(mover, other, dt);
+    return Changes(mover.velocity->value, VelocityPast(mover, other, dt));
 }
 
 void CollisionSystem::TestPair(CollisionEntry& first, CollisionEntry& second, float dt) {
+    const bool solid = !first.collider->isTrigger && !second.collider->isTrigger;
+    CollisionEntry* mover = MoverOf(first, second);
     if (Overlaps(*first.collider, first.position->value, *second.collider,
                  second.position->value)) {
         RecordContact(first, second);
-        StopGoingDeeper(first, second);
+        if (solid && mover != nullptr) {
+            mover->velocity->value = VelocityPast(*mover, mover == &first ? second : first, dt);
+        }
         return;
     }
-    if (first.collider->isTrigger || second.collider->isTrigger) return;
-    if (first.velocity != nullptr) {
-        TestMover(first, second, dt);
-    } else if (second.velocity != nullptr) {
-        TestMover(second, first, dt);
-    }
+    if (solid && mover != nullptr) TestMover(*mover, mover == &first ? second : first, dt);
 }
 
 void CollisionSystem::FindContacts(float dt) {

@@ -9,11 +9,14 @@
 #include "game/gameplay/CollisionGrid.h"
 
 // Records once a step which collider boxes touch (order 50, after the behaviours set velocities)
-// and stops a solid mover that would run into a solid box by zeroing its velocity; the editor form
-// also draws every box and velocity. Contacts are appended in ascending entity id order and at most
-// once per pair. Pairs are visited exactly as a plain loop over every pair (lower id first) would
-// visit them, so a velocity zeroed by one pair is seen by the later ones; a broad phase only leaves
-// out the pairs that cannot touch. Also runs in the editor's edit mode.
+// and stops a solid mover that would run into a solid box: on the axis it would run in through,
+// its velocity is cut to what brings it up against the box's side, while the other axis goes on,
+// so a mover pressing into a wall at a slant slides along it. A step is swept over its whole
+// length, so a long one (a slow frame, a dash) neither passes through a thin wall nor stops short
+// of one. The editor form also draws every box and velocity. Contacts are appended in ascending
+// entity id order and at most once per pair. Pairs are visited exactly as a plain loop over every
+// pair (lower id first) would visit them, so a velocity cut by one pair is seen by the later ones;
+// a broad phase only leaves out the pairs that cannot touch. Also runs in the editor's edit mode.
 class CollisionSystem : public System {
 public:
     CollisionSystem(EntityList& entities, World& world);
@@ -32,19 +35,20 @@ public:
     static bool Overlaps(Collider& a, const glm::vec3& positionA, Collider& b,
                          const glm::vec3& positionB);
     // The smaller of the two axes' ratios of the gap between the boxes to the mover's travel in dt
-    // seconds; an axis without travel counts as 1. Below 1 the mover is blocked.
+    // seconds; an axis without travel counts as 1. Below 1 the mover reaches the other's line on
+    // that axis within the step.
     static float TimeOfImpact(const glm::vec3& moverPosition, const Collider& mover,
                               const glm::vec3& moverVelocity, const glm::vec3& otherPosition,
                               const Collider& other, float dt);
-    // One pair of the step; first has the lower id. Boxes that already overlap record a contact;
-    // when both are solid, the first (or else the second) entry with a velocity is stopped only if
-    // it pushes deeper in, so touching boxes slide along each other and overlapping ones can move
-    // apart. Otherwise, when both are solid, the first
-    // (or else the second) entry with a velocity is tried at its moved position against the other
-    // where it stands: an overlap there records a contact, and a ratio below 1 zeroes its velocity.
+    // One pair of the step; first has the lower id. Boxes that already overlap (or touch)
+    // record a contact; otherwise the first (or else the second) entry with a velocity, when both
+    // are solid, is tried at its moved position against the other where it stands, and an
+    // overlap there (or a step through it) records a contact. Either way, when both are solid,
+    // that mover is stopped on the axis its step runs into the other on, at the other's side, and
+    // one already inside the other is kept from going deeper.
     static void TestPair(CollisionEntry& first, CollisionEntry& second, float dt);
-    // Whether the step would stop the mover (it has a velocity) at the other's box, as the pair
-    // test decides it, without recording anything or changing the velocity.
+    // Whether the step would stop or cut the mover's velocity (it has one) at the other's box, as
+    // the pair test decides it, without recording anything or changing the velocity.
     static bool Stops(const CollisionEntry& mover, const CollisionEntry& other, float dt);
 
 private:

@@ -12,8 +12,10 @@ constexpr int LavaType = 2;
 }  // namespace
 
 void Hazard::Init() {
-    if (Scale* scale = world->AddComponent<Scale>(owner)) scale->value = glm::vec3(4.0f);
-    if (Collider* collider = world->AddComponent<Collider>(owner)) collider->size = glm::vec2(5.0f);
+    if (Scale* scale = world->AddComponent<Scale>(owner)) scale->value = glm::vec3(kSpriteScale);
+    if (Collider* collider = world->AddComponent<Collider>(owner)) {
+        collider->size = glm::vec2(2.0f * kDrawnRadius * kSpriteScale);
+    }
 }
 
 #ifdef VONN_EDITOR

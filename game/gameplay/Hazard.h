@@ -6,12 +6,17 @@
 #include "engine/core/Behavior.h"
 
 // An area that hurts the player: the player controller subtracts "Damage" from the player's health
-// when the player starts touching it. Every hazard is a 5 by 5 collider with a sprite scaled 4
-// times, whatever its file says. The damage over time and the hazard type are shown and edited
-// only by the editor's hazard inspector; they are not stored in files, so a loaded hazard always
-// has 1 and the default type.
+// when the player starts touching its picture, a disc (a pool, a pit). Every hazard's sprite is
+// scaled 4 times and its collider is the square round the disc, whatever its file says. The damage
+// over time and the hazard type are shown and edited only by the editor's hazard inspector; they
+// are not stored in files, so a loaded hazard always has 1 and the default type.
 class Hazard : public Behavior {
 public:
+    // The drawn disc's radius over the sprite's width: the hazard pictures' discs, at half
+    // opacity, are 113 of their 128 pixels across.
+    static constexpr float kDrawnRadius = 113.0f / 256.0f;
+    static constexpr float kSpriteScale = 4.0f;
+
     // Fixes the entity's scale and collider size, adding the two components when missing.
     void Init() override;
 

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <string>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Collider.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Rotation.h"
+#include "engine/core/Scale.h"
 #include "engine/core/World.h"
+#include "game/gameplay/DrawnShape.h"
 #include "game/gameplay/Velocity.h"
 
 namespace {
@@ -39,12 +42,40 @@ void ObeliskBullet::Update() {
     if (value.y < 0.0f) angleInDegrees = 360.0f - angleInDegrees;
 
     if (Rotation* rotation = GetComponent<Rotation>()) rotation->value = angleInDegrees;
+    FitColliderToBar();
+}
+
+// The collider finds what the bullet meets; it is kept to the box round the bar as it is turned,
+// so the bar's own corners are where contacts begin.
+void ObeliskBullet::FitColliderToBar() {
+    Collider* collider = GetComponent<Collider>();
+    const Scale* scale = GetComponent<Scale>();
+    if (collider == nullptr || scale == nullptr) return;
+    const float turn = angleInDegrees / kDegreesPerRadian;
+    const float cosine = std::fabs(std::cos(turn));
+    const float sine = std::fabs(std::sin(turn));
+    const glm::vec2 bar = glm::abs(glm::vec2(scale->value));
+    collider->size = {cosine * bar.x + sine * bar.y, sine * bar.x + cosine * bar.y};
 }
 
 void ObeliskBullet::OnCollisionEnter(Entity& other) {
+    GoOutAgainst(other);
+}
+
+void ObeliskBullet::OnCollisionStay(Entity& other) {
+    GoOutAgainst(other);
+}
+
+// A bar that only passes a corner of a solid box goes on; one the box stopped goes out there.
+void ObeliskBullet::GoOutAgainst(Entity other) {
+    if (wentOut) return;
     const Collider* collider = world->GetComponent<Collider>(other);
     if (collider == nullptr || collider->isTrigger) return;
     if (world->GetEntityName(other).find("Pitfall") != std::string::npos) return;
+    const Velocity* velocity = GetComponent<Velocity>();
+    const bool stopped = velocity != nullptr && velocity->value != currentVelocity;
+    if (!stopped && !DrawnShape::Reaches(*world, owner, other)) return;
+    wentOut = true;
     Audio::PlaySound("event:/SFX/Enemy/Obelisk/Snuff", true, "");
     world->DestroyEntity(owner);
 }

@@ -4,14 +4,16 @@
 
 #include "engine/core/Behavior.h"
 
-// A shot of an obelisk: turns its sprite along its flight and goes out on the first solid collider
-// it meets (triggers and pits let it pass). It has no lifetime of its own; the collision step moves
+// A shot of an obelisk: turns its sprite, a bar, along its flight and goes out on the first solid
+// collider its bar touches or that stops it (triggers and pits let it pass). Its own collider is
+// kept to the box round the turned bar. It has no lifetime of its own; the collision step moves
 // it by its Velocity. The player controller reads the damage when the bullet reaches the player.
 class ObeliskBullet : public Behavior {
 public:
     void Init() override;
     void Update() override;
     void OnCollisionEnter(Entity& other) override;
+    void OnCollisionStay(Entity& other) override;
 
     // Written by the obelisk at the shot; not reflected, so files cannot set it.
     float damage = 0.0f;
@@ -21,4 +23,10 @@ public:
     float angleInDegrees = 0.0f;
 
     RTTR_ENABLE(Behavior)
+
+private:
+    void FitColliderToBar();
+    void GoOutAgainst(Entity other);
+
+    bool wentOut = false;
 };

@@ -151,6 +151,9 @@ void PlayerAttack::CreateHitbox() {
     Collider* collider = world->AddComponent<Collider>(hitbox);
     collider->size = currentData.attackSize;
     collider->isTrigger = true;
+    // The blade is drawn at the player's body, which stands on its feet's box: the swing reaches
+    // as far behind that box as in front of it, not from the soles' line.
+    if (const Collider* feet = GetComponent<Collider>()) collider->offset.y = feet->offset.y;
     world->AddComponent<PlayerHitboxInfo>(hitbox)->data = currentData;
     // Half its width in front of the player.
     placed->value.x += 0.5f * currentData.attackSize.x * FacingOfScale(GetComponent<Scale>());

@@ -9,8 +9,9 @@
 // The player's attacks: "Attack1" a light attack cycling through a three-step combo, "Attack2" a
 // heavy attack, "Attack3" a slam. An attack plays its animation stretched to its duration, waits
 // its delay, then spawns a trigger hitbox named "PlayerHitbox" in front of the player carrying a
-// copy of its data (PlayerHitboxInfo) for the enemies it strikes. While an attack runs the player
-// controller stays in its Attack state and the player stands still.
+// copy of its data (PlayerHitboxInfo) for the enemies it strikes. The hitbox, "Attack Size" large,
+// reaches from the player's middle forward, and as far north as south of the player's feet box.
+// While an attack runs the player controller stays in its Attack state and the player stands still.
 //
 // Needs the PlayerController of its entity, looked up where it is used; without one it does nothing
 // (said once in the log).

@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Audio.h"
@@ -20,6 +21,7 @@
 #include "engine/graphics/Window.h"
 #include "game/gameplay/ArchetypeSpawn.h"
 #include "game/gameplay/AttackOrigin.h"
+#include "game/gameplay/DrawnShape.h"
 #include "game/gameplay/Hazard.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/ObeliskBullet.h"
@@ -330,13 +332,36 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
 }
 
 void PlayerController::OnCollisionEnter(Entity& other) {
+    Forget(other);
+    Meet(other);
+}
+
+// A hurt comes the first time the picture of what hurts touches the player during a contact; the
+// boxes may have met before it did, at a corner of the box round a round pool.
+void PlayerController::OnCollisionStay(Entity& other) {
+    Meet(other);
+}
+
+void PlayerController::OnCollisionExit(Entity& other) {
+    Forget(other);
+}
+
+void PlayerController::Meet(Entity other) {
+    if (std::find(metHurts.begin(), metHurts.end(), other) != metHurts.end()) return;
+    const std::optional<int> damage = DamageFrom(other);
+    if (!damage || !DrawnShape::Reaches(*world, other, owner)) return;
+    // Met once per contact, also while hurt or dead: a pool stood in through the hurt does not
+    // hurt again once it ends.
+    metHurts.push_back(other);
     if (state == PlayerState::Hurt || state == PlayerState::Death) return;
     const auto* godMode = GetComponent<PlayerGodModeIndicator>();
     if (godMode != nullptr && godMode->IsEnabled()) return;
-    const std::optional<int> damage = DamageFrom(other);
-    if (!damage) return;
     health = DamagedHealth(health, *damage);
     SetState(health <= 0 ? PlayerState::Death : PlayerState::Hurt);
+}
+
+void PlayerController::Forget(Entity other) {
+    metHurts.erase(std::remove(metHurts.begin(), metHurts.end(), other), metHurts.end());
 }
 
 RTTR_REGISTRATION {

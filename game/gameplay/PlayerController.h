@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Behavior.h"
 #include "engine/core/Timer.h"
@@ -22,7 +23,11 @@ class PlayerController : public Behavior {
 public:
     void Init() override;
     void Update() override;
+    // A hit lands when what hurts - an enemy's swing, a hazard, a bullet - touches the player's
+    // box as it is drawn, once per contact.
     void OnCollisionEnter(Entity& other) override;
+    void OnCollisionStay(Entity& other) override;
+    void OnCollisionExit(Entity& other) override;
 
     // The only way the state changes; entering a state sets its animation, sound and velocity.
     // Entering the current state again does nothing.
@@ -67,6 +72,10 @@ private:
     ParticleSystemComponent* WalkEmitter() const;
     // The health a contact costs, or nothing when the other entity does not hurt the player.
     std::optional<int> DamageFrom(Entity other) const;
+    // Takes the hit of a contact whose picture touches the player, unless this contact did so
+    // before.
+    void Meet(Entity other);
+    void Forget(Entity other);
     void ChangeToGameOver();
 
     float facing = 0.0f;
@@ -80,4 +89,6 @@ private:
     float hurtCountdown = 0.0f;
     bool deathTransitionStarted = false;
     bool gameOverRequested = false;
+    // What hurts and has touched the player as drawn, in contacts that go on.
+    std::vector<Entity> metHurts;
 };

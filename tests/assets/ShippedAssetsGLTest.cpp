@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <filesystem>
 #include <sstream>
@@ -160,4 +161,25 @@ TEST_F(ShippedAssetsGLTest, LevelArchetypesBuildALevelInAWorldThatListsNothing) 
     }
     EXPECT_NE(world.GetComponent<UICenter>(world.GetEntityByName("Camera")), nullptr);
     EXPECT_EQ(Problems(), "");
+}
+
+// A hazard hurts out to the edge of its drawn disc: each hazard picture's half-opaque pixels reach,
+// across and down through its middle, as far as the game takes the disc to reach.
+TEST(ShippedAssetsTest, HazardPicturesShowTheDiscThatHurts) {
+    for (const char* path : {"assets/Art/Hazards/Lava.png", "assets/Art/Hazards/Pit.png"}) {
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(path, &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << path;
+        const auto opaque = [&](int x, int y) { return pixels[(y * width + x) * 4 + 3] >= 128; };
+        int across = 0;
+        int down = 0;
+        for (int at = 0; at < width; ++at) across += opaque(at, height / 2) ? 1 : 0;
+        for (int at = 0; at < height; ++at) down += opaque(width / 2, at) ? 1 : 0;
+        stbi_image_free(pixels);
+        const float drawn = 2.0f * Hazard::kDrawnRadius * static_cast<float>(width);
+        EXPECT_NEAR(static_cast<float>(across), drawn, 1.0f) << path;
+        EXPECT_NEAR(static_cast<float>(down), drawn, 1.0f) << path;
+    }
 }

@@ -97,8 +97,11 @@ public:
         return start + glm::vec3(cell.first * kCell, cell.second * kCell, 0.0f);
     }
     CollisionBox PlayerBox(Cell cell) const { return CollisionBox::Of(*playerCollider, At(cell)); }
-    bool Free(Cell cell) const {
-        const CollisionBox box = Grown(PlayerBox(cell), kMargin);
+    bool Free(Cell cell, float margin = kMargin) const {
+        return Clear(Grown(PlayerBox(cell), margin));
+    }
+    // Whether the box touches no solid box (flush with one counts as clear).
+    bool Clear(const CollisionBox& box) const {
         for (const CollisionBox& solid : solids) {
             if (Intersects(box, solid)) return false;
         }
@@ -119,17 +122,20 @@ public:
 // within reach of, by name, and where each area door sets the player down.
 struct Walk {
     std::set<std::string> reached;
+    // Where the player's position can stand.
+    std::set<Cell> cells;
     // Per area door: where the player touched it and where it was set down.
     std::map<std::string, std::set<std::pair<Cell, Cell>>> arrivals;
 };
 
-Walk WalkFromStart(const LevelMap& map) {
+// The walk keeps the margin from every solid box; the player itself can stand flush with them.
+Walk WalkFromStart(const LevelMap& map, float margin = kMargin) {
     Walk walk;
     std::set<std::string>& reached = walk.reached;
-    std::set<Cell> seen;
+    std::set<Cell>& seen = walk.cells;
     std::queue<Cell> open;
     const auto visit = [&](Cell cell) {
-        if (seen.size() > 2000000 || !map.Free(cell) || !seen.insert(cell).second) return;
+        if (seen.size() > 2000000 || !map.Free(cell, margin) || !seen.insert(cell).second) return;
         open.push(cell);
     };
     visit({0, 0});
@@ -384,6 +390,51 @@ TEST_F(ShippedLevelsGLTest, EveryDoorAndEnemyIsReachedOnFootFromThePlayersStart)
             EXPECT_TRUE(reached.count(enemy.first))
                 << "level " << level << ": " << enemy.first << " cannot be reached on foot";
         }
+    }
+}
+
+// Where the player stands, a free box of twice the player's size holds its box: every passage it
+// can walk or dash into leaves the box's own width (or depth) to spare across it, and is left again
+// at a person's aim rather than only along a perfect line. A gap narrower than the box has no way
+// in. The spots of the walk where no such box fits, as the places of the player's box centre.
+std::vector<glm::vec2> TightSpots(const LevelMap& map, const Walk& walk) {
+    const glm::vec2 half = 0.5f * map.playerCollider->size;
+    // The grid may miss the one place a box fits exactly: half a step less fits between its cells.
+    const glm::vec2 roomHalf = 2.0f * half - glm::vec2(0.5f * kCell);
+    const glm::ivec2 reach(glm::round(half / kCell));
+    std::map<Cell, bool> roomy;
+    const auto roomAt = [&](Cell cell) {
+        const auto known = roomy.find(cell);
+        if (known != roomy.end()) return known->second;
+        const glm::vec2 centre = 0.5f * (map.PlayerBox(cell).min + map.PlayerBox(cell).max);
+        return roomy[cell] = map.Clear({centre - roomHalf, centre + roomHalf});
+    };
+    std::vector<glm::vec2> tight;
+    for (const Cell& cell : walk.cells) {
+        bool held = false;
+        for (int dx = -reach.x; dx <= reach.x && !held; ++dx) {
+            for (int dy = -reach.y; dy <= reach.y && !held; ++dy) {
+                held = roomAt({cell.first + dx, cell.second + dy});
+            }
+        }
+        if (!held) tight.push_back(0.5f * (map.PlayerBox(cell).min + map.PlayerBox(cell).max));
+    }
+    return tight;
+}
+
+TEST_F(ShippedLevelsGLTest, EveryPassageThePlayerCanEnterLeavesItsOwnBoxToSpare) {
+    for (int level = 1; level <= LastLevel; ++level) {
+        World world("Check");
+        ASSERT_TRUE(world.LoadWorld(LevelWorldPath(level))) << level;
+        const LevelMap map(world);
+        ASSERT_NE(map.playerCollider, nullptr) << "level " << level << " has no player";
+        const Walk walk = WalkFromStart(map, 0.0f);
+        ASSERT_GT(walk.cells.size(), 1000u) << "level " << level;
+        const std::vector<glm::vec2> tight = TightSpots(map, walk);
+        EXPECT_TRUE(tight.empty())
+            << "level " << level << ": " << tight.size()
+            << " spots of tight passages, the first with the player's box at (" << tight.front().x
+            << ", " << tight.front().y << ")";
     }
 }
 

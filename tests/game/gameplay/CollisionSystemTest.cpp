@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Collider.h"
@@ -146,27 +147,40 @@ struct BlockCase {
     bool otherTrigger;
     float dt;
     bool contact;
-    bool blocked;
+    // The velocity the mover keeps: a blocked one is cut to what brings it up to the box.
+    glm::vec2 kept;
 };
 
 TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
     const std::optional<glm::vec2> still;
+    const glm::vec2 stopped(0.0f);
+    // The gap between the unit boxes at 0 and 2 is 1: half a second at 2 per second closes it.
+    const glm::vec2 toGap(2, 0);
     const BlockCase cases[] = {
-        // The gap is 1: a travel of 1.5 gives the ratio 2/3, a travel of exactly 1 the ratio 1.
-        {"ratio below 1", true, {3, 0}, false, {2, 0}, still, false, 0.5f, true, true},
-        {"ratio exactly 1", true, {2, 0}, false, {2, 0}, still, false, 0.5f, true, false},
-        {"stops short", true, {1, 0}, false, {2, 0}, still, false, 0.5f, false, false},
-        // A slow frame's long step would end past the box: it is stopped all the same.
-        {"steps through", true, {10, 0}, false, {2, 0}, still, false, 0.5f, true, true},
-        {"steps through vertically", true, {0, 8}, false, {0, 2}, still, false, 0.5f, true, true},
-        {"passes beside", true, {0, 10}, false, {2, 2}, still, false, 0.5f, false, false},
-        {"moving away", true, {-3, 0}, false, {2, 0}, still, false, 0.5f, false, false},
-        {"frame time 0", true, {30, 0}, false, {2, 0}, still, false, 0.0f, false, false},
-        {"mover has the higher id", false, {3, 0}, false, {2, 0}, still, false, 0.5f, true, true},
-        {"vertical approach", true, {0, -3}, false, {0, -2}, still, false, 0.5f, true, true},
-        {"solid other is a trigger", true, {3, 0}, false, {2, 0}, still, true, 0.5f, false, false},
-        {"mover is a trigger", true, {3, 0}, true, {2, 0}, still, false, 0.5f, false, false},
-        {"overlapping trigger", true, {3, 0}, false, {0.5f, 0}, still, true, 0.5f, true, false},
+        {"runs into the box", true, {3, 0}, false, {2, 0}, still, false, 0.5f, true, toGap},
+        {"reaches the box exactly", true, {2, 0}, false, {2, 0}, still, false, 0.5f, true, {2, 0}},
+        {"stops short", true, {1, 0}, false, {2, 0}, still, false, 0.5f, false, {1, 0}},
+        // A slow frame's long step would end past the box: it is stopped at the box all the same.
+        {"steps through", true, {10, 0}, false, {2, 0}, still, false, 0.5f, true, toGap},
+        {"steps through vertically", true, {0, 8}, false, {0, 2}, still, false, 0.5f, true, {0, 2}},
+        {"passes beside", true, {0, 10}, false, {2, 2}, still, false, 0.5f, false, {0, 10}},
+        {"moving away", true, {-3, 0}, false, {2, 0}, still, false, 0.5f, false, {-3, 0}},
+        {"frame time 0", true, {30, 0}, false, {2, 0}, still, false, 0.0f, false, {30, 0}},
+        {"mover has the higher id", false, {3, 0}, false, {2, 0}, still, false, 0.5f, true, toGap},
+        {"vertical approach", true, {0, -3}, false, {0, -2}, still, false, 0.5f, true, {0, -2}},
+        {"at a slant: the free axis goes on",
+         true,
+         {3, 1},
+         false,
+         {2, 0},
+         still,
+         false,
+         0.5f,
+         true,
+         {2, 1}},
+        {"solid other is a trigger", true, {3, 0}, false, {2, 0}, still, true, 0.5f, false, {3, 0}},
+        {"mover is a trigger", true, {3, 0}, true, {2, 0}, still, false, 0.5f, false, {3, 0}},
+        {"overlapping trigger", true, {3, 0}, false, {0.5f, 0}, still, true, 0.5f, true, {3, 0}},
         // Once overlapping (or touching), only a push further in is stopped: otherwise a mover at
         // rest against a wall walked through it.
         {"overlapping solid, pushing in",
@@ -178,7 +192,17 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
          false,
          0.5f,
          true,
-         true},
+         stopped},
+        {"overlapping solid, pushing in at a slant",
+         true,
+         {3, 2},
+         false,
+         {0.5f, 0},
+         still,
+         false,
+         0.5f,
+         true,
+         {0, 2}},
         {"overlapping solid, moving apart",
          true,
          {-3, 0},
@@ -188,7 +212,7 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
          false,
          0.5f,
          true,
-         false},
+         {-3, 0}},
         {"touching solid, pushing in",
          true,
          {0.1f, 0},
@@ -198,7 +222,17 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
          false,
          0.5f,
          true,
-         true},
+         stopped},
+        {"touching solid, pushing in at a slant",
+         true,
+         {3, -3},
+         false,
+         {1, 0},
+         still,
+         false,
+         0.5f,
+         true,
+         {0, -3}},
         {"touching solid, sliding along",
          true,
          {0, 3},
@@ -208,7 +242,7 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
          false,
          0.5f,
          true,
-         false},
+         {0, 3}},
         {"touching solid, the mover has the higher id",
          false,
          {0.1f, 0},
@@ -218,7 +252,7 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
          false,
          0.5f,
          true,
-         true},
+         stopped},
         {"both move: the lower id is tried",
          true,
          {3, 0},
@@ -228,7 +262,7 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
          false,
          0.5f,
          true,
-         true},
+         toGap},
         {"both move: the higher id is not tried",
          false,
          {3, 0},
@@ -238,7 +272,7 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
          false,
          0.5f,
          false,
-         false},
+         {3, 0}},
     };
     for (const BlockCase& test : cases) {
         CollisionWorld scene({"CollisionSystem"});
@@ -254,21 +288,83 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
 
         EXPECT_EQ(scene.Contacts(mover), test.contact ? Ids{other.GetID()} : Ids{}) << test.name;
         EXPECT_EQ(scene.Contacts(other), test.contact ? Ids{mover.GetID()} : Ids{}) << test.name;
-        const glm::vec3 expected = test.blocked ? glm::vec3(0) : glm::vec3(test.moverVelocity, 0);
-        EXPECT_EQ(scene.VelocityOf(mover), expected) << test.name;
+        // A blocked mover stops a hair short of the box, so rounding never carries it in.
+        const glm::vec3 kept = scene.VelocityOf(mover);
+        EXPECT_NEAR(kept.x, test.kept.x, 1e-2f) << test.name;
+        EXPECT_NEAR(kept.y, test.kept.y, 1e-2f) << test.name;
+        EXPECT_EQ(kept.z, 0.0f) << test.name;
         if (test.otherVelocity) {
             EXPECT_EQ(scene.VelocityOf(other), glm::vec3(*test.otherVelocity, 0)) << test.name;
         }
     }
 }
 
-TEST(CollisionSystemTest, BlockedMoverIsNotMovedAndOthersAre) {
+// A mover walked into walls for some frames of one length, as a player holding the keys would:
+// a 1.2 by 0.8 box, the player's.
+struct SlideCase {
+    const char* name;
+    std::vector<std::pair<glm::vec2, glm::vec2>> walls;  // centre and size
+    glm::vec2 start;
+    glm::vec2 velocity;
+    float dt;
+    int frames;
+    glm::vec2 end;
+};
+
+TEST(CollisionSystemTest, MoversSlideAlongWallsAndNeverPassThem) {
+    using Walls = std::vector<std::pair<glm::vec2, glm::vec2>>;
+    // A wall whose west side stands at x = 2, from y = -10 to 10.
+    const Walls wall{{{2.5f, 0}, {1, 20}}};
+    // The same wall in two pieces meeting at y = 0.
+    const Walls pieces{{{2.5f, -5}, {1, 10}}, {{2.5f, 5}, {1, 10}}};
+    // A wall a fifth of a unit thick, west side at x = 2.
+    const Walls thin{{{2.1f, 0}, {0.2f, 20}}};
+    // Against the wall the box's centre stands at x = 2 - 0.6.
+    const float flush = 1.4f;
+    const SlideCase cases[] = {
+        {"diagonal into a wall, 60 frames a second",
+         wall,
+         {0, -2},
+         {10, 10},
+         1.0f / 60,
+         30,
+         {flush, 3}},
+        {"diagonal into a wall, 8 frames a second", wall, {0, -2}, {10, 10}, 0.125f, 4, {flush, 3}},
+        {"down and into a wall", wall, {0, 2}, {10, -10}, 0.125f, 4, {flush, -3}},
+        {"along a wall of two pieces", pieces, {flush, -3}, {10, 10}, 0.125f, 4, {flush, 2}},
+        {"along a wall of two pieces, downwards",
+         pieces,
+         {flush, 3},
+         {10, -10},
+         1.0f / 60,
+         30,
+         {flush, -2}},
+        {"dash into a thin wall, 8 frames a second", thin, {-3, 0}, {30, 0}, 0.125f, 4, {flush, 0}},
+        {"dash into a thin wall, one long frame", thin, {-3, 0}, {30, 0}, 0.5f, 1, {flush, 0}},
+        {"dash at a slant past a thin wall", thin, {-3, -5}, {30, 2}, 0.125f, 4, {flush, -4}},
+    };
+    for (const SlideCase& test : cases) {
+        CollisionWorld scene({"CollisionSystem", "PlayerCollision"});
+        const Entity mover = scene.Box(test.start, {1.2f, 0.8f}, false, test.velocity);
+        for (const auto& [centre, size] : test.walls) scene.Box(centre, size);
+        for (int frame = 0; frame < test.frames; ++frame) {
+            scene.world.GetComponent<Velocity>(mover)->value = glm::vec3(test.velocity, 0);
+            scene.Step(test.dt);
+        }
+        const glm::vec3 end = scene.world.GetComponent<Position>(mover)->value;
+        // A blocked mover stops a hair short of the wall.
+        EXPECT_NEAR(end.x, test.end.x, 2e-3f) << test.name;
+        EXPECT_NEAR(end.y, test.end.y, 2e-3f) << test.name;
+    }
+}
+
+TEST(CollisionSystemTest, BlockedMoverStopsAgainstTheBoxAndOthersMoveOn) {
     CollisionWorld scene({"CollisionSystem", "PlayerCollision"});
     const Entity blocked = scene.Box({0, 0}, {1, 1}, false, glm::vec2(3, 0));
     scene.Box({2, 0});
     const Entity free = scene.Box({0, 10}, {1, 1}, false, glm::vec2(3, 0));
     scene.Step(0.5f);
-    EXPECT_EQ(scene.world.GetComponent<Position>(blocked)->value, glm::vec3(0, 0, 0));
+    EXPECT_NEAR(scene.world.GetComponent<Position>(blocked)->value.x, 1.0f, 1e-3f);
     EXPECT_EQ(scene.world.GetComponent<Position>(free)->value, glm::vec3(1.5f, 10, 0));
 }
 

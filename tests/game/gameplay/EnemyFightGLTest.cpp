@@ -132,7 +132,7 @@ TEST_F(EnemyFightGLTest, PlayerBeatsAKnightAndBreaksACrate) {
     // Three light attacks kill it.
     const int lightDamage = AttackDamage();
     knight->health = 3 * lightDamage;
-    const Entity crate = Spawn("Crate", {1.8f, -1.4f, 0.0f});
+    const Entity crate = Spawn("Crate", {1.8f, -1.2f, 0.0f});
     world.GetComponent<Destructible>(crate)->health = 20;
     const Entity bar = world.CreateEntity();
     UITransform* barTransform = world.AddComponent<UITransform>(bar);

@@ -17,7 +17,8 @@ struct SizeCase {
     bool hasCollider;
 };
 
-// Whatever the entity held before, a hazard is a 5 by 5 box drawn 4 times larger.
+// Whatever the entity held before, a hazard is drawn 4 times larger and its box is the square round
+// its drawn disc, 113 of the picture's 128 pixels across.
 TEST(HazardTest, InitFixesScaleAndColliderSizeAddingThemWhenMissing) {
     const SizeCase cases[] = {
         {"neither", false, false},
@@ -34,7 +35,7 @@ TEST(HazardTest, InitFixesScaleAndColliderSizeAddingThemWhenMissing) {
         ASSERT_NE(hazard, nullptr) << c.name;
 
         EXPECT_EQ(world.GetComponent<Scale>(entity)->value, glm::vec3(4.0f)) << c.name;
-        EXPECT_EQ(world.GetComponent<Collider>(entity)->size, glm::vec2(5.0f)) << c.name;
+        EXPECT_EQ(world.GetComponent<Collider>(entity)->size, glm::vec2(3.53125f)) << c.name;
         EXPECT_EQ(hazard->damage, 10) << c.name;
         EXPECT_EQ(hazard->damageOverTime, 1) << c.name;
     }
@@ -67,7 +68,7 @@ TEST(HazardTest, ReloadKeepsDamageOnlyAndFixesTheSizeAgain) {
     EXPECT_EQ(hazard->damageOverTime, 1);
     EXPECT_EQ(hazard->GetHazardType(), 0);
     EXPECT_EQ(world.GetComponent<Scale>(entity)->value, glm::vec3(4.0f));
-    EXPECT_EQ(world.GetComponent<Collider>(entity)->size, glm::vec2(5.0f));
+    EXPECT_EQ(world.GetComponent<Collider>(entity)->size, glm::vec2(3.53125f));
 }
 
 struct TypeCase {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "engine/core/Collider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scale.h"
 #include "engine/graphics/Camera.h"
@@ -216,6 +217,43 @@ TEST_F(PlayerControllerTest, HitsWhileHurtOrDeadChangeNothing) {
         EXPECT_EQ(controller->health, 100);
         EXPECT_EQ(controller->GetState(), state);
     }
+}
+
+// A pool's box is the square round its disc: a player walking in at the square's corner is hurt
+// only once its box reaches the disc, and once for the whole stay.
+TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay) {
+    for (const char* system :
+         {"CollisionSystem", "BehaviorPostCollisionSystem", "CollisionCleanup"}) {
+        world.GetSystemManager().AddSystem(system);
+    }
+    Collider* box = world.AddComponent<Collider>(player);
+    box->size = {1.2f, 0.8f};
+    box->offset = {0.0f, 0.4f};
+    world.AddComponent<Hazard>(Named("Lava"))->damage = 10;
+    const float radius = Hazard::kDrawnRadius * Hazard::kSpriteScale;
+    // Where the player's box has its north-east corner at the given distance from the pool's
+    // centre, on the diagonal south-west of it.
+    const auto cornerAt = [&](float distance) {
+        const float corner = -distance * std::sqrt(0.5f);
+        world.GetComponent<Position>(player)->value = {corner - 0.6f, corner - 0.8f, 0.0f};
+        Frame();
+    };
+    cornerAt(radius + 0.05f);
+    ASSERT_FALSE(world.GetComponent<Collider>(player)->previousContacts.empty());
+    EXPECT_EQ(controller->health, 100);
+    cornerAt(radius - 0.05f);
+    EXPECT_EQ(controller->health, 90);
+    EXPECT_EQ(controller->GetState(), PlayerState::Hurt);
+    Frames(30);
+    cornerAt(radius - 0.5f);
+    cornerAt(radius + 0.05f);
+    cornerAt(radius - 0.05f);
+    EXPECT_EQ(controller->health, 90);
+    EXPECT_EQ(controller->GetState(), PlayerState::Idle);
+    cornerAt(radius + 3.0f);
+    ASSERT_TRUE(world.GetComponent<Collider>(player)->previousContacts.empty());
+    cornerAt(radius - 0.05f);
+    EXPECT_EQ(controller->health, 80);
 }
 
 TEST_F(PlayerControllerTest, GodModeIgnoresEveryKindOfHit) {

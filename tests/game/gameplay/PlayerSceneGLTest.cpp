@@ -186,12 +186,13 @@ TEST_F(PlayerSceneGLTest, PlayerWalksIntoAWallTakesHazardDamageAndDiesIntoGameOv
     ASSERT_EQ(Controller().health, 100);
     Snapshot("0_start");
 
-    // Right into the wall: stopped at its face, still trying to run.
+    // Right into the wall: stopped against its face (the player's box is 1.2 wide), still trying
+    // to run.
     Hold(GLFW_KEY_D);
     Run(2.0f);
     const float wallFace = 9.0f - 0.5f;
-    EXPECT_LT(PlayerAt().x + 0.8f, wallFace + 0.01f);
-    EXPECT_GT(PlayerAt().x + 0.8f, wallFace - 0.4f);
+    EXPECT_LT(PlayerAt().x + 0.6f, wallFace);
+    EXPECT_GT(PlayerAt().x + 0.6f, wallFace - 0.01f);
     EXPECT_EQ(Controller().GetState(), PlayerState::Run);
     EXPECT_EQ(Controller().health, 100);
     Snapshot("1_wall");
