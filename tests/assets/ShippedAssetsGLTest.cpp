@@ -129,7 +129,7 @@ TEST_F(ShippedAssetsGLTest, EveryWorldLoadsAndSavesWithoutErrors) {
 }
 
 // Archiving in the editor writes every cached archetype back: a shipped file that the editor's
-// writer would word otherwise (a float's last digit, say) shows as changed though nobody touched it.
+// writer words otherwise (a float's last digit, say) shows as changed though nobody touched it.
 TEST_F(ShippedAssetsGLTest, EveryArchetypeLoadsAndSavesToTheSameBytes) {
     for (const std::string& path : ShippedFiles(kArchetypes)) {
         Archetype archetype;
