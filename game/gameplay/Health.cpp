@@ -87,7 +87,7 @@ float Health::FillRatio() const {
 
 void Health::EaseShownFraction(float ratio, double delta) {
     // Losses ease down (faster the nearer the bar is to the new value); gains show at once, and so
-    // does an empty bar: a dead character's bar keeps no sliver while it drains.
+    // does health gone: a dead character's bar shows no sliver while the death plays.
     if (shownFraction > ratio && ratio != 0.0f) {
         shownFraction =
             static_cast<float>(shownFraction - (double(ratio) / shownFraction) * delta * 0.2);
