@@ -2,11 +2,24 @@
 archetypes and worlds: primitives, vectors, colours, components, materials, renderers, transforms,
 colliders, animations, particle emitters, and the archetype file itself."""
 
-import json
+import importlib.util
 import os
 import struct
 
-ARCHETYPES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'Archetype')
+import engine_json
+
+SCRIPTS = os.path.dirname(os.path.abspath(__file__))
+ARCHETYPES = os.path.join(SCRIPTS, '..', 'assets', 'Archetype')
+
+
+def load_script(file_name, module_name):
+    """Another script of this folder as a module, for the values and builders it defines; its
+    main part does not run."""
+    spec = importlib.util.spec_from_file_location(module_name, os.path.join(SCRIPTS, file_name))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
 
 def prim(kind, value):
     return {'type': kind, kind: value}
@@ -109,4 +122,4 @@ def write(name, components):
     for index, value in enumerate(components):
         archetype['value%d' % index] = value
     with open(os.path.join(ARCHETYPES, name + '.arch'), 'w') as out:
-        json.dump({'value0': archetype}, out, indent=4)
+        out.write(engine_json.dumps({'value0': archetype}))

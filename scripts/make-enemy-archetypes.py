@@ -10,6 +10,7 @@ import os
 import archetype_values as P
 
 ENEMY_ART = 'assets/Art/Enemies/'
+PLAYER_HEALTH = P.load_script('make-player-archetypes.py', 'player_archetypes').PLAYER_HEALTH
 
 
 def sprite_renderer(texture, shader='unlit', rgba=(1, 1, 1, 1)):
@@ -83,6 +84,7 @@ def captain_projectile():
 # knight alone takes ten seconds to kill a player who does nothing, and leaves a person the rest
 # of its swing to strike back.
 KNIGHT_HEALTH = 240
+CAPTAIN_HEALTH = 560
 KNIGHT_ATTACK_ANIMATION_SPEED = 0.55
 
 
@@ -114,7 +116,7 @@ def captain():
         P.component('Velocity', Value=P.vec3(0, 0, 1)),
         layer(),
         P.props('CaptainBehavior', [
-            ('Health', P.i(560)), ('Atk Dmg', P.i(15)), ('Rng Atk Freq', P.f(5.2)),
+            ('Health', P.i(CAPTAIN_HEALTH)), ('Atk Dmg', P.i(15)), ('Rng Atk Freq', P.f(5.2)),
             ('Rng Atk Vel', P.f(8.0)), ('Move Speed', P.f(4.5)),
             ('Knockback Threshhold', P.f(8.0)), ('Aggro Range', P.f(20.0)),
             ('Atk Range', P.f(5.0)), ('Atk Ani Speed', P.f(1.7)), ('Ani Speed', P.f(1.0)),
@@ -131,10 +133,11 @@ def ui_plate(x, y, width, height, rgba, order):
     ]
 
 
-def health_bar(target, x, y, width, height, rgba):
-    """An interface bar following the health of the entity named target."""
+def health_bar(target, full, x, y, width, height, rgba):
+    """An interface bar following the health of the entity named target. It holds its target's
+    starting health as its own, full, as the game shows it once the bar finds its target."""
     return ui_plate(x, y, width, height, rgba, 1) + [
-        P.props('Health', [('max health', P.i(560)), ('health', P.i(560)),
+        P.props('Health', [('max health', P.i(full)), ('health', P.i(full)),
                            ('target', P.s(target))]),
     ]
 
@@ -149,9 +152,9 @@ def health_bar_frame(x, y, width, height):
 # The interface is 10 units high and 16:9: x runs from -8.9 to 8.9, y from -5 to 5. The captain's
 # bar runs along the top middle, the player's at the top left, clear of it.
 HEALTH_BARS = [
-    # archetype, target, centre, size, colour
-    ('CaptainHealthBar', 'CaptainEnemy', (0, 4.6), (8, 0.4), (0.85, 0.1, 0.1, 1)),
-    ('PlayerHealthBar', 'Player', (-6.45, 4.6), (4.2, 0.4), (0.2, 0.75, 0.3, 1)),
+    # archetype, target, its health, centre, size, colour
+    ('CaptainHealthBar', 'CaptainEnemy', CAPTAIN_HEALTH, (0, 4.6), (8, 0.4), (0.85, 0.1, 0.1, 1)),
+    ('PlayerHealthBar', 'Player', PLAYER_HEALTH, (-6.45, 4.6), (4.2, 0.4), (0.2, 0.75, 0.3, 1)),
 ]
 
 
@@ -164,7 +167,7 @@ KNIGHT_HEALTH_BAR = ('KnightHealthBar', 2.3, (1.1, 0.1), (0.85, 0.1, 0.1, 1))
 
 
 def riding_health_bar(offset_y, width, height, rgba):
-    return health_bar('', 0, 0, width, height, rgba) + [follower(offset_y)]
+    return health_bar('', KNIGHT_HEALTH, 0, 0, width, height, rgba) + [follower(offset_y)]
 
 
 def riding_health_bar_frame(offset_y, width, height):
@@ -212,8 +215,8 @@ if __name__ == '__main__':
     P.write('DestructionParticleTemplateV3', destruction_particles())
     P.write('MeleeEnemy', knight())
     P.write('CaptainEnemy', captain())
-    for name, target, (x, y), (width, height), rgba in HEALTH_BARS:
-        P.write(name, health_bar(target, x, y, width, height, rgba))
+    for name, target, full, (x, y), (width, height), rgba in HEALTH_BARS:
+        P.write(name, health_bar(target, full, x, y, width, height, rgba))
         P.write(name + 'Frame', health_bar_frame(x, y, width, height))
     name, offset_y, (width, height), rgba = KNIGHT_HEALTH_BAR
     P.write(name, riding_health_bar(offset_y, width, height, rgba))

@@ -7,27 +7,14 @@ and behaviours the levels have. Two things differ from a world: textures are nam
 (a new world lists none), and a floor or wall piece carries its tiled mesh (a new world has none).
 The player, its health bar, the enemies and the props have archetypes of their own."""
 
-import importlib.util
-import os
-
 import archetype_values as P
-
-SCRIPTS = os.path.dirname(os.path.abspath(__file__))
 
 # A floor piece is FLOOR_TILES by FLOOR_TILES world units, a wall piece WALL_TILES units long.
 FLOOR_TILES = 8
 WALL_TILES = 8
 
 
-def load_world_builders():
-    path = os.path.join(SCRIPTS, 'make-worlds.py')
-    spec = importlib.util.spec_from_file_location('worlds', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-W = load_world_builders()
+W = P.load_script('make-worlds.py', 'worlds')
 
 
 def self_contained(value, meshes):
@@ -54,8 +41,19 @@ def tiled_piece(name, texture, z, columns, rows, solid):
     write(name, W.tiled(name, texture, 0.0, 0.0, z, columns, rows, meshes, solid=solid), meshes)
 
 
-def main():
+def held_camera():
+    """The level's camera as an archetype holds it. "Set As Main Camera" says whether the camera is
+    the one the interface and the mouse use, which only a camera in a world can be: the engine
+    writes a held camera's as false, and a world with no main camera takes its first camera."""
     camera = W.camera(W.LEVEL_VIEW, level=True)
+    for value in camera['Data']:
+        if value['type'] == 'Camera':
+            value['Set As Main Camera'] = P.b(False)
+    return camera
+
+
+def main():
+    camera = held_camera()
     write(camera['Entity Name'], camera)
     tiled_piece('Floor', 'Floor', W.FLOOR_Z, FLOOR_TILES, FLOOR_TILES, solid=False)
     tiled_piece('Wall', 'Wall', W.WALL_Z, WALL_TILES, 1, solid=True)

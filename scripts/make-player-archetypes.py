@@ -15,6 +15,8 @@ def attack_data(damage, stun, impact, knockback, size, duration, delay):
 
 # ---------------------------------------------------------------- archetypes
 PLAYER_SCALE = (3.5, 3.5, 1)
+# The player's health bar (make-enemy-archetypes.py) starts full at this value as well.
+PLAYER_HEALTH = 100
 # The player's position is where its soles stand. Its box is the ground under its feet, like the
 # enemies' boxes: walls stop the feet, and the body is free to stand in front of them.
 PLAYER_FEET = collider(1.2, 0.8, offset=(0, 0.4))
@@ -41,7 +43,7 @@ def player():
         props('LayerComponent', [('Ent Position', vec3(0, 0, 0)), ('Ent Scale', vec3(0, 0, 0)),
                                  ('Y offset', f(0)), ('MaxY', f(0))]),
         props('PlayerController', [
-            ('Health', i(100)), ('Hit Cooldown', f(0.4)), ('Death Cooldown', f(0.5)),
+            ('Health', i(PLAYER_HEALTH)), ('Hit Cooldown', f(0.4)), ('Death Cooldown', f(0.5)),
             ('Camera Shake Amount', f(0.1)), ('Camera Shake Duration', f(0.1)),
             ('Camera Shake Intensity', f(40.1))]),
         props('PlayerAttack', [(name, attack_data(*values)) for name, values in ATTACKS]),

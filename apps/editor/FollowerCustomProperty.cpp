@@ -29,6 +29,10 @@ bool FollowerCustomProperty::DrawProperty(const std::string&, Follower* follower
     if (retarget == Editor::Retarget::Refused || !follower->IsActive()) {
         return follower->target != target;
     }
+    if (follower->FollowsItself()) {
+        ImGui::TextDisabled("An entity cannot follow itself: it stays where it is.");
+        return follower->target != target;
+    }
 
     World& world = Editor::GetWorld();
     Position* targetPosition = world.GetComponent<Position>(follower->GetTargetEntity());

@@ -13,7 +13,12 @@ bool HealthBar::DrawProperty(const std::string&, Health* bar) {
     const Editor::Retarget retarget = Editor::DrawRetargetField(*bar);
     if (retarget == Editor::Retarget::Refused) return false;
     const std::optional<int> targetHealth = Health::ReadHealth(world, bar->GetTargetEntity());
-    if (retarget == Editor::Retarget::Changed) bar->health = targetHealth.value_or(bar->maxHealth);
+    // A bar given a target starts full at the target's health, as the game's bar does once it finds
+    // its target.
+    if (retarget == Editor::Retarget::Changed) {
+        bar->health = targetHealth.value_or(bar->maxHealth);
+        bar->maxHealth = bar->health;
+    }
     if (bar->IsActive() && targetHealth) ImGui::Text("Target's Health: %d", *targetHealth);
 
     Editor::DrawInt("MaxHealth = ", &bar->maxHealth);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The inspector's editor of a Health bar: retargets it to another entity by name (taking that
-// entity's health at once), shows the target's live health and edits the bar's own values.
+// entity's health at once as its health and its max health, as the game does), shows the target's
+// live health and edits the bar's own values.
 // Viewing writes nothing: the bar's health follows its target in play, not in the inspector.
 
 #include "apps/editor/EditorProperty.h"

@@ -1,5 +1,6 @@
 #include "game/gameplay/Follower.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
@@ -22,27 +23,54 @@ void Follower::Init() {
             active = false;
             return;
         }
-        targetEntity = world->GetEntityByName(target);
-        if (!targetEntity.IsValid()) {
+        const Entity found = world->GetEntityByName(target);
+        if (!found.IsValid() || found == owner) {
             active = false;
+            ReportUnfollowable(found.IsValid() ? "is its own name" : "names no entity");
             return;
         }
+        targetEntity = found;
     }
     active = true;
     Follow();
 }
 
+// Init runs more than once on a loaded entity: each "Target" is said to be wrong once.
+void Follower::ReportUnfollowable(const char* why) {
+    if (reportedTarget == target) return;
+    reportedTarget = target;
+    Log(2, "%s: the Follower's \"Target\" \"%s\" %s; the entity stays where it is",
+        world->GetEntityName(owner).c_str(), target.c_str(), why);
+}
+
 void Follower::Update() {
-    if (!targetEntity.IsValid()) return;
+    if (!targetEntity.IsValid() || FollowsItself()) return;
     if (!active || world->GetComponent<Position>(targetEntity) == nullptr) {
         world->DestroyEntity(owner);
         return;
     }
     Follow();
-    if (TargetIsDissolving()) world->DestroyEntity(owner);
+    if (TargetIsDissolving() || (RidesOnInterface() && TargetHasFallen())) {
+        world->DestroyEntity(owner);
+    }
+}
+
+bool Follower::RidesOnInterface() const {
+    return GetComponent<UITransform>() != nullptr;
+}
+
+// A health bar and its frame over an enemy have nothing left to show once it falls: left in place
+// for its dissolve, they hung over the spot, and over a player standing there.
+bool Follower::TargetHasFallen() const {
+    if (const auto* knight = world->GetComponent<EnemyBehavior>(targetEntity)) {
+        return knight->GetState() == EnemyBehavior::Death;
+    }
+    const auto* captain = world->GetComponent<CaptainBehavior>(targetEntity);
+    return captain != nullptr && captain->GetState() == CaptainBehavior::Death;
 }
 
 void Follower::Follow() {
+    if (FollowsItself()) return;
     const Position* at = world->GetComponent<Position>(targetEntity);
     if (at == nullptr) return;
     const glm::vec2 place{at->value.x + offset.x, at->value.y + offset.y};

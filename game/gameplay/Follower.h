@@ -9,8 +9,10 @@
 // removes its entity once the target is gone, or, for a knight or the captain, once the enemy's
 // dissolve is nearly over. The knight and the captain spawn two each: the stun marker and the
 // shadow. On an interface entity (one with a UITransform) it keeps the element where the interface
-// is drawn over that point of the world, so a knight's health bar and its frame ride over its head;
-// a health bar is moved through its rest place, keeping the shift that holds its left end.
+// is drawn over that point of the world, so a knight's health bar and its frame ride over its head,
+// and removes it as soon as the enemy falls; a health bar is moved through its rest place, keeping
+// its left end where the full bar's is. A "Target" that names no entity, or the follower's own
+// entity, is logged once and leaves the entity where it is.
 class Follower : public Behavior {
 public:
     void Init() override;
@@ -23,8 +25,10 @@ public:
     void SetActive(bool value) { active = value; }
     bool IsActive() const { return active; }
     // Own position at the target's, shifted by the offset, and an own interface element over that
-    // point; nothing when the target has no Position.
+    // point; nothing when the target has no Position or is the follower's own entity.
     void Follow();
+    // The editor may set the follower's own entity as its target: such a follower stays put.
+    bool FollowsItself() const { return targetEntity.IsValid() && targetEntity == owner; }
 
     std::string target;
     glm::vec2 offset{0.0f, 0.0f};
@@ -35,8 +39,13 @@ public:
 
 private:
     bool TargetIsDissolving() const;
+    bool RidesOnInterface() const;
+    bool TargetHasFallen() const;
+    // Logs that "Target" cannot be followed, once for each name.
+    void ReportUnfollowable(const char* why);
     void FollowOnInterface(glm::vec2 place);
 
     bool active = false;
     Entity targetEntity;
+    std::string reportedTarget;
 };

@@ -76,9 +76,8 @@ void Health::Update() {
         }
         health = *read;
     }
-    const double delta = GetDeltaTime();
-    EaseShownFraction(FillRatio(), delta);
-    Draw(delta);
+    EaseShownFraction(FillRatio(), GetDeltaTime());
+    Draw();
 }
 
 float Health::FillRatio() const {
@@ -87,41 +86,40 @@ float Health::FillRatio() const {
 }
 
 void Health::EaseShownFraction(float ratio, double delta) {
-    // Losses ease down (faster the nearer the bar is to the new value); gains show at once.
+    // Losses ease down (faster the nearer the bar is to the new value); gains show at once, and so
+    // does health gone: a dead character's bar shows no sliver while the death plays.
     if (shownFraction > ratio && ratio != 0.0f) {
         shownFraction =
             static_cast<float>(shownFraction - (double(ratio) / shownFraction) * delta * 0.2);
-    } else if (shownFraction > 0.0f && ratio == 0.0f) {
-        shownFraction = static_cast<float>(shownFraction - delta * 0.1);
     } else {
         shownFraction = ratio;
     }
 }
 
-// The bar is drawn through its own interface transform: without one there is nothing to move.
-void Health::Draw(double delta) {
-    UITransform* barTransform = FindBarTransform();
-    if (barTransform == nullptr) return;
-    targetOffset = (1.0f - shownFraction) * baseScale.x * 0.5f;
-    if (offset > targetOffset) {
-        offset = static_cast<float>(offset - delta);
-    } else {
-        offset = targetOffset;
-    }
-    barTransform->SetScale({baseScale.x * shownFraction, baseScale.y});
-    PlaceBar(*barTransform);
+Health::Fill Health::PlaceFill(glm::vec2 fullCentre, glm::vec2 fullSize, float fraction) {
+    const float shown = std::clamp(fraction, 0.0f, 1.0f);
+    const float shift = (1.0f - shown) * fullSize.x * 0.5f;
+    return {{fullCentre.x - shift, fullCentre.y}, {fullSize.x * shown, fullSize.y}};
 }
 
-void Health::PlaceBar(UITransform& barTransform) const {
-    barTransform.SetPosition({basePosition.x - offset, basePosition.y});
+// The bar is drawn through its own interface transform: without one there is nothing to move.
+void Health::Draw() {
+    UITransform* barTransform = FindBarTransform();
+    if (barTransform == nullptr) return;
+    const Fill fill = PlaceFill(basePosition, baseScale, shownFraction);
+    barTransform->SetScale(fill.scale);
+    barTransform->SetPosition(fill.position);
 }
 
 // The bar is placed at once, so it stands right whether the bar's own update ran before the move
-// or runs after it.
+// or runs after it: whatever width it was last drawn with (its file's, before the first update),
+// its left end goes to the full bar's.
 void Health::SetRestPlace(glm::vec2 place) {
     UITransform* barTransform = FindBarTransform();
     basePosition = place;
-    if (barTransform != nullptr) PlaceBar(*barTransform);
+    if (barTransform == nullptr) return;
+    const float shift = (baseScale.x - barTransform->GetScale().x) * 0.5f;
+    barTransform->SetPosition({place.x - shift, place.y});
 }
 
 RTTR_REGISTRATION {

@@ -20,6 +20,7 @@
 #include "game/gameplay/Hazard.h"
 #include "support/GraphicsTestEnvironment.h"
 #include "support/TemporaryFolder.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -62,6 +63,23 @@ std::vector<std::string> ShippedFiles(const ShippedKind& kind) {
         }
     }
     return files;
+}
+
+// The first line at which the two texts part, as "line N: <a> | <b>"; empty when they are equal.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream first(a);
+    std::istringstream second(b);
+    std::string lineA;
+    std::string lineB;
+    for (int number = 1;; ++number) {
+        const bool moreA = static_cast<bool>(std::getline(first, lineA));
+        const bool moreB = static_cast<bool>(std::getline(second, lineB));
+        if (!moreA && !moreB) return a == b ? "" : "the texts end differently";
+        if (moreA != moreB || lineA != lineB) {
+            return "line " + std::to_string(number) + ": " + (moreA ? lineA : "<end>") + " | " +
+                   (moreB ? lineB : "<end>");
+        }
+    }
 }
 
 class ShippedAssetsGLTest : public GraphicsTest {
@@ -111,12 +129,16 @@ TEST_F(ShippedAssetsGLTest, EveryWorldLoadsAndSavesWithoutErrors) {
     }
 }
 
-TEST_F(ShippedAssetsGLTest, EveryArchetypeLoadsAndSavesWithoutErrors) {
+// Archiving in the editor writes every cached archetype back: a shipped file that the editor's
+// writer words otherwise (a float's last digit, say) shows as changed though nobody touched it.
+TEST_F(ShippedAssetsGLTest, EveryArchetypeLoadsAndSavesToTheSameBytes) {
     for (const std::string& path : ShippedFiles(kArchetypes)) {
         Archetype archetype;
         EXPECT_EQ(LoadFromFile(path, archetype), LoadResult::Loaded) << path;
         EXPECT_TRUE(SaveToFile(folder.File("resaved.arch"), archetype)) << path;
         EXPECT_EQ(Problems(), "") << path;
+        EXPECT_EQ(FirstDifference(ReadText(path), ReadText(folder.File("resaved.arch"))), "")
+            << path;
     }
 }
 

@@ -166,6 +166,7 @@ TEST_F(GameplayPropertyEditorsTest, EachEditorReportsAChangeExactlyWhenItMadeOne
              EXPECT_EQ(bar->newTarget, "");
              EXPECT_TRUE(bar->IsActive());
              EXPECT_EQ(bar->health, 30) << "the player's health at once";
+             EXPECT_EQ(bar->maxHealth, 30) << "full, as the game shows it";
          }},
         {"bar to nobody", "Bar", "Health", [&] { ChangeHost("Nobody"); }, false, false,
          [&] {
@@ -200,6 +201,17 @@ TEST_F(GameplayPropertyEditorsTest, EachEditorReportsAChangeExactlyWhenItMadeOne
          }},
         {"follower without a Position", "Loose", "Follower", [&] { Enter("Offset Y =", "2"); },
          true, true, [&] { EXPECT_EQ(looseFollower->offset.y, 2.0f); }},
+        {"follower to itself", "Shadow", "Follower", [&] { ChangeHost("Shadow"); }, true, true,
+         [&] {
+             EXPECT_EQ(shadow->target, "Shadow");
+             EXPECT_TRUE(shadow->FollowsItself());
+             driver.Frame();
+             shadow->Update();
+             EXPECT_EQ(shadowPosition->value, glm::vec3(10, 2, 0)) << "it stays where it is";
+             EXPECT_NE(
+                 EditorWorld().GetComponent<Follower>(EditorWorld().GetEntityByName("Shadow")),
+                 nullptr);
+         }},
     };
     for (const Case& check : cases) {
         SCOPED_TRACE(check.what);

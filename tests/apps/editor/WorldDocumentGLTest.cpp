@@ -17,6 +17,7 @@
 #include "apps/editor/WorldDocument.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/Health.h"
+#include "game/gameplay/PlayerController.h"
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
@@ -161,13 +162,19 @@ TEST_F(WorldDocumentGLTest, HealthBarAndFollowerEditorsFindTheirTargetInEditMode
         const std::string opened = ReadText(shown.path);
         World& world = Editor::GetWorld();
         const Entity entity = world.GetEntityByName(shown.entity);
-        ASSERT_NO_FATAL_FAILURE(ShowComponent(entity, shown.typeName));
-
         const Entity player = world.GetEntityByName("Player");
+        // The bar holds the player's starting health: a player hurt since shows the difference.
+        auto* controller = world.GetComponent<PlayerController>(player);
+        const int startingHealth = controller != nullptr ? controller->health : 0;
+        if (controller != nullptr) controller->health = startingHealth - 40;
+        ASSERT_NO_FATAL_FAILURE(ShowComponent(entity, shown.typeName));
+        if (controller != nullptr) controller->health = startingHealth;
+
         if (const auto* bar = world.GetComponent<Health>(entity)) {
             EXPECT_TRUE(bar->IsActive());
             EXPECT_EQ(bar->GetTargetEntity(), player);
-            EXPECT_EQ(bar->health, 560) << "the player's health is shown beside it, not stored";
+            EXPECT_EQ(bar->health, startingHealth)
+                << "the player's health is shown beside it, not stored";
         }
         if (const auto* shadow = world.GetComponent<Follower>(entity)) {
             EXPECT_TRUE(shadow->IsActive());

@@ -1497,3 +1497,127 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// A knight's health bar in a real window, as a player fights the knight. The screenshots stay in
+// the build folder as wyrmgate-knight-bar-*.png.
+class KnightBarGLTest : public KnightGLTest {};
+
+// The colours of the knight's bar and of its frame (scripts/make-enemy-archetypes.py).
+bool BarFill(Rgb p) {
+    return std::abs(p.r - 217) <= 12 && p.g <= 40 && p.b <= 40 && std::abs(p.g - p.b) <= 4;
+}
+bool BarFrame(Rgb p) {
+    return std::abs(p.r - 20) <= 3 && std::abs(p.g - 15) <= 3 && std::abs(p.b - 13) <= 3;
+}
+
+// The smallest rectangle holding the pixels that match within the rectangle searched.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    int count = 0;
+
+    bool Empty() const { return count == 0; }
+    int Width() const { return right - left + 1; }
+    bool Within(const Box& outer) const {
+        return left >= outer.left && right <= outer.right && top >= outer.top &&
+               bottom <= outer.bottom;
+    }
+};
+template <class Matches>
+Box BoxWhere(const Screen& screen, Matches matches, int x0, int y0, int x1, int y1) {
+    Box box;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!matches(screen.At(x, y))) continue;
+            if (box.count++ == 0) box = {x, y, x, y, 1};
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.bottom = y;
+        }
+    }
+    return box;
+}
+
+// The hall knight stands beside the player, who strikes it twice with light blows, then slays it
+// under god mode. After each blow the red fill lies within its frame, its left end at the frame's:
+// a fill that started inside and stuck out past the frame's right end misread the knight's health.
+// As the knight falls its bar and frame go at once, while the body still lies there: left for the
+// dissolve, they hung over the spot, and over a player standing on it.
+TEST_F(KnightBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
+    constexpr double KnightX = -10.0;
+    constexpr double KnightFeet = -1.2;
+    std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelOne.world"));
+    text = WithEntityAt(text, "Knight Hall", KnightX, KnightFeet + 3.1);
+    text = WithEntityAt(text, "Player", KnightX + 1.6, KnightFeet);
+    ASSERT_NO_FATAL_FAILURE(StartLevelOne(text));
+    // The west half of the level below the player's bar: the hall knight's bar and nobody else's.
+    const int left = 0;
+    const int top = Row(8.0);
+    const int right = Column(0.0);
+    const int bottom = Row(-9.0);
+    const auto frameOf = [&](const Screen& screen) {
+        return BoxWhere(screen, BarFrame, left, top, right, bottom);
+    };
+    const auto fillOf = [&](const Screen& screen) {
+        return BoxWhere(screen, BarFill, left, top, right, bottom);
+    };
+    // The fill short of the frame by more than the frame's margins: the knight was hurt.
+    const auto hurt = [&](const Screen& screen) {
+        const Box frame = frameOf(screen);
+        const Box fill = fillOf(screen);
+        return !frame.Empty() && !fill.Empty() && fill.Width() < frame.Width() - 20;
+    };
+    const auto expectFillInFrame = [&](const Screen& screen, const char* stage) {
+        const Box frame = frameOf(screen);
+        const Box fill = fillOf(screen);
+        ASSERT_FALSE(frame.Empty()) << stage << ": no frame";
+        ASSERT_FALSE(fill.Empty()) << stage << ": no fill";
+        EXPECT_TRUE(fill.Within(frame))
+            << stage << ": fill " << fill.left << ".." << fill.right << " x " << fill.top << ".."
+            << fill.bottom << ", frame " << frame.left << ".." << frame.right << " x " << frame.top
+            << ".." << frame.bottom;
+        EXPECT_NEAR(fill.left - frame.left, 0.06 * PixelsPerUnit * 2.0, 3.0) << stage;
+    };
+
+    const Screen full = WaitForScreen("knight-bar-full", [&](const Screen& screen) {
+        return SurcoatNear(screen, KnightX, KnightFeet + 3.1, 2.5) > KnightShows &&
+               !fillOf(screen).Empty();
+    });
+    expectFillInFrame(full, "full");
+    EXPECT_FALSE(hurt(full));
+
+    Chord("a", "a");
+    Screen struck = full;
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    while (!hurt(struck) && std::chrono::steady_clock::now() < end) {
+        Chord("o", "o");
+        struck = WaitForScreen("knight-bar-hurt", hurt, 4s);
+    }
+    ASSERT_TRUE(hurt(struck)) << "no blow landed";
+    expectFillInFrame(struck, "hurt");
+
+    // Slain: a lying knight's surcoat spans less than a standing one's height.
+    ToggleGodMode();
+    const int bodyLeft = Column(KnightX - 5.0);
+    const int bodyRight = Column(KnightX + 5.0);
+    const auto lying = [&](const Screen& screen) {
+        const auto rows = SurcoatRows(screen, bodyLeft, bodyRight);
+        return rows && rows->second - rows->first < 1.6 * PixelsPerUnit &&
+               screen.CountWhere(KnightSurcoat, bodyLeft, 0, bodyRight, screen.height) > 300;
+    };
+    Screen fallen;
+    const auto slayEnd = std::chrono::steady_clock::now() + 60s;
+    while (!lying(fallen) && std::chrono::steady_clock::now() < slayEnd) {
+        Chord("p", "p");
+        fallen = WaitForScreen("knight-bar-fallen", lying, 6s);
+    }
+    ASSERT_TRUE(lying(fallen)) << "the knight did not fall";
+    EXPECT_TRUE(frameOf(fallen).Empty()) << "the frame stayed over the fallen knight";
+    EXPECT_TRUE(fillOf(fallen).Empty()) << "the fill stayed over the fallen knight";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/World.h"
@@ -8,11 +9,13 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
+#include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/Destructible.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/Health.h"
 #include "game/gameplay/StateTriggerComponent.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -65,6 +68,39 @@ TEST_F(FollowerTest, AnUnknownTargetLeavesTheFollowerWhereItIs) {
     EXPECT_TRUE(Exists());
     EXPECT_FALSE(follower->IsActive());
     EXPECT_EQ(At(), glm::vec3(9.0f));
+}
+
+// A health bar's follower aimed at a knight that the level misnamed, or at the bar itself: it stays
+// where the file put it, on the world and on the interface alike, and one line says which entity
+// and which name, however often Init runs.
+TEST_F(FollowerTest, AFollowerOfNoEntityOrOfItselfStaysAndSaysSoOnce) {
+    const struct {
+        const char* target;
+        bool hasPosition;
+    } cases[] = {{"Nobody", true}, {"Nobody", false}, {"Bar", true}, {"Bar", false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.target) + (test.hasPosition ? " with" : " without"));
+        world.DestroyEntity(entity);
+        world.Update();
+        entity = world.CreateEntity();
+        world.SetEntityName(entity, "Bar");
+        if (test.hasPosition) world.AddComponent<Position>(entity)->value = {9.0f, 9.0f, 9.0f};
+        world.AddComponent<UITransform>(entity)->SetPosition({7.0f, 7.0f});
+        TakeLogText();
+        Follower* follower = Follow(test.target, {1.0f, 1.0f});
+        follower->Init();
+        for (int frame = 0; frame < 3; ++frame) world.Update();
+
+        ASSERT_TRUE(Exists());
+        EXPECT_FALSE(follower->IsActive());
+        if (test.hasPosition) {
+            EXPECT_EQ(At(), glm::vec3(9.0f));
+        }
+        EXPECT_EQ(world.GetComponent<UITransform>(entity)->GetPosition(), glm::vec2(7.0f));
+        const std::string log = TakeLogText();
+        const std::string said = std::string("Bar: the Follower's \"Target\" \"") + test.target;
+        EXPECT_EQ(CountOf(log, said), 1) << log;
+    }
 }
 
 TEST_F(FollowerTest, GoesWhenItsTargetIsDestroyed) {
@@ -223,6 +259,39 @@ TEST_F(InterfaceFollowerTest, AHealthBarRidesOverItsTargetWithItsLeftEndHeld) {
             << barFirst;
         EXPECT_NEAR(transform->GetPosition().y, fullBarCentre.y, 1e-4f) << barFirst;
     }
+}
+
+// A knight's health bar and its frame go in the frame in which it falls, while its shadow, on the
+// world, lies under the body until the dissolve is nearly over; the captain's go as it falls too.
+TEST_F(InterfaceFollowerTest, AnElementOverAnEnemyGoesAsTheEnemyFalls) {
+    EnemyBehavior* knight = world.AddComponent<EnemyBehavior>(leader);
+    const Entity bar = Element();
+    FollowLeader(bar);
+    const Entity shadow = world.CreateEntity();
+    world.AddComponent<Position>(shadow);
+    Follower* shadowFollower = world.AddComponent<Follower>(shadow);
+    shadowFollower->target = "Leader";
+    shadowFollower->Init();
+    world.GetSystemManager().AddSystem("BehaviorSystem");
+    world.Update();
+    ASSERT_NE(world.GetComponent<Follower>(bar), nullptr);
+    knight->SetState(EnemyBehavior::Death);
+    world.Update();
+    world.Update();
+    EXPECT_EQ(world.GetComponent<Follower>(bar), nullptr);
+    EXPECT_NE(world.GetComponent<Follower>(shadow), nullptr);
+
+    world.RemoveComponent<EnemyBehavior>(leader);
+    world.Update();
+    CaptainBehavior* captain = world.AddComponent<CaptainBehavior>(leader);
+    const Entity captainBar = Element();
+    FollowLeader(captainBar);
+    world.Update();
+    ASSERT_NE(world.GetComponent<Follower>(captainBar), nullptr);
+    captain->SetState(CaptainBehavior::Death);
+    world.Update();
+    world.Update();
+    EXPECT_EQ(world.GetComponent<Follower>(captainBar), nullptr);
 }
 
 TEST(StateTrigger, WithoutAFollowerOrAKnightNothingHappens) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <string>
 
 #include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
@@ -86,13 +86,37 @@ TEST_F(HealthTest, LossEasesDownWithTheLeftEndInPlace) {
     EXPECT_NEAR(bar->GetShownFraction(), 0.6f, 1e-6f);
     EXPECT_NEAR(Scale().x, 6.0f, 1e-4f);
 
-    // Healing shows at once; the bar slides back to its anchor at one unit per second.
+    // Healing shows at once, the left end still in place: the fill never leaves its frame.
     prop->health = 100;
     Frames(1);
     EXPECT_FLOAT_EQ(Scale().x, 10.0f);
-    EXPECT_LT(LeftEnd(), anchor);
-    Frames(128);
     EXPECT_FLOAT_EQ(LeftEnd(), anchor);
+}
+
+// The bar over a frame 0.06 wider on each side, as the shipped bars are: whatever fraction it is
+// given, it is drawn from the full bar's left end and ends within the frame.
+TEST(HealthFill, LiesWithinTheFullBarFromItsLeftEnd) {
+    const glm::vec2 centre{-2.0f, 4.6f};
+    const glm::vec2 full{1.1f, 0.1f};
+    const float frameLeft = centre.x - full.x / 2.0f - 0.06f;
+    const float frameRight = centre.x + full.x / 2.0f + 0.06f;
+    const struct {
+        float fraction;
+        float width;
+    } cases[] = {{1.0f, 1.1f},  {0.5f, 0.55f}, {0.125f, 0.1375f}, {0.0f, 0.0f},
+                 {-0.5f, 0.0f}, {1.5f, 1.1f},  {1e-6f, 1.1e-6f}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.fraction);
+        const Health::Fill fill = Health::PlaceFill(centre, full, test.fraction);
+        EXPECT_NEAR(fill.scale.x, test.width, 1e-6f);
+        EXPECT_EQ(fill.scale.y, full.y);
+        EXPECT_EQ(fill.position.y, centre.y);
+        const float left = fill.position.x - fill.scale.x / 2.0f;
+        const float right = fill.position.x + fill.scale.x / 2.0f;
+        EXPECT_NEAR(left, centre.x - full.x / 2.0f, 1e-6f);
+        EXPECT_GE(left, frameLeft);
+        EXPECT_LE(right, frameRight);
+    }
 }
 
 struct RatioCase {
@@ -100,21 +124,22 @@ struct RatioCase {
     int maxHealth;
 };
 
-TEST_F(HealthTest, EmptyNegativeAndZeroMaximumDrainToNothingWithoutDividingByZero) {
+// A dead character's bar keeps no sliver: at zero, below it, or with nothing to fill, it empties at
+// once, without dividing by zero.
+TEST_F(HealthTest, EmptyNegativeAndZeroMaximumShowNothingAtOnce) {
     const RatioCase cases[] = {{0, 100}, {-30, 100}, {0, 0}, {5, 0}};
     for (const RatioCase& test : cases) {
+        SCOPED_TRACE(std::to_string(test.health) + "/" + std::to_string(test.maxHealth));
         Health* bar = MakeBar("");  // no target: the bar shows its own values
         bar->health = 100;
         bar->maxHealth = 100;
         Frames(1);
         bar->health = test.health;
         bar->maxHealth = test.maxHealth;
-        Frames(64);  // linear: 0.1 per second
-        EXPECT_NEAR(bar->GetShownFraction(), 0.9f, 1e-4f) << test.health << "/" << test.maxHealth;
-        Frames(64 * 10);
-        EXPECT_LE(bar->GetShownFraction(), 0.0f);
-        EXPECT_FALSE(std::isnan(Scale().x));
-        EXPECT_FALSE(std::isnan(LeftEnd()));
+        Frames(1);
+        EXPECT_EQ(bar->GetShownFraction(), 0.0f);
+        EXPECT_EQ(Scale().x, 0.0f);
+        EXPECT_FLOAT_EQ(LeftEnd(), -3.0f);
         world.RemoveComponent<Health>(barEntity);
         world.Update();
     }
