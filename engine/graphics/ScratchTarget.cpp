@@ -7,6 +7,11 @@ RenderTexture& ScratchTarget::CopyOf(const RenderTexture& source) {
     RenderTexture& copy = CopyTargetFor(source);
     if (!copy.IsGenerated()) return const_cast<RenderTexture&>(source);
 
+    // On a software rasteriser (llvmpipe) the copy is made by the CPU, and once other targets were
+    // drawn into since (the interface, the debug lines) it does not always wait for the
+    // rasteriser's threads to finish the draws into the source: it reads the layer as it stood
+    // before them, and the frame loses its world. The copy has to wait for those draws anyway.
+    glFinish();
     const std::vector<unsigned>& from = source.GetColorTextures();
     const std::vector<unsigned>& to = copy.GetColorTextures();
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
