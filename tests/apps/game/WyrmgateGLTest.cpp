@@ -1309,6 +1309,14 @@ protected:
         }
         ASSERT_TRUE(FadedIn(level)) << "no level one";
     }
+    // Level one with peaceful knights, the hall knight's feet at the given spot and the player
+    // standing beside it. A knight's position is the middle of its body, its feet 3.1 below it.
+    void StartBesideTheHallKnight(double knightX, double knightFeet) {
+        std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelOne.world"));
+        text = WithEntityAt(text, "Knight Hall", knightX, knightFeet + 3.1);
+        text = WithEntityAt(text, "Player", knightX + 1.6, knightFeet);
+        StartLevelOne(text);
+    }
     // God mode on or off: while on, the player's blows kill and the knights' do nothing, and the
     // player shows in its gold tint instead of its blue tunic.
     void ToggleGodMode() { Chord("g", "g"); }
@@ -1386,11 +1394,7 @@ std::optional<std::pair<double, double>> GildedFeet(const Screen& screen) {
 TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
     constexpr double KnightX = -10.0;
     constexpr double KnightFeet = -1.2;
-    // A knight's position is the middle of its body, its feet 3.1 below it.
-    std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelOne.world"));
-    text = WithEntityAt(text, "Knight Hall", KnightX, KnightFeet + 3.1);
-    text = WithEntityAt(text, "Player", KnightX + 1.6, KnightFeet);
-    ASSERT_NO_FATAL_FAILURE(StartLevelOne(text));
+    ASSERT_NO_FATAL_FAILURE(StartBesideTheHallKnight(KnightX, KnightFeet));
     ToggleGodMode();
     const int left = Column(KnightX - 5.0);
     const int right = Column(KnightX + 5.0);
@@ -1550,10 +1554,7 @@ Box BoxWhere(const Screen& screen, Matches matches, int x0, int y0, int x1, int 
 TEST_F(KnightBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
     constexpr double KnightX = -10.0;
     constexpr double KnightFeet = -1.2;
-    std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelOne.world"));
-    text = WithEntityAt(text, "Knight Hall", KnightX, KnightFeet + 3.1);
-    text = WithEntityAt(text, "Player", KnightX + 1.6, KnightFeet);
-    ASSERT_NO_FATAL_FAILURE(StartLevelOne(text));
+    ASSERT_NO_FATAL_FAILURE(StartBesideTheHallKnight(KnightX, KnightFeet));
     // The west half of the level below the player's bar: the hall knight's bar and nobody else's.
     const int left = 0;
     const int top = Row(8.0);
