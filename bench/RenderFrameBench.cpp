@@ -4,9 +4,9 @@
 // sorted by depth, and one instanced draw per run of sprites of one kind with the same programs.
 // The sprites come in four kinds (two shaders, two textures, opaque and see-through), each with a
 // tint of its own, in blocks of consecutive entities as spawned groups are. All-visible and
-// all-culled worlds give the cost of a drawn and of a culled sprite. Each scenario times its frame
-// and the plain loop's alternately and gives both medians and their ratio. Needs a display (run
-// under Xvfb); draws go to a small camera target so rasterising costs next to nothing.
+// all-culled worlds give the cost of a drawn and of a culled sprite. Each scenario times its frames
+// and the plain loop's in alternate blocks and gives both medians and their ratio. Needs a display
+// (run under Xvfb); draws go to a small camera target so rasterising costs next to nothing.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -40,6 +40,8 @@ using Graphics::Color;
 
 constexpr float SpriteSize = 0.2f;
 constexpr int KindBlock = 250;
+// Frames timed in a row on one side before the other side's turn.
+constexpr int BlockFrames = 8;
 // Where the sprite shaders read an instance's model matrix (four columns) and tint.
 constexpr GLuint FirstInstanceAttribute = 8;
 
@@ -195,16 +197,6 @@ public:
         target.GenerateTexture();
         glCreateBuffers(1, &instanceBuffer);
         vertexArray = MakeVertexArray(mesh, instanceBuffer);
-        const glm::mat4 projection = ViewMath::OrthographicProjection(10.0f, 16.0f / 9.0f, -10, 10);
-        const glm::mat4 view = ViewMath::ViewFrom(glm::vec3(0.0f));
-        for (const Graphics::Shader* shader : shaders) {
-            glUseProgram(shader->program);
-            glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 1);
-            glUniformMatrix4fv(glGetUniformLocation(shader->program, "Projection"), 1, GL_FALSE,
-                               glm::value_ptr(projection));
-            glUniformMatrix4fv(glGetUniformLocation(shader->program, "View"), 1, GL_FALSE,
-                               glm::value_ptr(view));
-        }
     }
     ~PlainInstancedLoop() {
         for (const Graphics::Shader* shader : shaders) {
@@ -220,6 +212,7 @@ public:
         for (glm::vec3& position : positions) position.x += step;
         step = -step;
         Queue();
+        SetView();
         Draw();
     }
 
@@ -254,6 +247,21 @@ private:
                 if (runs.empty() || runs.back().first != kind) runs.emplace_back(kind, 0);
                 ++runs.back().second;
             }
+        }
+    }
+
+    // Every frame, as the render system sets its view on every shader: the render system's frame
+    // in between leaves the shaders' uniforms as its own draws want them.
+    void SetView() {
+        const glm::mat4 projection = ViewMath::OrthographicProjection(10.0f, 16.0f / 9.0f, -10, 10);
+        const glm::mat4 view = ViewMath::ViewFrom(glm::vec3(0.0f));
+        for (const Graphics::Shader* shader : shaders) {
+            glUseProgram(shader->program);
+            glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 1);
+            glUniformMatrix4fv(glGetUniformLocation(shader->program, "Projection"), 1, GL_FALSE,
+                               glm::value_ptr(projection));
+            glUniformMatrix4fv(glGetUniformLocation(shader->program, "View"), 1, GL_FALSE,
+                               glm::value_ptr(view));
         }
     }
 
@@ -309,8 +317,17 @@ double CpuMicroseconds(Scene& scene) {
     return time;
 }
 
-// The render system's frame and the plain loop's, timed alternately in each iteration, which keeps
-// their ratio honest on a loaded machine; the iteration's time is the render system's.
+// Frames of one side timed in a row; the first of a block, which may pay for work the other side
+// left to the GL (storage it let go, scenes it queued), is not timed.
+template <class Scene>
+void TimeBlock(Scene& scene, std::vector<double>& times) {
+    CpuMicroseconds(scene);
+    for (int frame = 0; frame < BlockFrames; ++frame) times.push_back(CpuMicroseconds(scene));
+}
+
+// The render system's frames and the plain loop's, timed in alternate blocks, which keeps their
+// ratio honest on a loaded machine while each side's frames follow one another as in a game; the
+// iteration's time is the render system's mean over its block.
 void RenderFrame(benchmark::State& state, int visibleEvery) {
     const int sprites = static_cast<int>(state.range(0));
     SpriteWorld scene(sprites, visibleEvery);
@@ -320,10 +337,12 @@ void RenderFrame(benchmark::State& state, int visibleEvery) {
     std::vector<double> frames;
     std::vector<double> plainFrames;
     for (auto _ : state) {
-        const double time = CpuMicroseconds(scene);
-        plainFrames.push_back(CpuMicroseconds(plain));
-        frames.push_back(time);
-        state.SetIterationTime(time / 1e6);
+        const std::size_t first = frames.size();
+        TimeBlock(scene, frames);
+        TimeBlock(plain, plainFrames);
+        double block = 0.0;
+        for (std::size_t frame = first; frame < frames.size(); ++frame) block += frames[frame];
+        state.SetIterationTime(block / BlockFrames / 1e6);
     }
     const double frame = Median(frames);
     const double baseline = Median(plainFrames);
