@@ -1,22 +1,25 @@
 // One frame of the render system, CPU side (culling, queueing, matrix updates, draw submission),
 // for worlds of sprites half of which stand outside the view, beside a plain instanced loop that
 // does the same work on flat arrays: the cull test, the model matrices, the see-through sprites
-// sorted by depth, and one instanced draw per run of sprites of one kind with the same programs. The sprites come in four
-// kinds (two shaders, two textures, opaque and see-through), each with a tint of its own, in
-// blocks of consecutive entities as spawned groups are. All-visible and all-culled worlds give the
-// cost of a drawn and of a culled sprite. Needs a display (run under Xvfb); draws go to a small
-// camera target so rasterising costs next to nothing.
+// sorted by depth, and one instanced draw per run of sprites of one kind with the same programs.
+// The sprites come in four kinds (two shaders, two textures, opaque and see-through), each with a
+// tint of its own, in blocks of consecutive entities as spawned groups are. All-visible and
+// all-culled worlds give the cost of a drawn and of a culled sprite. Each scenario times its frames
+// and the plain loop's in alternate blocks and gives both medians and their ratio. Needs a display
+// (run under Xvfb); draws go to a small camera target so rasterising costs next to nothing.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "bench/FrameTiming.h"
 #include "engine/core/Position.h"
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
@@ -37,6 +40,10 @@ using Graphics::Color;
 
 constexpr float SpriteSize = 0.2f;
 constexpr int KindBlock = 250;
+// Frames timed in a row on one side before the other side's turn.
+constexpr int BlockFrames = 8;
+// Where the sprite shaders read an instance's model matrix (four columns) and tint.
+constexpr GLuint FirstInstanceAttribute = 8;
 
 struct SpriteKind {
     const char* shader;
@@ -68,6 +75,11 @@ glm::vec3 SpritePosition(int index, bool visible) {
     return visible ? glm::vec3(x, y, z) : glm::vec3(x + 1000.0f, y, z);
 }
 
+// One sprite in every visibleEvery stands inside the view (0: none).
+bool IsVisible(int index, int visibleEvery) {
+    return visibleEvery != 0 && index % visibleEvery == 0;
+}
+
 Color Tint(int index) {
     const float shade = 0.5f + static_cast<float>(index % 5) * 0.1f;
     return Color(shade, 1.0f - shade, 0.8f, IsSeeThrough(index) ? 0.5f : 1.0f);
@@ -94,8 +106,8 @@ struct SpriteWorld {
         for (const SpriteKind& kind : Kinds) materials.push_back(KindMaterial(kind));
         for (int index = 0; index < sprites; ++index) {
             const Entity entity = world.CreateEntity();
-            const bool visible = visibleEvery != 0 && index % visibleEvery == 0;
-            world.AddComponent<Position>(entity)->value = SpritePosition(index, visible);
+            world.AddComponent<Position>(entity)->value =
+                SpritePosition(index, IsVisible(index, visibleEvery));
             world.AddComponent<Scale>(entity)->value = glm::vec3(SpriteSize, SpriteSize, 1.0f);
             Renderer* renderer = world.AddComponent<Renderer>(entity);
             renderer->material = materials[KindOf(index)];
@@ -109,15 +121,18 @@ struct SpriteWorld {
         GetMainCamera().Choose(nullptr);
     }
 
+    // Every sprite moves a little each frame, so every drawn one needs its matrix rebuilt.
+    void Frame() {
+        for (Position* position : positions) position->value.x += step;
+        step = -step;
+        system.Update();
+    }
+
     World world{"Bench"};
     Graphics::RenderSystem system;
     std::vector<Position*> positions;
+    float step = 0.001f;
 };
-
-// Every sprite moves a little each frame, so every drawn one needs its matrix rebuilt.
-void Nudge(std::vector<Position*>& positions, float step) {
-    for (Position* position : positions) position->value.x += step;
-}
 
 void ReportPerSprite(benchmark::State& state, int sprites, int visible) {
     using benchmark::Counter;
@@ -127,37 +142,6 @@ void ReportPerSprite(benchmark::State& state, int sprites, int visible) {
         state.counters["per visible"] =
             Counter(visible, Counter::kIsIterationInvariantRate | Counter::kInvert);
     }
-}
-
-// Lets the software rasteriser catch up outside the measured time.
-void Drain(benchmark::State& state) {
-    state.PauseTiming();
-    glFinish();
-    state.ResumeTiming();
-}
-
-void RenderFrame(benchmark::State& state, int visibleEvery) {
-    const int sprites = static_cast<int>(state.range(0));
-    SpriteWorld scene(sprites, visibleEvery);
-    scene.system.Update();  // makes the targets
-    float step = 0.001f;
-    for (auto _ : state) {
-        Nudge(scene.positions, step);
-        step = -step;
-        scene.system.Update();
-        Drain(state);
-    }
-    ReportPerSprite(state, sprites, visibleEvery == 0 ? 0 : sprites / visibleEvery);
-}
-
-void HalfCulled(benchmark::State& state) {
-    RenderFrame(state, 2);
-}
-void AllVisible(benchmark::State& state) {
-    RenderFrame(state, 1);
-}
-void AllCulled(benchmark::State& state) {
-    RenderFrame(state, 0);
 }
 
 struct Instance {
@@ -180,10 +164,10 @@ GLuint MakeVertexArray(const Graphics::Mesh& mesh, GLuint instances) {
     glVertexArrayVertexBuffer(vertexArray, 1, instances, 0, sizeof(Instance));
     glVertexArrayBindingDivisor(vertexArray, 1, 1);
     for (GLuint column = 0; column < 5; ++column) {
-        glEnableVertexArrayAttrib(vertexArray, 3 + column);
-        glVertexArrayAttribFormat(vertexArray, 3 + column, 4, GL_FLOAT, GL_FALSE,
-                                  column * sizeof(glm::vec4));
-        glVertexArrayAttribBinding(vertexArray, 3 + column, 1);
+        glEnableVertexArrayAttrib(vertexArray, FirstInstanceAttribute + column);
+        glVertexArrayAttribFormat(vertexArray, FirstInstanceAttribute + column, 4, GL_FLOAT,
+                                  GL_FALSE, column * sizeof(glm::vec4));
+        glVertexArrayAttribBinding(vertexArray, FirstInstanceAttribute + column, 1);
     }
     return vertexArray;
 }
@@ -197,77 +181,91 @@ void SetBlend(BlendMode mode) {
 }
 
 // The baseline on flat arrays: cull, matrices, see-through sprites sorted by depth (stable, so id
-// order among equal depths), then one instanced draw per run of one kind.
-void PlainInstancedLoopHalfCulled(benchmark::State& state) {
-    const int sprites = static_cast<int>(state.range(0));
-    std::vector<glm::vec3> positions;
-    for (int index = 0; index < sprites; ++index) {
-        positions.push_back(SpritePosition(index, index % 2 == 0));
+// order among equal depths), then one instanced draw per run of one kind, reading its instances
+// where the shaders read them.
+class PlainInstancedLoop {
+public:
+    PlainInstancedLoop(int sprites, int visibleEvery) : mesh(MeshManager::GetMesh("unit_square")) {
+        for (int index = 0; index < sprites; ++index) {
+            positions.push_back(SpritePosition(index, IsVisible(index, visibleEvery)));
+        }
+        for (std::size_t kind = 0; kind < Kinds.size(); ++kind) {
+            textures[kind] = TextureManager::GetTexture(Kinds[kind].texture)->GetID();
+            shaders[kind] = ShaderManager::GetShader(Kinds[kind].shader);
+        }
+        target.Resize(64, 36);
+        target.GenerateTexture();
+        glCreateBuffers(1, &instanceBuffer);
+        vertexArray = MakeVertexArray(mesh, instanceBuffer);
     }
-    std::array<GLuint, Kinds.size()> textures{};
-    for (std::size_t kind = 0; kind < Kinds.size(); ++kind) {
-        textures[kind] = TextureManager::GetTexture(Kinds[kind].texture)->GetID();
-    }
-    const Graphics::Mesh mesh = MeshManager::GetMesh("unit_square");
-    RenderTexture target;
-    target.Resize(64, 36);
-    target.GenerateTexture();
-    GLuint instanceBuffer = 0;
-    glCreateBuffers(1, &instanceBuffer);
-    const GLuint vertexArray = MakeVertexArray(mesh, instanceBuffer);
-    std::array<const Graphics::Shader*, Kinds.size()> shaders{};
-    for (std::size_t kind = 0; kind < Kinds.size(); ++kind) {
-        shaders[kind] = ShaderManager::GetShader(Kinds[kind].shader);
-    }
-    const glm::mat4 projection = ViewMath::OrthographicProjection(10.0f, 16.0f / 9.0f, -10, 10);
-    const glm::mat4 view = ViewMath::ViewFrom(glm::vec3(0.0f));
-    for (const Graphics::Shader* shader : shaders) {
-        glUseProgram(shader->program);
-        glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 1);
-        glUniformMatrix4fv(glGetUniformLocation(shader->program, "Projection"), 1, GL_FALSE,
-                           glm::value_ptr(projection));
-        glUniformMatrix4fv(glGetUniformLocation(shader->program, "View"), 1, GL_FALSE,
-                           glm::value_ptr(view));
+    ~PlainInstancedLoop() {
+        for (const Graphics::Shader* shader : shaders) {
+            glUseProgram(shader->program);
+            glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 0);
+        }
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteBuffers(1, &instanceBuffer);
+        target.DeleteTexture();
     }
 
-    const glm::vec3 scale(SpriteSize, SpriteSize, 1.0f);
+    void Frame() {
+        for (glm::vec3& position : positions) position.x += step;
+        step = -step;
+        Queue();
+        SetView();
+        Draw();
+    }
+
+private:
     struct Queued {
         float z;
         int index;
     };
-    std::vector<Queued> opaque;
-    std::vector<Queued> seeThrough;
-    std::vector<Instance> instances;
-    std::vector<std::pair<std::size_t, std::size_t>> runs;  // kind, instance count
-    float step = 0.001f;
-    for (auto _ : state) {
-        for (glm::vec3& position : positions) position.x += step;
-        step = -step;
+
+    void Queue() {
         opaque.clear();
         seeThrough.clear();
         instances.clear();
         runs.clear();
-        for (int index = 0; index < sprites; ++index) {
-            const glm::vec3& position = positions[static_cast<std::size_t>(index)];
+        for (std::size_t index = 0; index < positions.size(); ++index) {
+            const glm::vec3& position = positions[index];
             if (!ViewMath::IsWithinCullBounds(glm::vec3(0.0f), 10.0f, 16.0f / 9.0f, position,
-                                              scale)) {
+                                              Scale)) {
                 continue;
             }
-            (IsSeeThrough(index) ? seeThrough : opaque).push_back({position.z, index});
+            const int sprite = static_cast<int>(index);
+            (IsSeeThrough(sprite) ? seeThrough : opaque).push_back({position.z, sprite});
         }
         std::stable_sort(seeThrough.begin(), seeThrough.end(),
                          [](const Queued& a, const Queued& b) { return a.z < b.z; });
         for (const std::vector<Queued>* queue : {&opaque, &seeThrough}) {
             for (const Queued& queued : *queue) {
                 const glm::vec3& position = positions[static_cast<std::size_t>(queued.index)];
-                instances.push_back({glm::scale(glm::translate(glm::mat4(1.0f), position), scale),
+                instances.push_back({glm::scale(glm::translate(glm::mat4(1.0f), position), Scale),
                                      Tint(queued.index).ToVec4()});
                 const std::size_t kind = KindOf(queued.index);
                 if (runs.empty() || runs.back().first != kind) runs.emplace_back(kind, 0);
                 ++runs.back().second;
             }
         }
+    }
 
+    // Every frame, as the render system sets its view on every shader: the render system's frame
+    // in between leaves the shaders' uniforms as its own draws want them.
+    void SetView() {
+        const glm::mat4 projection = ViewMath::OrthographicProjection(10.0f, 16.0f / 9.0f, -10, 10);
+        const glm::mat4 view = ViewMath::ViewFrom(glm::vec3(0.0f));
+        for (const Graphics::Shader* shader : shaders) {
+            glUseProgram(shader->program);
+            glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 1);
+            glUniformMatrix4fv(glGetUniformLocation(shader->program, "Projection"), 1, GL_FALSE,
+                               glm::value_ptr(projection));
+            glUniformMatrix4fv(glGetUniformLocation(shader->program, "View"), 1, GL_FALSE,
+                               glm::value_ptr(view));
+        }
+    }
+
+    void Draw() {
         glNamedBufferData(instanceBuffer,
                           static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                           instances.data(), GL_STREAM_DRAW);
@@ -290,24 +288,84 @@ void PlainInstancedLoopHalfCulled(benchmark::State& state) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDepthMask(GL_TRUE);
         glBlendFunc(GL_ONE, GL_ZERO);
-        Drain(state);
     }
-    ReportPerSprite(state, sprites, sprites / 2);
-    for (const Graphics::Shader* shader : shaders) {
-        glUseProgram(shader->program);
-        glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 0);
-    }
-    glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &instanceBuffer);
-    target.DeleteTexture();
+
+    static constexpr glm::vec3 Scale{SpriteSize, SpriteSize, 1.0f};
+
+    const Graphics::Mesh mesh;
+    std::vector<glm::vec3> positions;
+    std::array<GLuint, Kinds.size()> textures{};
+    std::array<const Graphics::Shader*, Kinds.size()> shaders{};
+    RenderTexture target;
+    GLuint instanceBuffer = 0;
+    GLuint vertexArray = 0;
+    std::vector<Queued> opaque;
+    std::vector<Queued> seeThrough;
+    std::vector<Instance> instances;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // kind, instance count
+    float step = 0.001f;
+};
+
+// Microseconds of the CPU work of one frame; the rasteriser catches up outside the time.
+template <class Scene>
+double CpuMicroseconds(Scene& scene) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    scene.Frame();
+    const double time = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    glFinish();
+    return time;
 }
 
+// Frames of one side timed in a row; the first of a block, which may pay for work the other side
+// left to the GL (storage it let go, scenes it queued), is not timed.
+template <class Scene>
+void TimeBlock(Scene& scene, std::vector<double>& times) {
+    CpuMicroseconds(scene);
+    for (int frame = 0; frame < BlockFrames; ++frame) times.push_back(CpuMicroseconds(scene));
+}
+
+// The render system's frames and the plain loop's, timed in alternate blocks, which keeps their
+// ratio honest on a loaded machine while each side's frames follow one another as in a game; the
+// iteration's time is the render system's mean over its block.
+void RenderFrame(benchmark::State& state, int visibleEvery) {
+    const int sprites = static_cast<int>(state.range(0));
+    SpriteWorld scene(sprites, visibleEvery);
+    PlainInstancedLoop plain(sprites, visibleEvery);
+    scene.Frame();  // makes the targets
+    glFinish();
+    std::vector<double> frames;
+    std::vector<double> plainFrames;
+    for (auto _ : state) {
+        const std::size_t first = frames.size();
+        TimeBlock(scene, frames);
+        TimeBlock(plain, plainFrames);
+        double block = 0.0;
+        for (std::size_t frame = first; frame < frames.size(); ++frame) block += frames[frame];
+        state.SetIterationTime(block / BlockFrames / 1e6);
+    }
+    const double frame = Median(frames);
+    const double baseline = Median(plainFrames);
+    state.counters["frame us"] = frame;
+    state.counters["plain us"] = baseline;
+    state.counters["ratio"] = baseline > 0.0 ? frame / baseline : 0.0;
+    ReportPerSprite(state, sprites, visibleEvery == 0 ? 0 : sprites / visibleEvery);
+}
+
+void HalfCulled(benchmark::State& state) {
+    RenderFrame(state, 2);
+}
+void AllVisible(benchmark::State& state) {
+    RenderFrame(state, 1);
+}
+void AllCulled(benchmark::State& state) {
+    RenderFrame(state, 0);
+}
 }  // namespace
 
-BENCHMARK(HalfCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlainInstancedLoopHalfCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(AllVisible)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(AllCulled)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HalfCulled)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(AllVisible)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(AllCulled)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (!Graphics::Init(64, 36, "Render frame benchmark")) return 1;

@@ -118,8 +118,10 @@ void GameWindow::PlaceGameView(float& width, float& height) {
     const ImVec2 size = LetterboxedSize(available.x, available.y);
     width = size.x;
     height = size.y;
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (available.x - width) * 0.5f);
-    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (available.y - height) * 0.5f);
+    // Centred to the whole pixel: at a whole-pixel place the view is copied texel for pixel
+    // rather than filtered and blended through the GUI (Editor::ShowViewImage).
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::floor((available.x - width) * 0.5f));
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + std::floor((available.y - height) * 0.5f));
     const ImVec2 windowPosition = ImGui::GetWindowPos();
     const ImVec2 cursor = ImGui::GetCursorPos();
     SetViewportOffset(windowPosition.x + cursor.x, windowPosition.y + cursor.y);

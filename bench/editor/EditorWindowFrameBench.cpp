@@ -1,20 +1,27 @@
-// Whole frames of the editor in a real window of 1920 by 1080 (run under Xvfb), as VonnEditor
-// draws them: the GUI, both views, the interface drawn onto the window, the buffer swap, then
-// glFinish so the GL work counts. Each scenario alternates, iteration by iteration, with its
-// baseline, which keeps the ratio honest on a loaded machine; the counters give the median of each
-// and their ratio.
-// - Level one open in the default layout, its scene and game views drawing it, beside the game's
-//   own frame of level one filling the window (clear, world update, swap).
+// Whole frames of the editor in a real window (run under Xvfb, on a screen of 1920 by 1080), as
+// VonnEditor draws them: the GUI, both views, the interface drawn onto the window, the buffer swap,
+// then glFinish so the GL work counts. Each scenario sets its frames beside a baseline measured in
+// the same run, which keeps the ratio honest on a loaded machine; the counters give the median of
+// each, their ratio, and the CPU time of a frame on the main thread and in the whole process (the
+// rasteriser's threads included), which tell what a quiet machine would see.
+// - Level one open in the editor's own window of 1280 by 720, its scene and game views drawing
+//   it, beside the game's own frame of level one in its window of 1920 by 1080 (clear, world
+//   update, swap). The window takes each program's size in turn, a block of frames at a time; the
+//   frames that follow a change of size are not timed.
 // - An idle editor on an empty world, beside the GUI library's frame alone: the menu bar and the
-//   same windows at the same places, empty, drawn and swapped the same way.
+//   same windows at the same places, empty, drawn and swapped the same way, both at 1280 by 720.
 // Needs a display and the repository root as working directory.
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,9 +42,16 @@
 
 namespace {
 
-constexpr int WindowWidth = 1920;
-constexpr int WindowHeight = 1080;
+// VonnEditor's window and Wyrmgate's.
+constexpr int EditorWidth = 1280;
+constexpr int EditorHeight = 720;
+constexpr int GameWidth = 1920;
+constexpr int GameHeight = 1080;
 constexpr int SettlingFrames = 20;
+// Frames timed in a block between two changes of window size, and frames let pass untimed after a
+// change.
+constexpr int BlockFrames = 12;
+constexpr int FramesAfterResize = 4;
 const char* const LevelOne = "assets/Worlds/MurkvaleLevelOne.world";
 const glm::vec4 Black(0.0f, 0.0f, 0.0f, 1.0f);
 
@@ -75,7 +89,7 @@ public:
         Graphics::SetViewportRenderTexture(nullptr);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, WindowWidth, WindowHeight);
+        glViewport(0, 0, GameWidth, GameHeight);
         Window::Clear(Black);
         world.Update();
         Window::SwapBuffers();
@@ -109,38 +123,133 @@ void GuiFrameAlone() {
     Window::SwapBuffers();
 }
 
-void Report(benchmark::State& state, const BesidePlain& medians) {
-    state.counters["frame ms"] = medians.frame;
-    state.counters["baseline ms"] = medians.plain;
-    state.counters["ratio"] = medians.plain > 0.0 ? medians.frame / medians.plain : 0.0;
+// What one frame cost, in milliseconds: until the GL finished its work, and the CPU time spent
+// meanwhile on the main thread and in the whole process.
+struct FrameCost {
+    double wall = 0.0;
+    double mainThread = 0.0;
+    double process = 0.0;
+};
+
+double CpuMilliseconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+template <class Step>
+FrameCost TimeFrame(Step step) {
+    const double mainThread = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double process = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    FrameCost cost;
+    cost.wall = FinishedMilliseconds(step);
+    cost.mainThread = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainThread;
+    cost.process = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+    return cost;
+}
+
+// The median of each measure on its own.
+FrameCost Medians(const std::vector<FrameCost>& costs) {
+    std::vector<double> walls;
+    std::vector<double> mainThreads;
+    std::vector<double> processes;
+    for (const FrameCost& cost : costs) {
+        walls.push_back(cost.wall);
+        mainThreads.push_back(cost.mainThread);
+        processes.push_back(cost.process);
+    }
+    return {Median(walls), Median(mainThreads), Median(processes)};
+}
+
+void Report(benchmark::State& state, const std::vector<FrameCost>& frames,
+            const std::vector<FrameCost>& baselines) {
+    const FrameCost frame = Medians(frames);
+    const FrameCost baseline = Medians(baselines);
+    state.counters["frame ms"] = frame.wall;
+    state.counters["baseline ms"] = baseline.wall;
+    state.counters["ratio"] = baseline.wall > 0.0 ? frame.wall / baseline.wall : 0.0;
+    state.counters["frame main cpu ms"] = frame.mainThread;
+    state.counters["baseline main cpu ms"] = baseline.mainThread;
+    state.counters["frame process cpu ms"] = frame.process;
+    state.counters["baseline process cpu ms"] = baseline.process;
+}
+
+// Gives the window that size and waits, up to a deadline, until its framebuffer has it.
+bool ResizeWindow(int width, int height) {
+    glfwSetWindowSize(mainWindow, width, height);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    while (Window::GetFramebufferSize() != size) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        glfwWaitEventsTimeout(0.01);
+    }
+    Window::PollEvents();
+    return true;
+}
+
+// A block of frames in a window of their program's size, the first few after the change untimed.
+template <class Step>
+bool TimeBlock(int width, int height, Step step, std::vector<FrameCost>& costs) {
+    if (!ResizeWindow(width, height)) return false;
+    for (int frame = 0; frame < FramesAfterResize; ++frame) TimeFrame(step);
+    for (int frame = 0; frame < BlockFrames; ++frame) costs.push_back(TimeFrame(step));
+    return true;
 }
 
 void LevelOneEditorFrame(benchmark::State& state) {
+    if (!ResizeWindow(GameWidth, GameHeight)) {
+        state.SkipWithError("the window did not take the game's size");
+        return;
+    }
     GameFrame game;
     if (!game.Loaded()) {
         state.SkipWithError("level one could not be loaded");
         return;
     }
+    ResizeWindow(EditorWidth, EditorHeight);
     OpenInEditor(LevelOne);
-    const BesidePlain medians = TimeBesidePlain(state, EditorFrame, [&] { game.Draw(); });
-    state.SetLabel("baseline: the game's level-one frame");
-    Report(state, medians);
+    std::vector<FrameCost> frames;
+    std::vector<FrameCost> gameFrames;
+    for (auto _ : state) {
+        const std::size_t first = frames.size();
+        if (!TimeBlock(EditorWidth, EditorHeight, EditorFrame, frames) ||
+            !TimeBlock(
+                GameWidth, GameHeight, [&] { game.Draw(); }, gameFrames)) {
+            state.SkipWithError("the window did not take a program's size");
+            break;
+        }
+        double block = 0.0;
+        for (std::size_t frame = first; frame < frames.size(); ++frame) block += frames[frame].wall;
+        state.SetIterationTime(block / BlockFrames / 1000.0);
+    }
+    ResizeWindow(EditorWidth, EditorHeight);
+    state.SetLabel("baseline: the game's level-one frame at 1920 by 1080");
+    Report(state, frames, gameFrames);
 }
 
+// Both at the editor's size: frame and baseline alternate frame by frame.
 void IdleEditorFrame(benchmark::State& state) {
     OpenInEditor("");
-    const BesidePlain medians = TimeBesidePlain(state, EditorFrame, GuiFrameAlone);
+    std::vector<FrameCost> frames;
+    std::vector<FrameCost> baselines;
+    for (auto _ : state) {
+        const FrameCost frame = TimeFrame(EditorFrame);
+        baselines.push_back(TimeFrame(GuiFrameAlone));
+        frames.push_back(frame);
+        state.SetIterationTime(frame.wall / 1000.0);
+    }
     state.SetLabel("baseline: the GUI library's frame alone");
-    Report(state, medians);
+    Report(state, frames, baselines);
 }
 
 }  // namespace
 
 // The idle frame first: the editor starts on the empty world.
 BENCHMARK(IdleEditorFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(LevelOneEditorFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// An iteration is a block of each program's frames.
+BENCHMARK(LevelOneEditorFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The editor starts as VonnEditor does, in a window of 1920 by 1080, in a folder of its own that
+// The editor starts as VonnEditor does, in a window of 1280 by 720, in a folder of its own that
 // sees the repository's assets and shaders: its layout file, log and autosaves stay there.
 int main(int argc, char** argv) {
     const std::filesystem::path repository = std::filesystem::current_path();
@@ -150,7 +259,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directory_symlink(repository / "Shaders", "Shaders");
     Editor::CreateEditorFolder();
     Editor::CreateTempFolder();
-    if (!Graphics::Init(WindowWidth, WindowHeight, "VonnEditor") || !Editor::InitInWindow()) {
+    if (!Graphics::Init(EditorWidth, EditorHeight, "VonnEditor") || !Editor::InitInWindow()) {
         return 1;
     }
     // The default layout: no layout file is read or written.

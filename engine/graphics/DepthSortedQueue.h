@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The queue of see-through draws of one frame: items are drawn from the lowest z to the highest so
@@ -23,23 +25,35 @@ public:
     void Clear() { entries.clear(); }
     void Insert(float z, const Item& item) { entries.push_back(Entry{z, item}); }
 
-    // Puts the entries in drawing order.
+    // Puts the entries in drawing order: by one key a draw, its depth above its place in the
+    // queue, which a plain sort orders as fast as numbers and as stably as a stable sort.
     void Sort() {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return DrawsBefore(a.z, b.z); });
+        keys.clear();
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            keys.push_back(std::uint64_t{DepthKey(entries[index].z)} << 32 | index);
+        }
+        std::sort(keys.begin(), keys.end());
+        sorted.clear();
+        for (const std::uint64_t key : keys) sorted.push_back(entries[key & 0xFFFFFFFFu]);
+        entries.swap(sorted);
     }
 
     const std::vector<Entry>& GetEntries() const { return entries; }
     std::size_t Size() const { return entries.size(); }
 
 private:
-    // A strict weak order over every float, NaN included (NaN after all numbers, equal to itself).
-    static bool DrawsBefore(float a, float b) {
-        const bool aIsNaN = std::isnan(a);
-        const bool bIsNaN = std::isnan(b);
-        if (aIsNaN || bIsNaN) return !aIsNaN && bIsNaN;
-        return a < b;
+    // Orders as the depths do, every float included: -0 with 0, NaN after all numbers and equal to
+    // itself.
+    static std::uint32_t DepthKey(float z) {
+        if (std::isnan(z)) return 0xFFFFFFFFu;
+        if (z == 0.0f) z = 0.0f;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &z, sizeof bits);
+        return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     }
 
     std::vector<Entry> entries;
+    // Working storage of Sort, kept for its capacity.
+    std::vector<std::uint64_t> keys;
+    std::vector<Entry> sorted;
 };

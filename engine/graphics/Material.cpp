@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <mutex>
 #include <rttr/registration>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,15 @@ namespace Graphics {
 
 namespace {
 const std::string TintName = "Color";
+
+// One stored copy of every property name any material has held, kept for the program's life:
+// materials compare names by address.
+const std::string* InternedName(const std::string& name) {
+    static std::mutex guard;
+    static std::unordered_set<std::string> names;
+    const std::lock_guard<std::mutex> lock(guard);
+    return &*names.insert(name).first;
+}
 }  // namespace
 
 Material::Material(const Material& other)
@@ -39,7 +49,7 @@ void Material::TakeProperties(const MaterialPropertyMap* source) {
         if (name == TintName && property->GetGLType() == GL_RGBA) {
             tint = static_cast<const MaterialProperty<Color>*>(property.get());
         } else {
-            stateProperties.emplace_back(&name, property.get());
+            stateProperties.emplace_back(InternedName(name), property.get());
         }
     }
     std::sort(stateProperties.begin(), stateProperties.end(),
@@ -103,8 +113,8 @@ Texture Material::GetTexture(int slot) const {
     return property ? property->value : Texture();
 }
 
-// Sprites compare their materials one by one, every frame: the sorted list spares them hashing
-// names.
+// Sprites compare their materials one by one, every frame: the sorted list of interned names
+// spares them hashing or reading names.
 bool Material::DrawsLike(const Material& other) const {
     if (shader != other.shader || blendMode != other.blendMode || enabled != other.enabled ||
         (tint == nullptr) != (other.tint == nullptr) ||
@@ -114,7 +124,7 @@ bool Material::DrawsLike(const Material& other) const {
     for (std::size_t i = 0; i < stateProperties.size(); ++i) {
         const auto& [name, property] = stateProperties[i];
         const auto& [otherName, otherProperty] = other.stateProperties[i];
-        if (*name != *otherName || !property->HasSameValue(*otherProperty)) return false;
+        if (name != otherName || !property->HasSameValue(*otherProperty)) return false;
     }
     return true;
 }

@@ -101,7 +101,8 @@ private:
     Shader* shader = nullptr;
     bool enabled = true;
     MaterialPropertyMap properties;
-    // The properties again, by name: the "Color" tint apart, the others sorted by name.
+    // The properties again, by name: the "Color" tint apart, the others sorted by name, each name
+    // the one interned copy of it.
     const MaterialProperty<Color>* tint = nullptr;
     std::vector<std::pair<const std::string*, GenericMaterialProperty*>> stateProperties;
     // The warnings this material has logged; a new shader brings new properties and a clean slate.

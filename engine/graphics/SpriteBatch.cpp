@@ -67,7 +67,8 @@ bool SpriteBatch::JoinsLastRun(const Material& material, const Mesh& mesh, bool 
     if (runs.empty()) return false;
     const Run& last = runs.back();
     return last.instanced && last.writesDepth == writesDepth &&
-           mesh.SharesBuffersWith(*last.mesh) && material.DrawsLike(*last.material);
+           mesh.SharesBuffersWith(*last.mesh) &&
+           (&material == last.material || material.DrawsLike(*last.material));
 }
 
 void SpriteBatch::Draw(const RenderTexture& target) {

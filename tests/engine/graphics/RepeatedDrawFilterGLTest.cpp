@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
+#include <vector>
 
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshManager.h"
@@ -55,6 +56,29 @@ TEST_F(RepeatedDrawFilterGLTest, OnlyADrawThatChangesNoPixelRepeats) {
     EXPECT_FALSE(filter.Repeats(red, square, noNumber));
     filter.Clear();
     EXPECT_FALSE(filter.Repeats(red, square, here));
+}
+
+// Thousands of draws, past every size the filter's storage starts with: each is found again after
+// it grew, and a cleared filter, whatever it held, finds none of them.
+TEST_F(RepeatedDrawFilterGLTest, FindsRepeatsAmongThousandsOfDrawsUntilCleared) {
+    const Mesh square = MeshManager::GetMesh("unit_square");
+    const Material white = Tinted(Color(1, 1, 1, 1));
+    std::vector<glm::mat4> places;
+    for (int index = 0; index < 5000; ++index) {
+        places.push_back(glm::translate(glm::mat4(1.0f), glm::vec3(index % 70, index / 70, 0)));
+    }
+    Graphics::RepeatedDrawFilter filter;
+    for (int pass = 0; pass < 2; ++pass) {
+        int firstSeen = 0;
+        for (const glm::mat4& place : places)
+            firstSeen += filter.Repeats(white, square, place) ? 0 : 1;
+        int repeats = 0;
+        for (const glm::mat4& place : places)
+            repeats += filter.Repeats(white, square, place) ? 1 : 0;
+        EXPECT_EQ(firstSeen, 5000) << "pass " << pass;
+        EXPECT_EQ(repeats, 5000) << "pass " << pass;
+        filter.Clear();
+    }
 }
 
 }  // namespace
