@@ -24,10 +24,6 @@ constexpr double kCooldownSeconds = 0.05;
 constexpr int kComboLength = 3;
 // A slam holds its pose once this share of its delay has passed, relative to what is left.
 constexpr double kSlamHoldRatio = 0.13;
-// Times that differ by less than this are the same instant: the stored times are floats, and a
-// stage due exactly at the end of a frame must not wait a whole frame longer for a rounding
-// residue.
-constexpr double kSameInstant = 1e-6;
 
 // +1 when the player faces right (a negative x scale), -1 when left, 0 for a zero scale.
 float FacingOfScale(const Scale* scale) {
@@ -112,8 +108,10 @@ void PlayerAttack::RunCooldown(double seconds) {
     if (*cooldownLeft > kSameInstant) return;
     cooldownLeft.reset();
     if (Animation* animation = GetComponent<Animation>()) animation->SetSpeed(1.0f);
-    // Reached from Update only, which checked the controller.
-    GetComponent<PlayerController>()->SetState(PlayerState::Idle);
+    // Reached from Update only, which checked the controller. A hurt that came during the attack
+    // keeps its own time.
+    PlayerController* controller = GetComponent<PlayerController>();
+    if (controller->GetState() == PlayerState::Attack) controller->SetState(PlayerState::Idle);
 }
 
 void PlayerAttack::ReadAttackActions() {

@@ -131,8 +131,8 @@ TEST_F(PlayerAttackTest, AnAttackLastsTheSameGameTimeAtAnyFrameRate) {
             for (const auto& stage : stages) {
                 SCOPED_TRACE(::testing::Message() << stage.stage << ", frames of " << frame
                                                   << " s, action " << tried.action);
-                EXPECT_GE(stage.at, stage.due - 1e-5);
-                EXPECT_LT(stage.at, stage.due + frame - 1e-5);
+                EXPECT_GE(stage.at, stage.due - kSameInstant);
+                EXPECT_LT(stage.at, stage.due + frame - kSameInstant);
             }
             EXPECT_EQ(hitboxes.size(), 1u) << "one hitbox a swing";
         }
