@@ -36,6 +36,10 @@ constexpr float kDashMultiplier = 3.0f;
 constexpr double kDashSeconds = 0.5;
 constexpr float kDefaultSpeed = 10.0f;
 constexpr int kEnemyAttackDamage = 10;
+// After a hurt the player may move for this long before anything hurts it again: a person's
+// reaction (about a quarter of a second) and as long again to step out of the reach of a swing that
+// goes on, so that no hit lands before a person can answer the last one.
+constexpr float kMercySeconds = 0.5f;
 // Below this health the camera shows the low-health vignette.
 constexpr int kLowHealth = 15;
 constexpr float kWalkDustDrop = 3.9f;
@@ -94,6 +98,7 @@ void PlayerController::Update() {
         return;
     }
     UpdateLowHealthVignette();
+    if (IsSpared()) mercyCountdown -= static_cast<float>(GetDeltaTime());
     UpdateState();
     UpdateWalkDust();
 }
@@ -169,13 +174,24 @@ void PlayerController::UpdateState() {
             UpdateDash();
             break;
         case PlayerState::Hurt:
-            hurtCountdown -= static_cast<float>(GetDeltaTime());
-            if (hurtCountdown <= 0.0f) SetState(PlayerState::Idle);
+            UpdateHurt();
             break;
         case PlayerState::Death:
             UpdateDeath();
             break;
     }
+}
+
+bool PlayerController::IsSpared() const {
+    return mercyCountdown > kSameInstant;
+}
+
+void PlayerController::UpdateHurt() {
+    hurtCountdown -= static_cast<float>(GetDeltaTime());
+    if (hurtCountdown > kSameInstant) return;
+    SetState(PlayerState::Idle);
+    // The part of the frame past the hurt's end is already spent from the mercy.
+    mercyCountdown = kMercySeconds + hurtCountdown;
 }
 
 void PlayerController::UpdateDash() {
@@ -320,6 +336,7 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
     if (world->GetEntityName(other).find("EnemyAttack") != std::string::npos) {
         // A swing that cannot reach the player past a wall deals nothing.
         if (!AttackOrigin::Reaches(*world, other, owner)) return std::nullopt;
+        if (swingLanded && AttackOrigin::SwingOf(*world, other) == swingLanded) return std::nullopt;
         return kEnemyAttackDamage;
     }
     if (const Hazard* hazard = world->GetComponent<Hazard>(other)) return hazard->damage;
@@ -330,11 +347,12 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
 }
 
 void PlayerController::OnCollisionEnter(Entity& other) {
-    if (state == PlayerState::Hurt || state == PlayerState::Death) return;
+    if (state == PlayerState::Hurt || state == PlayerState::Death || IsSpared()) return;
     const auto* godMode = GetComponent<PlayerGodModeIndicator>();
     if (godMode != nullptr && godMode->IsEnabled()) return;
     const std::optional<int> damage = DamageFrom(other);
     if (!damage) return;
+    if (const auto swing = AttackOrigin::SwingOf(*world, other)) swingLanded = swing;
     health = DamagedHealth(health, *damage);
     SetState(health <= 0 ? PlayerState::Death : PlayerState::Hurt);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behavior.h"
 #include "engine/core/Timer.h"
+#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/PlayerState.h"
 
 class ParticleSystemComponent;
@@ -36,6 +37,8 @@ public:
     // +1 after moving right, -1 after moving left.
     float GetFacing() const { return facing; }
     bool IsAttacking() const { return attacking; }
+    // Whether the player is in its spell of mercy after a hurt: free to move, and not hurt again.
+    bool IsSpared() const;
     void SetAttacking(bool value) { attacking = value; }
 
     int health = 0;
@@ -53,6 +56,7 @@ private:
     // Adds those it lacks, with a LayerComponent.
     void AddComponents();
     void StopMoving();
+    void UpdateHurt();
     void UpdateDash();
     void StartDash();
     void UpdateLowHealthVignette();
@@ -78,6 +82,11 @@ private:
     float walkEmission = 0.0f;
     float deathCountdown = 0.0f;
     float hurtCountdown = 0.0f;
+    // Seconds left in the spell of mercy that follows a hurt.
+    float mercyCountdown = 0.0f;
+    // The last enemy swing that hurt the player: it does not hurt again, however many hitboxes
+    // it is made of.
+    std::optional<AttackOrigin::Swing> swingLanded;
     bool deathTransitionStarted = false;
     bool gameOverRequested = false;
 };
