@@ -54,6 +54,10 @@ bool AnyMovementTriggered() {
            IsActionTriggered(MoveLeft) || IsActionTriggered(MoveDown);
 }
 
+bool IsEnemyAttack(const World& world, Entity other) {
+    return world.GetEntityName(other).find("EnemyAttack") != std::string::npos;
+}
+
 void FaceRight(Scale& scale) {
     if (scale.value.x > 0.0f) scale.value.x = -scale.value.x;
 }
@@ -333,7 +337,7 @@ void PlayerController::UpdateWalkDust() {
 }
 
 std::optional<int> PlayerController::DamageFrom(Entity other) const {
-    if (world->GetEntityName(other).find("EnemyAttack") != std::string::npos) {
+    if (IsEnemyAttack(*world, other)) {
         // A swing that cannot reach the player past a wall deals nothing.
         if (!AttackOrigin::Reaches(*world, other, owner)) return std::nullopt;
         if (swingLanded && AttackOrigin::SwingOf(*world, other) == swingLanded) return std::nullopt;
@@ -346,8 +350,15 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
     return std::nullopt;
 }
 
+// Hazards lie still: the player walks into one, which it can always answer, and a hazard entered
+// during the mercy would otherwise never hurt while the player stood in it.
+bool PlayerController::SparedFrom(Entity other) const {
+    if (!IsSpared()) return false;
+    return IsEnemyAttack(*world, other) || world->GetComponent<Hazard>(other) == nullptr;
+}
+
 void PlayerController::OnCollisionEnter(Entity& other) {
-    if (state == PlayerState::Hurt || state == PlayerState::Death || IsSpared()) return;
+    if (state == PlayerState::Hurt || state == PlayerState::Death || SparedFrom(other)) return;
     const auto* godMode = GetComponent<PlayerGodModeIndicator>();
     if (godMode != nullptr && godMode->IsEnabled()) return;
     const std::optional<int> damage = DamageFrom(other);

@@ -37,7 +37,8 @@ public:
     // +1 after moving right, -1 after moving left.
     float GetFacing() const { return facing; }
     bool IsAttacking() const { return attacking; }
-    // Whether the player is in its spell of mercy after a hurt: free to move, and not hurt again.
+    // Whether the player is in its spell of mercy after a hurt: free to move, and not hurt again by
+    // what comes at it.
     bool IsSpared() const;
     void SetAttacking(bool value) { attacking = value; }
 
@@ -71,6 +72,8 @@ private:
     ParticleSystemComponent* WalkEmitter() const;
     // The health a contact costs, or nothing when the other entity does not hurt the player.
     std::optional<int> DamageFrom(Entity other) const;
+    // Whether the mercy after a hurt spares the player the contact.
+    bool SparedFrom(Entity other) const;
     void ChangeToGameOver();
 
     float facing = 0.0f;

@@ -310,6 +310,26 @@ TEST_F(PlayerControllerTest, AfterAHurtThePlayerMovesFreeOfHitsForHalfASecond) {
     }
 }
 
+// Enemy attacks and bullets come at the player; a hazard lies still and is walked into. One entered
+// during the mercy hurts: met only on entering, it would otherwise never hurt the player in it.
+TEST_F(PlayerControllerTest, TheMercySparesWhatComesAtThePlayerNotTheLavaItWalksInto) {
+    Entity attack = Named("EnemyAttack");
+    controller->OnCollisionEnter(attack);
+    Frames(30);  // the hurt is over, the mercy is not
+    ASSERT_EQ(controller->GetState(), PlayerState::Idle);
+    ASSERT_TRUE(controller->IsSpared());
+    Entity again = Named("EnemyAttack");
+    Entity bullet = Named("Bullet");
+    world.AddComponent<ObeliskBullet>(bullet)->damage = 10.0f;
+    for (Entity* other : {&again, &bullet}) controller->OnCollisionEnter(*other);
+    EXPECT_EQ(controller->health, 90);
+    Entity lava = Named("Lava");
+    world.AddComponent<Hazard>(lava)->damage = 25;
+    controller->OnCollisionEnter(lava);
+    EXPECT_EQ(controller->health, 65);
+    EXPECT_EQ(controller->GetState(), PlayerState::Hurt);
+}
+
 TEST_F(PlayerControllerTest, HurtLeavesHitParticlesAtThePlayerForHalfASecond) {
     world.GetComponent<Position>(player)->value = {3.0f, 4.0f, 0.5f};
     Entity attack = Named("EnemyAttack");
