@@ -252,6 +252,20 @@ TEST_F(PlayerAttackTest, AnAttackStartedDuringTheCooldownIsStretchedFromTheAnima
     EXPECT_FLOAT_EQ(world.GetComponent<Animation>(player)->GetStateDuration(), 0.75f);
 }
 
+TEST_F(PlayerAttackTest, AHurtDuringAnAttackRunsItsOwnTime) {
+    controller->hitCooldown = 1.0f;
+    PressFor(Attack1);
+    Frames(2, kStep);
+    Entity blow = Named("EnemyAttack");
+    controller->OnCollisionEnter(blow);
+    ASSERT_EQ(controller->GetState(), PlayerState::Hurt);
+    Frames(12, kStep);  // the attack and its cooldown are over, the hurt is not
+    ASSERT_EQ(attack->GetCurrentKind(), PlayerAttack::None);
+    EXPECT_EQ(controller->GetState(), PlayerState::Hurt);
+    Frames(4, kStep);
+    EXPECT_EQ(controller->GetState(), PlayerState::Idle);
+}
+
 TEST_F(PlayerAttackTest, NothingIsReadWhileThePlayerIsDead) {
     controller->SetState(PlayerState::Death);
     PressFor(Attack1);
