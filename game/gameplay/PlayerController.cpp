@@ -125,6 +125,10 @@ void PlayerController::StopMoving() {
 
 void PlayerController::SetState(PlayerState newState) {
     if (newState == state) return;
+    // An attack may cut a hurt short: the mercy follows the hurt however it ends.
+    if (state == PlayerState::Hurt && newState == PlayerState::Attack) {
+        mercyCountdown = kMercySeconds;
+    }
     state = newState;
     switch (newState) {
         case PlayerState::Idle:

@@ -266,6 +266,20 @@ TEST_F(PlayerAttackTest, AHurtDuringAnAttackRunsItsOwnTime) {
     EXPECT_EQ(controller->GetState(), PlayerState::Idle);
 }
 
+// An attack may cut a hurt short; the mercy that follows the hurt comes all the same.
+TEST_F(PlayerAttackTest, AnAttackOutOfAHurtIsFollowedByTheMercy) {
+    Entity blow = Named("EnemyAttack");
+    controller->OnCollisionEnter(blow);
+    Frame(kStep);
+    PressFor(Attack1);
+    ASSERT_EQ(controller->GetState(), PlayerState::Attack);
+    EXPECT_TRUE(controller->IsSpared());
+    Entity again = Named("EnemyAttack");
+    controller->OnCollisionEnter(again);
+    EXPECT_EQ(controller->health, 90);
+    EXPECT_EQ(controller->GetState(), PlayerState::Attack);
+}
+
 TEST_F(PlayerAttackTest, NothingIsReadWhileThePlayerIsDead) {
     controller->SetState(PlayerState::Death);
     PressFor(Attack1);
