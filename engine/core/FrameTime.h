@@ -25,6 +25,11 @@ void SetTimeScale(float scale);
 void SetGameTimeHeld(bool held);
 bool IsGameTimeHeld();
 
+// Game times closer than this are the same instant. A timer kept in floats that should run out
+// exactly at the end of a frame may be left with a rounding residue; compared with this, it does
+// not wait a whole frame longer for it.
+constexpr double kSameInstant = 1e-5;
+
 // Scaled seconds of the last frame; 0 while the clock is stopped.
 double GetDeltaTime();
 // Seconds of the last frame before scaling.

@@ -16,9 +16,18 @@ bool AttackOrigin::CentreOf(const World& world, Entity entity, glm::vec2& centre
     return true;
 }
 
-void AttackOrigin::Mark(World& world, Entity attack, Entity attacker) {
+void AttackOrigin::Mark(World& world, Entity attack, Entity attacker, unsigned swingNumber) {
     glm::vec2 centre;
-    if (CentreOf(world, attacker, centre)) world.AddComponent<AttackOrigin>(attack)->point = centre;
+    if (!CentreOf(world, attacker, centre)) return;
+    AttackOrigin* origin = world.AddComponent<AttackOrigin>(attack);
+    origin->point = centre;
+    origin->swing = {attacker, swingNumber};
+}
+
+std::optional<AttackOrigin::Swing> AttackOrigin::SwingOf(const World& world, Entity attack) {
+    const AttackOrigin* origin = world.GetComponent<AttackOrigin>(attack);
+    if (origin == nullptr || origin->swing.number == 0) return std::nullopt;
+    return origin->swing;
 }
 
 bool AttackOrigin::Reaches(const World& world, Entity attack, Entity victim) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
@@ -13,11 +14,28 @@ class World;
 // struck box. Added to attack hitboxes only; not saved.
 class AttackOrigin : public Component {
 public:
+    // One swing of one attacker. An attacker that makes a fresh hitbox every frame of a swing
+    // marks them all with the same swing, so that what they strike can tell them apart from the
+    // next swing's.
+    struct Swing {
+        Entity attacker;
+        unsigned number = 0;
+
+        bool operator==(const Swing& other) const {
+            return attacker == other.attacker && number == other.number;
+        }
+    };
+
     glm::vec2 point{0.0f, 0.0f};
+    // Number 0: the hitbox is no part of a counted swing.
+    Swing swing;
 
     // Gives the attack its attacker's origin: the middle of the attacker's collider, or its
-    // position without one. Nothing when the attacker has no position.
-    static void Mark(World& world, Entity attack, Entity attacker);
+    // position without one, and the attacker's swing by its number (0 when it counts none).
+    // Nothing when the attacker has no position.
+    static void Mark(World& world, Entity attack, Entity attacker, unsigned swingNumber = 0);
+    // The counted swing the attack is part of; none for any other attack.
+    static std::optional<Swing> SwingOf(const World& world, Entity attack);
     // Whether the attack reaches the victim's box. An attack without an origin reaches everything
     // it touches, and so does every attack on a victim without a box.
     static bool Reaches(const World& world, Entity attack, Entity victim);

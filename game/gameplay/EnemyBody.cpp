@@ -349,11 +349,15 @@ void EnemyBody::EnterAttack(const char* sound, float speed) {
     Audio::PlaySound(sound, true, "");
     SetAnimationSpeed(speed);
     PlayAnimation("attack", false);
+    ++swingCount;
     attackTimer = GetStateDuration();
     Stop();
 }
 
+// The blow stops the enemy where it stands: a chase that went on through the hurt frame carried it
+// a frame's walk further at a low frame rate before the throw began.
 void EnemyBody::EnterHurt(const char* sound, float speed) {
+    Stop();
     struck = true;
     shutOutFrom.reset();
     accumulatedImpact += hit.impact;
@@ -411,7 +415,7 @@ Entity EnemyBody::SpawnAttackHitbox(const HitboxShape& shape) const {
     box->size = glm::vec2(3.0f) * shape.sizeFactor;
     box->isTrigger = true;
     world->AddComponent<LocalToWorldMatrix>(hitbox);
-    AttackOrigin::Mark(*world, hitbox, owner);
+    AttackOrigin::Mark(*world, hitbox, owner, swingCount);
     return hitbox;
 }
 
@@ -455,22 +459,27 @@ bool EnemyBody::UpdateStun() {
     return true;
 }
 
+// A throw that runs out mid-frame moves the enemy only for the part of the frame it had left, so
+// that it carries the enemy as far at any frame rate. That last part is moved before the throw is
+// over: the next phase's entry stops the enemy, so the throw ends in the following update.
 bool EnemyBody::UpdateKnockback(const char* trailArchetype) {
-    if (knockbackTimer > 0.0f) {
-        knockbackTimer -= Delta();
-        GetVelocity()->value = knockbackVelocity;
-        if (!knockbackTrail.entity.IsValid()) {
-            Spawn(knockbackTrail, trailArchetype);
-        } else {
-            SetEmission(knockbackTrail, savedEmission);
-            if (Position* at = world->GetComponent<Position>(knockbackTrail.entity)) {
-                at->value = GetPosition()->value;
-            }
+    if (knockbackTimer <= kSameInstant) {
+        accumulatedImpact = 0.0f;
+        return true;
+    }
+    const float delta = Delta();
+    const float share = delta > knockbackTimer ? knockbackTimer / delta : 1.0f;
+    knockbackTimer -= delta;
+    GetVelocity()->value = knockbackVelocity * share;
+    if (!knockbackTrail.entity.IsValid()) {
+        Spawn(knockbackTrail, trailArchetype);
+    } else {
+        SetEmission(knockbackTrail, savedEmission);
+        if (Position* at = world->GetComponent<Position>(knockbackTrail.entity)) {
+            at->value = GetPosition()->value;
         }
     }
-    if (knockbackTimer > 0.0f) return false;
-    accumulatedImpact = 0.0f;
-    return true;
+    return false;
 }
 
 void EnemyBody::UpdateDeath(double& decayTimer) {

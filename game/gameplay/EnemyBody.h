@@ -161,6 +161,8 @@ public:
     glm::vec3 chaseTarget{0.0f};
     float retargetTimer = 0.0f;
     Entity attackEntity;
+    // Counts the enemy's swings; every hitbox of one swing carries its number.
+    unsigned swingCount = 0;
 
 private:
     void StartFootsteps(const std::string& event) const;

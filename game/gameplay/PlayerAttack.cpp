@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kCooldownSeconds = 0.05f;
+constexpr double kCooldownSeconds = 0.05;
 constexpr int kComboLength = 3;
 // A slam holds its pose once this share of its delay has passed, relative to what is left.
 constexpr double kSlamHoldRatio = 0.13;
@@ -75,12 +75,11 @@ void PlayerAttack::StartAttack(Kind kind) {
     controller->SetAttacking(kind != None);
     if (kind != None) {
         controller->SetState(PlayerState::Attack);
-        delayLeft = currentData.attackDelay;
-        durationLeft = currentData.attackDuration;
+        attackTime = 0.0;
         StopPlayer();
         if (PlayerData* data = GetComponent<PlayerData>()) data->speed = 0.0f;
     } else {
-        cooldown = kCooldownSeconds;
+        cooldownLeft = kCooldownSeconds;
     }
     currentKind = kind;
 }
@@ -88,25 +87,31 @@ void PlayerAttack::StartAttack(Kind kind) {
 void PlayerAttack::Update() {
     const PlayerController* controller = needed.Find<PlayerController>(*this);
     if (controller == nullptr || controller->GetState() == PlayerState::Death) return;
-    if (currentKind == None) {
-        if (cooldown != 0.0f) FinishCooldown();
-        if (hitbox.IsValid()) {
-            world->DestroyEntity(hitbox);
-            hitbox = Entity();
-        }
-        ReadAttackActions();
-        return;
+    if (currentKind != None) {
+        UpdateRunningAttack();
+        // An attack that ended in this frame has already handed the rest of the frame to its
+        // cooldown, and the next attack may start in the same frame.
+        if (currentKind != None) return;
+    } else {
+        RunCooldown(GetDeltaTime());
     }
-    UpdateRunningAttack();
+    if (hitbox.IsValid()) {
+        world->DestroyEntity(hitbox);
+        hitbox = Entity();
+    }
+    ReadAttackActions();
 }
 
-void PlayerAttack::FinishCooldown() {
-    cooldown -= static_cast<float>(GetDeltaTime());
-    if (cooldown > 0.0f) return;
-    cooldown = 0.0f;
+void PlayerAttack::RunCooldown(double seconds) {
+    if (!cooldownLeft) return;
+    *cooldownLeft -= seconds;
+    if (*cooldownLeft > kSameInstant) return;
+    cooldownLeft.reset();
     if (Animation* animation = GetComponent<Animation>()) animation->SetSpeed(1.0f);
-    // Reached from Update only, which checked the controller.
-    GetComponent<PlayerController>()->SetState(PlayerState::Idle);
+    // Reached from Update only, which checked the controller. A hurt that came during the attack
+    // keeps its own time.
+    PlayerController* controller = GetComponent<PlayerController>();
+    if (controller->GetState() == PlayerState::Attack) controller->SetState(PlayerState::Idle);
 }
 
 void PlayerAttack::ReadAttackActions() {
@@ -117,21 +122,23 @@ void PlayerAttack::ReadAttackActions() {
 
 void PlayerAttack::UpdateRunningAttack() {
     StopPlayer();
-    if (delayLeft > 0.0) {
-        delayLeft -= GetDeltaTime();
-        const double elapsed = currentData.attackDelay - delayLeft;
-        if (currentKind == Slam && elapsed > kSlamHoldRatio * delayLeft) {
-            if (Animation* animation = GetComponent<Animation>()) animation->SetSpeed(0.0f);
-        }
+    attackTime += GetDeltaTime();
+    if (attackTime < currentData.attackDelay - kSameInstant) {
+        if (currentKind == Slam) HoldSlamPose();
+        return;
     }
-    if (delayLeft <= 0.0) {
-        if (!hitbox.IsValid()) {
-            CreateHitbox();
-        } else {
-            durationLeft -= GetDeltaTime();
-        }
-    }
-    if (durationLeft <= 0.0) StartAttack(None);
+    if (!hitbox.IsValid()) CreateHitbox();
+    const double overrun =
+        attackTime - static_cast<double>(currentData.attackDelay) - currentData.attackDuration;
+    if (overrun < -kSameInstant) return;
+    StartAttack(None);
+    RunCooldown(overrun);
+}
+
+void PlayerAttack::HoldSlamPose() {
+    const double delayLeft = currentData.attackDelay - attackTime;
+    if (attackTime <= kSlamHoldRatio * delayLeft) return;
+    if (Animation* animation = GetComponent<Animation>()) animation->SetSpeed(0.0f);
 }
 
 void PlayerAttack::CreateHitbox() {

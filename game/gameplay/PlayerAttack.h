@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Behavior.h"
@@ -41,18 +42,23 @@ public:
 
 private:
     void ReadAttackActions();
-    void FinishCooldown();
+    // Runs the cooldown on by that many seconds; once it is over the player is Idle again.
+    void RunCooldown(double seconds);
     void UpdateRunningAttack();
+    void HoldSlamPose();
     void CreateHitbox();
     void StopPlayer() const;
 
     Kind currentKind = None;
-    double delayLeft = 0.0;
-    double durationLeft = 0.0;
+    // Game time since the running attack started. The hitbox and the end are read off this one
+    // clock, so a stage that runs out mid-frame hands the rest of the frame to the next one and an
+    // attack lasts the same game time at any frame rate.
+    double attackTime = 0.0;
     Entity hitbox;
     NeededComponents needed;
     int comboStep = 1;
-    float cooldown = 0.0f;
+    // Seconds before the player is Idle after an attack; none while no cooldown runs.
+    std::optional<double> cooldownLeft;
     float attackAnimationSpeed = 0.0f;
     PlayerAttackData currentData;
 };

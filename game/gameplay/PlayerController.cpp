@@ -38,6 +38,10 @@ constexpr float kDashMultiplier = 3.0f;
 constexpr double kDashSeconds = 0.5;
 constexpr float kDefaultSpeed = 10.0f;
 constexpr int kEnemyAttackDamage = 10;
+// After a hurt the player may move for this long before anything hurts it again: a person's
+// reaction (about a quarter of a second) and as long again to step out of the reach of a swing that
+// goes on, so that no hit lands before a person can answer the last one.
+constexpr float kMercySeconds = 0.5f;
 // Below this health the camera shows the low-health vignette.
 constexpr int kLowHealth = 15;
 constexpr float kWalkDustDrop = 3.9f;
@@ -50,6 +54,10 @@ constexpr const char* kGameOverWorld = "assets/Worlds/GameOver.world";
 bool AnyMovementTriggered() {
     return IsActionTriggered(MoveRight) || IsActionTriggered(MoveUp) ||
            IsActionTriggered(MoveLeft) || IsActionTriggered(MoveDown);
+}
+
+bool IsEnemyAttack(const World& world, Entity other) {
+    return world.GetEntityName(other).find("EnemyAttack") != std::string::npos;
 }
 
 void FaceRight(Scale& scale) {
@@ -96,6 +104,7 @@ void PlayerController::Update() {
         return;
     }
     UpdateLowHealthVignette();
+    if (IsSpared()) mercyCountdown -= static_cast<float>(GetDeltaTime());
     UpdateState();
     UpdateWalkDust();
 }
@@ -118,6 +127,10 @@ void PlayerController::StopMoving() {
 
 void PlayerController::SetState(PlayerState newState) {
     if (newState == state) return;
+    // An attack may cut a hurt short: the mercy follows the hurt however it ends.
+    if (state == PlayerState::Hurt && newState == PlayerState::Attack) {
+        mercyCountdown = kMercySeconds;
+    }
     state = newState;
     switch (newState) {
         case PlayerState::Idle:
@@ -171,13 +184,24 @@ void PlayerController::UpdateState() {
             UpdateDash();
             break;
         case PlayerState::Hurt:
-            hurtCountdown -= static_cast<float>(GetDeltaTime());
-            if (hurtCountdown <= 0.0f) SetState(PlayerState::Idle);
+            UpdateHurt();
             break;
         case PlayerState::Death:
             UpdateDeath();
             break;
     }
+}
+
+bool PlayerController::IsSpared() const {
+    return mercyCountdown > kSameInstant;
+}
+
+void PlayerController::UpdateHurt() {
+    hurtCountdown -= static_cast<float>(GetDeltaTime());
+    if (hurtCountdown > kSameInstant) return;
+    SetState(PlayerState::Idle);
+    // The part of the frame past the hurt's end is already spent from the mercy.
+    mercyCountdown = kMercySeconds + hurtCountdown;
 }
 
 void PlayerController::UpdateDash() {
@@ -319,9 +343,10 @@ void PlayerController::UpdateWalkDust() {
 }
 
 std::optional<int> PlayerController::DamageFrom(Entity other) const {
-    if (world->GetEntityName(other).find("EnemyAttack") != std::string::npos) {
+    if (IsEnemyAttack(*world, other)) {
         // A swing that cannot reach the player past a wall deals nothing.
         if (!AttackOrigin::Reaches(*world, other, owner)) return std::nullopt;
+        if (swingLanded && AttackOrigin::SwingOf(*world, other) == swingLanded) return std::nullopt;
         return kEnemyAttackDamage;
     }
     if (const Hazard* hazard = world->GetComponent<Hazard>(other)) return hazard->damage;
@@ -329,6 +354,13 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
         return WholeDamage(bullet->damage, world->GetEntityName(other));
     }
     return std::nullopt;
+}
+
+// Hazards lie still: the player walks into one, which it can always answer, and a hazard entered
+// during the mercy would otherwise never hurt while the player stood in it.
+bool PlayerController::SparedFrom(Entity other) const {
+    if (!IsSpared()) return false;
+    return IsEnemyAttack(*world, other) || world->GetComponent<Hazard>(other) == nullptr;
 }
 
 void PlayerController::OnCollisionEnter(Entity& other) {
@@ -353,9 +385,10 @@ void PlayerController::Meet(Entity other) {
     // Met once per contact, also while hurt or dead: a pool stood in through the hurt does not
     // hurt again once it ends.
     metHurts.push_back(other);
-    if (state == PlayerState::Hurt || state == PlayerState::Death) return;
+    if (state == PlayerState::Hurt || state == PlayerState::Death || SparedFrom(other)) return;
     const auto* godMode = GetComponent<PlayerGodModeIndicator>();
     if (godMode != nullptr && godMode->IsEnabled()) return;
+    if (const auto swing = AttackOrigin::SwingOf(*world, other)) swingLanded = swing;
     health = DamagedHealth(health, *damage);
     SetState(health <= 0 ? PlayerState::Death : PlayerState::Hurt);
 }

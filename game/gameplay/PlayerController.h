@@ -5,6 +5,7 @@
 
 #include "engine/core/Behavior.h"
 #include "engine/core/Timer.h"
+#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/PlayerState.h"
 
 class ParticleSystemComponent;
@@ -41,6 +42,9 @@ public:
     // +1 after moving right, -1 after moving left.
     float GetFacing() const { return facing; }
     bool IsAttacking() const { return attacking; }
+    // Whether the player is in its spell of mercy after a hurt: free to move, and not hurt again by
+    // what comes at it.
+    bool IsSpared() const;
     void SetAttacking(bool value) { attacking = value; }
 
     int health = 0;
@@ -58,6 +62,7 @@ private:
     // Adds those it lacks, with a LayerComponent.
     void AddComponents();
     void StopMoving();
+    void UpdateHurt();
     void UpdateDash();
     void StartDash();
     void UpdateLowHealthVignette();
@@ -76,6 +81,8 @@ private:
     // before.
     void Meet(Entity other);
     void Forget(Entity other);
+    // Whether the mercy after a hurt spares the player the contact.
+    bool SparedFrom(Entity other) const;
     void ChangeToGameOver();
 
     float facing = 0.0f;
@@ -87,6 +94,11 @@ private:
     float walkEmission = 0.0f;
     float deathCountdown = 0.0f;
     float hurtCountdown = 0.0f;
+    // Seconds left in the spell of mercy that follows a hurt.
+    float mercyCountdown = 0.0f;
+    // The last enemy swing that hurt the player: it does not hurt again, however many hitboxes
+    // it is made of.
+    std::optional<AttackOrigin::Swing> swingLanded;
     bool deathTransitionStarted = false;
     bool gameOverRequested = false;
     // What hurts and has touched the player as drawn, in contacts that go on.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Velocity.h"
 
 namespace {
@@ -159,6 +161,67 @@ TEST_P(EnemyBodyTest, AKnockbackStopsAtAWallAndTheChaseResumes) {
     PlacePlayer({-16.0f, -0.4f, 0.0f});  // beyond the wall and the range, as through a door
     Frames(8);
     EXPECT_EQ(State(), GetParam().idle);
+}
+
+// A throw carries the enemy as far at any frame rate: the blow stops a chase at once, and the
+// throw's last, part frame moves the enemy only for the part it had. Rounded up to whole frames,
+// with a frame's walk in the hurt frame, knights flew 10 to 25% further at 8 frames a second.
+TEST_P(EnemyBodyTest, AKnockbackThrowsAsFarAtAnyFrameRate) {
+    std::vector<float> thrown;
+    for (const float frame : {1.0f / 60.0f, 1.0f / 30.0f, 0.125f, 0.2f}) {
+        SCOPED_TRACE(::testing::Message() << "frames of " << frame << " s");
+        Health() = 100;
+        // Struck while walking, from the same spot: the throw's speed grows with the distance.
+        const glm::vec3 from{12.0f, 2.3f, 0.0f};
+        world.GetComponent<Position>(enemy)->value = from;
+        SetState(GetParam().chase);
+        Frame(frame);
+        ASSERT_EQ(State(), GetParam().chase);
+        ASSERT_NE(world.GetComponent<Velocity>(enemy)->value, glm::vec3(0.0f));
+        world.GetComponent<Position>(enemy)->value = from;
+        std::srand(1);  // the same hurt pose each time: half its length is the throw's
+        Strike(GetParam().impact, 2.0f);
+        Frame(frame);
+        ASSERT_EQ(State(), GetParam().knockback);
+        for (int step = 0; step < 100 && State() == GetParam().knockback; ++step) Frame(frame);
+        ASSERT_NE(State(), GetParam().knockback);
+        thrown.push_back(
+            glm::distance(glm::vec2(from), glm::vec2(world.GetComponent<Position>(enemy)->value)));
+        EXPECT_NEAR(thrown.back(), thrown.front(), 0.01f * thrown.front());
+    }
+    EXPECT_GT(thrown.front(), 1.0f) << "thrown at all";
+}
+
+// A swing hurts the player at most once, though the captain's is a fresh hitbox every frame and
+// the player's hurt and mercy run out long before the swing does; the next swing hurts again.
+TEST_P(EnemyBodyTest, ASwingHurtsThePlayerAtMostOnce) {
+    PlayerController* controller = world.AddComponent<PlayerController>(player);
+    controller->health = 1000;
+    controller->hitCooldown = 0.05f;
+    // Swings of well over a second.
+    if (auto* knight = world.GetComponent<EnemyBehavior>(enemy))
+        knight->attackAnimationSpeed = 0.4f;
+    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy))
+        captain->attackAnimationSpeed = 0.4f;
+    world.GetComponent<Position>(enemy)->value = {2.5f, 2.3f, 0.0f};
+    std::vector<int> hurtsPerSwing;
+    int previousState = State();
+    int previousHealth = controller->health;
+    for (int frame = 0; frame < 6 * 64; ++frame) {
+        Frame();
+        if (State() == GetParam().swing && previousState != GetParam().swing) {
+            hurtsPerSwing.push_back(0);
+        }
+        if (controller->health < previousHealth) {
+            ASSERT_FALSE(hurtsPerSwing.empty()) << "hurt with no swing";
+            ++hurtsPerSwing.back();
+        }
+        previousState = State();
+        previousHealth = controller->health;
+    }
+    ASSERT_GE(hurtsPerSwing.size(), 3u);
+    hurtsPerSwing.pop_back();  // the last may not have reached the player yet
+    EXPECT_EQ(hurtsPerSwing, std::vector<int>(hurtsPerSwing.size(), 1));
 }
 
 // The level-one hall in small: the player waits under a ledge, and the enemy comes for it from

@@ -78,12 +78,65 @@ TEST_F(PlayerAttackTest, HitboxLivesFromTheEndOfTheDelayForTheDuration) {
         Frame(kStep);
         alive.push_back(Hitbox().IsValid());
     }
-    // The delay of 4 frames runs out in the 4th; the duration of 6 more ends the attack in the
-    // 10th; the 11th destroys the hitbox.
+    // The delay of 4 frames runs out in the 4th; the duration of 6 more ends the attack and its
+    // hitbox in the 10th; the 11th ends the cooldown.
     EXPECT_EQ(alive, (std::vector<bool>{false, false, false, true, true, true, true, true, true,
-                                        true, false}));
+                                        false, false}));
     EXPECT_EQ(controller->GetState(), PlayerState::Idle);
     EXPECT_EQ(AnimationSpeed(), 1.0f);
+}
+
+// Each stage of every attack starts in the first frame at or after its time, whatever the frame's
+// length: a stage that runs out mid-frame hands the rest of the frame to the next. With each stage
+// rounded up to whole frames on its own, a slam at 8 frames a second lasted 1.0 s, not 0.85 s.
+TEST_F(PlayerAttackTest, AnAttackLastsTheSameGameTimeAtAnyFrameRate) {
+    // The shipped attacks' delays and durations.
+    const struct {
+        int action;
+        PlayerAttackData* data;
+        float delay;
+        float duration;
+    } attacks[] = {{Attack1, &attack->lightAttackData, 0.15f, 0.3f},
+                   {Attack2, &attack->heavyAttackData, 0.3f, 0.4f},
+                   {Attack3, &attack->slamAttackData, 0.45f, 0.35f}};
+    constexpr double kCooldown = 0.05;
+    for (const float frame : {1.0f / 60.0f, 1.0f / 30.0f, 0.125f, 0.2f}) {
+        for (const auto& tried : attacks) {
+            *tried.data = Data(10.0f, tried.delay, tried.duration, {2.0f, 2.0f});
+            Hold(tried.action);
+            Frame(frame);
+            Release(tried.action);
+            double time = 0.0;
+            double hitboxAt = -1.0;
+            double endAt = -1.0;
+            std::vector<Entity::Id> hitboxes;
+            while (controller->GetState() == PlayerState::Attack && time < 3.0) {
+                Frame(frame);
+                time += frame;
+                const Entity hitbox = attack->GetHitbox();
+                if (hitbox.IsValid() && (hitboxes.empty() || hitboxes.back() != hitbox.GetID())) {
+                    hitboxes.push_back(hitbox.GetID());
+                    hitboxAt = time;
+                }
+                if (endAt < 0.0 && attack->GetCurrentKind() == PlayerAttack::None) endAt = time;
+            }
+            const double delay = tried.delay;
+            const double end = delay + tried.duration;
+            const struct {
+                const char* stage;
+                double at;
+                double due;
+            } stages[] = {
+                {"hitbox", hitboxAt, delay}, {"end", endAt, end}, {"idle", time, end + kCooldown}};
+            for (const auto& stage : stages) {
+                SCOPED_TRACE(::testing::Message() << stage.stage << ", frames of " << frame
+                                                  << " s, action " << tried.action);
+                EXPECT_GE(stage.at, stage.due - kSameInstant);
+                EXPECT_LT(stage.at, stage.due + frame - kSameInstant);
+            }
+            EXPECT_EQ(hitboxes.size(), 1u) << "one hitbox a swing";
+        }
+    }
 }
 
 TEST_F(PlayerAttackTest, HitboxCarriesTheAttackInFrontOfThePlayer) {
@@ -197,6 +250,34 @@ TEST_F(PlayerAttackTest, AnAttackStartedDuringTheCooldownIsStretchedFromTheAnima
     Frame(0.01f);  // inside the cooldown
     ASSERT_EQ(PlayerAnimation(), "attack2");
     EXPECT_FLOAT_EQ(world.GetComponent<Animation>(player)->GetStateDuration(), 0.75f);
+}
+
+TEST_F(PlayerAttackTest, AHurtDuringAnAttackRunsItsOwnTime) {
+    controller->hitCooldown = 1.0f;
+    PressFor(Attack1);
+    Frames(2, kStep);
+    Entity blow = Named("EnemyAttack");
+    controller->OnCollisionEnter(blow);
+    ASSERT_EQ(controller->GetState(), PlayerState::Hurt);
+    Frames(12, kStep);  // the attack and its cooldown are over, the hurt is not
+    ASSERT_EQ(attack->GetCurrentKind(), PlayerAttack::None);
+    EXPECT_EQ(controller->GetState(), PlayerState::Hurt);
+    Frames(4, kStep);
+    EXPECT_EQ(controller->GetState(), PlayerState::Idle);
+}
+
+// An attack may cut a hurt short; the mercy that follows the hurt comes all the same.
+TEST_F(PlayerAttackTest, AnAttackOutOfAHurtIsFollowedByTheMercy) {
+    Entity blow = Named("EnemyAttack");
+    controller->OnCollisionEnter(blow);
+    Frame(kStep);
+    PressFor(Attack1);
+    ASSERT_EQ(controller->GetState(), PlayerState::Attack);
+    EXPECT_TRUE(controller->IsSpared());
+    Entity again = Named("EnemyAttack");
+    controller->OnCollisionEnter(again);
+    EXPECT_EQ(controller->health, 90);
+    EXPECT_EQ(controller->GetState(), PlayerState::Attack);
 }
 
 TEST_F(PlayerAttackTest, NothingIsReadWhileThePlayerIsDead) {

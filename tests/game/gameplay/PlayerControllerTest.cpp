@@ -314,6 +314,60 @@ TEST_F(PlayerControllerTest, HurtStandsStillForTheHitCooldownThenIdles) {
     EXPECT_EQ(controller->GetState(), PlayerState::Run);
 }
 
+// After the hurt the player may move for half a second before it is hurt again, however long its
+// frames, though fresh hits (a swing that makes a hitbox every frame) come in every frame. Without
+// that spell the next hit landed within a frame of the hurt's end, before a person could react.
+TEST_F(PlayerControllerTest, AfterAHurtThePlayerMovesFreeOfHitsForHalfASecond) {
+    constexpr double kHurt = 0.4;
+    constexpr double kMercy = 0.5;
+    for (const float frame : {1.0f / 60.0f, 1.0f / 30.0f, 0.125f, 0.2f}) {
+        SCOPED_TRACE(::testing::Message() << "frames of " << frame << " s");
+        controller->health = 100;
+        Hold(MoveRight);
+        Entity first = Named("EnemyAttack");
+        controller->OnCollisionEnter(first);
+        ASSERT_EQ(controller->GetState(), PlayerState::Hurt);
+        double time = 0.0;
+        double movedAt = -1.0;
+        while (controller->health == 90 && time < 3.0) {
+            Frame(frame);
+            time += frame;
+            if (movedAt < 0.0 && PlayerVelocity().x > 0.0f) movedAt = time;
+            Entity fresh = Named("EnemyAttack");
+            controller->OnCollisionEnter(fresh);
+        }
+        const double hurtAgainAt = time;
+        // Movement comes back in the frame after the hurt ends.
+        EXPECT_GE(movedAt, kHurt - kSameInstant);
+        EXPECT_LT(movedAt, kHurt + 2 * frame - kSameInstant);
+        EXPECT_GE(hurtAgainAt, kHurt + kMercy - kSameInstant);
+        EXPECT_LT(hurtAgainAt, kHurt + kMercy + frame - kSameInstant);
+        EXPECT_EQ(controller->health, 80);
+        Release(MoveRight);
+        Frames(60, 0.05f);  // the second hurt and its mercy run out
+    }
+}
+
+// Enemy attacks and bullets come at the player; a hazard lies still and is walked into. One entered
+// during the mercy hurts: met only on entering, it would otherwise never hurt the player in it.
+TEST_F(PlayerControllerTest, TheMercySparesWhatComesAtThePlayerNotTheLavaItWalksInto) {
+    Entity attack = Named("EnemyAttack");
+    controller->OnCollisionEnter(attack);
+    Frames(30);  // the hurt is over, the mercy is not
+    ASSERT_EQ(controller->GetState(), PlayerState::Idle);
+    ASSERT_TRUE(controller->IsSpared());
+    Entity again = Named("EnemyAttack");
+    Entity bullet = Named("Bullet");
+    world.AddComponent<ObeliskBullet>(bullet)->damage = 10.0f;
+    for (Entity* other : {&again, &bullet}) controller->OnCollisionEnter(*other);
+    EXPECT_EQ(controller->health, 90);
+    Entity lava = Named("Lava");
+    world.AddComponent<Hazard>(lava)->damage = 25;
+    controller->OnCollisionEnter(lava);
+    EXPECT_EQ(controller->health, 65);
+    EXPECT_EQ(controller->GetState(), PlayerState::Hurt);
+}
+
 TEST_F(PlayerControllerTest, HurtLeavesHitParticlesAtThePlayerForHalfASecond) {
     world.GetComponent<Position>(player)->value = {3.0f, 4.0f, 0.5f};
     Entity attack = Named("EnemyAttack");
