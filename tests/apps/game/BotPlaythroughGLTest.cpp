@@ -27,6 +27,7 @@
 #include "HumanPace.h"
 #include "InterfacePixel.h"
 #include "PlayerBot.h"
+#include "ProgressWatch.h"
 #include "apps/game/Game.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
@@ -58,6 +59,9 @@ protected:
     // Game time allowed from Play to the win screen, and without any progress.
     static constexpr double PlayLimit = 900.0;
     static constexpr double StuckLimit = 10.0;
+    // Game time allowed from the player's death to the game-over screen: twice the death's pause
+    // and fade.
+    static constexpr double GameOverLimit = 4.0;
     // A person's pace, in seconds of game time: a reaction of a quarter of a second, at most eight
     // taps a second.
     static constexpr double ReactionTime = 0.25;
@@ -156,6 +160,12 @@ protected:
         return dying;
     }
 
+    static bool PlayerDead(World& world) {
+        const Entity player = world.GetEntityByName("Player");
+        const auto* controller = world.GetComponent<PlayerController>(player);
+        return controller != nullptr && controller->health <= 0;
+    }
+
     // From the game-over screen back into the level died in, by its retry button, once the screen
     // has faded in and its buttons answer.
     void Retry(const std::string& level) {
@@ -203,7 +213,8 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
     int deathCount = 0;
     FightLog fights;
     bool captainDied = false;
-    double lastProgress = start;
+    ProgressWatch watch(StuckLimit, GameOverLimit);
+    watch.Restart(start);
     while (Current().GetName() != "Win" && GetTotalTime() - start < PlayLimit) {
         const std::string level = Current().GetName();
         const bool exitDoorPassing = ExitDoorPassing(Current());
@@ -221,7 +232,7 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
             fights.ForgetFights();
             bot = std::make_unique<PlayerBot>(Current());
             pace = HumanPace(ReactionTime, TapGap);
-            lastProgress = GetTotalTime();
+            watch.Restart(GetTotalTime());
             continue;
         }
         if (Current().GetName() != level) {
@@ -229,10 +240,11 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
             levels.push_back(Current().GetName());
             leftByExitDoor.push_back(exitDoorPassing);
             fights.ForgetFights();
-            lastProgress = GetTotalTime();
+            watch.Restart(GetTotalTime());
         }
-        if (bot->Progressed()) lastProgress = GetTotalTime();
-        ASSERT_LT(GetTotalTime() - lastProgress, StuckLimit) << "no progress: " << Where(*bot);
+        const std::string wrong =
+            watch.Note(GetTotalTime(), bot->Progressed(), PlayerDead(Current()));
+        ASSERT_TRUE(wrong.empty()) << wrong << ": " << Where(*bot);
     }
     ReleaseAll();
     const double played = GetTotalTime() - start;
