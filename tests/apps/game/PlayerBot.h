@@ -66,6 +66,7 @@ public:
         const PlayerState state = controller->GetState();
         if (state != PlayerState::Idle && state != PlayerState::Run) return {};
         const glm::vec2 at(world.GetComponent<Position>(player)->value);
+        NoteHitWhileEscaping(controller->health);
         NoteRefusedWay(at, held);
         Keys keys = Choose(player, *controller, at);
         if (IsStalled(at, held)) KeepOneAxis(keys.held);
@@ -107,6 +108,17 @@ private:
     void NoteRefusedWay(glm::vec2 at, const std::set<int>& held) {
         if (glm::length(at - lastAt) >= 1e-4f) refusedWay.clear();
         if (IsStalled(at, held) && glm::length(lastAway) > 0.0f) refusedWay = held;
+    }
+
+    // A person hit again and again while running from an enemy that stays in reach stops running
+    // and strikes back: a second hit taken while escaping the same enemy makes the player stand
+    // its ground against it for the rest of that level.
+    void NoteHitWhileEscaping(int health) {
+        if (health < lastHealth && !escapingFrom.empty() &&
+            ++hitsWhileEscaping[escapingFrom] >= 2) {
+            standingGround.insert(escapingFrom);
+        }
+        lastHealth = health;
     }
 
     bool IsRefused(glm::vec2 way) const {
@@ -241,11 +253,14 @@ private:
     // strikes from where it stands.
     std::optional<Keys> Escape(const WalkGrid& grid, std::vector<Foe>& foes, glm::vec2 at) {
         for (Foe& foe : foes) {
+            if (standingGround.count(Key(foe.entity))) foe.closeIn = true;
             if (foe.closeIn || Apart(foe, at) > foe.attackRange + EscapeSlack) continue;
             goal = "escaping from " + Describe(foe);
+            escapingFrom = Key(foe.entity);
             if (auto keys = StepAway(grid, foes, at, foe)) return keys;
             foe.closeIn = true;
         }
+        escapingFrom.clear();
         lastAway = glm::vec2(0.0f);
         return std::nullopt;
     }
@@ -476,4 +491,10 @@ private:
     // The enemy the player turned to face last frame.
     std::string turningTo;
     bool progressed = false;
+    int lastHealth = 0;
+    // The enemy the player ran from last frame, the hits taken while running from each, and the
+    // enemies it no longer runs from.
+    std::string escapingFrom;
+    std::map<std::string, int> hitsWhileEscaping;
+    std::set<std::string> standingGround;
 };
