@@ -6,11 +6,6 @@
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 
-namespace {
-constexpr int HoleType = 1;
-constexpr int LavaType = 2;
-}  // namespace
-
 void Hazard::Init() {
     if (Scale* scale = world->AddComponent<Scale>(owner)) scale->value = glm::vec3(kSpriteScale);
     if (Collider* collider = world->AddComponent<Collider>(owner)) {
@@ -19,6 +14,11 @@ void Hazard::Init() {
 }
 
 #ifdef VONN_EDITOR
+namespace {
+constexpr int HoleType = 1;
+constexpr int LavaType = 2;
+}  // namespace
+
 const std::vector<std::string>& Hazard::GetHazardTypeNames() {
     static const std::vector<std::string> names{"default hazard", "Hole", "Lava"};
     return names;

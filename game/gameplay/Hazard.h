@@ -37,6 +37,9 @@ public:
 
     RTTR_ENABLE(Behavior)
 
+#ifdef VONN_EDITOR
 private:
+    // The type is the inspector's alone: the game never reads it.
     int hazardType = 0;
+#endif
 };
