@@ -5,8 +5,12 @@
 // The sprites come in four kinds (two shaders, two textures, opaque and see-through), each with a
 // tint of its own, in blocks of consecutive entities as spawned groups are. All-visible and
 // all-culled worlds give the cost of a drawn and of a culled sprite. Each scenario times its frames
-// and the plain loop's in alternate blocks and gives both medians and their ratio. Needs a display
-// (run under Xvfb); draws go to a small camera target so rasterising costs next to nothing.
+// and the plain loop's in alternate blocks and gives both medians and their ratio, and the pages
+// each side's frame faulted in on the main thread. The C library runs as the game and the editor
+// set it (large blocks get pages of their own): the GL driver's per-draw vertex memory is such a
+// block at thousands of sprites, and zeroing its fresh pages is part of a frame's cost there.
+// Needs a display (run under Xvfb); draws go to a small camera target so rasterising costs next to
+// nothing.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -17,6 +21,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <sys/resource.h>
 #include <vector>
 
 #include "bench/FrameTiming.h"
@@ -32,6 +37,7 @@
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/ViewMath.h"
+#include "platform/os/FreedMemory.h"
 
 namespace {
 
@@ -306,23 +312,47 @@ private:
     float step = 0.001f;
 };
 
-// Microseconds of the CPU work of one frame; the rasteriser catches up outside the time.
+// The CPU work of one frame: its microseconds, and the pages it faulted in on this thread. The
+// rasteriser catches up outside the time.
+struct FrameCost {
+    double microseconds = 0.0;
+    double pageFaults = 0.0;
+};
+
+double PageFaultsSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 template <class Scene>
-double CpuMicroseconds(Scene& scene) {
+FrameCost TimeFrame(Scene& scene) {
     using Clock = std::chrono::steady_clock;
+    const double faults = PageFaultsSoFar();
     const Clock::time_point start = Clock::now();
     scene.Frame();
-    const double time = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    FrameCost cost;
+    cost.microseconds = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    cost.pageFaults = PageFaultsSoFar() - faults;
     glFinish();
-    return time;
+    return cost;
 }
+
+struct FrameCosts {
+    std::vector<double> microseconds;
+    std::vector<double> pageFaults;
+};
 
 // Frames of one side timed in a row; the first of a block, which may pay for work the other side
 // left to the GL (storage it let go, scenes it queued), is not timed.
 template <class Scene>
-void TimeBlock(Scene& scene, std::vector<double>& times) {
-    CpuMicroseconds(scene);
-    for (int frame = 0; frame < BlockFrames; ++frame) times.push_back(CpuMicroseconds(scene));
+void TimeBlock(Scene& scene, FrameCosts& costs) {
+    TimeFrame(scene);
+    for (int frame = 0; frame < BlockFrames; ++frame) {
+        const FrameCost cost = TimeFrame(scene);
+        costs.microseconds.push_back(cost.microseconds);
+        costs.pageFaults.push_back(cost.pageFaults);
+    }
 }
 
 // The render system's frames and the plain loop's, timed in alternate blocks, which keeps their
@@ -334,20 +364,24 @@ void RenderFrame(benchmark::State& state, int visibleEvery) {
     PlainInstancedLoop plain(sprites, visibleEvery);
     scene.Frame();  // makes the targets
     glFinish();
-    std::vector<double> frames;
-    std::vector<double> plainFrames;
+    FrameCosts frames;
+    FrameCosts plainFrames;
     for (auto _ : state) {
-        const std::size_t first = frames.size();
+        const std::size_t first = frames.microseconds.size();
         TimeBlock(scene, frames);
         TimeBlock(plain, plainFrames);
         double block = 0.0;
-        for (std::size_t frame = first; frame < frames.size(); ++frame) block += frames[frame];
+        for (std::size_t frame = first; frame < frames.microseconds.size(); ++frame) {
+            block += frames.microseconds[frame];
+        }
         state.SetIterationTime(block / BlockFrames / 1e6);
     }
-    const double frame = Median(frames);
-    const double baseline = Median(plainFrames);
+    const double frame = Median(frames.microseconds);
+    const double baseline = Median(plainFrames.microseconds);
     state.counters["frame us"] = frame;
     state.counters["plain us"] = baseline;
+    state.counters["frame faults"] = Median(frames.pageFaults);
+    state.counters["plain faults"] = Median(plainFrames.pageFaults);
     state.counters["ratio"] = baseline > 0.0 ? frame / baseline : 0.0;
     ReportPerSprite(state, sprites, visibleEvery == 0 ? 0 : sprites / visibleEvery);
 }
@@ -368,6 +402,7 @@ BENCHMARK(AllVisible)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::k
 BENCHMARK(AllCulled)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    KeepLargeBlocksOutOfTheHeap();
     if (!Graphics::Init(64, 36, "Render frame benchmark")) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
