@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,6 @@
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <sys/resource.h>
 #include <vector>
 
 #include "bench/FrameTiming.h"
