@@ -30,10 +30,11 @@ def skeleton(asset, skin):
                                  ('Skin Name', P.s(skin))])
 
 
-def follower(offset_y):
-    # The enemy that spawns it, or the level that places it, sets the target; "Target" stays empty
-    # in the file.
-    return P.props('Follower', [('Target', P.s('')), ('Offset', P.vec2(0, offset_y))])
+def follower(offset_y, target='', hold_place=False):
+    # The enemy that spawns it, or the level that places it, sets the target of a follower that
+    # moves with it; "Target" stays empty in the file. One that holds its place names its target.
+    return P.props('Follower', [('Target', P.s(target)), ('Offset', P.vec2(0, offset_y)),
+                                ('Hold Place', P.b(hold_place))])
 
 
 # ---------------------------------------------------------------- companions and effects
@@ -150,12 +151,20 @@ def health_bar_frame(x, y, width, height):
 
 
 # The interface is 10 units high and 16:9: x runs from -8.9 to 8.9, y from -5 to 5. The captain's
-# bar runs along the top middle, the player's at the top left, clear of it.
+# bar runs along the top middle, the player's at the top left, clear of it. The captain's bar and
+# its frame go as the captain falls, held in their place by a Follower; the player's stay, since
+# the player's death leads to the game-over world.
 HEALTH_BARS = [
-    # archetype, target, its health, centre, size, colour
-    ('CaptainHealthBar', 'CaptainEnemy', CAPTAIN_HEALTH, (0, 4.6), (8, 0.4), (0.85, 0.1, 0.1, 1)),
-    ('PlayerHealthBar', 'Player', PLAYER_HEALTH, (-6.45, 4.6), (4.2, 0.4), (0.2, 0.75, 0.3, 1)),
+    # archetype, target, its health, centre, size, colour, goes with its target
+    ('CaptainHealthBar', 'CaptainEnemy', CAPTAIN_HEALTH, (0, 4.6), (8, 0.4), (0.85, 0.1, 0.1, 1),
+     True),
+    ('PlayerHealthBar', 'Player', PLAYER_HEALTH, (-6.45, 4.6), (4.2, 0.4), (0.2, 0.75, 0.3, 1),
+     False),
 ]
+
+
+def goes_with(target, goes):
+    return [follower(0, target, hold_place=True)] if goes else []
 
 
 # A knight's bar rides over its head: a Follower on the bar and on its frame keeps each where the
@@ -215,9 +224,9 @@ if __name__ == '__main__':
     P.write('DestructionParticleTemplateV3', destruction_particles())
     P.write('MeleeEnemy', knight())
     P.write('CaptainEnemy', captain())
-    for name, target, full, (x, y), (width, height), rgba in HEALTH_BARS:
-        P.write(name, health_bar(target, full, x, y, width, height, rgba))
-        P.write(name + 'Frame', health_bar_frame(x, y, width, height))
+    for name, target, full, (x, y), (width, height), rgba, goes in HEALTH_BARS:
+        P.write(name, health_bar(target, full, x, y, width, height, rgba) + goes_with(target, goes))
+        P.write(name + 'Frame', health_bar_frame(x, y, width, height) + goes_with(target, goes))
     name, offset_y, (width, height), rgba = KNIGHT_HEALTH_BAR
     P.write(name, riding_health_bar(offset_y, width, height, rgba))
     P.write(name + 'Frame', riding_health_bar_frame(offset_y, width, height))

@@ -24,22 +24,25 @@ bool DrawPlacement(Follower& follower, Position& targetPosition) {
 
 bool FollowerCustomProperty::DrawProperty(const std::string&, Follower* follower) {
     const std::string target = follower->target;
-    const glm::vec2 offset = follower->offset;
     const Editor::Retarget retarget = Editor::DrawRetargetField(*follower);
-    if (retarget == Editor::Retarget::Refused || !follower->IsActive()) {
-        return follower->target != target;
+    // A follower that holds its place only goes with its target: there is no placement to edit.
+    const bool holdPlaceEdited = ImGui::Checkbox("Hold Place", &follower->holdPlace);
+    const bool edited = follower->target != target || holdPlaceEdited;
+    if (retarget == Editor::Retarget::Refused || !follower->IsActive() || follower->holdPlace) {
+        return edited;
     }
     if (follower->FollowsItself()) {
         ImGui::TextDisabled("An entity cannot follow itself: it stays where it is.");
-        return follower->target != target;
+        return edited;
     }
 
     World& world = Editor::GetWorld();
     Position* targetPosition = world.GetComponent<Position>(follower->GetTargetEntity());
     if (targetPosition == nullptr) {
         ImGui::TextDisabled("%s has no Position to follow.", follower->target.c_str());
-        return follower->target != target;
+        return edited;
     }
+    const glm::vec2 offset = follower->offset;
     const bool placed = DrawPlacement(*follower, *targetPosition);
     if (world.GetComponent<Position>(follower->GetOwner()) == nullptr &&
         world.GetComponent<UITransform>(follower->GetOwner()) == nullptr) {
@@ -47,7 +50,7 @@ bool FollowerCustomProperty::DrawProperty(const std::string&, Follower* follower
     } else if (placed || retarget == Editor::Retarget::Changed) {
         follower->Follow();
     }
-    return follower->target != target || follower->offset != offset;
+    return edited || follower->offset != offset;
 }
 
 RTTR_REGISTRATION {

@@ -50,18 +50,22 @@ void Follower::Update() {
         return;
     }
     Follow();
-    if (TargetIsDissolving() || (RidesOnInterface() && TargetHasFallen())) {
+    if (TargetIsDissolving() || (OnInterface() && TargetHasFallen())) {
         world->DestroyEntity(owner);
     }
 }
 
-bool Follower::RidesOnInterface() const {
+bool Follower::OnInterface() const {
     return GetComponent<UITransform>() != nullptr;
 }
 
-// A health bar and its frame over an enemy have nothing left to show once it falls: left in place
-// for its dissolve, they hung over the spot, and over a player standing there.
+// A health bar and its frame have nothing left to show once their enemy falls: left in place for
+// its knockback and dissolve, they hung over the spot, and over a player standing there, or an
+// empty frame stayed along the top of the screen. They go in the frame the bar's fill empties, and
+// with an enemy whose death comes without a blow (a pit).
 bool Follower::TargetHasFallen() const {
+    const std::optional<int> health = Health::ReadHealth(*world, targetEntity);
+    if (health && *health <= 0) return true;
     if (const auto* knight = world->GetComponent<EnemyBehavior>(targetEntity)) {
         return knight->GetState() == EnemyBehavior::Death;
     }
@@ -70,7 +74,7 @@ bool Follower::TargetHasFallen() const {
 }
 
 void Follower::Follow() {
-    if (FollowsItself()) return;
+    if (holdPlace || FollowsItself()) return;
     const Position* at = world->GetComponent<Position>(targetEntity);
     if (at == nullptr) return;
     const glm::vec2 place{at->value.x + offset.x, at->value.y + offset.y};
@@ -103,5 +107,7 @@ bool Follower::TargetIsDissolving() const {
 RTTR_REGISTRATION {
     rttr::registration::class_<Follower> follower("Follower");
     AddComponentConstructors(follower);
-    follower.property("Target", &Follower::target).property("Offset", &Follower::offset);
+    follower.property("Target", &Follower::target)
+        .property("Offset", &Follower::offset)
+        .property("Hold Place", &Follower::holdPlace);
 }

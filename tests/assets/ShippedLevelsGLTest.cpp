@@ -438,9 +438,11 @@ TEST_F(ShippedLevelsGLTest, EveryPassageThePlayerCanEnterLeavesItsOwnBoxToSpare)
     }
 }
 
-// A player reads how hurt each knight is over its head: every knight of a level has one bar and
-// one frame following it by name, the bar showing the knight's own health.
-TEST_F(ShippedLevelsGLTest, EveryKnightCarriesItsHealthBar) {
+// A player reads how hurt each knight is over its head, and the captain along the top of the
+// screen: every enemy of a level has one bar and one frame following it by name, the bar showing
+// the enemy's own health. A knight's ride over it; the captain's hold their place.
+TEST_F(ShippedLevelsGLTest, EveryEnemyCarriesItsHealthBar) {
+    int captains = 0;
     for (int level = 1; level <= LastLevel; ++level) {
         World world("Check");
         ASSERT_TRUE(world.LoadWorld(LevelWorldPath(level))) << level;
@@ -449,25 +451,33 @@ TEST_F(ShippedLevelsGLTest, EveryKnightCarriesItsHealthBar) {
         EntityList& entities = world.GetEntityManager().GetEntityList();
         entities.ForEach<Follower, UITransform>([&](Entity entity, Follower* follower,
                                                     UITransform*) {
-            const Entity knightEntity = follower->GetTargetEntity();
-            const auto* knight =
-                knightEntity.IsValid() ? world.GetComponent<EnemyBehavior>(knightEntity) : nullptr;
-            ASSERT_NE(knight, nullptr)
-                << "level " << level << ": " << world.GetEntityName(entity) << " follows no knight";
+            const Entity enemy = follower->GetTargetEntity();
+            const bool knight = enemy.IsValid() && world.GetComponent<EnemyBehavior>(enemy);
+            const bool captain = enemy.IsValid() && world.GetComponent<CaptainBehavior>(enemy);
+            ASSERT_TRUE(knight || captain)
+                << "level " << level << ": " << world.GetEntityName(entity) << " follows no enemy";
+            EXPECT_EQ(follower->holdPlace, captain) << world.GetEntityName(entity);
             const Health* bar = world.GetComponent<Health>(entity);
-            ++(bar ? bars : frames)[knightEntity];
+            ++(bar ? bars : frames)[enemy];
             if (bar == nullptr) return;
-            EXPECT_TRUE(bar->IsActive() && bar->GetTargetEntity() == knightEntity)
+            EXPECT_TRUE(bar->IsActive() && bar->GetTargetEntity() == enemy)
                 << "level " << level << ": " << world.GetEntityName(entity);
-            EXPECT_EQ(bar->maxHealth, knight->health) << world.GetEntityName(entity);
+            EXPECT_EQ(bar->maxHealth, Health::ReadHealth(world, enemy).value_or(-1))
+                << world.GetEntityName(entity);
         });
-        entities.ForEach<EnemyBehavior>([&](Entity knight, EnemyBehavior*) {
-            EXPECT_EQ(bars[knight], 1) << "level " << level << ": " << world.GetEntityName(knight);
-            EXPECT_EQ(frames[knight], 1)
-                << "level " << level << ": " << world.GetEntityName(knight);
+        const auto expectOneEach = [&](Entity enemy) {
+            EXPECT_EQ(bars[enemy], 1) << "level " << level << ": " << world.GetEntityName(enemy);
+            EXPECT_EQ(frames[enemy], 1) << "level " << level << ": " << world.GetEntityName(enemy);
+        };
+        entities.ForEach<EnemyBehavior>(
+            [&](Entity knight, EnemyBehavior*) { expectOneEach(knight); });
+        entities.ForEach<CaptainBehavior>([&](Entity captain, CaptainBehavior*) {
+            expectOneEach(captain);
+            ++captains;
         });
         world.GetSystemManager().ExitAll();
     }
+    EXPECT_EQ(captains, 1);
 }
 
 // Each door asks for kills the level can give: the way out for every enemy of the level, a door

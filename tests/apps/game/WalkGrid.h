@@ -4,8 +4,10 @@
 // collider: a cell is free when the body's collider, its Position at the cell's centre and grown
 // by a margin on every side, touches no solid collider that stands still (walls and props; movers
 // and triggers are left out). Paths run breadth-first over the eight neighbours of a cell, a
-// diagonal step only between two free straight neighbours, since a mover blocked on one axis stops
-// on both. Built from what the world holds at construction; later changes do not reach it.
+// diagonal step only between two free straight neighbours: a mover that clips a corner is stopped
+// on the blocked axis alone and slides along the wall on the other, so it ends in a straight
+// neighbour, not in the diagonal cell. Built from what the world holds at construction; later
+// changes do not reach it.
 
 #include <algorithm>
 #include <deque>

@@ -1294,20 +1294,23 @@ namespace {
 // in its first two fights. The screenshots stay in the build folder as wyrmgate-knight-*.png.
 class KnightGLTest : public GameRunGLTest {
 protected:
-    // The shipped level one, or the text given in its place, opened with the debug world key and
-    // faded in.
-    void StartLevelOne(const std::string& text = "") {
-        if (!text.empty()) folder.ReplaceWorlds({{"MurkvaleLevelOne.world", text}});
+    // The shipped level (one or three), or the text given in its place, opened with its debug
+    // world key and faded in.
+    void StartLevel(int number, const std::string& text = "") {
+        const std::string file =
+            number == 3 ? "MurkvaleLevelThree.world" : "MurkvaleLevelOne.world";
+        if (!text.empty()) folder.ReplaceWorlds({{file, text}});
         game = std::make_unique<GameProcess>(folder.Path());
         ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
         // A key chord can fall between two frames of a loaded game and go unseen: it is repeated
         // until the level shows.
+        const std::string key = std::to_string(number);
         Screen level;
         for (int attempt = 0; attempt < 3 && !FadedIn(level); ++attempt) {
-            Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
-            level = WaitForScreen("knight-level", FadedIn, 30s);
+            Chord("Control_L Alt_L " + key, key + " Alt_L Control_L");
+            level = WaitForScreen("enemy-level-" + key, FadedIn, 30s);
         }
-        ASSERT_TRUE(FadedIn(level)) << "no level one";
+        ASSERT_TRUE(FadedIn(level)) << "no level " << number;
     }
     // Level one with peaceful knights, the hall knight's feet at the given spot and the player
     // standing beside it. A knight's position is the middle of its body, its feet 3.1 below it.
@@ -1315,7 +1318,7 @@ protected:
         std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelOne.world"));
         text = WithEntityAt(text, "Knight Hall", knightX, knightFeet + 3.1);
         text = WithEntityAt(text, "Player", knightX + 1.6, knightFeet);
-        StartLevelOne(text);
+        StartLevel(1, text);
     }
     // God mode on or off: while on, the player's blows kill and the knights' do nothing, and the
     // player shows in its gold tint instead of its blue tunic.
@@ -1432,7 +1435,7 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
 // by the door still stands at its post. God mode is on throughout, so that a loaded machine's slow
 // screenshots do not lose the fights: the player shows gilded.
 TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
-    ASSERT_NO_FATAL_FAILURE(StartLevelOne());
+    ASSERT_NO_FATAL_FAILURE(StartLevel(1));
     ToggleGodMode();
     // The chamber's knights, where scripts/make-worlds.py posts them.
     const std::pair<double, double> gapKnight(7.0, 3.5);
@@ -1504,11 +1507,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
 
 namespace {
 
-// A knight's health bar in a real window, as a player fights the knight. The screenshots stay in
-// the build folder as wyrmgate-knight-bar-*.png.
-class KnightBarGLTest : public KnightGLTest {};
-
-// The colours of the knight's bar and of its frame (scripts/make-enemy-archetypes.py).
+// The colours of an enemy's bar and of its frame (scripts/make-enemy-archetypes.py).
 bool BarFill(Rgb p) {
     return std::abs(p.r - 217) <= 12 && p.g <= 40 && p.b <= 40 && std::abs(p.g - p.b) <= 4;
 }
@@ -1532,10 +1531,10 @@ struct Box {
     }
 };
 template <class Matches>
-Box BoxWhere(const Screen& screen, Matches matches, int x0, int y0, int x1, int y1) {
+Box BoxWhere(const Screen& screen, Matches matches, const Box& area) {
     Box box;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
             if (!matches(screen.At(x, y))) continue;
             if (box.count++ == 0) box = {x, y, x, y, 1};
             box.left = std::min(box.left, x);
@@ -1546,35 +1545,24 @@ Box BoxWhere(const Screen& screen, Matches matches, int x0, int y0, int x1, int 
     return box;
 }
 
-// The hall knight stands beside the player, who strikes it twice with light blows, then slays it
-// under god mode. After each blow the red fill lies within its frame, its left end at the frame's:
-// a fill that started inside and stuck out past the frame's right end misread the knight's health.
-// As the knight falls its bar and frame go at once, while the body still lies there: left for the
-// dissolve, they hung over the spot, and over a player standing on it.
-TEST_F(KnightBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
-    constexpr double KnightX = -10.0;
-    constexpr double KnightFeet = -1.2;
-    ASSERT_NO_FATAL_FAILURE(StartBesideTheHallKnight(KnightX, KnightFeet));
-    // The west half of the level below the player's bar: the hall knight's bar and nobody else's.
-    const int left = 0;
-    const int top = Row(8.0);
-    const int right = Column(0.0);
-    const int bottom = Row(-9.0);
-    const auto frameOf = [&](const Screen& screen) {
-        return BoxWhere(screen, BarFrame, left, top, right, bottom);
-    };
-    const auto fillOf = [&](const Screen& screen) {
-        return BoxWhere(screen, BarFill, left, top, right, bottom);
-    };
-    // The fill short of the frame by more than the frame's margins: the knight was hurt.
-    const auto hurt = [&](const Screen& screen) {
-        const Box frame = frameOf(screen);
-        const Box fill = fillOf(screen);
-        return !frame.Empty() && !fill.Empty() && fill.Width() < frame.Width() - 20;
-    };
-    const auto expectFillInFrame = [&](const Screen& screen, const char* stage) {
-        const Box frame = frameOf(screen);
-        const Box fill = fillOf(screen);
+// An enemy's health bar in a real window, as a player fights the enemy: a knight's over its head,
+// the captain's along the top of the screen. The screenshots stay in the build folder as
+// wyrmgate-knight-bar-*.png and wyrmgate-captain-bar-*.png.
+class EnemyBarGLTest : public KnightGLTest {
+protected:
+    // The frame and the fill seen within the area of the screen that holds one enemy's bar and
+    // nobody else's.
+    static Box FrameIn(const Screen& screen, const Box& area) {
+        return BoxWhere(screen, BarFrame, area);
+    }
+    static Box FillIn(const Screen& screen, const Box& area) {
+        return BoxWhere(screen, BarFill, area);
+    }
+    // The fill lies within its frame, its left end at the frame's: a fill that stuck out past the
+    // frame's right end misread the enemy's health.
+    static void ExpectFillInFrame(const Screen& screen, const Box& area, const char* stage) {
+        const Box frame = FrameIn(screen, area);
+        const Box fill = FillIn(screen, area);
         ASSERT_FALSE(frame.Empty()) << stage << ": no frame";
         ASSERT_FALSE(fill.Empty()) << stage << ": no fill";
         EXPECT_TRUE(fill.Within(frame))
@@ -1582,13 +1570,34 @@ TEST_F(KnightBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
             << fill.bottom << ", frame " << frame.left << ".." << frame.right << " x " << frame.top
             << ".." << frame.bottom;
         EXPECT_NEAR(fill.left - frame.left, 0.06 * PixelsPerUnit * 2.0, 3.0) << stage;
+    }
+};
+
+// The hall knight stands beside the player, who strikes it twice with light blows, then slays it
+// under god mode. After each blow the red fill lies within its frame, its left end at the frame's:
+// a fill that started inside and stuck out past the frame's right end misread the knight's health.
+// As the knight falls its bar and frame go at once, while the body still lies there: left for the
+// dissolve, they hung over the spot, and over a player standing on it.
+TEST_F(EnemyBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
+    constexpr double KnightX = -10.0;
+    constexpr double KnightFeet = -1.2;
+    ASSERT_NO_FATAL_FAILURE(StartBesideTheHallKnight(KnightX, KnightFeet));
+    // The west half of the level below the player's bar: the hall knight's bar and nobody else's.
+    const Box area{0, Row(8.0), Column(0.0), Row(-9.0)};
+    const auto frameOf = [&](const Screen& screen) { return FrameIn(screen, area); };
+    const auto fillOf = [&](const Screen& screen) { return FillIn(screen, area); };
+    // The fill short of the frame by more than the frame's margins: the knight was hurt.
+    const auto hurt = [&](const Screen& screen) {
+        const Box frame = frameOf(screen);
+        const Box fill = fillOf(screen);
+        return !frame.Empty() && !fill.Empty() && fill.Width() < frame.Width() - 20;
     };
 
     const Screen full = WaitForScreen("knight-bar-full", [&](const Screen& screen) {
         return SurcoatNear(screen, KnightX, KnightFeet + 3.1, 2.5) > KnightShows &&
                !fillOf(screen).Empty();
     });
-    expectFillInFrame(full, "full");
+    ExpectFillInFrame(full, area, "full");
     EXPECT_FALSE(hurt(full));
 
     Chord("a", "a");
@@ -1599,7 +1608,7 @@ TEST_F(KnightBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
         struck = WaitForScreen("knight-bar-hurt", hurt, 4s);
     }
     ASSERT_TRUE(hurt(struck)) << "no blow landed";
-    expectFillInFrame(struck, "hurt");
+    ExpectFillInFrame(struck, area, "hurt");
 
     // Slain: a lying knight's surcoat spans less than a standing one's height.
     ToggleGodMode();
@@ -1619,6 +1628,58 @@ TEST_F(KnightBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
     ASSERT_TRUE(lying(fallen)) << "the knight did not fall";
     EXPECT_TRUE(frameOf(fallen).Empty()) << "the frame stayed over the fallen knight";
     EXPECT_TRUE(fillOf(fallen).Empty()) << "the fill stayed over the fallen knight";
+}
+
+// The world's text with the named entity's first int of the property set to the value.
+std::string WithEntityInt(std::string text, const std::string& name, const std::string& property,
+                          int value) {
+    const std::size_t entity = text.find("\"Entity Name\": \"" + name + "\"");
+    ReplaceValueAfter(text, text.find("\"" + property + "\"", entity),
+                      "\"int\": ", std::to_string(value));
+    return text;
+}
+
+// The captain, its health down to two slams, stands beside the player, who slams it under god
+// mode. Its bar and frame along the top of the screen go together in the frame its health runs
+// out, while the level plays on: no screenshot shows the frame empty, and none after shows it at
+// all. Left there, the frame stood over the captain's hall until the level changed.
+TEST_F(EnemyBarGLTest, TheCaptainsBarAndFrameLeaveTheTopOfTheScreenAsItFalls) {
+    constexpr double CaptainX = 9.5;
+    constexpr double CaptainY = 1.0;
+    // The captain's feet, the bottom of its box, stand this far below its position.
+    constexpr double CaptainFeetBelow = 3.9;
+    std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/MurkvaleLevelThree.world"));
+    text = WithEntityInt(text, "CaptainEnemy", "Health", 100);
+    text = WithEntityAt(text, "CaptainEnemy", CaptainX, CaptainY);
+    text = WithEntityAt(text, "Player", CaptainX + 2.8, CaptainY - CaptainFeetBelow);
+    ASSERT_NO_FATAL_FAILURE(StartLevel(3, text));
+    ToggleGodMode();
+    // The top middle of the screen: the captain's bar (8 of the interface's 10 units high, 108
+    // pixels each) and nobody else's, clear of the player's at the top left.
+    const Box area{510, 0, 1410, 110};
+    const Screen full = WaitForScreen(
+        "captain-bar-full", [&](const Screen& screen) { return !FillIn(screen, area).Empty(); });
+    ExpectFillInFrame(full, area, "full");
+    EXPECT_GT(FillIn(full, area).Width(), 8 * 108 - 6) << "the captain's bar did not start full";
+
+    bool emptyFrameShown = false;
+    const auto gone = [&](const Screen& screen) {
+        const bool frame = !FrameIn(screen, area).Empty();
+        emptyFrameShown |= frame && FillIn(screen, area).Empty();
+        return !frame && FadedIn(screen);
+    };
+    Chord("a", "a");
+    Screen fallen = full;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!gone(fallen) && std::chrono::steady_clock::now() < end) {
+        Chord("p", "p");
+        fallen = WaitForScreen("captain-bar-fallen", gone, 4s);
+    }
+    ASSERT_TRUE(gone(fallen)) << "the captain's frame stayed along the top of the screen";
+    EXPECT_TRUE(FillIn(fallen, area).Empty()) << "the captain's fill stayed";
+    EXPECT_FALSE(emptyFrameShown) << "the frame showed empty while the captain fell";
+    const Screen later = WaitForScreen("captain-bar-later", [](const Screen&) { return true; });
+    EXPECT_TRUE(FrameIn(later, area).Empty()) << "the captain's frame came back";
 }
 
 }  // namespace

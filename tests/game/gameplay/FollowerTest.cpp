@@ -192,10 +192,11 @@ protected:
         transform->SetScale({2.0f, 0.2f});
         return element;
     }
-    Follower* FollowLeader(Entity element) {
+    Follower* FollowLeader(Entity element, bool holdPlace = false) {
         Follower* follower = world.AddComponent<Follower>(element);
         follower->target = "Leader";
         follower->offset = {0.0f, 4.0f};
+        follower->holdPlace = holdPlace;
         follower->Init();
         return follower;
     }
@@ -292,6 +293,32 @@ TEST_F(InterfaceFollowerTest, AnElementOverAnEnemyGoesAsTheEnemyFalls) {
     world.Update();
     world.Update();
     EXPECT_EQ(world.GetComponent<Follower>(captainBar), nullptr);
+}
+
+// The captain's health bar and its frame along the top of the screen hold their places while the
+// captain moves, and both go in the frame the bar's fill empties, before the captain's knockback
+// and death play out.
+TEST_F(InterfaceFollowerTest, AHeldBarAndFrameStayPutAndGoAsTheCaptainsHealthEmpties) {
+    CaptainBehavior* captain = world.AddComponent<CaptainBehavior>(leader);
+    captain->health = 40;
+    const Entity frame = Element();
+    const Entity barEntity = Element();
+    Health* bar = world.AddComponent<Health>(barEntity);
+    bar->target = "Leader";
+    bar->Init();
+    for (const Entity& element : {frame, barEntity}) FollowLeader(element, true);
+    world.GetSystemManager().AddSystem("BehaviorSystem");
+    for (const glm::vec2& to : {glm::vec2(-4.0f, -6.0f), glm::vec2(20.0f, 3.0f)}) {
+        MoveLeader(to);
+        world.Update();
+        EXPECT_EQ(At(frame), glm::vec2(7.0f, 7.0f));
+        EXPECT_EQ(At(barEntity), glm::vec2(7.0f, 7.0f));
+    }
+    captain->health = 0;
+    world.Update();
+    EXPECT_EQ(world.GetComponent<UITransform>(frame), nullptr);
+    EXPECT_EQ(world.GetComponent<UITransform>(barEntity), nullptr);
+    EXPECT_NE(captain->GetState(), CaptainBehavior::Death);
 }
 
 TEST(StateTrigger, WithoutAFollowerOrAKnightNothingHappens) {
