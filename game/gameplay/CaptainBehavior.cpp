@@ -33,7 +33,10 @@ constexpr EnemyBody::Kind kCaptain{kPhases,
                                    "event:/SFX/Enemy/Captain/Death",
                                    "CaptainKnockbackTrail",
                                    1.0f};
-constexpr EnemyBody::HitboxShape kSwing{{2.25f, 1.8f}, 2.25f, 2.7f};
+constexpr EnemyBody::HitboxShape kSwing{{2.25f, 1.8f}, 2.7f};
+// Where the projectile sets off: in front of the captain, below its middle.
+constexpr float kProjectileDrop = 2.25f;
+constexpr float kProjectileReach = 2.7f;
 constexpr float kRangedReachX = 32.0f;
 constexpr float kRetargetInterval = 3.0f;
 
@@ -159,8 +162,8 @@ void CaptainBehavior::SpawnProjectile() {
     Scale* size = world->AddComponent<Scale>(projectile);
     const glm::vec3& scale = body.GetScale()->value;
     size->value = {scale.x * 2.0f, scale.y * 2.0f, scale.z};
-    at->value.y -= kSwing.drop;
-    at->value.x += size->value.x < 0.0f ? kSwing.reach : -kSwing.reach;
+    at->value.y -= kProjectileDrop;
+    at->value.x += size->value.x < 0.0f ? kProjectileReach : -kProjectileReach;
     if (Collider* box = world->GetComponent<Collider>(projectile)) box->isTrigger = true;
     world->AddComponent<LocalToWorldMatrix>(projectile);
 }

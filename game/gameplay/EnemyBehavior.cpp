@@ -27,7 +27,7 @@ constexpr EnemyBody::Kind kKnight{kPhases,
                                   "event:/SFX/Enemy/Knight/Death",
                                   "EnemyKnockbackTrail",
                                   0.0f};
-constexpr EnemyBody::HitboxShape kSwing{{1.5f, 1.2f}, 1.5f, 1.8f};
+constexpr EnemyBody::HitboxShape kSwing{{1.5f, 1.2f}, 1.8f};
 
 }  // namespace
 

@@ -405,18 +405,23 @@ Entity EnemyBody::SpawnAttackHitbox(const HitboxShape& shape) const {
     const Entity hitbox = world->CreateEntity();
     world->SetEntityName(hitbox, "EnemyAttack");
     Position* at = world->AddComponent<Position>(hitbox);
-    at->value = position->value;
     world->AddComponent<Velocity>(hitbox)->value = {0.0f, 0.0f, 1.0f};
     Scale* size = world->AddComponent<Scale>(hitbox);
     size->value = {scale->value.x * 2.0f, scale->value.y * 2.0f, scale->value.z};
-    at->value.y -= shape.drop;
-    at->value.x += size->value.x < 0.0f ? shape.reach : -shape.reach;
+    const glm::vec2 middle = SwingOffset(shape, size->value.x < 0.0f);
+    at->value = position->value;
+    at->value.x += middle.x;
     Collider* box = world->AddComponent<Collider>(hitbox);
     box->size = glm::vec2(3.0f) * shape.sizeFactor;
+    box->offset.y = middle.y;
     box->isTrigger = true;
     world->AddComponent<LocalToWorldMatrix>(hitbox);
     AttackOrigin::Mark(*world, hitbox, owner, swingCount);
     return hitbox;
+}
+
+glm::vec2 EnemyBody::SwingOffset(const HitboxShape& shape, bool facingRight) const {
+    return {facingRight ? shape.reach : -shape.reach, GetCollider()->offset.y};
 }
 
 glm::vec2 EnemyBody::FeetAlignment() const {
@@ -431,11 +436,10 @@ bool EnemyBody::SwingReaches(const HitboxShape& shape, const glm::vec3& playerPo
     const Collider* playerBox = world->GetComponent<Collider>(FindPlayer());
     if (playerBox == nullptr) return true;
     // Placed as SpawnAttackHitbox will place it once the enemy has turned toward the player.
-    glm::vec3 at = position->value;
-    at.y -= shape.drop;
-    at.x += playerPosition.x > position->value.x ? shape.reach : -shape.reach;
+    const glm::vec2 middle =
+        glm::vec2(position->value) + SwingOffset(shape, playerPosition.x > position->value.x);
     const glm::vec2 half = 1.5f * shape.sizeFactor;
-    const CollisionBox swing{glm::vec2(at) - half, glm::vec2(at) + half};
+    const CollisionBox swing{middle - half, middle + half};
     return swing.Overlaps(CollisionBox::Of(*playerBox, playerPosition)) &&
            !WallBetweenPlayerAnd(playerPosition);
 }

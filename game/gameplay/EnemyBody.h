@@ -34,10 +34,12 @@ class Color;
 // steps below may rely on those four. Animation and Renderer are left out where missing.
 class EnemyBody {
 public:
-    // Where the enemy's attack hitbox sits and how large it is, relative to the enemy.
+    // How large the enemy's attack hitbox is and how far in front of the enemy's middle it sits.
+    // It stands as deep north as south of the enemy's feet box: the blade is drawn swinging over
+    // the enemy's body, which stands on that box, so it reaches a player behind the enemy no
+    // further than one in front of it.
     struct HitboxShape {
         glm::vec2 sizeFactor;  // the (3, 3) box scaled per axis
-        float drop;            // how far below the enemy's centre
         float reach;           // how far in front of the enemy
     };
     // The phases both enemies pass through.
@@ -128,7 +130,7 @@ public:
     // sparks.
     void ShowHit(Entity other);
 
-    // A one-collision-pass "EnemyAttack" hitbox in front of the enemy, swung from its feet.
+    // A one-collision-pass "EnemyAttack" hitbox in front of the enemy, about its feet box.
     Entity SpawnAttackHitbox(const HitboxShape& shape) const;
     // The current swing's hitbox goes (at the end of the step) and is forgotten.
     void EndSwing();
@@ -187,6 +189,8 @@ private:
     bool UpdateKnockback(const char* trailArchetype);
     void UpdateDeath(double& decayTimer);
 
+    // Where the middle of a swing of the shape stands from the enemy's position, facing +x or -x.
+    glm::vec2 SwingOffset(const HitboxShape& shape, bool facingRight) const;
     // "EnemyHitParticles" just above the enemy, gone 0.3 seconds later.
     void SpawnHitParticles() const;
     // Whether a wall stands between the enemy's feet and the player's box.

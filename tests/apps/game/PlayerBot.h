@@ -153,14 +153,13 @@ private:
     // How much nearer than its slam spot a player turning to face its enemy may come.
     static constexpr float TurnSlack = 0.4f;
 
-    // An enemy's swing, as EnemyBody places it: a box below the enemy's middle, in front of it.
+    // An enemy's swing, as EnemyBody places it: a box about the enemy's feet box, in front of it.
     struct Swing {
         glm::vec2 half{0.0f};
-        float drop = 0.0f;
         float reach = 0.0f;
     };
-    static constexpr Swing KnightSwing{{2.25f, 1.8f}, 1.5f, 1.8f};
-    static constexpr Swing CaptainSwing{{3.375f, 2.7f}, 2.25f, 2.7f};
+    static constexpr Swing KnightSwing{{2.25f, 1.8f}, 1.8f};
+    static constexpr Swing CaptainSwing{{3.375f, 2.7f}, 2.7f};
 
     struct Foe {
         Entity entity;
@@ -310,7 +309,7 @@ private:
         const glm::vec2 enemy(foe.position);
         const float apart = glm::length(point - enemy);
         const WalkGrid::Box body = grid.BodyAt(point, Margin);
-        const WalkGrid::Box swing{{enemy.x, enemy.y - foe.swing.drop},
+        const WalkGrid::Box swing{{enemy.x, foe.body.centre.y},
                                   {foe.swing.reach + foe.swing.half.x, foe.swing.half.y}};
         const glm::vec2 depth = body.half + swing.half - glm::abs(body.centre - swing.centre);
         float inSwing = std::min({depth.x, depth.y, foe.attackRange - apart});

@@ -123,7 +123,7 @@ TEST_F(EnemyBehaviorTest, ChasesInsideTheAggroRangeAndAttacksInsideFourUnits) {
 }
 
 // A player with a box at its feet: within four units the knight swings only where its swing lands,
-// beside the player or above its feet, with no wall between them, and otherwise keeps closing in.
+// beside the player or about its feet, with no wall between them, and otherwise keeps closing in.
 TEST_F(EnemyBehaviorTest, SwingsOnlyWhereTheSwingReachesThePlayersBox) {
     Collider* feet = world.AddComponent<Collider>(player);
     feet->size = {1.2f, 0.8f};
@@ -133,10 +133,11 @@ TEST_F(EnemyBehaviorTest, SwingsOnlyWhereTheSwingReachesThePlayersBox) {
         bool wallBetween;
         int state;
     } cases[] = {
-        {{2.0f, 0.0f}, false, EnemyBehavior::Attack},   // beside it, level with the knight's middle
+        {{2.0f, -3.0f}, false, EnemyBehavior::Attack},  // beside it, level with the knight's feet
         {{0.0f, -3.5f}, false, EnemyBehavior::Attack},  // below it, at the knight's feet
+        {{2.0f, 0.0f}, false, EnemyBehavior::Chase},    // beside its middle, 3 north of its feet
         {{0.0f, 3.5f}, false, EnemyBehavior::Chase},    // above it: the swing would miss
-        {{2.0f, 0.0f}, true, EnemyBehavior::Chase},     // beside it, past a wall
+        {{2.0f, -3.0f}, true, EnemyBehavior::Chase},    // beside it, past a wall
     };
     for (const auto& test : cases) {
         Entity wall;
@@ -180,7 +181,8 @@ TEST_F(EnemyBehaviorTest, HitboxSitsInFrontOfTheKnightForOneCollisionPass) {
     const glm::vec3 knightAt = world.GetComponent<Position>(entity)->value;
     const glm::vec3 at = world.GetComponent<Position>(hitbox)->value;
     EXPECT_FLOAT_EQ(at.x, knightAt.x + 1.8f);
-    EXPECT_FLOAT_EQ(at.y, knightAt.y - 1.5f);
+    // About the knight's feet box, whose middle is 2.6 below the knight's.
+    EXPECT_FLOAT_EQ(at.y + world.GetComponent<Collider>(hitbox)->offset.y, knightAt.y - 2.6f);
     EXPECT_FLOAT_EQ(world.GetComponent<Collider>(hitbox)->size.x, 4.5f);
     EXPECT_FLOAT_EQ(world.GetComponent<Collider>(hitbox)->size.y, 3.6f);
     EXPECT_TRUE(world.GetComponent<Collider>(hitbox)->isTrigger);

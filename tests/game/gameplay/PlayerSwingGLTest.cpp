@@ -1,68 +1,33 @@
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <glm/vec2.hpp>
-
-#include "engine/core/FrameTime.h"
-#include "engine/core/Input.h"
+#include "SwingScene.h"
 #include "engine/core/InputAction.h"
-#include "engine/core/Position.h"
-#include "engine/core/Scale.h"
-#include "engine/core/World.h"
 #include "game/gameplay/EnemyBehavior.h"
-#include "support/GraphicsTestEnvironment.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 64.0f;
 constexpr int kKeys[] = {GLFW_KEY_J, GLFW_KEY_K, GLFW_KEY_L};
 constexpr int kActions[] = {Attack1, Attack2, Attack3};
 
-// The shipped player and a shipped knight that stays at its post, run by the level's systems: the
-// player, facing right with its soles at the origin, swings at the knight where it stands.
-class PlayerSwingGLTest : public GraphicsTest {
+// A shipped knight that stays at its post; the player swings at it where it stands.
+class PlayerSwingGLTest : public SwingScene {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(GraphicsTest::SetUp());
-        SetTimeScale(1.0f);
+        ASSERT_NO_FATAL_FAILURE(SwingScene::SetUp());
         for (int index = 0; index < 3; ++index) SetActionKey(kActions[index], kKeys[index]);
-        for (const char* system :
-             {"BehaviorSystem", "LayerSystem", "CollisionSystem", "BehaviorPostCollisionSystem",
-              "CollisionResolution", "EnemyCollision", "PlayerCollision", "CollisionCleanup",
-              "AnimationSystem"}) {
-            world.GetSystemManager().AddSystem(system);
-        }
-        const Entity player = world.InstantiateArchetype("Player");
-        world.SetEntityName(player, "Player");
-        world.GetComponent<Position>(player)->value = {0.0f, 0.0f, 0.0f};
-        Scale* scale = world.GetComponent<Scale>(player);
-        scale->value.x = -std::fabs(scale->value.x);
-        world.GetSystemManager().InitAll();
     }
 
     void TearDown() override {
         for (int key : kKeys) HandleKeyEvent(key, GLFW_RELEASE, false);
         EndInputFrame();
-        world.GetSystemManager().ExitAll();
-    }
-
-    void Frame() {
-        SetFrameTime(kStep);
-        world.Update();
-        EndInputFrame();
+        SwingScene::TearDown();
     }
 
     // Whether the attack (0 light, 1 heavy, 2 slam) strikes a knight whose soles stand at the
     // offset from the player's.
     bool Strikes(int attack, glm::vec2 offset) {
-        const Entity knight = world.InstantiateArchetype("MeleeEnemy");
+        const Entity knight = PlaceEnemy("MeleeEnemy", offset);
         EnemyBehavior* behaviour = world.GetComponent<EnemyBehavior>(knight);
         behaviour->aggroRange = 0.0f;
         behaviour->health = 1000;
-        // Its soles lie 0.6 times its scale (5) below its position.
-        world.GetComponent<Position>(knight)->value = {offset.x, offset.y + 3.0f, 0.0f};
         Frame();
         HandleKeyEvent(kKeys[attack], GLFW_PRESS, true);
         Frame();
@@ -73,8 +38,6 @@ protected:
         for (int frame = 0; frame < 16; ++frame) Frame();
         return struck;
     }
-
-    World world{"Swing"};
 };
 
 // The blade is drawn at the player's body, over its feet: a knight standing a little north or
