@@ -74,7 +74,7 @@ void PauseMenuSystem::Init() {
 
 void PauseMenuSystem::Exit() {
     MenuPages::ResetForWorldChange();
-    // Systems ended outside a load (the editor leaving play mode, a test) hand nothing on.
+    // Only a load has a next world to hand the press to.
     if (pauseWaiting && world->IsLoading()) CarriedPressLoad() = GetWorldLoadCount();
     pauseWaiting = false;
 }
