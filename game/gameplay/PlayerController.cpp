@@ -207,8 +207,8 @@ void PlayerController::UpdateHurt() {
 void PlayerController::UpdateDash() {
     if (dash.IsOver()) {
         SetState(PlayerState::Idle);
-        // The rest of the frame is the player's: standing still for it would cost a slow frame
-        // more of the way than a quick one.
+        // The frame after the dash is the player's to move in: standing still for it would cost
+        // a slow frame more of the way than a quick one.
         UpdateMovement();
         return;
     }
