@@ -126,6 +126,8 @@ public:
     void SetName(const std::string& newName) { name = newName; }
     const std::string& GetPendingWorldPath() const { return pendingWorldPath; }
     bool IsUpdating() const { return updating; }
+    // Replacing its contents with a world file's: the systems' "Exit" then is part of a load.
+    bool IsLoading() const { return loading; }
     // Updating, walking the systems or loading: a world change now would be deferred.
     bool IsBusy() const { return updating || loading || systems.IsWalking(); }
 

@@ -53,7 +53,7 @@ void CaptainBehavior::Init() {
     decayTimer = 4.0;
     body.GetVelocity()->value = {0.0f, 0.0f, 1.0f};
     body.GetScale()->value = glm::vec3(6.0f);
-    body.knockbackTimer = -1.0f;
+    body.knockback.Stop();
     attackRange = 5.0f;
     rangedTimer = rangedAttackFrequency;
     body.SetUpAnimation("CaptainEnemy", "Captain");

@@ -37,7 +37,7 @@ void EnemyBehavior::Init() {
     decayTimer = 4.0;
     body.Stop();
     body.GetScale()->value = glm::vec3(5.0f);
-    body.knockbackTimer = -1.0f;
+    body.knockback.Stop();
     attackRange = 4;
     body.SetUpAnimation("MeleeEnemy", "Knight");
     SetState(Idle);

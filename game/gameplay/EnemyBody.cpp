@@ -371,7 +371,7 @@ void EnemyBody::EnterKnockback(float strength, float speed) {
     const Position* player = world->GetComponent<Position>(FindPlayer());
     if (player == nullptr) return;
     knockbackVelocity = (GetPosition()->value - player->value) * strength;
-    knockbackTimer = GetStateDuration() * 0.5f;
+    knockback.Start(GetStateDuration() * 0.5f);
     SetAnimationSpeed(speed);
 }
 
@@ -463,18 +463,14 @@ bool EnemyBody::UpdateStun() {
     return true;
 }
 
-// A throw that runs out mid-frame moves the enemy only for the part of the frame it had left, so
-// that it carries the enemy as far at any frame rate. That last part is moved before the throw is
-// over: the next phase's entry stops the enemy, so the throw ends in the following update.
+// The last part frame of the throw is moved before the throw is over: the next phase's entry
+// stops the enemy, so the throw ends in the following update.
 bool EnemyBody::UpdateKnockback(const char* trailArchetype) {
-    if (knockbackTimer <= kSameInstant) {
+    if (knockback.IsOver()) {
         accumulatedImpact = 0.0f;
         return true;
     }
-    const float delta = Delta();
-    const float share = delta > knockbackTimer ? knockbackTimer / delta : 1.0f;
-    knockbackTimer -= delta;
-    GetVelocity()->value = knockbackVelocity * share;
+    GetVelocity()->value = knockbackVelocity * knockback.TakeFrame(GetDeltaTime());
     if (!knockbackTrail.entity.IsValid()) {
         Spawn(knockbackTrail, trailArchetype);
     } else {

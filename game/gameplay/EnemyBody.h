@@ -10,6 +10,7 @@
 #include "engine/core/NeededComponents.h"
 #include "game/gameplay/ChaseDetour.h"
 #include "game/gameplay/PlayerAttackData.h"
+#include "game/gameplay/TimedMotion.h"
 
 class Animation;
 class Collider;
@@ -158,7 +159,7 @@ public:
     float accumulatedImpact = 0.0f;
     float attackTimer = 0.0f;
     float stunTimer = 0.0f;
-    float knockbackTimer = 0.0f;
+    TimedMotion knockback;
     glm::vec3 knockbackVelocity{0.0f};
     glm::vec3 chaseTarget{0.0f};
     float retargetTimer = 0.0f;

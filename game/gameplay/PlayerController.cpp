@@ -92,8 +92,6 @@ void PlayerController::Init() {
     if (PlayerData* playerData = GetComponent<PlayerData>()) playerData->speed = 0.0f;
     // The player starts facing right.
     if (Scale* scale = GetComponent<Scale>()) FaceRight(*scale);
-    // Every dash, the first included, lasts the same time.
-    dashTimer.Set(kDashSeconds);
 }
 
 // The steps of a frame below rely on every component being there.
@@ -204,16 +202,20 @@ void PlayerController::UpdateHurt() {
     mercyCountdown = kMercySeconds + hurtCountdown;
 }
 
+// A dash carries the player as far at any frame rate: it moves from the frame it starts in, and
+// the frame it runs out in moves only for the part of the frame it still had.
 void PlayerController::UpdateDash() {
-    dashTimer.Tick();
-    if (dashTimer.IsFinished()) {
+    if (dash.IsOver()) {
         SetState(PlayerState::Idle);
-        dashTimer.Start(kDashSeconds);
+        // The frame after the dash is the player's to move in: standing still for it would cost
+        // a slow frame more of the way than a quick one.
+        UpdateMovement();
         return;
     }
+    const float share = dash.TakeFrame(GetDeltaTime());
     Velocity* velocity = GetComponent<Velocity>();
     if (velocity->value.y == 0.0f) {
-        velocity->value.x = GetComponent<PlayerData>()->speed * dashMultiplier * facing;
+        velocity->value.x = GetComponent<PlayerData>()->speed * dashMultiplier * facing * share;
         GetComponent<Animation>()->SetStateName("Dash");
     }
 }
@@ -256,11 +258,14 @@ void PlayerController::UpdateMovement() {
     }
 
     if (velocity->value.x == 0.0f && velocity->value.y == 0.0f) SetState(PlayerState::Idle);
+    if (state == PlayerState::Dash) UpdateDash();
 }
 
 void PlayerController::StartDash() {
     Audio::PlaySound("event:/SFX/Player/Dash", true, "");
     SetState(PlayerState::Dash);
+    // Every dash, the first included, lasts the same time, however the last one ended.
+    dash.Start(kDashSeconds);
     // Keeps a dash from starting outside the level. A world whose range was never measured (no
     // layer system) has no range to keep to.
     const LevelYRange& range = GetLevelYRange();

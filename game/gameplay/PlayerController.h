@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Behavior.h"
-#include "engine/core/Timer.h"
 #include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/PlayerState.h"
+#include "game/gameplay/TimedMotion.h"
 
 class ParticleSystemComponent;
 class TransitionBehavior;
@@ -88,7 +88,7 @@ private:
     float facing = 0.0f;
     bool attacking = false;
     float dashMultiplier = 0.0f;
-    Timer dashTimer;
+    TimedMotion dash;
     PlayerState state = PlayerState::Idle;
     Entity walkEmitter;
     float walkEmission = 0.0f;

@@ -1,11 +1,26 @@
 #include "game/ui/PauseMenuSystem.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/InputAction.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLoads.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/Transition.h"
 #include "game/ui/TransitionBehavior.h"
+
+namespace {
+
+// The load a waiting press was handed to: only the systems that load brings may take it, so a
+// press dropped by a world without this system reaches no world after it.
+std::optional<std::uint64_t>& CarriedPressLoad() {
+    static std::optional<std::uint64_t> load;
+    return load;
+}
+
+}  // namespace
 
 PauseMenuSystem::PauseMenuSystem(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::Interface) {}
@@ -51,8 +66,17 @@ void PauseMenuSystem::Update() {
     MenuPages::LeavePause(*world);
 }
 
+void PauseMenuSystem::Init() {
+    std::optional<std::uint64_t>& carried = CarriedPressLoad();
+    if (carried == GetWorldLoadCount()) pauseWaiting = true;
+    carried.reset();
+}
+
 void PauseMenuSystem::Exit() {
     MenuPages::ResetForWorldChange();
+    // Only a load has a next world to hand the press to.
+    if (pauseWaiting && world->IsLoading()) CarriedPressLoad() = GetWorldLoadCount();
+    pauseWaiting = false;
 }
 
 RTTR_REGISTRATION {

@@ -1156,17 +1156,12 @@ TEST_F(WorldChangeEscapeGLTest, EscapeAsTheDeadPlayersLevelFadesShowsTheGameOver
     ClickIntoTheDark(GameOverRetry, "escape-retry", LevelOrPauseMenu);
 }
 
-TEST_F(WorldChangeEscapeGLTest, EscapeAsADoorLeadsToTheNextLevelShowsThatLevel) {
+// The press is the player's: made under the door's fade-out or in the dark the next level fades
+// in from, it pauses that level as soon as it shows.
+TEST_F(WorldChangeEscapeGLTest, EscapeAsADoorLeadsToTheNextLevelPausesThatLevel) {
     ASSERT_NO_FATAL_FAILURE(StartInLevel(1));
     Input("keydown d");
-    // Level two's floor, or the pause menu over it.
-    EscapeInTheDark(
-        "escape-door",
-        [](const Screen& screen) {
-            return ShowsPauseMenu(screen) ||
-                   screen.CountWhere(FloorHue, 0, 0, screen.width, screen.height) > 200000;
-        },
-        "d");
+    EscapeInTheDark("escape-door", ShowsPauseMenu, "d");
 }
 
 TEST_F(WorldChangeEscapeGLTest, EscapeAsTheLastDoorLeadsToTheWinWorldShowsIt) {

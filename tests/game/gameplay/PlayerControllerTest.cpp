@@ -117,6 +117,43 @@ TEST_F(PlayerControllerTest, EveryDashLastsHalfASecondInTheFacingDirection) {
     }
 }
 
+// The dash runs through the collision step that moves the player: it goes as far over the same
+// game time whatever the frame length, and a wall in its way stops it at the same place.
+TEST_F(PlayerControllerTest, ADashGoesAsFarAtAnyFrameLength) {
+    world.GetSystemManager().AddSystem("CollisionSystem");
+    world.GetSystemManager().AddSystem("PlayerCollision");
+    world.AddComponent<Position>(player);
+    world.AddComponent<Collider>(player)->size = {1.0f, 1.0f};
+    const Entity wall = Named("Wall", 100.0f);
+    world.AddComponent<Collider>(wall)->size = {1.0f, 20.0f};
+    Position* at = world.GetComponent<Position>(player);
+    // Where a dash from x = 0 ends, and after how much game time, at the frame length.
+    const auto dashFrom = [&](float frame) {
+        at->value = glm::vec3(0.0f);
+        Hold(MoveRight);
+        Hold(Dash);
+        Frame(frame);
+        Release(MoveRight);
+        Release(Dash);
+        double time = frame;
+        for (; controller->GetState() == PlayerState::Dash && time < 2.0; time += frame) {
+            Frame(frame);
+        }
+        return std::make_pair(at->value.x, time - frame);
+    };
+    constexpr float kFree = 15.0f;  // half a second at three times the walking speed
+    for (const float frame : {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 8.0f, 0.043f}) {
+        world.GetComponent<Position>(wall)->value.x = 100.0f;
+        const auto [free, time] = dashFrom(frame);
+        EXPECT_NEAR(free, kFree, 1e-3f) << frame;
+        EXPECT_NEAR(time, 0.5, frame) << frame;
+
+        // A wall 11 units ahead: the player ends against it, never in or past it.
+        world.GetComponent<Position>(wall)->value.x = 11.0f;
+        EXPECT_NEAR(dashFrom(frame).first, 10.0f, 1e-2f) << frame;
+    }
+}
+
 TEST_F(PlayerControllerTest, DashNeedsHorizontalMovementAndNoVerticalAction) {
     Press(Dash);  // standing still: the step leaves the velocity at zero and ends it
     EXPECT_EQ(controller->GetState(), PlayerState::Idle);
