@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "FightLog.h"
+#include "GameEnd.h"
 #include "HumanPace.h"
 #include "InterfacePixel.h"
 #include "PlayerBot.h"
@@ -87,11 +88,7 @@ protected:
     }
     void TearDown() override {
         ReleaseAll();
-        // The world's systems end as a world change ends them: a run stopped in the middle of a
-        // level leaves the doors' counts of that level behind otherwise, and the next run's exit
-        // door waits for passes that never come.
-        Current().GetSystemManager().ExitAll();
-        Game::Exit();
+        EndGameInProcess();
         SetTimeSource({});
     }
 

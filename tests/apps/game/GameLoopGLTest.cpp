@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameEnd.h"
 #include "apps/game/Game.h"
 #include "apps/game/SpriteFrame.h"
 #include "engine/core/FrameTime.h"
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         SetTimeSource({});
-        Game::Exit();
+        EndGameInProcess();
     }
 
     static glm::ivec2 WindowSize() {

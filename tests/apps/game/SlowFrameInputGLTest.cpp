@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "GameEnd.h"
 #include "InterfacePixel.h"
 #include "apps/game/Game.h"
 #include "engine/core/FrameTime.h"
@@ -49,7 +50,7 @@ protected:
     void TearDown() override {
         MenuPages::ResetForWorldChange();
         Transition::ResetState();
-        Game::Exit();
+        EndGameInProcess();
         SetTimeSource({});
     }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "GameEnd.h"
 #include "apps/game/Game.h"
 #include "engine/core/Audio.h"
 #include "engine/core/FrameTime.h"
@@ -128,7 +129,7 @@ protected:
     }
     void TearDown() override {
         SetTimeSource({});
-        Game::Exit();
+        EndGameInProcess();
         if (previousRasterThreads) {
             setenv(RasterThreads, previousRasterThreads->c_str(), 1);
         } else {
