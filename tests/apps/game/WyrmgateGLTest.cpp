@@ -1408,16 +1408,27 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
     ASSERT_GT(standing.CountWhere(KnightSurcoat, left, 0, right, standing.height), KnightShows)
         << "no knight by the ledge";
     ASSERT_FALSE(lying(standing));
+    // A body at rest lies at the same rows in two screens running: on a loaded machine a screen
+    // can catch the fall half-way, the surcoat already as flat as a lying one but still high.
+    std::optional<std::pair<int, int>> lastRows;
+    bool atRest = false;
+    const auto lyingStill = [&](const Screen& screen) {
+        const auto rows = lying(screen) ? SurcoatRows(screen, left, right) : std::nullopt;
+        atRest = rows && lastRows && std::abs(rows->first - lastRows->first) <= 2 &&
+                 std::abs(rows->second - lastRows->second) <= 2;
+        lastRows = rows;
+        return atRest;
+    };
     // Facing the knight, then slams until it lies.
     Chord("a", "a");
     Screen fallen;
     const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!lying(fallen) && std::chrono::steady_clock::now() < end) {
+    while (!atRest && std::chrono::steady_clock::now() < end) {
         Chord("p", "p");
         // Long enough for a slain knight to fall and be seen lying before it dissolves.
-        fallen = WaitForScreen("knight-dead-by-the-ledge", lying, 8s);
+        fallen = WaitForScreen("knight-dead-by-the-ledge", lyingStill, 8s);
     }
-    ASSERT_TRUE(lying(fallen)) << "the knight did not fall";
+    ASSERT_TRUE(atRest) << "the knight did not fall";
     const auto rows = SurcoatRows(fallen, left, right);
     EXPECT_GT(rows->first, Row(0.5)) << "the body lies on the ledge";
     EXPECT_NEAR(0.5 * (rows->first + rows->second), Row(KnightFeet), PixelsPerUnit)
