@@ -240,9 +240,10 @@ protected:
     }
 
     // The game's window once it is mapped, its presented frames watched from then on; 0 when
-    // none showed within the time.
+    // none showed within the time. A loaded machine may take many seconds to start the game.
     unsigned long FindWindow() {
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end) {
             const std::string id =
                 Output("xdotool search --onlyvisible --name '^Wyrmgate$' 2>/dev/null");
             if (!id.empty()) {
