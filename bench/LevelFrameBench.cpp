@@ -16,24 +16,19 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
 
 #include "bench/FrameTiming.h"
 #include "bench/LoadedWorld.h"
+#include "bench/PlainSpriteLoop.h"
 #include "engine/core/FrameTime.h"
-#include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Position.h"
-#include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ParticleSystemComponent.h"
-#include "engine/graphics/Renderer.h"
-#include "engine/graphics/ShaderManager.h"
-#include "engine/graphics/ViewMath.h"
 
 namespace {
 
@@ -42,58 +37,6 @@ const char* const Levels[] = {"MurkvaleLevelOne", "MurkvaleLevelTwo", "MurkvaleL
 std::string LevelPath(const std::string& name) {
     return "assets/Worlds/" + name + ".world";
 }
-
-// The level's sprites within the camera's view, each drawn once with its own material and matrix
-// straight into a cleared target: no systems, no batching, no composite.
-class PlainLoop {
-public:
-    PlainLoop(LoadedWorld& level, int width, int height) : level(level) {
-        const float aspect = ViewMath::AspectRatio(glm::vec2(width, height));
-        level.world.GetEntityManager()
-            .GetEntityList()
-            .ForEach<Renderer, Position, Scale, LocalToWorldMatrix>(
-                [&](Entity, Renderer* renderer, Position* position, Scale* scale,
-                    LocalToWorldMatrix* matrix) {
-                    if (renderer->GetMeshCount() == 0 ||
-                        !ViewMath::IsWithinCullBounds(level.cameraPosition->value,
-                                                      level.camera->orthographicSize, aspect,
-                                                      position->value, scale->value)) {
-                        return;
-                    }
-                    sprites.push_back({renderer, matrix});
-                });
-        projection = Camera::GetProjectionMatrixForAspect(*level.camera, aspect);
-        target.Resize(width, height);
-        target.GenerateTexture();
-    }
-    ~PlainLoop() { target.DeleteTexture(); }
-
-    void Draw() {
-        target.Clear(glm::vec4(0.0f));
-        glViewport(0, 0, target.GetWidth(), target.GetHeight());
-        ShaderManager::SetMat4OnAll("Projection", projection);
-        ShaderManager::SetMat4OnAll("View", Camera::GetViewMatrix(*level.cameraPosition));
-        for (const Sprite& sprite : sprites) {
-            const Graphics::Shader* shader = sprite.renderer->material.GetShader();
-            if (shader == nullptr || !shader->HasProgram()) continue;
-            glUseProgram(shader->program);
-            glUniformMatrix4fv(glGetUniformLocation(shader->program, "Model"), 1, GL_FALSE,
-                               glm::value_ptr(sprite.matrix->matrix));
-            Graphics::DrawMesh(sprite.renderer->material, sprite.renderer->GetMesh(0), target);
-        }
-    }
-    std::size_t SpriteCount() const { return sprites.size(); }
-
-private:
-    struct Sprite {
-        Renderer* renderer;
-        LocalToWorldMatrix* matrix;
-    };
-    LoadedWorld& level;
-    std::vector<Sprite> sprites;
-    glm::mat4 projection{1.0f};
-    RenderTexture target;
-};
 
 void LevelFrame(benchmark::State& state) {
     const std::string name = Levels[state.range(0)];
@@ -104,9 +47,10 @@ void LevelFrame(benchmark::State& state) {
         state.SkipWithError("the level or its camera could not be loaded");
         return;
     }
-    PlainLoop plain(level, width, height);
-    const BesidePlain medians =
-        TimeBesidePlain(state, [&] { level.world.Update(); }, [&] { plain.Draw(); });
+    PlainSpriteLoop plain(level.world, *level.camera, *level.cameraPosition, width, height,
+                          PlainSpriteLoop::Output::Offscreen);
+    const BesidePlain medians = TimeBesidePlain(
+        state, [&] { level.world.Update(); }, [&] { plain.Draw(); });
     state.SetLabel(name);
     state.counters["frame ms"] = medians.frame;
     state.counters["plain ms"] = medians.plain;

@@ -7,8 +7,8 @@
 // all-culled worlds give the cost of a drawn and of a culled sprite. Each scenario times its frames
 // and the plain loop's in alternate blocks and gives both medians and their ratio, and the pages
 // each side's frame faulted in on the main thread. The C library runs as the game and the editor
-// set it (large blocks get pages of their own): the GL driver's per-draw vertex memory is such a
-// block at thousands of sprites, and zeroing its fresh pages is part of a frame's cost there.
+// set it, and both sides upload their instances into a persistent ring (Graphics::StreamBuffer), so
+// neither side's steady frame should fault a page.
 // Needs a display (run under Xvfb); draws go to a small camera target so rasterising costs next to
 // nothing.
 
@@ -35,6 +35,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/StreamBuffer.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/ViewMath.h"
 #include "platform/os/FreedMemory.h"
@@ -155,8 +156,8 @@ struct Instance {
     glm::vec4 tint;
 };
 
-// The unit square's buffers read per vertex, an instance buffer read per instance.
-GLuint MakeVertexArray(const Graphics::Mesh& mesh, GLuint instances) {
+// The unit square's buffers read per vertex; the instances are bound where each run's start.
+GLuint MakeVertexArray(const Graphics::Mesh& mesh) {
     GLuint vertexArray = 0;
     glCreateVertexArrays(1, &vertexArray);
     glVertexArrayVertexBuffer(vertexArray, 0, mesh.GetVertexBuffer(), 0, sizeof(Graphics::Vertex));
@@ -167,7 +168,6 @@ GLuint MakeVertexArray(const Graphics::Mesh& mesh, GLuint instances) {
                                   GL_FALSE, static_cast<GLuint>(attribute.offset));
         glVertexArrayAttribBinding(vertexArray, attribute.index, 0);
     }
-    glVertexArrayVertexBuffer(vertexArray, 1, instances, 0, sizeof(Instance));
     glVertexArrayBindingDivisor(vertexArray, 1, 1);
     for (GLuint column = 0; column < 5; ++column) {
         glEnableVertexArrayAttrib(vertexArray, FirstInstanceAttribute + column);
@@ -201,8 +201,7 @@ public:
         }
         target.Resize(64, 36);
         target.GenerateTexture();
-        glCreateBuffers(1, &instanceBuffer);
-        vertexArray = MakeVertexArray(mesh, instanceBuffer);
+        vertexArray = MakeVertexArray(mesh);
     }
     ~PlainInstancedLoop() {
         for (const Graphics::Shader* shader : shaders) {
@@ -210,7 +209,7 @@ public:
             glUniform1i(glGetUniformLocation(shader->program, "SpriteInstances"), 0);
         }
         glDeleteVertexArrays(1, &vertexArray);
-        glDeleteBuffers(1, &instanceBuffer);
+        instanceStream.Release();
         target.DeleteTexture();
     }
 
@@ -272,15 +271,14 @@ private:
     }
 
     void Draw() {
-        glNamedBufferData(instanceBuffer,
-                          static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                          instances.data(), GL_STREAM_DRAW);
+        const std::size_t offset =
+            instanceStream.Upload(instances.data(), instances.size() * sizeof(Instance));
         glBindFramebuffer(GL_FRAMEBUFFER, target.GetFramebuffer());
         glBindVertexArray(vertexArray);
         std::size_t first = 0;
         for (const auto& [kind, count] : runs) {
-            glVertexArrayVertexBuffer(vertexArray, 1, instanceBuffer,
-                                      static_cast<GLintptr>(first * sizeof(Instance)),
+            glVertexArrayVertexBuffer(vertexArray, 1, instanceStream.GetName(),
+                                      static_cast<GLintptr>(offset + first * sizeof(Instance)),
                                       sizeof(Instance));
             glUseProgram(shaders[kind]->program);
             glBindTextureUnit(0, textures[kind]);
@@ -290,6 +288,7 @@ private:
                                     GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
             first += count;
         }
+        instanceStream.FenceUploads();
         glBindVertexArray(0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDepthMask(GL_TRUE);
@@ -303,7 +302,7 @@ private:
     std::array<GLuint, Kinds.size()> textures{};
     std::array<const Graphics::Shader*, Kinds.size()> shaders{};
     RenderTexture target;
-    GLuint instanceBuffer = 0;
+    Graphics::StreamBuffer instanceStream;
     GLuint vertexArray = 0;
     std::vector<Queued> opaque;
     std::vector<Queued> seeThrough;
@@ -402,7 +401,7 @@ BENCHMARK(AllVisible)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::k
 BENCHMARK(AllCulled)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    KeepLargeBlocksOutOfTheHeap();
+    KeepFreedMemoryForReuse();
     if (!Graphics::Init(64, 36, "Render frame benchmark")) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,7 +4,7 @@
 // The editor reads no command line: it starts on the intro popup, in the working directory that
 // holds "assets" and "Shaders".
 int main() {
-    KeepLargeBlocksOutOfTheHeap();
+    KeepFreedMemoryForReuse();
     if (!Editor::Init()) return 1;
     Editor::Run();
     Editor::Exit();

@@ -14,7 +14,7 @@ __declspec(dllexport) int AmdPowerXpressRequestHighPerformance = 1;
 #endif
 
 int main() {
-    KeepLargeBlocksOutOfTheHeap();
+    KeepFreedMemoryForReuse();
     const StickyKeysGuard stickyKeys;
     if (!Game::Init()) return 1;
     Game::Run();

@@ -1,12 +1,14 @@
 // Whole frames of the editor in a real window (run under Xvfb, on a screen of 1920 by 1080), as
 // VonnEditor draws them: the GUI, both views, the interface drawn onto the window, the buffer swap,
-// then glFinish so the GL work counts. Each scenario sets its frames beside a baseline measured in
-// the same run, which keeps the ratio honest on a loaded machine; the counters give the median of
-// each, their ratio, and the CPU time of a frame on the main thread and in the whole process (the
-// rasteriser's threads included), which tell what a quiet machine would see.
+// then glFinish so the GL work counts. Each scenario sets its frames beside baselines measured in
+// the same run, which keeps the ratios honest on a loaded machine; the counters give the median of
+// each, their ratios, the CPU time of a frame in the whole process (the rasteriser's threads
+// included), and what the main thread asked of the kernel: its user and system time, the pages it
+// faulted in and its system calls (FrameUsage).
 // - Level one open in the editor's own window of 1280 by 720, its scene and game views drawing
 //   it, beside the game's own frame of level one in its window of 1920 by 1080 (clear, world
-//   update, swap). The window takes each program's size in turn, a block of frames at a time; the
+//   update, swap) and the plain sprite loop drawing level one's sprites onto the window at the
+//   editor's size. The window takes each program's size in turn, a block of frames at a time; the
 //   frames that follow a change of size are not timed.
 // - An idle editor on an empty world, beside the GUI library's frame alone: the menu bar and the
 //   same windows at the same places, empty, drawn and swapped the same way, both at 1280 by 720.
@@ -21,7 +23,6 @@
 #include <imgui.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@
 #include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
-#include "bench/FrameTiming.h"
+#include "bench/FrameUsage.h"
+#include "bench/PlainSpriteLoop.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MainCamera.h"
@@ -83,6 +85,13 @@ public:
         GetMainCamera().Choose(nullptr);
     }
     bool Loaded() const { return loaded; }
+    World& GetWorld() { return world; }
+    const Camera* GetCamera() {
+        return world.GetComponent<Camera>(world.GetEntityByName("Camera"));
+    }
+    const Position* GetCameraPosition() {
+        return world.GetComponent<Position>(world.GetEntityByName("Camera"));
+    }
 
     void Draw() {
         GetMainCamera().Choose(nullptr);
@@ -123,55 +132,11 @@ void GuiFrameAlone() {
     Window::SwapBuffers();
 }
 
-// What one frame cost, in milliseconds: until the GL finished its work, and the CPU time spent
-// meanwhile on the main thread and in the whole process.
-struct FrameCost {
-    double wall = 0.0;
-    double mainThread = 0.0;
-    double process = 0.0;
-};
-
-double CpuMilliseconds(clockid_t clock) {
-    timespec time{};
-    clock_gettime(clock, &time);
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
-}
-
-template <class Step>
-FrameCost TimeFrame(Step step) {
-    const double mainThread = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
-    const double process = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
-    FrameCost cost;
-    cost.wall = FinishedMilliseconds(step);
-    cost.mainThread = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainThread;
-    cost.process = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - process;
-    return cost;
-}
-
-// The median of each measure on its own.
-FrameCost Medians(const std::vector<FrameCost>& costs) {
-    std::vector<double> walls;
-    std::vector<double> mainThreads;
-    std::vector<double> processes;
-    for (const FrameCost& cost : costs) {
-        walls.push_back(cost.wall);
-        mainThreads.push_back(cost.mainThread);
-        processes.push_back(cost.process);
-    }
-    return {Median(walls), Median(mainThreads), Median(processes)};
-}
-
-void Report(benchmark::State& state, const std::vector<FrameCost>& frames,
-            const std::vector<FrameCost>& baselines) {
-    const FrameCost frame = Medians(frames);
-    const FrameCost baseline = Medians(baselines);
-    state.counters["frame ms"] = frame.wall;
-    state.counters["baseline ms"] = baseline.wall;
-    state.counters["ratio"] = baseline.wall > 0.0 ? frame.wall / baseline.wall : 0.0;
-    state.counters["frame main cpu ms"] = frame.mainThread;
-    state.counters["baseline main cpu ms"] = baseline.mainThread;
-    state.counters["frame process cpu ms"] = frame.process;
-    state.counters["baseline process cpu ms"] = baseline.process;
+void Report(benchmark::State& state, const std::vector<FrameUsage>& frames,
+            const std::vector<FrameUsage>& baselines, const ThreadUsage& usage) {
+    const double frame = ReportFrameUsage(state, "frame", frames, usage);
+    const double baseline = ReportFrameUsage(state, "baseline", baselines, usage);
+    state.counters["ratio"] = baseline > 0.0 ? frame / baseline : 0.0;
 }
 
 // Gives the window that size and waits, up to a deadline, until its framebuffer has it.
@@ -189,10 +154,11 @@ bool ResizeWindow(int width, int height) {
 
 // A block of frames in a window of their program's size, the first few after the change untimed.
 template <class Step>
-bool TimeBlock(int width, int height, Step step, std::vector<FrameCost>& costs) {
+bool TimeBlock(int width, int height, const ThreadUsage& usage, Step step,
+               std::vector<FrameUsage>& frames) {
     if (!ResizeWindow(width, height)) return false;
-    for (int frame = 0; frame < FramesAfterResize; ++frame) TimeFrame(step);
-    for (int frame = 0; frame < BlockFrames; ++frame) costs.push_back(TimeFrame(step));
+    for (int frame = 0; frame < FramesAfterResize; ++frame) FinishedMilliseconds(step);
+    for (int frame = 0; frame < BlockFrames; ++frame) frames.push_back(MeasureFrame(usage, step));
     return true;
 }
 
@@ -206,40 +172,58 @@ void LevelOneEditorFrame(benchmark::State& state) {
         state.SkipWithError("level one could not be loaded");
         return;
     }
+    PlainSpriteLoop plain(game.GetWorld(), *game.GetCamera(), *game.GetCameraPosition(),
+                          EditorWidth, EditorHeight, PlainSpriteLoop::Output::Window);
+    const auto plainFrame = [&] {
+        plain.Draw();
+        Window::SwapBuffers();
+        Window::PollEvents();
+    };
     ResizeWindow(EditorWidth, EditorHeight);
     OpenInEditor(LevelOne);
-    std::vector<FrameCost> frames;
-    std::vector<FrameCost> gameFrames;
+    const ThreadUsage usage;
+    std::vector<FrameUsage> frames;
+    std::vector<FrameUsage> gameFrames;
+    std::vector<FrameUsage> plainFrames;
     for (auto _ : state) {
         const std::size_t first = frames.size();
-        if (!TimeBlock(EditorWidth, EditorHeight, EditorFrame, frames) ||
+        if (!TimeBlock(EditorWidth, EditorHeight, usage, EditorFrame, frames) ||
+            !TimeBlock(EditorWidth, EditorHeight, usage, plainFrame, plainFrames) ||
             !TimeBlock(
-                GameWidth, GameHeight, [&] { game.Draw(); }, gameFrames)) {
+                GameWidth, GameHeight, usage, [&] { game.Draw(); }, gameFrames)) {
             state.SkipWithError("the window did not take a program's size");
             break;
         }
         double block = 0.0;
-        for (std::size_t frame = first; frame < frames.size(); ++frame) block += frames[frame].wall;
+        for (std::size_t frame = first; frame < frames.size(); ++frame) {
+            block += frames[frame].wallMilliseconds;
+        }
         state.SetIterationTime(block / BlockFrames / 1000.0);
     }
     ResizeWindow(EditorWidth, EditorHeight);
-    state.SetLabel("baseline: the game's level-one frame at 1920 by 1080");
-    Report(state, frames, gameFrames);
+    state.SetLabel(
+        "baselines: the game's level-one frame at 1920 by 1080, the plain sprite loop "
+        "at the editor's size");
+    Report(state, frames, gameFrames, usage);
+    const double plainWall = ReportFrameUsage(state, "plain", plainFrames, usage);
+    state.counters["plain ratio"] =
+        plainWall > 0.0 ? state.counters["frame ms"].value / plainWall : 0.0;
 }
 
 // Both at the editor's size: frame and baseline alternate frame by frame.
 void IdleEditorFrame(benchmark::State& state) {
     OpenInEditor("");
-    std::vector<FrameCost> frames;
-    std::vector<FrameCost> baselines;
+    const ThreadUsage usage;
+    std::vector<FrameUsage> frames;
+    std::vector<FrameUsage> baselines;
     for (auto _ : state) {
-        const FrameCost frame = TimeFrame(EditorFrame);
-        baselines.push_back(TimeFrame(GuiFrameAlone));
+        const FrameUsage frame = MeasureFrame(usage, EditorFrame);
+        baselines.push_back(MeasureFrame(usage, GuiFrameAlone));
         frames.push_back(frame);
-        state.SetIterationTime(frame.wall / 1000.0);
+        state.SetIterationTime(frame.wallMilliseconds / 1000.0);
     }
     state.SetLabel("baseline: the GUI library's frame alone");
-    Report(state, frames, baselines);
+    Report(state, frames, baselines, usage);
 }
 
 }  // namespace

@@ -46,9 +46,10 @@ void ParticleBatch::Draw(std::uint32_t framebuffer) {
     drawCalls = 0;
     if (runs.empty()) return;
     if (vertexArray == 0) CreateObjects();
-    // New storage every upload: the draws of the last upload may still be reading the old one.
-    glNamedBufferData(instanceBuffer, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                      instances.data(), GL_STREAM_DRAW);
+    const std::size_t offset =
+        instanceStream.Upload(instances.data(), instances.size() * sizeof(Instance));
+    glVertexArrayVertexBuffer(vertexArray, InstanceBinding, instanceStream.GetName(),
+                              static_cast<GLintptr>(offset), sizeof(Instance));
     // One binding for the whole frame's particles: a software rasteriser finishes the work queued
     // so far whenever the framebuffer changes.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -63,6 +64,7 @@ void ParticleBatch::Draw(std::uint32_t framebuffer) {
         material.Unbind();
         ++drawCalls;
     }
+    instanceStream.FenceUploads();
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     instances.clear();
@@ -76,7 +78,6 @@ void ParticleBatch::CreateObjects() {
     glCreateVertexArrays(1, &vertexArray);
     glCreateBuffers(1, &quadVertices);
     glCreateBuffers(1, &quadIndices);
-    glCreateBuffers(1, &instanceBuffer);
     glNamedBufferData(quadVertices,
                       static_cast<GLsizeiptr>(UnitSquareVertices.size() * sizeof(Vertex)),
                       UnitSquareVertices.data(), GL_STATIC_DRAW);
@@ -92,16 +93,16 @@ void ParticleBatch::CreateObjects() {
                                                   {5, 3, offsetof(Instance, scale)}};
     DeclareVertexAttributes(vertexArray, instanceAttributes, std::size(instanceAttributes),
                             InstanceBinding);
-    glVertexArrayVertexBuffer(vertexArray, InstanceBinding, instanceBuffer, 0, sizeof(Instance));
     glVertexArrayBindingDivisor(vertexArray, InstanceBinding, 1);
 }
 
 void ParticleBatch::Release() {
     if (vertexArray == 0) return;
     glDeleteVertexArrays(1, &vertexArray);
-    const GLuint buffers[] = {quadVertices, quadIndices, instanceBuffer};
-    glDeleteBuffers(3, buffers);
-    vertexArray = quadVertices = quadIndices = instanceBuffer = 0;
+    const GLuint buffers[] = {quadVertices, quadIndices};
+    glDeleteBuffers(2, buffers);
+    instanceStream.Release();
+    vertexArray = quadVertices = quadIndices = 0;
 }
 
 }  // namespace Graphics

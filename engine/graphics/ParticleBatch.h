@@ -5,6 +5,8 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/graphics/StreamBuffer.h"
+
 struct Particle;
 
 namespace Graphics {
@@ -58,7 +60,7 @@ private:
     std::uint32_t vertexArray = 0;
     std::uint32_t quadVertices = 0;
     std::uint32_t quadIndices = 0;
-    std::uint32_t instanceBuffer = 0;
+    StreamBuffer instanceStream;
     // Instanced draws issued by the last Draw.
     std::size_t drawCalls = 0;
 };

@@ -79,9 +79,7 @@ void SpriteBatch::Draw(std::uint32_t framebuffer) {
     drawCalls = 0;
     if (runs.empty()) return;
     if (vertexArray == 0) CreateObjects();
-    // New storage every upload: the draws of the last upload may still be reading the old one.
-    glNamedBufferData(instanceBuffer, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                      instances.data(), GL_STREAM_DRAW);
+    instanceOffset = instanceStream.Upload(instances.data(), instances.size() * sizeof(Instance));
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     depthWrites = runs.front().writesDepth;
     glDepthMask(depthWrites ? GL_TRUE : GL_FALSE);
@@ -120,8 +118,8 @@ void SpriteBatch::DrawRun(const Run& run) {
         glVertexArrayElementBuffer(vertexArray, run.mesh->GetIndexBuffer());
         boundMesh = run.mesh->GetVertexArray();
     }
-    glVertexArrayVertexBuffer(vertexArray, InstanceBinding, instanceBuffer,
-                              static_cast<GLintptr>(run.first * sizeof(Instance)),
+    glVertexArrayVertexBuffer(vertexArray, InstanceBinding, instanceStream.GetName(),
+                              static_cast<GLintptr>(instanceOffset + run.first * sizeof(Instance)),
                               sizeof(Instance));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(run.count));
@@ -171,6 +169,7 @@ void SpriteBatch::ReleasePrograms() {
 }
 
 void SpriteBatch::FinishDraw() {
+    instanceStream.FenceUploads();
     ReleasePrograms();
     boundMesh = 0;
     glDepthMask(GL_TRUE);
@@ -181,7 +180,6 @@ void SpriteBatch::FinishDraw() {
 }
 
 void SpriteBatch::CreateObjects() {
-    glCreateBuffers(1, &instanceBuffer);
     glCreateVertexArrays(1, &vertexArray);
     DeclareVertexAttributes(vertexArray, VertexAttributes, std::size(VertexAttributes),
                             MeshBinding);
@@ -198,9 +196,8 @@ void SpriteBatch::CreateObjects() {
 void SpriteBatch::Release() {
     if (vertexArray == 0) return;
     glDeleteVertexArrays(1, &vertexArray);
-    glDeleteBuffers(1, &instanceBuffer);
+    instanceStream.Release();
     vertexArray = 0;
-    instanceBuffer = 0;
 }
 
 }  // namespace Graphics

@@ -6,6 +6,8 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/graphics/StreamBuffer.h"
+
 class RenderTexture;
 
 namespace Graphics {
@@ -75,7 +77,9 @@ private:
     std::vector<Run> runs;
 
     std::uint32_t vertexArray = 0;
-    std::uint32_t instanceBuffer = 0;
+    StreamBuffer instanceStream;
+    // Where the instances of the draw in progress start in instanceStream.
+    std::size_t instanceOffset = 0;
 
     // A program the draw in progress has used, with what it last drew.
     struct UsedProgram {

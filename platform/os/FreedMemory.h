@@ -1,17 +1,19 @@
 #pragma once
 
-// Hands the pages of freed heap memory back to the operating system. A world change frees tens of
-// megabytes of pixels, GL storage and components and allocates as much again; the C library keeps
-// what was freed resident in its heap, where blocks of the next world's sizes do not always fit,
-// so each change would leave the process a few megabytes larger. Call it once a batch of freeing
-// and allocating is over; it takes a few milliseconds. Where the C library offers no such call it
-// does nothing.
+// How the program's freed memory goes back to the operating system: at world changes, never in a
+// steady frame.
+
+// Hands the pages of freed heap memory back to the operating system, wherever they lie in the
+// heap. A world change frees tens of megabytes of pixels, GL storage and components and allocates
+// as much again; without this the heap keeps what the old world freed. Call it once a batch of
+// freeing and allocating is over; it takes a few milliseconds. Where the C library offers no such
+// call it does nothing.
 void ReturnFreedMemoryToSystem();
 
-// Has the C library give blocks of 128 KiB and more pages of their own, handed back when freed,
-// rather than carve them out of its heap. Pixels, meshes and world text come in such blocks at
-// every world change while the old world's are still held; in the heap their freed space builds
-// up between long-lived blocks, which no trim can return, and the process grows a few megabytes
-// with each change. Call it once, first thing in main. Where the C library offers no such
-// setting it does nothing.
-void KeepLargeBlocksOutOfTheHeap();
+// Has the C library keep what a frame frees for the next frame: blocks of up to 32 MiB come from
+// the heap (not from pages of their own, which the kernel maps, zeroes and unmaps at every
+// allocation), and freeing never shrinks the heap (which costs a system call and, on a machine of
+// many processors, a wait for each of them to forget the pages). A steady frame then asks the
+// kernel for nothing; ReturnFreedMemoryToSystem gives the rest back at world changes. Call it
+// once, first thing in main. Where the C library offers no such setting it does nothing.
+void KeepFreedMemoryForReuse();

@@ -25,7 +25,6 @@
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/PlayerController.h"
 #include "platform/audio/System.h"
-#include "platform/os/FreedMemory.h"
 #include "support/GraphicsTestEnvironment.h"
 
 namespace {
@@ -120,8 +119,6 @@ protected:
         // put back afterwards: the games later tests start would inherit it and draw slowly.
         if (const char* threads = std::getenv(RasterThreads)) previousRasterThreads = threads;
         setenv(RasterThreads, "0", 1);
-        // As the game's main does first.
-        KeepLargeBlocksOutOfTheHeap();
         GraphicsTestEnvironment::GiveWayToOwnWindow();
         ASSERT_TRUE(Game::Init());
         Window::SetFullscreen(false);
@@ -180,14 +177,15 @@ protected:
     double now = 1000.0;
 };
 
-// Thirty rounds of both round trips: after the first round (which loads what stays for good, such
-// as the skeletons and the sound banks' samples), the resident memory never stands 5 MB above the
-// first round's, and every store holds what it held then.
-TEST_F(WorldChangeSoakGLTest, ThirtyRoundTripsLeaveMemoryAndStoresAsTheFirstRound) {
+// A hundred rounds of both round trips: after the first round (which loads what stays for good,
+// such as the skeletons and the sound banks' samples), the resident memory never stands 5 MB above
+// the first round's, and every store holds what it held then. The C library keeps the settings it
+// starts with: what a world leaves is given back at the world change, whatever they are.
+TEST_F(WorldChangeSoakGLTest, AHundredRoundTripsLeaveMemoryAndStoresAsTheFirstRound) {
     ASSERT_NO_FATAL_FAILURE(Round());
     const Census first = Take();
     std::printf("first round: %s\n", Describe(first).c_str());
-    for (int round = 2; round <= 30; ++round) {
+    for (int round = 2; round <= 100; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(Round());
         const Census now = Take();

@@ -1,0 +1,114 @@
+// Level one as Wyrmgate runs it, full screen at 1920 by 1080 (run under Xvfb on a screen of that
+// size): the game's own frame (sound, input, every system of the level, the composite, the timeout
+// overlay, the buffer swap), beside the plain sprite loop drawing the sprites the level shows onto
+// the window and swapping it. The two take turns a block of frames at a time, which keeps their
+// ratio honest on a loaded machine; the first frames of a block, which may pay for what the other
+// side left to the driver, are not measured. Per frame, for each side: the wall time until the GL
+// finished, the main thread's user and system time, the pages it faulted in and the system calls
+// it made (see ThreadUsage), and the share of its CPU time spent in the kernel.
+// The C library runs as the game's main sets it. Each game frame moves the game on by a sixtieth of
+// a second, whatever it took, so every run plays the same seconds of the level: nobody is at the
+// keys, and the level's knights come for the player as they would for a player who looks away,
+// within the few seconds the scenario plays.
+// Needs a display and the repository root as working directory.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apps/game/Game.h"
+#include "bench/FrameUsage.h"
+#include "bench/PlainSpriteLoop.h"
+#include "engine/core/FrameTime.h"
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Window.h"
+#include "game/gameplay/LevelWorlds.h"
+#include "platform/os/FreedMemory.h"
+
+namespace {
+
+constexpr int Width = 1920;
+constexpr int Height = 1080;
+constexpr int BlockFrames = 12;
+constexpr int UnmeasuredFrames = 3;
+// Frames for level one to load and its fade-in to end.
+constexpr int ArrivalFrames = 150;
+constexpr int Blocks = 20;
+
+World& Current() {
+    return *GetCurrentWorld();
+}
+
+void GameFrame() {
+    Game::RunFrame(Current());
+}
+
+template <class Step>
+void MeasureBlock(const ThreadUsage& usage, Step step, std::vector<FrameUsage>& frames) {
+    for (int frame = 0; frame < UnmeasuredFrames; ++frame) FinishedMilliseconds(step);
+    for (int frame = 0; frame < BlockFrames; ++frame) frames.push_back(MeasureFrame(usage, step));
+}
+
+void LevelOneGameFrame(benchmark::State& state) {
+    Current().ChangeWorld(LevelWorldPath(1));
+    for (int frame = 0; frame < ArrivalFrames; ++frame) GameFrame();
+    const Entity cameraEntity = Current().GetEntityByName("Camera");
+    const auto* camera = Current().GetComponent<Camera>(cameraEntity);
+    const auto* cameraPosition = Current().GetComponent<Position>(cameraEntity);
+    if (Current().GetName() != "Level 1" || camera == nullptr || cameraPosition == nullptr) {
+        state.SkipWithError("level one or its camera could not be loaded");
+        return;
+    }
+    PlainSpriteLoop plain(Current(), *camera, *cameraPosition, Width, Height,
+                          PlainSpriteLoop::Output::Window);
+    const auto plainFrame = [&] {
+        plain.Draw();
+        Window::SwapBuffers();
+        Window::PollEvents();
+    };
+    const ThreadUsage usage;
+    std::vector<FrameUsage> frames;
+    std::vector<FrameUsage> plainFrames;
+    for (auto _ : state) {
+        const std::size_t first = frames.size();
+        MeasureBlock(usage, GameFrame, frames);
+        if (Current().GetName() != "Level 1") {
+            state.SkipWithError("the game left level one");
+            return;
+        }
+        MeasureBlock(usage, plainFrame, plainFrames);
+        double block = 0.0;
+        for (std::size_t frame = first; frame < frames.size(); ++frame) {
+            block += frames[frame].wallMilliseconds;
+        }
+        state.SetIterationTime(block / BlockFrames / 1000.0);
+    }
+    const double frame = ReportFrameUsage(state, "frame", frames, usage);
+    const double baseline = ReportFrameUsage(state, "plain", plainFrames, usage);
+    state.counters["ratio"] = baseline > 0.0 ? frame / baseline : 0.0;
+    state.counters["sprites"] = static_cast<double>(plain.SpriteCount());
+    if (!usage.CountsSystemCalls()) state.SetLabel("system calls not counted: no tracefs");
+}
+
+}  // namespace
+
+// An iteration is a block of each side's frames.
+BENCHMARK(LevelOneGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Blocks);
+
+int main(int argc, char** argv) {
+    KeepFreedMemoryForReuse();
+    // Two readings of the clock a frame, at its start and its end.
+    SetTimeSource([reads = 0]() mutable { return reads++ / 120.0; });
+    if (!Game::Init()) return 1;
+    std::srand(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (World* world = GetCurrentWorld()) world->GetSystemManager().ExitAll();
+    Game::Exit();
+    return 0;
+}
