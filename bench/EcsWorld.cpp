@@ -33,7 +33,9 @@ void ForEachTwoComponents(benchmark::State& state) {
     EntityList& all = fixture.world.GetEntityManager().GetEntityList();
     for (auto _ : state) {
         all.ForEach<TestTransform, TestMatrix>(
-            [](Entity, TestTransform* transform, TestMatrix* matrix) { transform->x += matrix->value; });
+            [](Entity, TestTransform* transform, TestMatrix* matrix) {
+                transform->x += matrix->value;
+            });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * EntityCount);

@@ -112,7 +112,11 @@ bool World::LoadWorld(std::string path) {
     // A change requested before this load is superseded by it.
     pendingWorldPath.clear();
     std::string reason;
+    // The new world's images, meshes and text get pages of their own, given back whole when the
+    // world goes; the frames that follow reuse what they free.
+    KeepLargeBlocksApart();
     const bool loaded = load(*this, path, reason);
+    KeepFreedMemoryForReuse();
     // The old world's images, meshes and components are freed and the new world's made: without
     // this the heap keeps the freed pages and the game grows with every world change.
     ReturnFreedMemoryToSystem();

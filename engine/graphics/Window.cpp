@@ -29,6 +29,8 @@ struct WindowState {
     bool titleChanged = false;
     GLFWcursor* cursor = nullptr;
     glm::ivec2 windowedSize{0, 0};
+    // As the last resize reported it: asking the window system is a round trip to its server.
+    glm::ivec2 framebufferSize{0, 0};
 };
 
 WindowState& State() {
@@ -122,6 +124,8 @@ bool Create(int width, int height, const char* title) {
         return false;
     }
     glfwMakeContextCurrent(mainWindow);
+    WindowState& state = State();
+    glfwGetFramebufferSize(mainWindow, &state.framebufferSize.x, &state.framebufferSize.y);
     glfwSetFramebufferSizeCallback(mainWindow, OnFramebufferResize);
 
     // libepoxy resolves entry points on first use; what must hold is the context's version.
@@ -167,10 +171,7 @@ void RequestClose() {
 }
 
 glm::vec2 GetFramebufferSize() {
-    int width = 0;
-    int height = 0;
-    glfwGetFramebufferSize(mainWindow, &width, &height);
-    return glm::vec2(static_cast<float>(width), static_cast<float>(height));
+    return glm::vec2(State().framebufferSize);
 }
 
 void SetCursorHidden(bool hidden) {
@@ -231,6 +232,7 @@ GLFWmonitor* GetCurrentMonitor(GLFWwindow* window) {
 }
 
 void OnFramebufferResize(GLFWwindow*, int width, int height) {
+    State().framebufferSize = glm::ivec2(width, height);
     glViewport(0, 0, width, height);
 }
 

@@ -40,6 +40,8 @@ const std::string& GetTitle();
 // Clears the colour and depth buffers of the bound framebuffer.
 void Clear(const glm::vec4& colour);
 void RequestClose();
+// The drawable area's size as the window system last reported it: at the window's creation, then
+// at each resize that PollEvents hands on (a size asked for shows from the poll that brings it).
 glm::vec2 GetFramebufferSize();
 void SetCursorHidden(bool hidden);
 // Runs the window callbacks (input, resize), then shows a pending title.
@@ -54,7 +56,7 @@ bool IsFullscreen();
 // The monitor that overlaps the window most, the first listed on a tie; null when none does.
 GLFWmonitor* GetCurrentMonitor(GLFWwindow* window);
 
-// The framebuffer-size callback: the viewport follows the drawable area.
+// The framebuffer-size callback: the viewport and GetFramebufferSize follow the drawable area.
 void OnFramebufferResize(GLFWwindow* window, int width, int height);
 
 struct Rect {

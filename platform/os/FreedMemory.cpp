@@ -13,6 +13,13 @@ void ReturnFreedMemoryToSystem() {
 #endif
 }
 
+void KeepLargeBlocksApart() {
+#ifdef __GLIBC__
+    constexpr int largeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
+}
+
 void KeepFreedMemoryForReuse() {
 #ifdef __GLIBC__
     // The largest threshold the C library accepts on a 64-bit system.

@@ -1,19 +1,22 @@
 #pragma once
 
-// How the program's freed memory goes back to the operating system: at world changes, never in a
-// steady frame.
-
-// Hands the pages of freed heap memory back to the operating system, wherever they lie in the
-// heap. A world change frees tens of megabytes of pixels, GL storage and components and allocates
-// as much again; without this the heap keeps what the old world freed. Call it once a batch of
-// freeing and allocating is over; it takes a few milliseconds. Where the C library offers no such
-// call it does nothing.
-void ReturnFreedMemoryToSystem();
+// How the program's memory goes back to the operating system: at world changes, never in a steady
+// frame. Where the C library offers no such calls or settings, these do nothing.
 
 // Has the C library keep what a frame frees for the next frame: blocks of up to 32 MiB come from
 // the heap (not from pages of their own, which the kernel maps, zeroes and unmaps at every
 // allocation), and freeing never shrinks the heap (which costs a system call and, on a machine of
 // many processors, a wait for each of them to forget the pages). A steady frame then asks the
-// kernel for nothing; ReturnFreedMemoryToSystem gives the rest back at world changes. Call it
-// once, first thing in main. Where the C library offers no such setting it does nothing.
+// kernel for nothing. Call it first thing in main; a world load settles it again when it ends.
 void KeepFreedMemoryForReuse();
+
+// Has blocks of 128 KiB and more take pages of their own, handed back whole when freed, until
+// KeepFreedMemoryForReuse. For what a world load makes (pixels, GL storage, world text): in the
+// heap, the space such blocks leave when their world goes lies in pieces between blocks that live
+// on, and the heap would spread a little with every world change.
+void KeepLargeBlocksApart();
+
+// Hands the pages of freed heap memory back to the operating system, wherever they lie in the
+// heap. Call it once a batch of freeing and allocating is over, as a world change; it takes a few
+// milliseconds.
+void ReturnFreedMemoryToSystem();
