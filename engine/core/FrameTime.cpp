@@ -117,7 +117,3 @@ bool IsTimeRunning() {
 void SetTimeSource(std::function<double()> source) {
     TheClock().source = std::move(source);
 }
-
-double GetRealTime() {
-    return Now();
-}

@@ -4,13 +4,13 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -29,6 +29,8 @@ struct InputState {
     // Looking a code up inserts it as up: a code never seen reads as up.
     std::unordered_map<int, bool> down;
     std::unordered_map<int, HeldTime> held;
+    // The number of the frame that counts each key's latest press.
+    std::unordered_map<int, unsigned long> pressFrames;
     // Presses not yet counted by a frame. A press counts on the next frame however soon the key
     // is let go, and a second press before that frame counts on the frame after.
     std::unordered_map<int, int> uncountedPresses;
@@ -44,10 +46,27 @@ struct InputState {
     std::optional<double> frameStart;
 };
 
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+InputClock& Clock() {
+    static InputClock clock = SteadySeconds;
+    return clock;
+}
+
+double Now() {
+    return Clock()();
+}
+
 InputState& State() {
     static InputState state;
     return state;
 }
+
+// Codes below are mouse buttons.
+constexpr int kFirstKey = 32;
 
 bool IsNoKey(int key) {
     return key < 0;
@@ -63,6 +82,11 @@ bool HasUncountedPress(int key) {
 
 bool WentDown(int key) {
     return Answers(key) && HasUncountedPress(key);
+}
+
+unsigned long& FrameNumber() {
+    static unsigned long frames = 0;
+    return frames;
 }
 
 // A hold that began before the frame counts from the frame's start.
@@ -83,16 +107,14 @@ bool SetKeyState(int key, bool down) {
     InputState& state = State();
     bool& wasDown = state.down[key];
     const bool pressed = down && !wasDown;
-    if (pressed) ++state.uncountedPresses[key];
-    if (down != wasDown) RecordHeldTime(state.held[key], down, GetRealTime(), state.frameStart);
+    if (pressed) {
+        ++state.uncountedPresses[key];
+        state.pressFrames[key] = FrameNumber();
+    }
+    if (down != wasDown) RecordHeldTime(state.held[key], down, Now(), state.frameStart);
     wasDown = down;
     if (!down) state.takenFromGame.erase(key);
     return pressed;
-}
-
-unsigned long& FrameNumber() {
-    static unsigned long frames = 0;
-    return frames;
 }
 
 }  // namespace
@@ -167,12 +189,25 @@ float GetKeyHeldShare(int key) {
     InputState& state = State();
     const HeldTime& held = state.held[key];
     if (!held.letGo) return IsKeyDown(key) ? 1.0f : 0.0f;
-    const double now = GetRealTime();
+    const double now = Now();
     const double start = state.frameStart.value_or(now);
     if (now <= start) return held.since ? 1.0f : 0.0f;
     double seconds = held.released;
     if (held.since) seconds += std::max(0.0, now - std::max(*held.since, start));
     return static_cast<float>(std::min(1.0, seconds / (now - start)));
+}
+
+void CountKeyPressesAgainSince(unsigned long frame) {
+    InputState& state = State();
+    for (const auto& [key, pressFrame] : state.pressFrames) {
+        if (key < kFirstKey || pressFrame < frame) continue;
+        int& presses = state.uncountedPresses[key];
+        presses = std::max(presses, 1);
+    }
+}
+
+void SetInputClock(InputClock clock) {
+    Clock() = clock != nullptr ? clock : SteadySeconds;
 }
 
 unsigned long GetInputFrameNumber() {
@@ -189,7 +224,7 @@ void EndInputFrame() {
             cursors->second.pop_front();
     }
     for (auto& [key, held] : state.held) held = HeldTime{held.since};
-    state.frameStart = GetRealTime();
+    state.frameStart = Now();
     ++FrameNumber();
 }
 

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 
@@ -205,7 +204,7 @@ TEST_F(InputTest, EachPressKeepsWhereItWentDownForTheFrameThatCountsIt) {
 // in a frame both. Frames of a tenth of a second on a clock the test turns.
 TEST_F(InputTest, TheHeldShareOfAFrameIsTheTimeTheKeyWasDown) {
     static double now = 0.0;
-    SetTimeSource([] { return now; });
+    SetInputClock([] { return now; });
     const int key = GLFW_KEY_H;
     const auto at = [](double seconds) { now = seconds; };
     const struct {
@@ -239,7 +238,7 @@ TEST_F(InputTest, TheHeldShareOfAFrameIsTheTimeTheKeyWasDown) {
     Release(key);
     at(2.1);
     EXPECT_NEAR(GetKeyHeldShare(key), 0.3f, 1e-5);
-    SetTimeSource({});
+    SetInputClock(nullptr);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 // A world with a "Player" entity driven frame by frame through the behaviour system, with the keys
 // of the input actions pressed and released by hand, the frame time set by hand and world changes
-// recorded instead of loaded. Real time is the frames' own: a frame ends its length after the
-// last, and a key pressed or let go between frames is timed at the last frame's end unless a test
-// times it itself (At). Shared by the player controller and player attack tests.
+// recorded instead of loaded. The input clock is the frames' own: a frame ends its length after
+// the last, and a key pressed or let go between frames is timed at the last frame's end unless a
+// test times it itself (At). Shared by the player controller and player attack tests.
 
 // Key codes only: GL comes from libepoxy alone, never from the header GLFW would include.
 #define GLFW_INCLUDE_NONE
@@ -29,7 +29,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        SetTimeSource([] { return ClockTime(); });
+        SetInputClock([] { return ClockTime(); });
         EndInputFrame();
         SetTimeScale(1.0f);
         GetLevelYRange() = LevelYRange();
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         for (int action = 0; action < TotalKeys; ++action) Release(action);
         EndInputFrame();
-        SetTimeSource({});
+        SetInputClock(nullptr);
         GetWorldHooks().load = savedLoader;
     }
 
