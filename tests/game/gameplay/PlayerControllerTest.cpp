@@ -16,6 +16,8 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/PostProcessingComponent.h"
+#include "game/gameplay/CollisionBox.h"
+#include "game/gameplay/DrawnShape.h"
 #include "game/gameplay/Hazard.h"
 #include "game/gameplay/ObeliskBullet.h"
 #include "game/gameplay/PlayerController.h"
@@ -366,6 +368,50 @@ TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay
     ASSERT_TRUE(world.GetComponent<Collider>(player)->previousContacts.empty());
     cornerAt(radius - 0.05f);
     EXPECT_EQ(controller->health, 80);
+}
+
+// Walking into the pool at eight or at sixty frames a second, the player is hurt in the frame its
+// box first touches the disc as drawn, never a step before: a slow frame's longer step carries no
+// hurt ahead of the picture, from the side or from above.
+TEST_F(PlayerControllerTest, APoolHurtsWhereItsPictureIsAtAnyFrameRate) {
+    for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem", "PlayerCollision",
+                               "CollisionCleanup"}) {
+        world.GetSystemManager().AddSystem(system);
+    }
+    Collider* box = world.AddComponent<Collider>(player);
+    box->size = {1.2f, 0.8f};
+    box->offset = {0.0f, 0.4f};
+    const Entity lava = Named("Lava");
+    world.AddComponent<Hazard>(lava)->damage = 10;
+    world.GetComponent<Collider>(lava)->isTrigger = true;  // walked over, as the levels make it
+    Position* position = world.GetComponent<Position>(player);
+    position->value = glm::vec3(20.0f, 20.0f, 0.0f);
+    const struct {
+        int key;
+        glm::vec2 from;
+    } approaches[] = {{MoveRight, {-6.0f, -0.4f}}, {MoveDown, {0.0f, 5.0f}}};
+    for (const float frame : {1.0f / 8.0f, 1.0f / 60.0f}) {
+        for (const auto& approach : approaches) {
+            Frames(60);
+            controller->health = 100;
+            position->value = glm::vec3(approach.from, 0.0f);
+            Frame(frame);
+            Hold(approach.key);
+            bool hurt = false;
+            for (int step = 0; step < 200 && !hurt; ++step) {
+                const bool touching =
+                    DrawnShape::Of(world, lava)->Touches(CollisionBox::Of(*box, position->value));
+                Frame(frame);
+                hurt = controller->health < 100;
+                EXPECT_EQ(hurt, touching) << frame << " " << approach.key << " at "
+                                          << position->value.x << ", " << position->value.y;
+                if (touching) break;
+            }
+            EXPECT_TRUE(hurt) << frame << " " << approach.key;
+            Release(approach.key);
+            position->value = glm::vec3(20.0f, 20.0f, 0.0f);
+        }
+    }
 }
 
 TEST_F(PlayerControllerTest, GodModeIgnoresEveryKindOfHit) {
