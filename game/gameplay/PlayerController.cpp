@@ -48,6 +48,8 @@ constexpr float kMercySeconds = 0.5f;
 // Below this health the camera shows the low-health vignette.
 constexpr int kLowHealth = 15;
 constexpr float kWalkDustDrop = 3.9f;
+// A dash pressed this long before the player can move again starts once it can.
+constexpr float kDashWaitSeconds = 0.25f;
 // A dash starts this far inside the level's vertical range.
 constexpr float kDashYMargin = 3.0f;
 constexpr const char* kMovementSound = "event:/SFX/Player/Movement";
@@ -284,13 +286,13 @@ void PlayerController::UpdateMovement() {
     } else if (IsActionDown(MoveDown)) {
         velocity->value.y = -speed * GetActionHeldShare(MoveDown);
         SetState(PlayerState::Run);
-    } else if (IsActionTriggered(Dash) || dashWaiting) {
+    } else if (IsActionTriggered(Dash) || dashWaitLeft > 0.0f) {
         StartDash();
     } else {
         velocity->value.y = 0.0f;
     }
     // A waiting dash that a held vertical key kept from starting is dropped with it.
-    dashWaiting = false;
+    dashWaitLeft = 0.0f;
 
     // A dash from standing goes the way the player faces.
     if (state == PlayerState::Dash) {
@@ -317,11 +319,13 @@ void PlayerController::StartDash() {
     }
 }
 
-// A dash pressed in an attack or a hurt is the player's next move, not a press lost: it starts in
-// the first frame the player moves again.
+// A dash pressed late in an attack or a hurt is the player's next move, not a press lost: it starts
+// in the first frame the player moves again. One pressed early is let go, as before: a dash that
+// came long after its press would carry the player off when it no longer meant to go.
 void PlayerController::HoldDashPressedWhileBusy() {
+    if (dashWaitLeft > 0.0f) dashWaitLeft -= static_cast<float>(GetDeltaTime());
     const bool busy = state == PlayerState::Attack || state == PlayerState::Hurt;
-    if (busy && IsActionTriggered(Dash)) dashWaiting = true;
+    if (busy && IsActionTriggered(Dash)) dashWaitLeft = kDashWaitSeconds;
 }
 
 void PlayerController::UpdateDeath() {

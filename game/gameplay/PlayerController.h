@@ -89,8 +89,8 @@ private:
     // The player starts facing right, as it is drawn.
     float facing = 1.0f;
     bool attacking = false;
-    // A dash was pressed while the player could not dash; it starts when the player can.
-    bool dashWaiting = false;
+    // Seconds a dash pressed while the player could not dash still waits to start when it can.
+    float dashWaitLeft = 0.0f;
     float dashMultiplier = 0.0f;
     TimedMotion dash;
     PlayerState state = PlayerState::Idle;

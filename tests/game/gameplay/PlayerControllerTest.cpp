@@ -224,18 +224,33 @@ TEST_F(PlayerControllerTest, ATapMovesThePlayerForAsLongAsItWasHeld) {
     }
 }
 
-// A dash pressed while the player attacks or is hurt starts in the first frame it can move again.
-TEST_F(PlayerControllerTest, ADashPressedInAnAttackOrAHurtStartsWhenItEnds) {
-    for (const PlayerState busy : {PlayerState::Attack, PlayerState::Hurt}) {
-        controller->SetState(busy);
+// A dash pressed late in an attack or a hurt starts in the first frame the player can move again;
+// one pressed early in it is let go, as a dash long after its press would carry the player off.
+TEST_F(PlayerControllerTest, ADashPressedLateInAnAttackOrAHurtStartsWhenItEnds) {
+    const struct {
+        PlayerState busy;
+        int frames;      // that the attack or the hurt lasts (the hurt: 0.4 s)
+        int pressAfter;  // frames
+        bool dashes;
+    } cases[] = {
+        {PlayerState::Attack, 30, 24, true},
+        {PlayerState::Attack, 60, 3, false},
+        {PlayerState::Hurt, 24, 12, true},
+        {PlayerState::Hurt, 24, 0, false},
+    };
+    for (const auto& test : cases) {
+        controller->SetState(test.busy);
+        Frames(test.pressAfter);
         Press(Dash);
+        for (int frame = test.pressAfter + 1; frame < test.frames; ++frame) Frame();
+        if (test.busy == PlayerState::Attack) controller->SetState(PlayerState::Idle);
+        for (int frame = 0; frame < 60 && controller->GetState() == test.busy; ++frame) Frame();
         Frame();
-        EXPECT_EQ(controller->GetState(), busy);
-        if (busy == PlayerState::Attack) controller->SetState(PlayerState::Idle);
-        for (int frame = 0; frame < 60 && controller->GetState() == busy; ++frame) Frame();
-        Frame();
-        EXPECT_EQ(controller->GetState(), PlayerState::Dash) << static_cast<int>(busy);
-        EXPECT_EQ(PlayerVelocity().x, 30.0f) << static_cast<int>(busy);
+        EXPECT_EQ(controller->GetState() == PlayerState::Dash, test.dashes)
+            << static_cast<int>(test.busy) << " pressed after " << test.pressAfter;
+        if (test.dashes) {
+            EXPECT_EQ(PlayerVelocity().x, 30.0f);
+        }
         Frames(60);
         ASSERT_EQ(controller->GetState(), PlayerState::Idle);
     }
