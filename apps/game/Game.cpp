@@ -3,10 +3,12 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "apps/game/SpriteFrame.h"
@@ -16,10 +18,12 @@
 #include "engine/core/InputAction.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLoads.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Mouse.h"
 #include "engine/graphics/Window.h"
 #include "game/ui/DebugWorldKeys.h"
+#include "game/ui/Transition.h"
 
 namespace Game {
 
@@ -58,6 +62,25 @@ void ReportGlfwError(int code, const char* description) {
     std::cerr << "Wyrmgate: window system error " << code << ": " << description << std::endl;
 }
 
+// A fade-out leads the player out of a world: the keys pressed from then until the next world
+// comes are meant for that world, not for the one fading away (the main menu has no pause to take
+// an Escape pressed after Play). A mouse click stays where it was made.
+void HandKeysToTheNextWorld(const World& world, std::uint64_t loadsBefore) {
+    static std::optional<unsigned long> leavingSince;
+    if (GetWorldLoadCount() != loadsBefore) {
+        if (leavingSince) CountKeyPressesAgainSince(*leavingSince);
+        leavingSince.reset();
+        return;
+    }
+    const bool leaving = Transition::HidesWorld(world) && !Transition::IsFadingIn(world);
+    if (!leaving) {
+        leavingSince.reset();
+    } else if (!leavingSince) {
+        // The press that started the way out was the old world's.
+        leavingSince = GetInputFrameNumber();
+    }
+}
+
 }  // namespace
 
 bool Init() {
@@ -93,9 +116,11 @@ void RunFrame(World& world) {
     if (AreDebugWorldModifiersHeld()) HandleDebugWorldKeys(world);
     if (IsActionTriggered(FullScreen)) Window::SetFullscreen(!Window::IsFullscreen());
     Window::Clear(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const std::uint64_t loadsBefore = GetWorldLoadCount();
     world.Update();
     TimeoutOverlay().Draw();
     EndInputFrame();
+    HandKeysToTheNextWorld(world, loadsBefore);
     Window::SwapBuffers();
     Window::PollEvents();
     UpdateFrameTime();

@@ -35,9 +35,23 @@ bool IsKeyDown(int key);
 bool IsKeyTriggered(int key);
 // IsKeyTriggered without the log line.
 bool IsKeyJustPressed(int key);
+// The share of the frame's span of time, from the last frame's end to now, for which the key was
+// held, 0 to 1: in the frame it is let go in, the part of the frame it was still held, even when
+// pressed and let go within the frame; 1 in the frames before while it is down. Events are timed
+// as they are handed over, so a press and a release handed over together count as a hold of next
+// to nothing. 0 for no key and while input is disabled.
+float GetKeyHeldShare(int key);
+// The clock events and frame ends are timed by, in seconds: a steady clock unless a test sets its
+// own (null puts the steady clock back). Apart from the frame clock: reading it moves no frame on.
+using InputClock = double (*)();
+void SetInputClock(InputClock clock);
 // Where the pointer was, in window pixels, when the press this frame counts of the mouse button
 // went down; none when the frame counts no press of it or the press came without a position.
 std::optional<glm::vec2> GetPressCursor(int button);
+// Every key (not mouse button) pressed in that frame or after counts as pressed once more in the
+// next frame, unless a press of it waits uncounted already: what the player pressed while one
+// world gave way to the next is handed to the next.
+void CountKeyPressesAgainSince(unsigned long frame);
 // The number of frames ended since the program started; never goes back, not even on ResetInput.
 unsigned long GetInputFrameNumber();
 

@@ -158,8 +158,8 @@ private:
         glm::vec2 half{0.0f};
         float reach = 0.0f;
     };
-    static constexpr Swing KnightSwing{{2.25f, 1.8f}, 1.8f};
-    static constexpr Swing CaptainSwing{{3.375f, 2.7f}, 2.7f};
+    static constexpr Swing KnightSwing{{1.8f, 1.5f}, 1.5f};
+    static constexpr Swing CaptainSwing{{2.4f, 1.5f}, 1.8f};
 
     struct Foe {
         Entity entity;

@@ -80,8 +80,9 @@ protected:
         HandleMouseButtonEvent(GLFW_MOUSE_BUTTON_LEFT, false, pixel);
     }
 
-    // From the intro through the main menu's Play into level one, which starts fading in.
-    void PlayIntoLevelOne() {
+    // From the intro through the main menu's Play into level one, which starts fading in;
+    // whileLeaving runs once the main menu has begun to fade out.
+    void PlayIntoLevelOne(const std::function<void()>& whileLeaving = {}) {
         Tap(GLFW_KEY_SPACE);
         ASSERT_TRUE(
             RunUntil([] { return Current().GetName() == "Main Menu"; }, 10 * FramesPerSecond));
@@ -90,6 +91,7 @@ protected:
         ClickOn("Play Button");
         Frame();
         EXPECT_TRUE(Transition::HidesWorld(Current())) << "the click on Play was lost";
+        if (whileLeaving) whileLeaving();
         ASSERT_TRUE(
             RunUntil([] { return Current().GetName() == "Level 1"; }, 10 * FramesPerSecond));
         ASSERT_TRUE(FadingIn());
@@ -144,6 +146,19 @@ TEST_F(SlowFrameInputGLTest, EveryPressCountsFromThePlayClickThroughTheDarkToAft
     Tap(GLFW_KEY_O);
     Frame();
     EXPECT_TRUE(Attacking()) << "the attack right after Resume was lost";
+}
+
+// An Escape pressed after Play, while the main menu fades out, is the player's in the level that
+// follows: its pause menu opens as soon as the level comes, not a menu that has no pause.
+TEST_F(SlowFrameInputGLTest, AnEscapeAfterPlayPausesTheFirstLevel) {
+    ASSERT_NO_FATAL_FAILURE(PlayIntoLevelOne([] {
+        Frame();
+        Tap(GLFW_KEY_ESCAPE);
+        Frame();
+    }));
+    EXPECT_TRUE(RunUntil([] { return Exists("PauseMenu"); }, 2))
+        << "the Escape pressed after Play was lost";
+    EXPECT_EQ(GetTimeScale(), 0.0);
 }
 
 // A level that fades in by itself ends the hold with its fade: the world runs from then on.

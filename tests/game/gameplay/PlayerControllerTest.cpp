@@ -16,6 +16,8 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/PostProcessingComponent.h"
+#include "game/gameplay/CollisionBox.h"
+#include "game/gameplay/DrawnShape.h"
 #include "game/gameplay/Hazard.h"
 #include "game/gameplay/ObeliskBullet.h"
 #include "game/gameplay/PlayerController.h"
@@ -154,14 +156,104 @@ TEST_F(PlayerControllerTest, ADashGoesAsFarAtAnyFrameLength) {
     }
 }
 
-TEST_F(PlayerControllerTest, DashNeedsHorizontalMovementAndNoVerticalAction) {
-    Press(Dash);  // standing still: the step leaves the velocity at zero and ends it
-    EXPECT_EQ(controller->GetState(), PlayerState::Idle);
+// Standing, the player dashes the way it faces: right before any key, as it is drawn at first.
+TEST_F(PlayerControllerTest, ADashFromStandingGoesTheWayThePlayerFacesWithNoVerticalAction) {
+    Press(Dash);
+    EXPECT_EQ(controller->GetState(), PlayerState::Dash);
+    EXPECT_EQ(PlayerVelocity().x, 30.0f);
+    Frames(31);
+    ASSERT_EQ(controller->GetState(), PlayerState::Idle);
+
+    Press(MoveLeft);
+    Frame();
+    Press(Dash);
+    EXPECT_EQ(PlayerVelocity().x, -30.0f);
+    Frames(31);
 
     Hold(MoveRight);
     Hold(MoveUp);
     Press(Dash);
     EXPECT_EQ(controller->GetState(), PlayerState::Run);
+}
+
+// A tap moves the player for as long as it was held, within a frame's rounding, at 8 and at 60
+// frames a second, even when the press and the release come within one frame: a tap shorter than
+// a slow frame carried the player a whole frame's walk.
+TEST_F(PlayerControllerTest, ATapMovesThePlayerForAsLongAsItWasHeld) {
+    world.GetSystemManager().AddSystem("PlayerCollision");
+    const struct {
+        float frame;
+        double pressAt;  // from the first frame's start
+        double held;
+    } cases[] = {
+        {1.0f / 8.0f, 0.02, 0.05},    {1.0f / 8.0f, 0.01, 0.08},   {1.0f / 8.0f, 0.1, 0.3},
+        {1.0f / 60.0f, 0.004, 0.008}, {1.0f / 60.0f, 0.005, 0.05}, {1.0f / 60.0f, 0.01, 0.3},
+    };
+    for (const auto& test : cases) {
+        Position* position = world.GetComponent<Position>(player);
+        position->value = glm::vec3(0.0f);
+        bool pressed = false;
+        bool released = false;
+        double frameStart = 0.0;
+        for (int frame = 0; frame < 40; ++frame) {
+            const double frameEnd = frameStart + test.frame;
+            if (!pressed && test.pressAt <= frameEnd) {
+                At(test.pressAt - frameStart);
+                Hold(MoveRight);
+                pressed = true;
+            }
+            if (!released && test.pressAt + test.held <= frameEnd) {
+                At(test.pressAt + test.held - frameStart);
+                Release(MoveRight);
+                released = true;
+            }
+            Frame(test.frame);
+            frameStart = frameEnd;
+        }
+        // The frame the key went down in counts whole: at most a frame's walk more.
+        const float walked = position->value.x;
+        const float expected = 10.0f * static_cast<float>(test.held);
+        EXPECT_GE(walked, expected - 1e-4f) << test.frame << " " << test.held;
+        EXPECT_LE(walked, expected + 10.0f * test.frame + 1e-4f) << test.frame << " " << test.held;
+        // Within a single frame, exactly as long as it was held.
+        const bool withinAFrame = static_cast<int>(test.pressAt / test.frame) ==
+                                  static_cast<int>((test.pressAt + test.held) / test.frame);
+        if (withinAFrame) {
+            EXPECT_NEAR(walked, expected, 1e-4f) << test.frame << " " << test.held;
+        }
+    }
+}
+
+// A dash pressed late in an attack or a hurt starts in the first frame the player can move again;
+// one pressed early in it is let go, as a dash long after its press would carry the player off.
+TEST_F(PlayerControllerTest, ADashPressedLateInAnAttackOrAHurtStartsWhenItEnds) {
+    const struct {
+        PlayerState busy;
+        int frames;      // that the attack or the hurt lasts (the hurt: 0.4 s)
+        int pressAfter;  // frames
+        bool dashes;
+    } cases[] = {
+        {PlayerState::Attack, 30, 24, true},
+        {PlayerState::Attack, 60, 3, false},
+        {PlayerState::Hurt, 24, 12, true},
+        {PlayerState::Hurt, 24, 0, false},
+    };
+    for (const auto& test : cases) {
+        controller->SetState(test.busy);
+        Frames(test.pressAfter);
+        Press(Dash);
+        for (int frame = test.pressAfter + 1; frame < test.frames; ++frame) Frame();
+        if (test.busy == PlayerState::Attack) controller->SetState(PlayerState::Idle);
+        for (int frame = 0; frame < 60 && controller->GetState() == test.busy; ++frame) Frame();
+        Frame();
+        EXPECT_EQ(controller->GetState() == PlayerState::Dash, test.dashes)
+            << static_cast<int>(test.busy) << " pressed after " << test.pressAfter;
+        if (test.dashes) {
+            EXPECT_EQ(PlayerVelocity().x, 30.0f);
+        }
+        Frames(60);
+        ASSERT_EQ(controller->GetState(), PlayerState::Idle);
+    }
 }
 
 TEST_F(PlayerControllerTest, DashStartsInsideTheLevelsVerticalRange) {
@@ -291,6 +383,50 @@ TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay
     ASSERT_TRUE(world.GetComponent<Collider>(player)->previousContacts.empty());
     cornerAt(radius - 0.05f);
     EXPECT_EQ(controller->health, 80);
+}
+
+// Walking into the pool at eight or at sixty frames a second, the player is hurt in the frame its
+// box first touches the disc as drawn, never a step before: a slow frame's longer step carries no
+// hurt ahead of the picture, from the side or from above.
+TEST_F(PlayerControllerTest, APoolHurtsWhereItsPictureIsAtAnyFrameRate) {
+    for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem", "PlayerCollision",
+                               "CollisionCleanup"}) {
+        world.GetSystemManager().AddSystem(system);
+    }
+    Collider* box = world.AddComponent<Collider>(player);
+    box->size = {1.2f, 0.8f};
+    box->offset = {0.0f, 0.4f};
+    const Entity lava = Named("Lava");
+    world.AddComponent<Hazard>(lava)->damage = 10;
+    world.GetComponent<Collider>(lava)->isTrigger = true;  // walked over, as the levels make it
+    Position* position = world.GetComponent<Position>(player);
+    position->value = glm::vec3(20.0f, 20.0f, 0.0f);
+    const struct {
+        int key;
+        glm::vec2 from;
+    } approaches[] = {{MoveRight, {-6.0f, -0.4f}}, {MoveDown, {0.0f, 5.0f}}};
+    for (const float frame : {1.0f / 8.0f, 1.0f / 60.0f}) {
+        for (const auto& approach : approaches) {
+            Frames(60);
+            controller->health = 100;
+            position->value = glm::vec3(approach.from, 0.0f);
+            Frame(frame);
+            Hold(approach.key);
+            bool hurt = false;
+            for (int step = 0; step < 200 && !hurt; ++step) {
+                const bool touching =
+                    DrawnShape::Of(world, lava)->Touches(CollisionBox::Of(*box, position->value));
+                Frame(frame);
+                hurt = controller->health < 100;
+                EXPECT_EQ(hurt, touching) << frame << " " << approach.key << " at "
+                                          << position->value.x << ", " << position->value.y;
+                if (touching) break;
+            }
+            EXPECT_TRUE(hurt) << frame << " " << approach.key;
+            Release(approach.key);
+            position->value = glm::vec3(20.0f, 20.0f, 0.0f);
+        }
+    }
 }
 
 TEST_F(PlayerControllerTest, GodModeIgnoresEveryKindOfHit) {
