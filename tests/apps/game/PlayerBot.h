@@ -7,7 +7,8 @@
 // reach; fight the nearest enemy it can walk to (stand at the far end of the slam's reach, with no
 // wall between, clear of the others, face it, slam); walk to the next open door (the other doors
 // first, the level-change door last). A diagonal step that a corner stops is tried along one axis
-// at a time, and a way out of a swing that does not move the player is given up for another.
+// at a time, and a way out of a swing that does not move the player is given up for another. A
+// misjudging person sees every enemy a little off its place.
 // Progress, for a watcher that wants to know the player is not stuck, is a goal come nearer than
 // ever before or health taken from an enemy. An enemy outside the camera's view is not seen.
 
@@ -77,6 +78,9 @@ public:
     // Whether the last decision came nearer its goal than ever before, or an enemy lost health.
     bool Progressed() const { return progressed; }
     const std::string& Goal() const { return goal; }
+    // A person's misjudgement of where the enemies stand: each is seen this far off its place,
+    // and fought and fled from there, until another is set.
+    void MisjudgeBy(glm::vec2 error) { misjudgement = error; }
 
 private:
     Keys Choose(Entity player, const PlayerController& controller, glm::vec2 at) {
@@ -189,7 +193,9 @@ private:
             if (state == Enemy::Death || !InView(Where(entity))) return;
             const bool reeling = state == Enemy::Idle || state == Enemy::Hurt ||
                                  state == Enemy::Stun || state == Enemy::Knockback;
-            foes.push_back({entity, swing, WalkGrid::BoxOf(world, entity), Where(entity),
+            WalkGrid::Box body = WalkGrid::BoxOf(world, entity);
+            body.centre += misjudgement;
+            foes.push_back({entity, swing, body, Where(entity) + glm::vec3(misjudgement, 0.0f),
                             static_cast<float>(enemy->attackRange), enemy->health, reeling});
         });
     }
@@ -484,6 +490,7 @@ private:
     long enemyHealth = 0;
     glm::vec2 lastAway{0.0f};
     glm::vec2 lastAt{0.0f};
+    glm::vec2 misjudgement{0.0f};
     // The movement keys of a way out held while the player stood still.
     std::set<int> refusedWay;
     bool alongX = false;
