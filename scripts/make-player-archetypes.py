@@ -25,10 +25,13 @@ PLAYER_FEET = collider(1.2, 0.8, offset=(0, 0.4))
 # to a few seconds of any of them at a person's pace (to 8 light hits, 6 heavy or 5 slams), the
 # captain to well under a minute. A knight is thrown back only once the impacts of several hits add
 # up to its threshold, and not so far that it is long out of the player's reach: the throw is the
-# distance between the two times the knockback times a fifth of a second.
+# distance between the two times the knockback times a fifth of a second. Wherever a knight's or
+# the captain's swing hurts the player, the player's light swing, made facing the enemy, strikes it
+# back: it reaches a little further than either enemy's swing, ahead and north and south of the feet
+# (2.4 ahead of an enemy's feet box and 1.5 about it), and the heavy swing further still.
 ATTACKS = [
-    ('Light Attack Data', (30, 0.3, 1, 1, (2.5, 2.5), 0.3, 0.15)),
-    ('Heavy Attack Data', (40, 0.6, 2, 2, (3.5, 3), 0.4, 0.3)),
+    ('Light Attack Data', (30, 0.3, 1, 1, (3.2, 3.2), 0.3, 0.15)),
+    ('Heavy Attack Data', (40, 0.6, 2, 2, (3.8, 3.6), 0.4, 0.3)),
     ('Slam Attack Data', (50, 1.0, 3, 2, (6, 5), 0.35, 0.45)),
     ('Kick Attack Data', (0, 0, 0, 0, (0, 0), 0, 0)),
 ]

@@ -117,3 +117,7 @@ bool IsTimeRunning() {
 void SetTimeSource(std::function<double()> source) {
     TheClock().source = std::move(source);
 }
+
+double GetRealTime() {
+    return Now();
+}

@@ -44,3 +44,5 @@ bool IsTimeRunning();
 // The source of real time in seconds (a steady clock unless replaced). Tests inject their own;
 // an empty function restores the steady clock.
 void SetTimeSource(std::function<double()> source);
+// The source's time now.
+double GetRealTime();

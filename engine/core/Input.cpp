@@ -3,19 +3,32 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 
 namespace {
 
+// How long a key was held within the frame's span of time, from the times its events came in.
+struct HeldTime {
+    // When the key went down, while it is down.
+    std::optional<double> since;
+    // Seconds of the frame it was held in presses already let go.
+    double released = 0.0;
+    // It was let go within the frame.
+    bool letGo = false;
+};
+
 struct InputState {
     // Looking a code up inserts it as up: a code never seen reads as up.
     std::unordered_map<int, bool> down;
+    std::unordered_map<int, HeldTime> held;
     // Presses not yet counted by a frame. A press counts on the next frame however soon the key
     // is let go, and a second press before that frame counts on the frame after.
     std::unordered_map<int, int> uncountedPresses;
@@ -27,6 +40,8 @@ struct InputState {
     bool lastKeyIsNew = false;
     // Held keys the editor took for its shortcuts: up to the game until let go.
     std::unordered_set<int> takenFromGame;
+    // When the last frame ended: the frame's span of time starts there.
+    std::optional<double> frameStart;
 };
 
 InputState& State() {
@@ -50,6 +65,18 @@ bool WentDown(int key) {
     return Answers(key) && HasUncountedPress(key);
 }
 
+// A hold that began before the frame counts from the frame's start.
+void RecordHeldTime(HeldTime& held, bool down, double now, std::optional<double> frameStart) {
+    if (down) {
+        held.since = now;
+        return;
+    }
+    if (!held.since) return;
+    held.released += std::max(0.0, now - std::max(*held.since, frameStart.value_or(*held.since)));
+    held.since.reset();
+    held.letGo = true;
+}
+
 // A press is a change from up to down, whatever the event's action says: a repeat of a held key
 // is none. Answers whether the event was a press.
 bool SetKeyState(int key, bool down) {
@@ -57,6 +84,7 @@ bool SetKeyState(int key, bool down) {
     bool& wasDown = state.down[key];
     const bool pressed = down && !wasDown;
     if (pressed) ++state.uncountedPresses[key];
+    if (down != wasDown) RecordHeldTime(state.held[key], down, GetRealTime(), state.frameStart);
     wasDown = down;
     if (!down) state.takenFromGame.erase(key);
     return pressed;
@@ -130,6 +158,23 @@ std::optional<glm::vec2> GetPressCursor(int button) {
     return cursors->second.front();
 }
 
+// A key let go within the frame was held for part of it. One that went down in the frame and is
+// still down counts the whole frame: the frame it is let go in counts only its part, so a hold
+// moves at most a frame's rounding further than it lasted, and a frame driven by hand faster than
+// real time moves as far as its length says.
+float GetKeyHeldShare(int key) {
+    if (!Answers(key)) return 0.0f;
+    InputState& state = State();
+    const HeldTime& held = state.held[key];
+    if (!held.letGo) return IsKeyDown(key) ? 1.0f : 0.0f;
+    const double now = GetRealTime();
+    const double start = state.frameStart.value_or(now);
+    if (now <= start) return held.since ? 1.0f : 0.0f;
+    double seconds = held.released;
+    if (held.since) seconds += std::max(0.0, now - std::max(*held.since, start));
+    return static_cast<float>(std::min(1.0, seconds / (now - start)));
+}
+
 unsigned long GetInputFrameNumber() {
     return FrameNumber();
 }
@@ -143,6 +188,8 @@ void EndInputFrame() {
         if (cursors != state.pressCursors.end() && !cursors->second.empty())
             cursors->second.pop_front();
     }
+    for (auto& [key, held] : state.held) held = HeldTime{held.since};
+    state.frameStart = GetRealTime();
     ++FrameNumber();
 }
 

@@ -35,6 +35,12 @@ bool IsKeyDown(int key);
 bool IsKeyTriggered(int key);
 // IsKeyTriggered without the log line.
 bool IsKeyJustPressed(int key);
+// The share of the frame's span of time, from the last frame's end to now, for which the key was
+// held, 0 to 1: in the frame it is let go in, the part of the frame it was still held, even when
+// pressed and let go within the frame; 1 in the frames before while it is down. Events are timed
+// on the frame clock's real time as they are handed over, so a press and a release handed over
+// together count as a hold of next to nothing. 0 for no key and while input is disabled.
+float GetKeyHeldShare(int key);
 // Where the pointer was, in window pixels, when the press this frame counts of the mouse button
 // went down; none when the frame counts no press of it or the press came without a position.
 std::optional<glm::vec2> GetPressCursor(int button);

@@ -64,6 +64,10 @@ bool IsActionTriggered(int action) {
     return IsKeyTriggered(KeyOf(action));
 }
 
+float GetActionHeldShare(int action) {
+    return GetKeyHeldShare(KeyOf(action));
+}
+
 std::string GetKeyLayoutPath() {
     return GetAssetsPath() + "/CustomKeys/KeysLayout.txt";
 }

@@ -25,6 +25,8 @@ enum InputAction {
 // unbound action, or a value outside the actions, is never down.
 bool IsActionDown(int action);
 bool IsActionTriggered(int action);
+// The share of the frame for which the action's key was held (see GetKeyHeldShare); 0 unbound.
+float GetActionHeldShare(int action);
 
 // "assets/CustomKeys/KeysLayout.txt".
 std::string GetKeyLayoutPath();

@@ -33,7 +33,7 @@ constexpr EnemyBody::Kind kCaptain{kPhases,
                                    "event:/SFX/Enemy/Captain/Death",
                                    "CaptainKnockbackTrail",
                                    1.0f};
-constexpr EnemyBody::HitboxShape kSwing{{2.25f, 1.8f}, 2.7f};
+constexpr EnemyBody::HitboxShape kSwing{{1.6f, 1.0f}, 1.8f};
 // Where the projectile sets off: in front of the captain, below its middle.
 constexpr float kProjectileDrop = 2.25f;
 constexpr float kProjectileReach = 2.7f;
@@ -107,7 +107,7 @@ void CaptainBehavior::UpdateAroundPlayer(const Position& player) {
     const Phase phase = kCaptain.PhaseOf(state).value_or(Phase::Idle);
     body.SwitchOffParticles(phase);
     StartRangedAttackWhenDue(player);
-    body.FollowPlayer(phase, player.value);
+    body.FollowPlayer(phase, player.value, kSwing);
     if (state != Death) {
         projectileSpeed = player.value.x > body.GetPosition()->value.x ? rangedAttackVelocity
                                                                        : -rangedAttackVelocity;

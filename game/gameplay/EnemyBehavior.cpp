@@ -27,7 +27,7 @@ constexpr EnemyBody::Kind kKnight{kPhases,
                                   "event:/SFX/Enemy/Knight/Death",
                                   "EnemyKnockbackTrail",
                                   0.0f};
-constexpr EnemyBody::HitboxShape kSwing{{1.5f, 1.2f}, 1.8f};
+constexpr EnemyBody::HitboxShape kSwing{{1.2f, 1.0f}, 1.5f};
 
 }  // namespace
 
@@ -84,7 +84,7 @@ void EnemyBehavior::Update() {
     // A number that is no state of the knight's is stepped as Idle.
     const Phase phase = kKnight.PhaseOf(state).value_or(Phase::Idle);
     body.SwitchOffParticles(phase);
-    if (player != nullptr) body.FollowPlayer(phase, player->value);
+    if (player != nullptr) body.FollowPlayer(phase, player->value, kSwing);
 }
 
 void EnemyBehavior::UpdateAttack() {

@@ -594,8 +594,9 @@ void EnemyBody::SwitchOffParticles(Phase phase) const {
     if (phase != Phase::Knockback) SetEmission(knockbackTrail, 0.0f);
 }
 
-void EnemyBody::FollowPlayer(Phase phase, const glm::vec3& playerPosition) {
-    FollowPlayerDepth(playerPosition);
+void EnemyBody::FollowPlayer(Phase phase, const glm::vec3& playerPosition,
+                             const HitboxShape& swing) {
+    FollowPlayerDepth(playerPosition, swing);
     if (phase != Phase::Death) FacePlayer(playerPosition);
 }
 
@@ -606,12 +607,17 @@ float EnemyBody::FeetY(Entity entity, const glm::vec3& at) const {
 
 // Compared by the feet, as the sprites are sorted: the enemy's position is the middle of its body,
 // the player's its soles, so comparing positions put an enemy standing in front behind the player.
-void EnemyBody::FollowPlayerDepth(const glm::vec3& playerPosition) {
+// An enemy close enough to swing at the player stands behind it wherever its feet are: its picture
+// is larger than the player's, and in front it hid the player it was fighting, blows and all.
+void EnemyBody::FollowPlayerDepth(const glm::vec3& playerPosition, const HitboxShape& swing) {
     Position* position = GetPosition();
     const float playerFeet = FeetY(FindPlayer(), playerPosition);
     const float feet = FeetY(owner, position->value);
-    if (playerFeet > feet) position->value.z = playerPosition.z + 1.0f;
-    if (feet > playerFeet) position->value.z = playerPosition.z - 1.0f;
+    if (feet > playerFeet || SwingReaches(swing, playerPosition)) {
+        position->value.z = playerPosition.z - 1.0f;
+    } else if (playerFeet > feet) {
+        position->value.z = playerPosition.z + 1.0f;
+    }
 }
 
 void EnemyBody::FacePlayer(const glm::vec3& playerPosition) {

@@ -148,9 +148,9 @@ public:
                      std::optional<float> laterInterval);
     // The walk dust goes out unless chasing, the knockback trail unless thrown back.
     void SwitchOffParticles(Phase phase) const;
-    // In front of or behind the player by where their feet stand on screen, and turned toward it
-    // unless dead.
-    void FollowPlayer(Phase phase, const glm::vec3& playerPosition);
+    // In front of or behind the player by where their feet stand on screen, behind it while a
+    // swing of the shape would reach it, and turned toward it unless dead.
+    void FollowPlayer(Phase phase, const glm::vec3& playerPosition, const HitboxShape& swing);
 
     float DistanceTo(const glm::vec3& point) const;
     float GetStateDuration() const;
@@ -196,7 +196,7 @@ private:
     void SpawnHitParticles() const;
     // Whether a wall stands between the enemy's feet and the player's box.
     bool WallBetweenPlayerAnd(const glm::vec3& playerPosition) const;
-    void FollowPlayerDepth(const glm::vec3& playerPosition);
+    void FollowPlayerDepth(const glm::vec3& playerPosition, const HitboxShape& swing);
     void FacePlayer(const glm::vec3& playerPosition);
     // The emitter entity in slot, spawned from the archetype the first time; an archetype that
     // cannot be spawned is not tried again, so a missing file is reported once.

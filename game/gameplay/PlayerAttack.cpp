@@ -87,6 +87,11 @@ void PlayerAttack::StartAttack(Kind kind) {
 void PlayerAttack::Update() {
     const PlayerController* controller = needed.Find<PlayerController>(*this);
     if (controller == nullptr || controller->GetState() == PlayerState::Death) return;
+    // A press made while hurt waits for the hurt to end: the player answers the blow as soon as
+    // it can, rather than losing the press to it.
+    const std::optional<Kind> pressed = PressedAttack();
+    const bool hurt = controller->GetState() == PlayerState::Hurt;
+    if (pressed && hurt) waitingPress = pressed;
     if (currentKind != None) {
         UpdateRunningAttack();
         // An attack that ended in this frame has already handed the rest of the frame to its
@@ -99,7 +104,10 @@ void PlayerAttack::Update() {
         world->DestroyEntity(hitbox);
         hitbox = Entity();
     }
-    ReadAttackActions();
+    if (hurt) return;
+    const std::optional<Kind> next = waitingPress ? waitingPress : pressed;
+    waitingPress.reset();
+    if (next) StartAttack(*next);
 }
 
 void PlayerAttack::RunCooldown(double seconds) {
@@ -114,10 +122,12 @@ void PlayerAttack::RunCooldown(double seconds) {
     if (controller->GetState() == PlayerState::Attack) controller->SetState(PlayerState::Idle);
 }
 
-void PlayerAttack::ReadAttackActions() {
-    if (IsActionTriggered(Attack2)) StartAttack(Heavy);
-    if (IsActionTriggered(Attack1)) StartAttack(Light);
-    if (IsActionTriggered(Attack3)) StartAttack(Slam);
+// Of attacks pressed together the slam wins, then the light attack.
+std::optional<PlayerAttack::Kind> PlayerAttack::PressedAttack() const {
+    if (IsActionTriggered(Attack3)) return Slam;
+    if (IsActionTriggered(Attack1)) return Light;
+    if (IsActionTriggered(Attack2)) return Heavy;
+    return std::nullopt;
 }
 
 void PlayerAttack::UpdateRunningAttack() {

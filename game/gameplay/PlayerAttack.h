@@ -41,7 +41,8 @@ public:
     RTTR_ENABLE(Behavior)
 
 private:
-    void ReadAttackActions();
+    // The attack pressed in this frame, if any.
+    std::optional<Kind> PressedAttack() const;
     // Runs the cooldown on by that many seconds; once it is over the player is Idle again.
     void RunCooldown(double seconds);
     void UpdateRunningAttack();
@@ -61,4 +62,7 @@ private:
     std::optional<double> cooldownLeft;
     float attackAnimationSpeed = 0.0f;
     PlayerAttackData currentData;
+    // An attack pressed that has not started yet: it starts once no attack runs and the player is
+    // not hurt.
+    std::optional<Kind> waitingPress;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Audio.h"
+#include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/InputAction.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,9 @@
 #include "engine/graphics/Window.h"
 #include "game/gameplay/ArchetypeSpawn.h"
 #include "game/gameplay/AttackOrigin.h"
+#include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/DrawnShape.h"
+#include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/Hazard.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/ObeliskBullet.h"
@@ -60,6 +63,36 @@ bool IsEnemyAttack(const World& world, Entity other) {
     return world.GetEntityName(other).find("EnemyAttack") != std::string::npos;
 }
 
+bool IsPlayerBlow(const World& world, Entity entity) {
+    const std::string name = world.GetEntityName(entity);
+    return name == "PlayerHitbox" || name == "PlayerHeavyPunch";
+}
+
+// Whether a blow of the player's lands on the entity in this step: its box met a player hitbox it
+// did not touch in the last one.
+bool StruckNow(const World& world, Entity entity) {
+    const Collider* box = world.GetComponent<Collider>(entity);
+    if (box == nullptr) return false;
+    return std::any_of(box->contacts.begin(), box->contacts.end(), [&](Entity met) {
+        return IsPlayerBlow(world, met) &&
+               std::find(box->previousContacts.begin(), box->previousContacts.end(), met) ==
+                   box->previousContacts.end();
+    });
+}
+
+// A swing hurts only while its enemy is still swinging it: a blow that hurts, stuns or throws the
+// enemy calls its swing off, in whichever order the two contacts of one step are handed out.
+bool SwingCalledOff(const World& world, Entity attack) {
+    const auto swing = AttackOrigin::SwingOf(world, attack);
+    if (!swing) return false;
+    if (const auto* knight = world.GetComponent<EnemyBehavior>(swing->attacker)) {
+        if (knight->GetState() != EnemyBehavior::Attack) return true;
+    } else if (const auto* captain = world.GetComponent<CaptainBehavior>(swing->attacker)) {
+        if (captain->GetState() != CaptainBehavior::MeleeAttack) return true;
+    }
+    return StruckNow(world, swing->attacker);
+}
+
 void FaceRight(Scale& scale) {
     if (scale.value.x > 0.0f) scale.value.x = -scale.value.x;
 }
@@ -91,6 +124,7 @@ void PlayerController::Init() {
     attacking = false;
     if (PlayerData* playerData = GetComponent<PlayerData>()) playerData->speed = 0.0f;
     // The player starts facing right.
+    facing = 1.0f;
     if (Scale* scale = GetComponent<Scale>()) FaceRight(*scale);
 }
 
@@ -103,6 +137,7 @@ void PlayerController::Update() {
     }
     UpdateLowHealthVignette();
     if (IsSpared()) mercyCountdown -= static_cast<float>(GetDeltaTime());
+    HoldDashPressedWhileBusy();
     UpdateState();
     UpdateWalkDust();
 }
@@ -125,10 +160,6 @@ void PlayerController::StopMoving() {
 
 void PlayerController::SetState(PlayerState newState) {
     if (newState == state) return;
-    // An attack may cut a hurt short: the mercy follows the hurt however it ends.
-    if (state == PlayerState::Hurt && newState == PlayerState::Attack) {
-        mercyCountdown = kMercySeconds;
-    }
     state = newState;
     switch (newState) {
         case PlayerState::Idle:
@@ -231,34 +262,42 @@ void PlayerController::UpdateMovement() {
     if (movementTriggered) Audio::PlaySound(kMovementSound, false, "");
     if (state != PlayerState::Run && !movementTriggered) Audio::StopSound(kMovementSound);
 
+    // A key moves the player for as long as it was held in the frame: a tap shorter than a slow
+    // frame carries the player only as far as the tap lasted, not a whole frame's walk.
     if (IsActionDown(MoveRight)) {
         facing = 1.0f;
         FaceRight(*scale);
-        velocity->value.x = speed;
+        velocity->value.x = speed * GetActionHeldShare(MoveRight);
         SetState(PlayerState::Run);
     } else if (IsActionDown(MoveLeft)) {
         facing = -1.0f;
         FaceLeft(*scale);
-        velocity->value.x = -speed;
+        velocity->value.x = -speed * GetActionHeldShare(MoveLeft);
         SetState(PlayerState::Run);
     } else {
         velocity->value.x = 0.0f;
     }
 
     if (IsActionDown(MoveUp)) {
-        velocity->value.y = speed;
+        velocity->value.y = speed * GetActionHeldShare(MoveUp);
         SetState(PlayerState::Run);
     } else if (IsActionDown(MoveDown)) {
-        velocity->value.y = -speed;
+        velocity->value.y = -speed * GetActionHeldShare(MoveDown);
         SetState(PlayerState::Run);
-    } else if (IsActionTriggered(Dash)) {
+    } else if (IsActionTriggered(Dash) || dashWaiting) {
         StartDash();
     } else {
         velocity->value.y = 0.0f;
     }
+    // A waiting dash that a held vertical key kept from starting is dropped with it.
+    dashWaiting = false;
 
-    if (velocity->value.x == 0.0f && velocity->value.y == 0.0f) SetState(PlayerState::Idle);
-    if (state == PlayerState::Dash) UpdateDash();
+    // A dash from standing goes the way the player faces.
+    if (state == PlayerState::Dash) {
+        UpdateDash();
+    } else if (velocity->value.x == 0.0f && velocity->value.y == 0.0f) {
+        SetState(PlayerState::Idle);
+    }
 }
 
 void PlayerController::StartDash() {
@@ -276,6 +315,13 @@ void PlayerController::StartDash() {
     } else if (y > range.highest) {
         y = range.highest - kDashYMargin;
     }
+}
+
+// A dash pressed in an attack or a hurt is the player's next move, not a press lost: it starts in
+// the first frame the player moves again.
+void PlayerController::HoldDashPressedWhileBusy() {
+    const bool busy = state == PlayerState::Attack || state == PlayerState::Hurt;
+    if (busy && IsActionTriggered(Dash)) dashWaiting = true;
 }
 
 void PlayerController::UpdateDeath() {
@@ -352,6 +398,7 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
         // A swing that cannot reach the player past a wall deals nothing.
         if (!AttackOrigin::Reaches(*world, other, owner)) return std::nullopt;
         if (swingLanded && AttackOrigin::SwingOf(*world, other) == swingLanded) return std::nullopt;
+        if (SwingCalledOff(*world, other)) return std::nullopt;
         return kEnemyAttackDamage;
     }
     if (const Hazard* hazard = world->GetComponent<Hazard>(other)) return hazard->damage;

@@ -39,7 +39,7 @@ public:
     // Reads the movement and dash actions (Idle and Run only).
     void UpdateMovement();
 
-    // +1 after moving right, -1 after moving left.
+    // +1 facing right (as the player starts), -1 after moving left.
     float GetFacing() const { return facing; }
     bool IsAttacking() const { return attacking; }
     // Whether the player is in its spell of mercy after a hurt: free to move, and not hurt again by
@@ -65,6 +65,7 @@ private:
     void UpdateHurt();
     void UpdateDash();
     void StartDash();
+    void HoldDashPressedWhileBusy();
     void UpdateLowHealthVignette();
     void UpdateDeath();
     // The death transition of the main camera's entity (added when missing); null when there is
@@ -85,8 +86,11 @@ private:
     bool SparedFrom(Entity other) const;
     void ChangeToGameOver();
 
-    float facing = 0.0f;
+    // The player starts facing right, as it is drawn.
+    float facing = 1.0f;
     bool attacking = false;
+    // A dash was pressed while the player could not dash; it starts when the player can.
+    bool dashWaiting = false;
     float dashMultiplier = 0.0f;
     TimedMotion dash;
     PlayerState state = PlayerState::Idle;

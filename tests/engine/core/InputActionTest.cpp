@@ -26,7 +26,7 @@ const std::vector<int> unbound(TotalKeys, -1);
 class InputActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetInputEnabled(true);
+        ResetInput();
         LoadKeyLayoutFrom(folder.File("missing.txt"));
         SaveKeyLayoutTo(folder.File("discarded.txt"));
         TakeLogText();

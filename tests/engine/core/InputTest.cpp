@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 
@@ -196,6 +198,48 @@ TEST_F(InputTest, EachPressKeepsWhereItWentDownForTheFrameThatCountsIt) {
     EXPECT_EQ(GetPressCursor(left), std::nullopt);
     EndInputFrame();
     EXPECT_EQ(GetPressCursor(left), std::nullopt);
+}
+
+// A key held through a frame holds it whole; the frame it is let go in counts the part of it the
+// key was still down, a press and a release within one frame the time between them, and two taps
+// in a frame both. Frames of a tenth of a second on a clock the test turns.
+TEST_F(InputTest, TheHeldShareOfAFrameIsTheTimeTheKeyWasDown) {
+    static double now = 0.0;
+    SetTimeSource([] { return now; });
+    const int key = GLFW_KEY_H;
+    const auto at = [](double seconds) { now = seconds; };
+    const struct {
+        std::vector<std::pair<double, bool>> events;  // within the frame of 1.0 to 1.1 s
+        float share;
+    } cases[] = {
+        {{}, 0.0f},
+        {{{1.02, true}}, 1.0f},  // goes down and stays down: the whole frame
+        {{{1.02, true}, {1.06, false}}, 0.4f},
+        {{{1.01, true}, {1.02, false}, {1.05, true}, {1.07, false}}, 0.3f},
+        {{{1.03, true}, {1.03, false}}, 0.0f},  // handed over together
+    };
+    for (const auto& test : cases) {
+        at(1.0);
+        EndInputFrame();
+        for (const auto& [time, down] : test.events) {
+            at(time);
+            HandleKeyEvent(key, down ? GLFW_PRESS : GLFW_RELEASE, down);
+        }
+        at(1.1);
+        EXPECT_NEAR(GetKeyHeldShare(key), test.share, 1e-5) << test.events.size();
+        Release(key);
+        EndInputFrame();
+    }
+    // Held from an earlier frame and let go 30 ms into this one.
+    at(2.0);
+    Press(key);
+    EndInputFrame();
+    EXPECT_EQ(GetKeyHeldShare(key), 1.0f);
+    at(2.03);
+    Release(key);
+    at(2.1);
+    EXPECT_NEAR(GetKeyHeldShare(key), 0.3f, 1e-5);
+    SetTimeSource({});
 }
 
 }  // namespace

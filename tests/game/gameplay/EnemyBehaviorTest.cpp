@@ -180,12 +180,73 @@ TEST_F(EnemyBehaviorTest, HitboxSitsInFrontOfTheKnightForOneCollisionPass) {
     ASSERT_TRUE(hitbox.IsValid());
     const glm::vec3 knightAt = world.GetComponent<Position>(entity)->value;
     const glm::vec3 at = world.GetComponent<Position>(hitbox)->value;
-    EXPECT_FLOAT_EQ(at.x, knightAt.x + 1.8f);
+    EXPECT_FLOAT_EQ(at.x, knightAt.x + 1.5f);
     // About the knight's feet box, whose middle is 2.6 below the knight's.
     EXPECT_FLOAT_EQ(at.y + world.GetComponent<Collider>(hitbox)->offset.y, knightAt.y - 2.6f);
-    EXPECT_FLOAT_EQ(world.GetComponent<Collider>(hitbox)->size.x, 4.5f);
-    EXPECT_FLOAT_EQ(world.GetComponent<Collider>(hitbox)->size.y, 3.6f);
+    EXPECT_FLOAT_EQ(world.GetComponent<Collider>(hitbox)->size.x, 3.6f);
+    EXPECT_FLOAT_EQ(world.GetComponent<Collider>(hitbox)->size.y, 3.0f);
     EXPECT_TRUE(world.GetComponent<Collider>(hitbox)->isTrigger);
+}
+
+// A knight's swing hurts only while the knight still swings it: once the player's blow has hurt,
+// stunned, thrown or killed the knight, or lands on it in the very step the swing is made
+// (whichever contact is handed out first), the swing is called off.
+TEST_F(EnemyBehaviorTest, AStunnedKnightsSwingHurtsNobody) {
+    PlacePlayer({3.0f, 0.0f, 0.0f});
+    Frame();
+    auto* controller = world.AddComponent<PlayerController>(player);
+    const struct {
+        int state;
+        bool struckThisStep;
+        int healthAfter;
+    } cases[] = {
+        {EnemyBehavior::Attack, false, 90},     {EnemyBehavior::Attack, true, 100},
+        {EnemyBehavior::Hurt, false, 100},      {EnemyBehavior::Stun, false, 100},
+        {EnemyBehavior::Knockback, false, 100}, {EnemyBehavior::Death, false, 100},
+    };
+    const Entity blow = Hitbox("PlayerHitbox", 1.0f);
+    for (const auto& test : cases) {
+        controller->health = 100;
+        controller->SetState(PlayerState::Idle);
+        knight->SetState(EnemyBehavior::Attack);
+        knight->UpdateAttack();
+        Entity swing = world.GetEntityByName("EnemyAttack");
+        ASSERT_TRUE(swing.IsValid());
+        Collider* knightBox = world.GetComponent<Collider>(entity);
+        knightBox->previousContacts.clear();
+        knightBox->contacts.clear();
+        if (test.struckThisStep) knightBox->contacts.push_back(blow);
+        knight->SetState(test.state);
+        controller->OnCollisionEnter(swing);
+        EXPECT_EQ(controller->health, test.healthAfter)
+            << test.state << (test.struckThisStep ? " struck in the step" : "");
+        controller->OnCollisionExit(swing);
+        Frames(64);  // the swing is gone, the hurt and the mercy over
+    }
+}
+
+// A knight whose feet stand lower than the player's is drawn in front of it, unless it is close
+// enough to swing at the player: then the player, the smaller picture, is drawn over it, so a
+// knight coming from below never hides the player it fights.
+TEST_F(EnemyBehaviorTest, AKnightCloseEnoughToSwingIsDrawnBehindThePlayer) {
+    Collider* feet = world.AddComponent<Collider>(player);
+    feet->size = {1.2f, 0.8f};
+    feet->offset = {0.0f, 0.4f};
+    PlacePlayer({0.0f, 0.0f, 0.0f});
+    knight->aggroRange = 0.0f;
+    const struct {
+        glm::vec2 soles;  // the knight's, from the player's
+        bool inFront;
+    } cases[] = {
+        {{0.0f, -1.5f}, false}, {{2.0f, -1.8f}, false}, {{-3.0f, -1.0f}, false},
+        {{0.0f, -4.0f}, true},  {{6.0f, -1.0f}, true},  {{0.0f, 1.0f}, false},
+    };
+    for (const auto& test : cases) {
+        world.GetComponent<Position>(entity)->value = {test.soles.x, test.soles.y + 3.0f, 0.0f};
+        Frame();
+        EXPECT_EQ(world.GetComponent<Position>(entity)->value.z > 0.0f, test.inFront)
+            << test.soles.x << ", " << test.soles.y;
+    }
 }
 
 struct DamageCase {

@@ -266,18 +266,30 @@ TEST_F(PlayerAttackTest, AHurtDuringAnAttackRunsItsOwnTime) {
     EXPECT_EQ(controller->GetState(), PlayerState::Idle);
 }
 
-// An attack may cut a hurt short; the mercy that follows the hurt comes all the same.
-TEST_F(PlayerAttackTest, AnAttackOutOfAHurtIsFollowedByTheMercy) {
-    Entity blow = Named("EnemyAttack");
-    controller->OnCollisionEnter(blow);
-    Frame(kStep);
-    PressFor(Attack1);
-    ASSERT_EQ(controller->GetState(), PlayerState::Attack);
-    EXPECT_TRUE(controller->IsSpared());
-    Entity again = Named("EnemyAttack");
-    controller->OnCollisionEnter(again);
-    EXPECT_EQ(controller->health, 90);
-    EXPECT_EQ(controller->GetState(), PlayerState::Attack);
+// An attack pressed while the player is hurt, in an attack or out of one, is not lost to the blow:
+// it starts in the frame the hurt ends, and the mercy after the hurt still spares the player.
+TEST_F(PlayerAttackTest, AnAttackPressedWhileHurtStartsWhenTheHurtEnds) {
+    for (const bool inAnAttack : {false, true}) {
+        if (inAnAttack) PressFor(Attack2);
+        Entity blow = Named("EnemyAttack");
+        controller->OnCollisionEnter(blow);
+        ASSERT_EQ(controller->GetState(), PlayerState::Hurt);
+        PressFor(Attack1);
+        EXPECT_EQ(controller->GetState(), PlayerState::Hurt) << inAnAttack;
+        int frames = 0;
+        while (controller->GetState() == PlayerState::Hurt && frames < 40) {
+            Frame(kStep);
+            ++frames;
+        }
+        ASSERT_LT(frames, 40) << inAnAttack;
+        if (controller->GetState() != PlayerState::Attack) Frame(kStep);  // the next frame at most
+        EXPECT_EQ(controller->GetState(), PlayerState::Attack) << inAnAttack;
+        EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::Light) << inAnAttack;
+        EXPECT_TRUE(controller->IsSpared()) << inAnAttack;
+        RunOut();
+        world.DestroyEntity(blow);
+        Frames(10, kStep);
+    }
 }
 
 TEST_F(PlayerAttackTest, NothingIsReadWhileThePlayerIsDead) {

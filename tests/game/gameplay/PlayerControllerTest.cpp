@@ -154,14 +154,89 @@ TEST_F(PlayerControllerTest, ADashGoesAsFarAtAnyFrameLength) {
     }
 }
 
-TEST_F(PlayerControllerTest, DashNeedsHorizontalMovementAndNoVerticalAction) {
-    Press(Dash);  // standing still: the step leaves the velocity at zero and ends it
-    EXPECT_EQ(controller->GetState(), PlayerState::Idle);
+// Standing, the player dashes the way it faces: right before any key, as it is drawn at first.
+TEST_F(PlayerControllerTest, ADashFromStandingGoesTheWayThePlayerFacesWithNoVerticalAction) {
+    Press(Dash);
+    EXPECT_EQ(controller->GetState(), PlayerState::Dash);
+    EXPECT_EQ(PlayerVelocity().x, 30.0f);
+    Frames(31);
+    ASSERT_EQ(controller->GetState(), PlayerState::Idle);
+
+    Press(MoveLeft);
+    Frame();
+    Press(Dash);
+    EXPECT_EQ(PlayerVelocity().x, -30.0f);
+    Frames(31);
 
     Hold(MoveRight);
     Hold(MoveUp);
     Press(Dash);
     EXPECT_EQ(controller->GetState(), PlayerState::Run);
+}
+
+// A tap moves the player for as long as it was held, within a frame's rounding, at 8 and at 60
+// frames a second, even when the press and the release come within one frame: a tap shorter than
+// a slow frame carried the player a whole frame's walk.
+TEST_F(PlayerControllerTest, ATapMovesThePlayerForAsLongAsItWasHeld) {
+    world.GetSystemManager().AddSystem("PlayerCollision");
+    const struct {
+        float frame;
+        double pressAt;  // from the first frame's start
+        double held;
+    } cases[] = {
+        {1.0f / 8.0f, 0.02, 0.05},    {1.0f / 8.0f, 0.01, 0.08},   {1.0f / 8.0f, 0.1, 0.3},
+        {1.0f / 60.0f, 0.004, 0.008}, {1.0f / 60.0f, 0.005, 0.05}, {1.0f / 60.0f, 0.01, 0.3},
+    };
+    for (const auto& test : cases) {
+        Position* position = world.GetComponent<Position>(player);
+        position->value = glm::vec3(0.0f);
+        bool pressed = false;
+        bool released = false;
+        double frameStart = 0.0;
+        for (int frame = 0; frame < 40; ++frame) {
+            const double frameEnd = frameStart + test.frame;
+            if (!pressed && test.pressAt <= frameEnd) {
+                At(test.pressAt - frameStart);
+                Hold(MoveRight);
+                pressed = true;
+            }
+            if (!released && test.pressAt + test.held <= frameEnd) {
+                At(test.pressAt + test.held - frameStart);
+                Release(MoveRight);
+                released = true;
+            }
+            Frame(test.frame);
+            frameStart = frameEnd;
+        }
+        // The frame the key went down in counts whole: at most a frame's walk more.
+        const float walked = position->value.x;
+        const float expected = 10.0f * static_cast<float>(test.held);
+        EXPECT_GE(walked, expected - 1e-4f) << test.frame << " " << test.held;
+        EXPECT_LE(walked, expected + 10.0f * test.frame + 1e-4f) << test.frame << " " << test.held;
+        // Within a single frame, exactly as long as it was held.
+        const bool withinAFrame = static_cast<int>(test.pressAt / test.frame) ==
+                                  static_cast<int>((test.pressAt + test.held) / test.frame);
+        if (withinAFrame) {
+            EXPECT_NEAR(walked, expected, 1e-4f) << test.frame << " " << test.held;
+        }
+    }
+}
+
+// A dash pressed while the player attacks or is hurt starts in the first frame it can move again.
+TEST_F(PlayerControllerTest, ADashPressedInAnAttackOrAHurtStartsWhenItEnds) {
+    for (const PlayerState busy : {PlayerState::Attack, PlayerState::Hurt}) {
+        controller->SetState(busy);
+        Press(Dash);
+        Frame();
+        EXPECT_EQ(controller->GetState(), busy);
+        if (busy == PlayerState::Attack) controller->SetState(PlayerState::Idle);
+        for (int frame = 0; frame < 60 && controller->GetState() == busy; ++frame) Frame();
+        Frame();
+        EXPECT_EQ(controller->GetState(), PlayerState::Dash) << static_cast<int>(busy);
+        EXPECT_EQ(PlayerVelocity().x, 30.0f) << static_cast<int>(busy);
+        Frames(60);
+        ASSERT_EQ(controller->GetState(), PlayerState::Idle);
+    }
 }
 
 TEST_F(PlayerControllerTest, DashStartsInsideTheLevelsVerticalRange) {

@@ -2,7 +2,9 @@
 
 // A world with a "Player" entity driven frame by frame through the behaviour system, with the keys
 // of the input actions pressed and released by hand, the frame time set by hand and world changes
-// recorded instead of loaded. Shared by the player controller and player attack tests.
+// recorded instead of loaded. Real time is the frames' own: a frame ends its length after the
+// last, and a key pressed or let go between frames is timed at the last frame's end unless a test
+// times it itself (At). Shared by the player controller and player attack tests.
 
 // Key codes only: GL comes from libepoxy alone, never from the header GLFW would include.
 #define GLFW_INCLUDE_NONE
@@ -27,6 +29,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
+        SetTimeSource([] { return ClockTime(); });
+        EndInputFrame();
         SetTimeScale(1.0f);
         GetLevelYRange() = LevelYRange();
         for (int action = 0; action < TotalKeys; ++action) SetActionKey(action, KeyOf(action));
@@ -46,6 +50,7 @@ protected:
     void TearDown() override {
         for (int action = 0; action < TotalKeys; ++action) Release(action);
         EndInputFrame();
+        SetTimeSource({});
         GetWorldHooks().load = savedLoader;
     }
 
@@ -56,10 +61,14 @@ protected:
     // One frame of the given scaled length: the behaviours, the timed destructions and removals,
     // then the frame's end for the input tables.
     void Frame(float seconds = kFrame) {
+        frameEnd += seconds;
+        ClockTime() = frameEnd;
         SetFrameTime(seconds);
         world.Update();
         EndInputFrame();
     }
+    // Times the input events that follow at that many seconds after the last frame's end.
+    void At(double seconds) { ClockTime() = frameEnd + seconds; }
     void Frames(int count, float seconds = kFrame) {
         for (int i = 0; i < count; ++i) Frame(seconds);
     }
@@ -87,5 +96,12 @@ protected:
     std::vector<std::string> loadedWorlds;
 
 private:
+    static double& ClockTime() {
+        static double now = 0.0;
+        return now;
+    }
+
     decltype(WorldHooks::load) savedLoader;
+    // When the last frame ended, on the input clock.
+    double frameEnd = ClockTime();
 };

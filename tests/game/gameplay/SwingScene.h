@@ -2,20 +2,25 @@
 
 // The shipped player in a world run by a level's systems, for the tests of what a swing strikes:
 // the player stands with its soles at the origin, facing right, and the tests place a shipped
-// enemy around it by where the enemy's soles stand.
+// enemy around it by where the enemy's soles stand, and swing at it or let it swing.
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/vec2.hpp>
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputAction.h"
 #include "engine/core/Position.h"
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
+#include "game/gameplay/CaptainBehavior.h"
+#include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/PlayerController.h"
 #include "support/GraphicsTestEnvironment.h"
 
 class SwingScene : public GraphicsTest {
@@ -37,9 +42,14 @@ protected:
         Scale* scale = world.GetComponent<Scale>(player);
         scale->value.x = -std::fabs(scale->value.x);
         world.GetSystemManager().InitAll();
+        for (int index = 0; index < 3; ++index) SetActionKey(kAttacks[index], kAttackKeys[index]);
     }
 
-    void TearDown() override { world.GetSystemManager().ExitAll(); }
+    void TearDown() override {
+        for (int key : kAttackKeys) HandleKeyEvent(key, GLFW_RELEASE, false);
+        EndInputFrame();
+        world.GetSystemManager().ExitAll();
+    }
 
     void Frame() {
         SetFrameTime(kStep);
@@ -56,6 +66,82 @@ protected:
         return enemy;
     }
 
+    // Whether the attack (0 light, 1 heavy, 2 slam), pressed with the player facing the enemy (or
+    // turned away from it), strikes an enemy of the archetype that stays at its post with its
+    // soles at the offset from the player's.
+    bool Strikes(const char* archetype, int attack, glm::vec2 offset, bool facingIt = true) {
+        const Entity enemy = PlaceEnemy(archetype, offset);
+        int* health = HoldAtPost(enemy);
+        *health = 1000;
+        const bool faceLeft = (offset.x < 0.0f) == facingIt;
+        Scale* scale = world.GetComponent<Scale>(player);
+        scale->value.x = faceLeft ? std::fabs(scale->value.x) : -std::fabs(scale->value.x);
+        Frame();
+        HandleKeyEvent(kAttackKeys[attack], GLFW_PRESS, true);
+        Frame();
+        HandleKeyEvent(kAttackKeys[attack], GLFW_RELEASE, false);
+        for (int frame = 0; frame < 64 && *health == 1000; ++frame) Frame();
+        const bool struck = *health < 1000;
+        world.DestroyEntity(enemy);
+        // The swing runs out before the next one is pressed: a press during it would be lost.
+        const PlayerController* controller = world.GetComponent<PlayerController>(player);
+        for (int frame = 0; frame < 128 && controller->GetState() != PlayerState::Idle; ++frame) {
+            Frame();
+        }
+        Frame();
+        return struck;
+    }
+
+    // Whether one melee swing of an enemy of the archetype, its soles at the offset from the
+    // player's, hurts the player, who stands still. The enemy turns to the player before it
+    // swings.
+    bool Hurts(const char* archetype, glm::vec2 offset) {
+        PlayerController* controller = world.GetComponent<PlayerController>(player);
+        const Entity enemy = PlaceEnemy(archetype, offset);
+        const auto swinging = StartSwing(enemy);
+        const int before = controller->health;
+        for (int frame = 0; frame < 128 && swinging(); ++frame) Frame();
+        const bool hurt = controller->health < before;
+        world.DestroyEntity(enemy);
+        // The player gets over the hurt and its mercy before the next swing.
+        for (int frame = 0;
+             frame < 256 && (controller->GetState() != PlayerState::Idle || controller->IsSpared());
+             ++frame) {
+            Frame();
+        }
+        controller->health = before;
+        return hurt;
+    }
+
     World world{"Swing"};
     Entity player;
+
+private:
+    static constexpr int kAttackKeys[] = {GLFW_KEY_J, GLFW_KEY_K, GLFW_KEY_L};
+    static constexpr int kAttacks[] = {Attack1, Attack2, Attack3};
+
+    // Keeps the enemy where it stands, out of the fight of its own; its health.
+    int* HoldAtPost(Entity enemy) {
+        if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) {
+            knight->aggroRange = 0.0f;
+            return &knight->health;
+        }
+        auto* captain = world.GetComponent<CaptainBehavior>(enemy);
+        captain->aggroRange = 0.0f;
+        captain->rangedAttackFrequency = 1000.0f;
+        return &captain->health;
+    }
+
+    // Puts the enemy in its melee swing once it faces the player; whether it still swings.
+    std::function<bool()> StartSwing(Entity enemy) {
+        HoldAtPost(enemy);
+        Frame();
+        if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) {
+            knight->SetState(EnemyBehavior::Attack);
+            return [knight] { return knight->GetState() == EnemyBehavior::Attack; };
+        }
+        auto* captain = world.GetComponent<CaptainBehavior>(enemy);
+        captain->SetState(CaptainBehavior::MeleeAttack);
+        return [captain] { return captain->GetState() == CaptainBehavior::MeleeAttack; };
+    }
 };
