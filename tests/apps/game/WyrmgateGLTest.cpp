@@ -1661,6 +1661,52 @@ TEST_F(EnemyBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
     EXPECT_TRUE(fillOf(fallen).Empty()) << "the fill stayed over the fallen knight";
 }
 
+// The hall knight comes at the player from below, as it came at the players of level one beside
+// its stone door, and the player steps down to meet it and swings light blows: a blow lands, and
+// the player's figure still shows over the knight's. A knight whose reach outran every swing but
+// the slam went on hitting a player it covered, which no blow reached.
+TEST_F(EnemyBarGLTest, AKnightComingFromBelowIsHitByALightBlowAndLeavesThePlayerInSight) {
+    constexpr double PlayerX = -10.0;
+    constexpr double PlayerFeet = -1.5;
+    std::string text = ReadText("assets/Worlds/MurkvaleLevelOne.world");
+    text = WithEntityAt(text, "Knight Hall", PlayerX - 0.6, -8.0 + 3.1);
+    text = WithEntityAt(text, "Player", PlayerX, PlayerFeet);
+    ASSERT_NO_FATAL_FAILURE(StartLevel(1, text));
+    const Box area{0, Row(8.0), Column(0.0), Row(-9.0)};
+    const auto hurt = [&](const Screen& screen) {
+        const Box frame = FrameIn(screen, area);
+        const Box fill = FillIn(screen, area);
+        return !frame.Empty() && !fill.Empty() && fill.Width() < frame.Width() - 20;
+    };
+    // The knight's figure just below the player's feet.
+    const auto below = [](const Screen& screen) {
+        const auto feet = Feet(screen);
+        return feet && SurcoatNear(screen, feet->first, feet->second - 1.5, 2.0) > KnightShows / 3;
+    };
+    const Screen met = WaitForScreen("knight-below-met", below, 40s);
+    ASSERT_TRUE(below(met)) << "the knight did not come up to the player";
+
+    // Facing the knight, a step down toward it and a light blow, until one lands.
+    Chord("a", "a");
+    Screen struck = met;
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    while (!hurt(struck) && std::chrono::steady_clock::now() < end) {
+        Chord("s", "s");
+        Chord("o", "o");
+        struck = WaitForScreen("knight-below-hurt", hurt, 3s);
+    }
+    ASSERT_TRUE(hurt(struck)) << "no light blow landed on the knight below";
+    // The player shows over the knight beside it: its tunic, not only the knight's surcoat.
+    // A player struck just then flashes red, so the next screenshots are looked at as well.
+    const auto inSight = [](const Screen& screen) {
+        const auto feet = Feet(screen);
+        return screen.CountAll(PlayerBody) > 300 && feet &&
+               SurcoatNear(screen, feet->first, feet->second + 1.0, 3.0) > KnightShows / 3;
+    };
+    EXPECT_TRUE(inSight(struck) || inSight(WaitForScreen("knight-below-player-seen", inSight, 10s)))
+        << "the knight's figure covers the player's";
+}
+
 // The world's text with the named entity's first int of the property set to the value.
 std::string WithEntityInt(std::string text, const std::string& name, const std::string& property,
                           int value) {
