@@ -408,7 +408,7 @@ LEVEL_ONE_KNIGHT_HEALTH = 180
 def level_one():
     return ([from_archetype('Player', 'Player', *LEVEL_ONE_START),
              knight('Knight Hall', -2.0, 3.5, health=LEVEL_ONE_KNIGHT_HEALTH)]
-            + door(2.5, -4.0, 1, kills=1)
+            + door(2.5, -6.0, 1, kills=1)
             + [knight('Knight Chamber', 7.0, 3.5, aggro=5, health=LEVEL_ONE_KNIGHT_HEALTH),
                knight('Knight Pit', 15.5, -5.5, aggro=6, health=LEVEL_ONE_KNIGHT_HEALTH),
                from_archetype('Obelisk', 'Obelisk', 15.0, 2.5),

@@ -8,7 +8,7 @@
 // wall between, clear of the others, face it, slam); walk to the next open door (the other doors
 // first, the level-change door last). A diagonal step that a corner stops is tried along one axis
 // at a time, and a way out of a swing that does not move the player is given up for another. A
-// misjudging person sees every enemy a little off its place.
+// misjudging person aims its blows at every enemy as if it stood a little off its place.
 // Progress, for a watcher that wants to know the player is not stuck, is a goal come nearer than
 // ever before or health taken from an enemy. An enemy outside the camera's view is not seen.
 
@@ -78,8 +78,8 @@ public:
     // Whether the last decision came nearer its goal than ever before, or an enemy lost health.
     bool Progressed() const { return progressed; }
     const std::string& Goal() const { return goal; }
-    // A person's misjudgement of where the enemies stand: each is seen this far off its place,
-    // and fought and fled from there, until another is set.
+    // A person's misjudgement of where the enemies stand when it aims: each is struck at as if it
+    // stood this far off its place, until another is set.
     void MisjudgeBy(glm::vec2 error) { misjudgement = error; }
 
 private:
@@ -162,8 +162,8 @@ private:
         glm::vec2 half{0.0f};
         float reach = 0.0f;
     };
-    static constexpr Swing KnightSwing{{2.25f, 1.8f}, 1.8f};
-    static constexpr Swing CaptainSwing{{3.375f, 2.7f}, 2.7f};
+    static constexpr Swing KnightSwing{{1.8f, 1.5f}, 1.5f};
+    static constexpr Swing CaptainSwing{{2.4f, 1.5f}, 1.8f};
 
     struct Foe {
         Entity entity;
@@ -193,9 +193,7 @@ private:
             if (state == Enemy::Death || !InView(Where(entity))) return;
             const bool reeling = state == Enemy::Idle || state == Enemy::Hurt ||
                                  state == Enemy::Stun || state == Enemy::Knockback;
-            WalkGrid::Box body = WalkGrid::BoxOf(world, entity);
-            body.centre += misjudgement;
-            foes.push_back({entity, swing, body, Where(entity) + glm::vec3(misjudgement, 0.0f),
+            foes.push_back({entity, swing, WalkGrid::BoxOf(world, entity), Where(entity),
                             static_cast<float>(enemy->attackRange), enemy->health, reeling});
         });
     }
@@ -350,7 +348,13 @@ private:
         const Foe* target = nullptr;
         const std::string turnedTo = turningTo;
         turningTo.clear();
-        for (const Foe& foe : foes) {
+        // Each enemy where the player takes it to stand.
+        std::vector<Foe> aimedAt = foes;
+        for (Foe& foe : aimedAt) {
+            foe.body.centre += misjudgement;
+            foe.position += glm::vec3(misjudgement, 0.0f);
+        }
+        for (const Foe& foe : aimedAt) {
             const auto strikes = [&](glm::vec2 point) {
                 return InSlamReach(point, foe, slam, 0.0f) && Unwalled(grid, point, foe);
             };
@@ -376,7 +380,7 @@ private:
         // The player stands still through a slam: another enemy that could come within its reach
         // meanwhile is left behind first.
         for (const Foe& other : foes) {
-            if (&other == target || other.closeIn) continue;
+            if (other.entity == target->entity || other.closeIn) continue;
             if (Apart(other, at) > other.attackRange + SlamGuard) continue;
             if (auto keys = StepAway(grid, foes, at, other)) {
                 goal = "keeping clear of " + Describe(other);
@@ -409,14 +413,22 @@ private:
         return !Walls::Between(world, grid.BodyAt(point, 0.0f).centre, box);
     }
 
-    // The doors the kills have opened: those not yet passed first, the level-change door last. A
-    // door passed leads on into the next area, so it is not walked through again.
+    // The doors the kills have opened: one being passed first, then those not yet passed, the
+    // level-change door last. A door passed leads on into the next area, so it is not walked
+    // through again.
     std::optional<Keys> WalkToDoor(const WalkGrid& grid, glm::vec2 at) {
         const int kills = EnemyCollision::GetKillCount(world);
         std::vector<std::pair<int, Entity>> doors;
         world.GetEntityManager().GetEntityList().ForEach<DoorBehavior>(
             [&](Entity entity, DoorBehavior* door) {
-                if (door->IsPassing()) passed.insert(Key(entity));
+                // A person going through a door walks on into it until it has been carried
+                // through: the door moves the player from wherever it stands as the screen has
+                // darkened, and one that stepped back would be set down in the wall.
+                if (door->IsPassing()) {
+                    passed.insert(Key(entity));
+                    doors.push_back({-1, entity});
+                    return;
+                }
                 if (kills < door->enemyKillRequirement) return;
                 if (door->levelChange) {
                     doors.push_back({1, entity});

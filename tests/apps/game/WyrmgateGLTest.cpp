@@ -668,7 +668,7 @@ constexpr double PixelsPerUnit = 1080.0 / 20.0;
 constexpr double TunicAboveFeet = 2.55;
 // The player's collision box is its feet: 1.2 wide and 0.8 tall, its bottom at its position. The
 // ledge over the start runs from x -14 to -6 with its underside at y 0.5; the dividing wall
-// fills x 2 to 3, its door reaching from y -5.75 to -2.25.
+// fills x 2 to 3, its door reaching from y -7.75 to -4.25.
 constexpr double UnderTheLedge = 0.5 - 0.8;
 constexpr double AgainstTheWall = 2.0 - 0.6;
 constexpr double PastTheWall = 3.0 + 0.6;
