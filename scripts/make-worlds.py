@@ -373,15 +373,16 @@ def pitfall(x, y):
                   scale(HAZARD_SCALE, HAZARD_SCALE))
 
 
-def knight(name, x, y, aggro=None):
+def knight(name, x, y, aggro=None, health=None):
     """A knight standing at (x, y) (its feet are 3 units lower). One waiting in a room the player
     has not reached notices the player only within aggro units, or it would walk against the
-    walls between them all game."""
+    walls between them all game. A lighter one takes fewer blows than the archetype's."""
     knight_entity = from_archetype('MeleeEnemy', name, x, y)
+    behaviour = next(value for value in knight_entity['Data'] if value['type'] == 'EnemyBehavior')
     if aggro is not None:
-        behaviour = next(value for value in knight_entity['Data']
-                         if value['type'] == 'EnemyBehavior')
         behaviour['Aggro Range'] = prim('float', float(aggro))
+    if health is not None:
+        behaviour['Health'] = prim('int', health)
     return knight_entity
 
 
@@ -389,30 +390,35 @@ def knight(name, x, y, aggro=None):
 # (a 1.2 by 0.8 box: 2.4 wide, 1.6 deep), so it is left again at a person's aim; a prop that stands
 # nearer a wall than the box's size closes the gap instead. The shipped-levels test checks it.
 #
-# Level one: the player starts in the west hall, under a ledge, with one knight coming for it
-# from the far side of the hall. A gap in the dividing wall, level with the ledge's underside,
-# leads into the east chamber, where an obelisk guards a lava pool and the stone door out of the
-# level opens once all three knights are dead. The chamber's two knights meet a new player one at
-# a time: one keeps the gap and sees only that far, the other waits in the corner by the door
-# across the pit, beyond sight of the gap. They stand farther apart than the two see together, so
-# no spot of the chamber wakes both.
-LEVEL_ONE_WALLS = [vertical_wall(2.5, INNER_SOUTH, -1.5), horizontal_wall(1.0, -14.0, -6.0)]
+# Level one, where a new player learns to fight: the player starts in the west hall, under a ledge,
+# with one knight coming for it from the far side of the hall. Its fall opens the door in the
+# dividing wall, which heals the player on the way into the east chamber, where an obelisk guards a
+# lava pool and the stone door out of the level opens once all three knights are dead. Its knights
+# are lighter than the later levels' and the chamber's two meet a new player one at a time: one
+# keeps the north side and sees only that far, the other waits in the corner by the door across the
+# pit, beyond sight of the first. They stand farther apart than the two see together, so no spot
+# of the chamber wakes both, and neither sees the spot where the door sets the player down.
+LEVEL_ONE_WALLS = [vertical_wall(2.5, INNER_SOUTH, INNER_NORTH),
+                   horizontal_wall(1.0, -14.0, -6.0)]
 LEVEL_ONE_START = (-13.0, -6.0)
+# Six light blows fell one of level one's knights, against the later levels' eight.
+LEVEL_ONE_KNIGHT_HEALTH = 180
 
 
 def level_one():
     return ([from_archetype('Player', 'Player', *LEVEL_ONE_START),
-             knight('Knight Hall', -2.0, 3.5),
-             knight('Knight Chamber', 7.0, 3.5, aggro=6),
-             knight('Knight Pit', 15.5, -5.5, aggro=6),
-             from_archetype('Obelisk', 'Obelisk', 15.0, 2.5),
-             lava_pool(9.5, -1.0),
-             pitfall(7.5, -6.0),
-             from_archetype('Crate', 'Crate', -15.0, -8.0),
-             from_archetype('Boulder', 'Boulder', -8.0, 4.7),
-             from_archetype('PillarSmall', 'Pillar', -15.3, 3.0),
-             from_archetype('CrystalViolet', 'Crystal', 4.5, 3.5),
-             from_archetype('Crate', 'Crate', 0.5, -8.0)]
+             knight('Knight Hall', -2.0, 3.5, health=LEVEL_ONE_KNIGHT_HEALTH)]
+            + door(2.5, -6.0, 1, kills=1)
+            + [knight('Knight Chamber', 7.0, 3.5, aggro=5, health=LEVEL_ONE_KNIGHT_HEALTH),
+               knight('Knight Pit', 15.5, -5.5, aggro=6, health=LEVEL_ONE_KNIGHT_HEALTH),
+               from_archetype('Obelisk', 'Obelisk', 15.0, 2.5),
+               lava_pool(9.5, -1.0),
+               pitfall(10.5, -6.5),
+               from_archetype('Crate', 'Crate', -15.0, -8.0),
+               from_archetype('Boulder', 'Boulder', -8.0, 4.7),
+               from_archetype('PillarSmall', 'Pillar', -15.3, 3.0),
+               from_archetype('CrystalViolet', 'Crystal', 4.5, 3.5),
+               from_archetype('Crate', 'Crate', 0.5, -8.0)]
             + exit_door(-3.0, 1, kills=3, interior=True))
 
 

@@ -12,6 +12,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <queue>
 #include <set>
@@ -569,6 +570,39 @@ TEST_F(ShippedLevelsGLTest, LevelOnesKnightsAreMetOneAtATime) {
     for (const auto& [names, at] : faults) {
         ADD_FAILURE() << names << "met together at (" << at.x << ", " << at.y << ")";
     }
+}
+
+// The most knight health a player must take down on one health bar: from the start to the first
+// door, which heals, or from one door to the next, the kills a door asks for beyond the door
+// before, counted as the level's heaviest knights.
+int MostKnightHealthBetweenHeals(World& world, const LevelMap& map) {
+    std::vector<int> healths;
+    world.GetEntityManager().GetEntityList().ForEach<EnemyBehavior>(
+        [&](Entity, EnemyBehavior* knight) { healths.push_back(knight->health); });
+    std::sort(healths.rbegin(), healths.rend());
+    std::set<int> kills;
+    for (const Door& door : map.doors) kills.insert(door.kills);
+    int most = 0, before = 0;
+    for (const int asked : kills) {
+        const int stretch = std::min(asked, static_cast<int>(healths.size())) - before;
+        const auto heaviest = healths.begin();
+        most = std::max(most, std::accumulate(heaviest, heaviest + std::max(stretch, 0), 0));
+        before = asked;
+    }
+    return most;
+}
+
+// Level one is the first a player fights: it asks no more of one health bar than level two does,
+// so the health its first knights leave is enough for the next, or a door gives it back first.
+TEST_F(ShippedLevelsGLTest, LevelOneAsksNoMoreOfOneHealthBarThanLevelTwo) {
+    std::vector<int> most;
+    for (int level : {1, 2}) {
+        World world("Check");
+        ASSERT_TRUE(world.LoadWorld(LevelWorldPath(level))) << level;
+        most.push_back(MostKnightHealthBetweenHeals(world, LevelMap(world)));
+    }
+    EXPECT_GT(most[0], 0);
+    EXPECT_LE(most[0], most[1]) << "knight health between heals, level one against level two";
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 // from the bot's first hit on the enemy, any two knights that fought it at once, and at its end
 // the game time and deaths of the whole game. The person also plays at eight frames a second, as on
 // a slow machine: the game must be as fair when each frame moves it on by an eighth of a second.
+// An imprecise person plays as well: each reaction drawn between 0.3 and 0.5 s, each tap held for
+// a length of its own, and each enemy seen up to a unit off its place, the error drawn anew every
+// second and a half. Whatever the hurry or the aim, level one, the first a person fights, costs it
+// at most one death.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,7 +45,7 @@
 
 namespace {
 
-enum class Pace { FramePerfect, Human };
+enum class Pace { FramePerfect, Human, Imprecise };
 
 struct Run {
     Pace pace;
@@ -51,8 +56,10 @@ struct Run {
 
 std::string RunName(const ::testing::TestParamInfo<Run>& info) {
     const std::string rate = info.param.frameRate == 8 ? "EightFrames" : "";
-    return std::string(info.param.pace == Pace::Human ? "HumanPaced" : "FramePerfect") + rate +
-           "Seed" + std::to_string(info.param.seed);
+    const char* pace = info.param.pace == Pace::FramePerfect ? "FramePerfect"
+                       : info.param.pace == Pace::Human      ? "HumanPaced"
+                                                             : "Imprecise";
+    return pace + rate + "Seed" + std::to_string(info.param.seed);
 }
 
 class BotPlaythroughGLTest : public ::testing::TestWithParam<Run> {
@@ -67,8 +74,18 @@ protected:
     // taps a second.
     static constexpr double ReactionTime = 0.25;
     static constexpr double TapGap = 1.0 / 8.0;
-    // Deaths a person at that pace may meet on the way to the win screen.
+    // The imprecise person: a reaction of 0.3 to 0.5 s, taps held 40 to 100 ms (released before
+    // the next tap may come), an enemy seen up to a unit off its place, misjudged anew this often.
+    static constexpr double ImpreciseReaction = 0.3;
+    static constexpr double ImpreciseReactionSpread = 0.2;
+    static constexpr double ShortestTap = 0.04;
+    static constexpr double LongestTap = 0.1;
+    static constexpr float AimError = 1.0f;
+    static constexpr double MisjudgementTime = 1.5;
+    // Deaths a person at that pace may meet on the way to the win screen, and in level one.
     static constexpr int HumanDeathLimit = 2;
+    static constexpr int ImpreciseDeathLimit = 4;
+    static constexpr int LevelOneDeathLimit = 1;
     // The longest a person's fight with a knight (the median of them) and with the captain may
     // last, in seconds of game time.
     static constexpr double KnightKillLimit = 8.0;
@@ -94,10 +111,17 @@ protected:
 
     static World& Current() { return *GetCurrentWorld(); }
 
+    // A tapped key goes up at the end of the first frame that reaches its release time.
     void Frame() {
         Game::RunFrame(Current());
-        for (int key : tapped) HandleKeyEvent(key, GLFW_RELEASE, false);
-        tapped.clear();
+        for (auto key = tapped.begin(); key != tapped.end();) {
+            if (GetTotalTime() < key->second) {
+                ++key;
+                continue;
+            }
+            HandleKeyEvent(key->first, GLFW_RELEASE, false);
+            key = tapped.erase(key);
+        }
     }
 
     // Runs frames for the given game time.
@@ -106,15 +130,45 @@ protected:
         while (GetTotalTime() < end) Frame();
     }
 
-    void Tap(int key) {
+    void Tap(int key, double holdSeconds = 0.0) {
         HandleKeyEvent(key, GLFW_PRESS, true);
-        tapped.insert(key);
+        tapped[key] = GetTotalTime() + holdSeconds;
     }
 
     void ReleaseAll() {
         held.Hold({});
-        for (int key : tapped) HandleKeyEvent(key, GLFW_RELEASE, false);
+        for (const auto& [key, release] : tapped) HandleKeyEvent(key, GLFW_RELEASE, false);
         tapped.clear();
+    }
+
+    HumanPace PaceOfRun() const {
+        switch (GetParam().pace) {
+            case Pace::FramePerfect:
+                return HumanPace(0.0, 0.0);
+            case Pace::Human:
+                return HumanPace(ReactionTime, TapGap);
+            case Pace::Imprecise:
+                break;
+        }
+        return HumanPace(ImpreciseReaction, TapGap, ImpreciseReactionSpread, GetParam().seed);
+    }
+
+    // How long the person holds a tapped key: a frame, or for the imprecise one a length of its
+    // own.
+    double TapLength() {
+        if (GetParam().pace != Pace::Imprecise) return 0.0;
+        return std::uniform_real_distribution<double>(ShortestTap, LongestTap)(imprecision);
+    }
+
+    // The imprecise person's next misjudgement of where the enemies stand, within a unit.
+    glm::vec2 AimOff() {
+        if (GetParam().pace != Pace::Imprecise) return glm::vec2(0.0f);
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        glm::vec2 error;
+        do {
+            error = {unit(imprecision), unit(imprecision)};
+        } while (glm::length(error) > 1.0f);
+        return AimError * error;
     }
 
     // Runs frames until the current world has the name, at most the given game time.
@@ -185,13 +239,17 @@ protected:
         return text.str();
     }
 
-    // Keys go down and up as the bot asks; a key it keeps naming stays down.
+    // Keys go down and up as the bot asks; a key it keeps naming stays down. A tapped key is
+    // released at its game time.
     HeldKeys held;
-    std::set<int> tapped;
+    std::map<int, double> tapped;
+    std::mt19937 imprecision{GetParam().seed};
 };
 
 TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
-    const bool human = GetParam().pace == Pace::Human;
+    const bool human = GetParam().pace != Pace::FramePerfect;
+    const int deathLimit =
+        GetParam().pace == Pace::Imprecise ? ImpreciseDeathLimit : HumanDeathLimit;
     // A smaller window draws faster: the full-screen key.
     Tap(GLFW_KEY_F);
     Frame();
@@ -203,7 +261,9 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
     const double start = GetTotalTime();
 
     auto bot = std::make_unique<PlayerBot>(Current());
-    HumanPace pace(human ? ReactionTime : 0.0, human ? TapGap : 0.0);
+    HumanPace pace = PaceOfRun();
+    double misjudged = start;
+    bot->MisjudgeBy(AimOff());
     std::vector<std::string> levels{"Level 1"};
     std::vector<bool> leftByExitDoor;
     std::map<std::string, int> deaths;
@@ -214,21 +274,27 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
     watch.Restart(start);
     while (Current().GetName() != "Win" && GetTotalTime() - start < PlayLimit) {
         const std::string level = Current().GetName();
+        if (GetTotalTime() - misjudged >= MisjudgementTime) {
+            misjudged = GetTotalTime();
+            bot->MisjudgeBy(AimOff());
+        }
         const bool exitDoorPassing = ExitDoorPassing(Current());
         const PlayerBot::Keys keys = pace.Pass(bot->Decide(held.Get()), GetTotalTime());
         held.Hold(keys.held);
-        for (int key : keys.tapped) Tap(key);
+        for (int key : keys.tapped) Tap(key, TapLength());
         Frame();
         fights.Watch(Current(), GetTotalTime(), std::cout);
         captainDied = captainDied || CaptainDying(Current());
         if (Current().GetName() == "Game Over") {
             ASSERT_TRUE(human) << "the frame-perfect bot died: " << Where(*bot);
             ++deaths[level];
-            ASSERT_LE(++deathCount, HumanDeathLimit) << "died again: " << Where(*bot);
+            ASSERT_LE(++deathCount, deathLimit) << "died again: " << Where(*bot);
+            ASSERT_LE(deaths["Level 1"], LevelOneDeathLimit) << "died again in level one";
             ASSERT_NO_FATAL_FAILURE(Retry(level));
             fights.ForgetFights();
             bot = std::make_unique<PlayerBot>(Current());
-            pace = HumanPace(ReactionTime, TapGap);
+            bot->MisjudgeBy(AimOff());
+            pace = PaceOfRun();
             watch.Restart(GetTotalTime());
             continue;
         }
@@ -249,6 +315,7 @@ TEST_P(BotPlaythroughGLTest, FromTheMainMenuToTheWinScreenByInputOnly) {
         std::cout << "Deaths in " << level << ": " << deaths[level] << "\n";
     }
     std::cout << "game time " << played << " s, deaths " << deathCount << "\n";
+    std::cout << "level one deaths " << deaths["Level 1"] << "\n";
     const FightLog::Times& times = fights.GetTimes();
     EXPECT_EQ(levels, (std::vector<std::string>{"Level 1", "Level 2", "Level 3", "Win"}))
         << Where(*bot);
@@ -270,7 +337,9 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, BotPlaythroughGLTest,
                                            Run{Pace::FramePerfect, 3}, Run{Pace::Human, 1},
                                            Run{Pace::Human, 2}, Run{Pace::Human, 3},
                                            Run{Pace::Human, 1, 8}, Run{Pace::Human, 2, 8},
-                                           Run{Pace::Human, 3, 8}),
+                                           Run{Pace::Human, 3, 8}, Run{Pace::Imprecise, 1},
+                                           Run{Pace::Imprecise, 2}, Run{Pace::Imprecise, 3},
+                                           Run{Pace::Imprecise, 1, 8}),
                          RunName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,37 @@ TEST(HumanPaceGameFormTest, AReactionAndATapGapLastTheSameGameTimeAtAnyFrameRate
         // gap is not a whole number of frames.
         EXPECT_GE(taps.size(), 15u);
         EXPECT_LE(taps.size(), 16u);
+    }
+}
+
+// An imprecise person's reaction is drawn for each decision between 0.3 and 0.5 s: decisions that
+// change every frame reach the keys in the order they were made, none sooner than 0.3 s nor later
+// than 0.5 s (and a frame) after it, and not all equally late.
+TEST(HumanPaceGameFormTest, ADrawnReactionKeepsTheDecisionsInOrderWithinItsBounds) {
+    for (const int rate : {8, 60}) {
+        SCOPED_TRACE(rate);
+        const double frame = 1.0 / rate;
+        HumanPace pace(0.3, 1.0 / 8.0, 0.2, 7);
+        int lastReached = -1;
+        std::vector<double> delays;
+        int decision = 0;
+        for (double now = 0.0; now < 10.0; now += frame, ++decision) {
+            // Each decision names its own frame by the number of keys held.
+            PlayerBot::Keys decided;
+            for (int key = 0; key <= decision; ++key) decided.held.insert(key);
+            const PlayerBot::Keys keys = pace.Pass(decided, now);
+            if (keys.held.empty()) continue;
+            const int reached = static_cast<int>(keys.held.size()) - 1;
+            EXPECT_GE(reached, lastReached) << "a decision overtook an earlier one";
+            if (reached == lastReached) continue;
+            lastReached = reached;
+            delays.push_back(now - reached * frame);
+        }
+        ASSERT_FALSE(delays.empty());
+        const auto [shortest, longest] = std::minmax_element(delays.begin(), delays.end());
+        EXPECT_GE(*shortest, 0.3 - 1e-6);
+        EXPECT_LE(*longest, 0.5 + frame + 1e-6);
+        EXPECT_GE(*longest - *shortest, frame - 1e-6) << "every reaction equally late";
     }
 }
 

@@ -7,7 +7,8 @@
 // reach; fight the nearest enemy it can walk to (stand at the far end of the slam's reach, with no
 // wall between, clear of the others, face it, slam); walk to the next open door (the other doors
 // first, the level-change door last). A diagonal step that a corner stops is tried along one axis
-// at a time, and a way out of a swing that does not move the player is given up for another.
+// at a time, and a way out of a swing that does not move the player is given up for another. A
+// misjudging person aims its blows at every enemy as if it stood a little off its place.
 // Progress, for a watcher that wants to know the player is not stuck, is a goal come nearer than
 // ever before or health taken from an enemy. An enemy outside the camera's view is not seen.
 
@@ -77,6 +78,9 @@ public:
     // Whether the last decision came nearer its goal than ever before, or an enemy lost health.
     bool Progressed() const { return progressed; }
     const std::string& Goal() const { return goal; }
+    // A person's misjudgement of where the enemies stand when it aims: each is struck at as if it
+    // stood this far off its place, until another is set.
+    void MisjudgeBy(glm::vec2 error) { misjudgement = error; }
 
 private:
     Keys Choose(Entity player, const PlayerController& controller, glm::vec2 at) {
@@ -344,7 +348,13 @@ private:
         const Foe* target = nullptr;
         const std::string turnedTo = turningTo;
         turningTo.clear();
-        for (const Foe& foe : foes) {
+        // Each enemy where the player takes it to stand.
+        std::vector<Foe> aimedAt = foes;
+        for (Foe& foe : aimedAt) {
+            foe.body.centre += misjudgement;
+            foe.position += glm::vec3(misjudgement, 0.0f);
+        }
+        for (const Foe& foe : aimedAt) {
             const auto strikes = [&](glm::vec2 point) {
                 return InSlamReach(point, foe, slam, 0.0f) && Unwalled(grid, point, foe);
             };
@@ -370,7 +380,7 @@ private:
         // The player stands still through a slam: another enemy that could come within its reach
         // meanwhile is left behind first.
         for (const Foe& other : foes) {
-            if (&other == target || other.closeIn) continue;
+            if (other.entity == target->entity || other.closeIn) continue;
             if (Apart(other, at) > other.attackRange + SlamGuard) continue;
             if (auto keys = StepAway(grid, foes, at, other)) {
                 goal = "keeping clear of " + Describe(other);
@@ -403,14 +413,22 @@ private:
         return !Walls::Between(world, grid.BodyAt(point, 0.0f).centre, box);
     }
 
-    // The doors the kills have opened: those not yet passed first, the level-change door last. A
-    // door passed leads on into the next area, so it is not walked through again.
+    // The doors the kills have opened: one being passed first, then those not yet passed, the
+    // level-change door last. A door passed leads on into the next area, so it is not walked
+    // through again.
     std::optional<Keys> WalkToDoor(const WalkGrid& grid, glm::vec2 at) {
         const int kills = EnemyCollision::GetKillCount(world);
         std::vector<std::pair<int, Entity>> doors;
         world.GetEntityManager().GetEntityList().ForEach<DoorBehavior>(
             [&](Entity entity, DoorBehavior* door) {
-                if (door->IsPassing()) passed.insert(Key(entity));
+                // A person going through a door walks on into it until it has been carried
+                // through: the door moves the player from wherever it stands as the screen has
+                // darkened, and one that stepped back would be set down in the wall.
+                if (door->IsPassing()) {
+                    passed.insert(Key(entity));
+                    doors.push_back({-1, entity});
+                    return;
+                }
                 if (kills < door->enemyKillRequirement) return;
                 if (door->levelChange) {
                     doors.push_back({1, entity});
@@ -484,6 +502,7 @@ private:
     long enemyHealth = 0;
     glm::vec2 lastAway{0.0f};
     glm::vec2 lastAt{0.0f};
+    glm::vec2 misjudgement{0.0f};
     // The movement keys of a way out held while the player stood still.
     std::set<int> refusedWay;
     bool alongX = false;

@@ -668,9 +668,10 @@ constexpr double PixelsPerUnit = 1080.0 / 20.0;
 constexpr double TunicAboveFeet = 2.55;
 // The player's collision box is its feet: 1.2 wide and 0.8 tall, its bottom at its position. The
 // ledge over the start runs from x -14 to -6 with its underside at y 0.5; the dividing wall
-// fills x 2 to 3 up to y -1.5, and the gap above it reaches the north wall.
+// fills x 2 to 3, its door reaching from y -7.75 to -4.25.
 constexpr double UnderTheLedge = 0.5 - 0.8;
-constexpr double PastTheGap = 3.0 + 0.6;
+constexpr double AgainstTheWall = 2.0 - 0.6;
+constexpr double PastTheWall = 3.0 + 0.6;
 
 // Where the player's feet stand in the level, from the figure on the screen; nothing when no
 // figure shows.
@@ -686,14 +687,23 @@ bool FloorHue(Rgb p) {
     return p.g > p.r && p.r > p.b && p.g - p.b >= 10 && p.g >= 30;
 }
 
+// The shipped world with its first door open from the start, and its enemies peaceful.
+std::pair<std::string, std::string> PeacefulWorldFirstDoorOpen(const std::string& file) {
+    std::string text = WithPeacefulEnemies(ReadText("assets/Worlds/" + file));
+    ReplaceValueAfter(text, text.find("\"Enemy Kill Requirement\""), "\"int\": ", "0");
+    return {file, text};
+}
+
 // A player's first steps, from the main menu with the mouse and the keyboard alone: straight up
-// from the start until the ledge stops the player, then right along its underside through the
-// gap in the dividing wall into the east chamber. The walk tries the level's layout, not the
-// fight (the bot playthroughs fight): the knights stand still, since on a loaded machine the
-// screenshots between steps leave a knight time to kill the walker.
-TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom) {
+// from the start until the ledge stops the player, right along its underside until the dividing
+// wall stops it, then down along the wall into its door, which carries the player into the east
+// chamber. The walk tries the level's layout, not the fight (the bot playthroughs fight): the
+// knights stand still, since on a loaded machine the screenshots between steps leave a knight time
+// to kill the walker, and the door, which opens once the hall's knight falls, is open from the
+// start.
+TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheDoorIntoTheSecondRoom) {
     GameFolder folder;
-    folder.ReplaceWorlds({PeacefulWorld("MurkvaleLevelOne.world")});
+    folder.ReplaceWorlds({PeacefulWorldFirstDoorOpen("MurkvaleLevelOne.world")});
     GameProcess game(folder.Path());
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
@@ -719,24 +729,33 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheGapIntoTheSecondRoom
 
     // Right along the ledge. The hall's knight stands at the ledge's end and may be in the way:
     // held up, the player slams (P) to knock it aside, as a player clears the way.
-    const auto through = [](const Screen& screen) {
+    const auto atTheWall = [](const Screen& screen) {
         const auto feet = Feet(screen);
-        return feet && feet->first > PastTheGap;
+        return feet && feet->first > AgainstTheWall - 0.3;
     };
     Shell("xdotool keydown d");
-    Screen chamber;
+    Screen wall;
     std::optional<double> lastX;
     const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!through(chamber) && std::chrono::steady_clock::now() < end) {
-        chamber = WaitForScreen("walk-through-the-gap", through, 2s);
-        const auto feet = Feet(chamber);
+    while (!atTheWall(wall) && std::chrono::steady_clock::now() < end) {
+        wall = WaitForScreen("walk-to-the-wall", atTheWall, 2s);
+        const auto feet = Feet(wall);
         if (feet && lastX && feet->first < *lastX + 0.5) Chord("p", "p");
         if (feet) lastX = feet->first;
     }
     Shell("xdotool keyup d");
-    ASSERT_TRUE(through(chamber)) << "the player did not pass the gap";
-    // Along the ledge's underside, at the gap's height.
-    EXPECT_NEAR(Feet(chamber)->second, UnderTheLedge, 0.3);
+    ASSERT_TRUE(atTheWall(wall)) << "the player did not walk up to the dividing wall";
+    EXPECT_NEAR(Feet(wall)->first, AgainstTheWall, 0.3) << "the wall did not stop the player";
+
+    // Down along the wall: the door carries the player through it.
+    const auto through = [](const Screen& screen) {
+        const auto feet = Feet(screen);
+        return feet && feet->first > PastTheWall;
+    };
+    Shell("xdotool keydown s");
+    const Screen chamber = WaitForScreen("walk-through-the-door", through, 60s);
+    Shell("xdotool keyup s");
+    ASSERT_TRUE(through(chamber)) << "the door did not carry the player into the chamber";
     // Still the level, not the game over: by its floor, since a player struck just then flashes
     // and shows few of its own colours.
     EXPECT_TRUE(floor(chamber));
@@ -1437,15 +1456,16 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
 }
 
 // Level one as shipped, played from its start. The first fight is with the hall knight alone: the
-// chamber's knights stand at their posts. Once it is slain, the player walks up to the ledge and
-// along it toward the gap: the second fight is with the knight that keeps the gap, while the one
-// by the door still stands at its post. God mode is on throughout, so that a loaded machine's slow
+// chamber's knights stand at their posts. Once it is slain, the player walks up to the ledge, along
+// it to the dividing wall and down the wall into its door, which has opened, and on north in the
+// chamber: the second fight is with the knight of the chamber's north side, while the one by the
+// stone door still stands at its post. God mode is on throughout, so that a loaded machine's slow
 // screenshots do not lose the fights: the player shows gilded.
 TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
     ASSERT_NO_FATAL_FAILURE(StartLevel(1));
     ToggleGodMode();
     // The chamber's knights, where scripts/make-worlds.py posts them.
-    const std::pair<double, double> gapKnight(7.0, 3.5);
+    const std::pair<double, double> northKnight(7.0, 3.5);
     const std::pair<double, double> doorKnight(14.0, -4.5);
     const auto posted = [](const Screen& screen, std::pair<double, double> post) {
         return SurcoatNear(screen, post.first, post.second, 1.5) > KnightShows;
@@ -1459,7 +1479,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
 
     const Screen first = WaitForScreen("knight-first-fight", fighting, 60s);
     ASSERT_TRUE(fighting(first)) << "the hall knight never came";
-    EXPECT_TRUE(posted(first, gapKnight)) << "the gap's knight left its post";
+    EXPECT_TRUE(posted(first, northKnight)) << "the north knight left its post";
     EXPECT_TRUE(posted(first, doorKnight)) << "the door's knight left its post";
 
     // Slams, turned each way in turn, until no knight stands about the player's start.
@@ -1476,8 +1496,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
     }
     ASSERT_FALSE(atStart(cleared)) << "the hall knight still stands";
 
-    // Up to the ledge, then along it in short steps, since a running player outruns a knight,
-    // until the gap's knight can see the player; then the player waits for it.
+    // Up to the ledge, along it to the wall, and down the wall through its door.
     const auto under = [](const Screen& screen) {
         const auto feet = GildedFeet(screen);
         return feet && feet->second > UnderTheLedge - 0.3;
@@ -1486,27 +1505,32 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
     const Screen ledge = WaitForScreen("knight-under-the-ledge", under, 40s);
     Shell("xdotool keyup w");
     ASSERT_TRUE(under(ledge)) << "the player did not walk up to the ledge";
-    const auto inSight = [](const Screen& screen) {
+    const auto atTheWall = [](const Screen& screen) {
         const auto feet = GildedFeet(screen);
-        return feet && feet->first > 1.0;
+        return feet && feet->first > AgainstTheWall - 0.3;
     };
-    Screen walked = ledge;
-    const auto walkEnd = std::chrono::steady_clock::now() + 60s;
-    while (!inSight(walked) && std::chrono::steady_clock::now() < walkEnd) {
-        Chord("d", "d");
-        walked = WaitForScreen("knight-toward-the-gap", [](const Screen&) { return true; });
-    }
-    ASSERT_TRUE(inSight(walked)) << "the player did not walk along the ledge";
-    // Where the player stops depends on the machine's pace, and a knight that has given up its
-    // chase, or gone round the lava, may not come: a player that no knight reaches steps on
-    // toward the gap, still beyond the door's knight's sight.
-    Screen second = WaitForScreen("knight-second-fight", fighting, 15s);
+    Shell("xdotool keydown d");
+    const Screen wall = WaitForScreen("knight-at-the-wall", atTheWall, 40s);
+    Shell("xdotool keyup d");
+    ASSERT_TRUE(atTheWall(wall)) << "the player did not walk up to the dividing wall";
+    const auto through = [](const Screen& screen) {
+        const auto feet = GildedFeet(screen);
+        return feet && feet->first > PastTheWall && FadedIn(screen);
+    };
+    Shell("xdotool keydown s");
+    const Screen chamber = WaitForScreen("knight-through-the-door", through, 40s);
+    Shell("xdotool keyup s");
+    ASSERT_TRUE(through(chamber)) << "the door did not carry the player into the chamber";
+    EXPECT_TRUE(posted(chamber, northKnight)) << "the chamber's knight left its post";
+    // North in short steps, since a running player outruns a knight, until the chamber's knight
+    // comes. Where the player stops depends on the machine's pace.
+    Screen second = chamber;
     const auto secondEnd = std::chrono::steady_clock::now() + 90s;
     while (!fighting(second) && std::chrono::steady_clock::now() < secondEnd) {
-        Chord("d", "d");
+        Chord("w", "w");
         second = WaitForScreen("knight-second-fight", fighting, 2s);
     }
-    ASSERT_TRUE(fighting(second)) << "no knight came to the gap";
+    ASSERT_TRUE(fighting(second)) << "the chamber's knight did not come";
     EXPECT_TRUE(posted(second, doorKnight)) << "the door's knight left its post";
 }
 
@@ -1635,6 +1659,52 @@ TEST_F(EnemyBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
     ASSERT_TRUE(lying(fallen)) << "the knight did not fall";
     EXPECT_TRUE(frameOf(fallen).Empty()) << "the frame stayed over the fallen knight";
     EXPECT_TRUE(fillOf(fallen).Empty()) << "the fill stayed over the fallen knight";
+}
+
+// The hall knight comes at the player from below, as it came at the players of level one beside
+// its stone door, and the player steps down to meet it and swings light blows: a blow lands, and
+// the player's figure still shows over the knight's. A knight whose reach outran every swing but
+// the slam went on hitting a player it covered, which no blow reached.
+TEST_F(EnemyBarGLTest, AKnightComingFromBelowIsHitByALightBlowAndLeavesThePlayerInSight) {
+    constexpr double PlayerX = -10.0;
+    constexpr double PlayerFeet = -1.5;
+    std::string text = ReadText("assets/Worlds/MurkvaleLevelOne.world");
+    text = WithEntityAt(text, "Knight Hall", PlayerX - 0.6, -8.0 + 3.1);
+    text = WithEntityAt(text, "Player", PlayerX, PlayerFeet);
+    ASSERT_NO_FATAL_FAILURE(StartLevel(1, text));
+    const Box area{0, Row(8.0), Column(0.0), Row(-9.0)};
+    const auto hurt = [&](const Screen& screen) {
+        const Box frame = FrameIn(screen, area);
+        const Box fill = FillIn(screen, area);
+        return !frame.Empty() && !fill.Empty() && fill.Width() < frame.Width() - 20;
+    };
+    // The knight's figure just below the player's feet.
+    const auto below = [](const Screen& screen) {
+        const auto feet = Feet(screen);
+        return feet && SurcoatNear(screen, feet->first, feet->second - 1.5, 2.0) > KnightShows / 3;
+    };
+    const Screen met = WaitForScreen("knight-below-met", below, 40s);
+    ASSERT_TRUE(below(met)) << "the knight did not come up to the player";
+
+    // Facing the knight, a step down toward it and a light blow, until one lands.
+    Chord("a", "a");
+    Screen struck = met;
+    const auto end = std::chrono::steady_clock::now() + 40s;
+    while (!hurt(struck) && std::chrono::steady_clock::now() < end) {
+        Chord("s", "s");
+        Chord("o", "o");
+        struck = WaitForScreen("knight-below-hurt", hurt, 3s);
+    }
+    ASSERT_TRUE(hurt(struck)) << "no light blow landed on the knight below";
+    // The player shows over the knight beside it: its tunic, not only the knight's surcoat.
+    // A player struck just then flashes red, so the next screenshots are looked at as well.
+    const auto inSight = [](const Screen& screen) {
+        const auto feet = Feet(screen);
+        return screen.CountAll(PlayerBody) > 300 && feet &&
+               SurcoatNear(screen, feet->first, feet->second + 1.0, 3.0) > KnightShows / 3;
+    };
+    EXPECT_TRUE(inSight(struck) || inSight(WaitForScreen("knight-below-player-seen", inSight, 10s)))
+        << "the knight's figure covers the player's";
 }
 
 // The world's text with the named entity's first int of the property set to the value.
