@@ -50,11 +50,13 @@ void SwitchToCastleAmbience() {
     State().ambienceSwitched = true;
 }
 
-void MoveAlongX(World& world, const char* name, double distance) {
-    Position* position = world.GetComponent<Position>(world.GetEntityByName(name));
-    if (position != nullptr) {
-        position->value.x = static_cast<float>(static_cast<double>(position->value.x) + distance);
-    }
+Position* PositionOf(World& world, const char* name) {
+    return world.GetComponent<Position>(world.GetEntityByName(name));
+}
+
+// Each sum is formed in double precision.
+float Moved(float x, double distance) {
+    return static_cast<float>(static_cast<double>(x) + distance);
 }
 
 void Heal(World& world) {
@@ -124,6 +126,9 @@ void DoorBehavior::OnCollisionStay(Entity& other) {
     if (!CanStartPass()) return;
     if (!State().ambienceSwitched && interior) SwitchToCastleAmbience();
     passing = true;
+    if (const Position* player = PositionOf(*world, "Player")) {
+        playerAtPassStart = glm::vec2(player->value);
+    }
     TransitionBehavior* transition = FindTransition();
     passFades = transition != nullptr;
     if (passFades) transition->StartTransition(0.5f, 0, 1);
@@ -264,9 +269,16 @@ void DoorBehavior::ChangeLevel() {
     world->ChangeWorld(next);
 }
 
+// A player that stepped back or aside in the dark would come out where the door does not lead,
+// even inside the wall beyond it.
 void DoorBehavior::MoveIntoNextArea() {
-    MoveAlongX(*world, "Camera", cameraTeleportDistance);
-    MoveAlongX(*world, "Player", teleportDistance);
+    if (Position* camera = PositionOf(*world, "Camera")) {
+        camera->value.x = Moved(camera->value.x, cameraTeleportDistance);
+    }
+    if (Position* player = PositionOf(*world, "Player")) {
+        player->value.x = Moved(playerAtPassStart.x, teleportDistance);
+        player->value.y = playerAtPassStart.y;
+    }
 }
 
 RTTR_REGISTRATION {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Behavior.h"
 #include "engine/graphics/Color.h"
 
@@ -70,6 +72,9 @@ private:
     void MoveIntoNextArea();
 
     float openTime = 0.0f;
+    // Where the player stood when the pass started: it comes out of the door from there, however
+    // it moved in the dark.
+    glm::vec2 playerAtPassStart{0.0f, 0.0f};
     float closedY = 0.0f;
     float closedColliderOffsetY = 0.0f;
     Graphics::Color baseColour{1.0f, 1.0f, 1.0f, 1.0f};

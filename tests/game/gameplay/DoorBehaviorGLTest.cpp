@@ -223,6 +223,23 @@ TEST_F(DoorBehaviorGLTest, APassHealsAndMovesThePlayerAndCameraIntoTheNextArea) 
     EXPECT_TRUE(loadedWorlds.empty());
 }
 
+// A player that steps back or aside while the screen is dark comes out where the door leads from
+// where it went in, not from where it wandered: stepping back 3 units and then passing a door of 4
+// had set it down inside the wall beyond.
+TEST_F(DoorBehaviorGLTest, APlayerMovingInTheDarkComesOutWhereTheDoorLeadsFromItsEntry) {
+    DoorBehavior* door = AddDoor();
+    door->teleportDistance = 4.0;
+    Position* position = world.GetComponent<Position>(player);
+    position->value = {2.0f, -6.0f, 0.5f};
+    door->OnCollisionStay(player);
+    Frame();
+    position->value.x -= 3.0f;
+    position->value.y += 1.5f;
+    Frames(6);
+    ASSERT_FALSE(door->IsPassing());
+    EXPECT_EQ(position->value, glm::vec3(6.0f, -6.0f, 0.5f));
+}
+
 TEST_F(DoorBehaviorGLTest, TheLevelChangesOnlyOnceEveryDoorOfTheWorldIsPassed) {
     DoorBehavior* first = AddDoor();
     DoorBehavior* second = AddDoor();
