@@ -1,6 +1,7 @@
 // The built Wyrmgate, started as a player starts it and driven through the X server: keys from
-// xdotool, screenshots of the whole screen with ImageMagick's import (kept in the build folder as
-// wyrmgate-<stage>.png), the window closed the way a window manager's close button does it.
+// xdotool, screenshots of the whole screen read from the X server (the last of each wait kept in
+// the build folder as wyrmgate-<stage>.png), the window closed the way a window manager's close
+// button does it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -1475,13 +1476,17 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
         return inSight(walked);
     });
     ASSERT_TRUE(inSight(walked)) << "the player did not walk along the ledge";
-    // Where the player stops depends on the machine's pace, and a knight that has given up its
-    // chase, or gone round the lava, may not come: a player that no knight reaches steps on
-    // toward the gap, still beyond the door's knight's sight.
+    // Where the player stops depends on the machine's pace (a step lasts the frames that see its
+    // key held, and a loaded machine's long frames carry the player far, even past the gap's
+    // knight), and a knight that has given up its chase, or gone round the lava, may not come: a
+    // player that no knight reaches steps on toward the gap's knight, still beyond the door's
+    // knight's sight.
     Screen second = WaitForScreen("knight-second-fight", fighting, 15s);
     RepeatUntil([&] {
         if (fighting(second)) return true;
-        Chord("d", "d");
+        const auto feet = GildedFeet(second);
+        const char* toward = feet && feet->first > gapKnight.first ? "a" : "d";
+        Chord(toward, toward);
         second = WaitForScreen("knight-second-fight", fighting, 2s);
         return fighting(second);
     });
