@@ -55,9 +55,11 @@ constexpr int saveAsAnswerY = 340;
 
 // How long a wait for the editor may take on a loaded machine before the test gives up.
 constexpr std::chrono::seconds deadline = LoadedMachineDeadline;
-// Frames the editor draws after an input before the next one is sent: the frame that was under
-// way when it came, the one that reads it, and the one that draws what it did.
-constexpr int framesToTakeInput = 3;
+// Frames the editor draws after an input before the next one is sent or the screen is read: the
+// frame that was under way when it came, one that may have read its events just before it came,
+// the one that reads it, the one that draws what it did, and one more for what it asked of a
+// window that was drawn before the input was read (the Windows menu's call to the front).
+constexpr int framesToTakeInput = 5;
 // Frames the editor draws after its window is shown and moved before the first input: its windows
 // and the intro popup take their places over the first frames.
 constexpr int framesToSettle = 10;
