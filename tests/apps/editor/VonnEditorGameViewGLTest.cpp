@@ -252,13 +252,19 @@ TEST_F(VonnEditorGameViewGLTest, TheGameViewShowsWhatTheGameShows) {
     PresentedFrames frames(window);
     Shell("xdotool windowmove --sync " + window + " 0 0");
     Shell("xdotool windowfocus --sync " + window);
-    const auto quit = [&] { return waitpid(editor, nullptr, WNOHANG) == editor; };
-    // Each input is followed by the frames that take it in: the frame under way, the one that
-    // reads it and the one that draws what it did (or by the editor's end).
+    // Asked while waiting for frames too: the editor, once gone, has been waited for.
+    bool ended = false;
+    const auto quit = [&] {
+        ended = ended || waitpid(editor, nullptr, WNOHANG) == editor;
+        return ended;
+    };
+    // Each input is followed by the frames that take it in (or by the editor's end): the frame
+    // under way, one that may have read its events just before it came, the one that reads it and
+    // the one that draws what it did.
     const auto input = [&](const std::string& arguments) {
         frames.Forget();
         Shell("xdotool " + arguments);
-        frames.Wait(3, LoadedMachineDeadline, quit);
+        frames.Wait(4, LoadedMachineDeadline, quit);
     };
     // The intro popup in the middle of the 1280 by 720 window: the "Worlds" combo, its only
     // entry, then "Load World"; a slow frame can miss the list opening, so the choice is made
@@ -290,11 +296,16 @@ TEST_F(VonnEditorGameViewGLTest, TheGameViewShowsWhatTheGameShows) {
         frames, "editor", *editorOnScreen, shown, [] { return true; }, &screen));
 
     // Quitting writes the layout, with the game window's rectangle. The keys are held until a
-    // frame has seen them down.
+    // frame has seen them down; pressed again until it quits.
     input("windowfocus --sync " + window);
-    input("keydown shift+Escape");
-    input("keyup shift+Escape");
-    ASSERT_TRUE(WaitFor(quit, LoadedMachineDeadline)) << "the editor did not quit";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            input("keydown shift+Escape");
+            input("keyup shift+Escape");
+            return WaitFor(quit, 10s);
+        },
+        LoadedMachineDeadline, 0ms))
+        << "the editor did not quit";
     editor = -1;
     const std::optional<Rect> gameWindow = WindowFromLayout(root.File("imgui.ini"), "Game");
     ASSERT_TRUE(gameWindow) << ReadText(root.File("imgui.ini"));
