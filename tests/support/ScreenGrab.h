@@ -52,10 +52,18 @@ private:
         const int redShift = Shift(image.red_mask);
         const int greenShift = Shift(image.green_mask);
         const int blueShift = Shift(image.blue_mask);
+        // The test server's 24-bit screen comes as four bytes a pixel, lowest first: read
+        // directly, a thousand times faster than pixel by pixel through Xlib.
+        const bool packed = image.bits_per_pixel == 32 && image.byte_order == LSBFirst;
         unsigned char* out = pixels.data();
         for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const unsigned char*>(image.data) +
+                              static_cast<std::size_t>(y) * image.bytes_per_line;
             for (int x = 0; x < width; ++x) {
-                const unsigned long pixel = XGetPixel(&image, x, y);
+                const unsigned char* bytes = row + static_cast<std::size_t>(x) * 4;
+                const unsigned long pixel = packed ? bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                                         static_cast<unsigned long>(bytes[3]) << 24
+                                                   : XGetPixel(&image, x, y);
                 *out++ = static_cast<unsigned char>((pixel & image.red_mask) >> redShift);
                 *out++ = static_cast<unsigned char>((pixel & image.green_mask) >> greenShift);
                 *out++ = static_cast<unsigned char>((pixel & image.blue_mask) >> blueShift);
