@@ -948,15 +948,21 @@ TEST_F(WyrmgateGLTest, ADoorIntoARefusedLevelLeavesTheLevelPlayable) {
         EXPECT_EQ(refusals(), entry) << game.Errors();
         Input("keyup d");
 
-        // Back west, out of the door: the level plays on.
+        // Back west, out of the door, in short steps: the level plays on. A key held until a
+        // screenshot showed the player away would walk it on over the frames that take the release
+        // in, which on a loaded machine carried it into the lava.
         const double atTheDoor = back.MeanX(PlayerBody);
         ASSERT_GT(atTheDoor, 0.0) << "no player";
-        Input("keydown a");
-        const Screen walked = WaitForScreen(stage + "-walked", [&](const Screen& screen) {
+        const auto away = [&](const Screen& screen) {
             const double x = screen.MeanX(PlayerBody);
             return x > 0.0 && x < atTheDoor - 150.0;
+        };
+        Screen walked;
+        RepeatUntil([&] {
+            Chord("a", "a");
+            walked = WaitForScreen(stage + "-walked", away, 2s);
+            return away(walked);
         });
-        Input("keyup a");
         EXPECT_LT(walked.MeanX(PlayerBody), atTheDoor - 150.0) << "the player did not walk";
         EXPECT_TRUE(LevelInView(walked));
     }
