@@ -11,7 +11,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
+
+#include "support/WaitFor.h"
 
 class PresentedFrames {
 public:
@@ -39,16 +40,16 @@ public:
     // Waits until the window has presented count frames since the last wait or Forget; false at
     // the deadline, or as soon as ended answers true (the program is gone and draws no more).
     bool Wait(
-        int count, std::chrono::seconds deadline,
+        int count, std::chrono::milliseconds deadline,
         const std::function<bool()>& ended = [] { return false; }) {
-        const auto end = std::chrono::steady_clock::now() + deadline;
         int seen = 0;
-        while (true) {
-            seen += Count();
-            if (seen >= count) return true;
-            if (std::chrono::steady_clock::now() >= end || ended()) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        WaitFor(
+            [&] {
+                seen += Count();
+                return seen >= count || ended();
+            },
+            deadline, std::chrono::milliseconds(5));
+        return seen >= count;
     }
 
 private:

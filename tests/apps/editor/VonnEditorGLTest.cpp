@@ -26,7 +26,6 @@
 #include <string>
 #include <thread>
 
-#include "apps/editor/RealWindow.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Animation.h"
@@ -38,6 +37,11 @@
 #include "support/ScopedWorkingDirectory.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
+#include "support/WaitFor.h"
+
+// It reads the screen through Xlib, whose macros (None, Bool, Status) would clash with the headers
+// above.
+#include "apps/editor/RealWindow.h"
 
 namespace {
 
@@ -50,17 +54,19 @@ constexpr int saveAsNoX = 440;
 constexpr int saveAsAnswerY = 340;
 
 // How long a wait for the editor may take on a loaded machine before the test gives up.
-constexpr std::chrono::seconds deadline(60);
-// Frames the editor draws after an input before the next one is sent: the frame that was under
-// way when it came, the one that reads it, and the one that draws what it did.
-constexpr int framesToTakeInput = 3;
+constexpr std::chrono::seconds deadline = LoadedMachineDeadline;
+// Frames the editor draws after an input before the next one is sent or the screen is read: the
+// frame that was under way when it came, one that may have read its events just before it came,
+// the one that reads it, the one that draws what it did, and one more for what it asked of a
+// window that was drawn before the input was read (the Windows menu's call to the front).
+constexpr int framesToTakeInput = 5;
 // Frames the editor draws after its window is shown and moved before the first input: its windows
 // and the intro popup take their places over the first frames.
 constexpr int framesToSettle = 10;
 
 // Polls the condition until it holds; false at the deadline.
 bool WaitUntil(const std::function<bool()>& condition) {
-    return RealWindow::WaitFor(condition, deadline);
+    return WaitFor(condition, deadline);
 }
 
 using RealWindow::Picture;
@@ -168,9 +174,8 @@ protected:
         editor = RealWindow::Launch(VONN_EDITOR_BINARY, "VonnEditor", folder.Path(),
                                     folder.File("editor-output.txt"));
         ASSERT_GT(editor, 0);
-        window = Shell("timeout 60 xdotool search --sync --onlyvisible --name '^VonnEditor'");
+        window = RealWindow::FindWindow("^VonnEditor");
         ASSERT_FALSE(window.empty()) << "no editor window appeared";
-        window = window.substr(0, window.find('\n'));
         frames = std::make_unique<PresentedFrames>(window);
         Shell("xdotool windowmove --sync " + window + " 0 0");
         Shell("xdotool windowfocus --sync " + window);
@@ -260,19 +265,21 @@ protected:
 
     // Loads the only world through the intro popup, which sits in the middle of the 1280 by 720
     // window: the "Worlds" combo, then its only entry (screenshot chosenStage, when named), then
-    // "Load World". A slow frame can miss the list opening: the choice is made again until the
-    // window's title names the world.
+    // "Load World". A slow frame can miss the list opening: the choice is made again, after a
+    // wait long enough for a loaded machine to load the world, until the window's title names it.
     bool LoadTheOnlyWorld(const std::string& worldName, const std::string& chosenStage = {}) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            Click(550, 270);
-            Click(550, 292);
-            if (!chosenStage.empty()) {
-                EXPECT_TRUE(IntroPopupShows(Screenshot(chosenStage)));
-            }
-            Click(430, 293);
-            if (WaitForTitle("VonnEditor - " + worldName)) return true;
-        }
-        return false;
+        const auto loaded = [&] { return Title() == "VonnEditor - " + worldName; };
+        return WaitFor(
+            [&] {
+                Click(550, 270);
+                Click(550, 292);
+                if (!chosenStage.empty()) {
+                    EXPECT_TRUE(IntroPopupShows(Screenshot(chosenStage)));
+                }
+                Click(430, 293);
+                return WaitFor(loaded, 20s);
+            },
+            deadline, 0ms);
     }
 
     // Saves the world through Save As under a name no file has yet; the file's path, once it is
@@ -334,15 +341,14 @@ protected:
         const pid_t wyrmgate = RealWindow::Launch(WYRMGATE_BINARY, "Wyrmgate", game.Path(),
                                                   game.File("game-output.txt"));
         if (wyrmgate <= 0) return false;
-        const std::string gameWindow =
-            Shell("timeout 60 xdotool search --sync --onlyvisible --name '^Wyrmgate$'");
+        const std::string gameWindow = RealWindow::FindWindow("^Wyrmgate$");
         // The game has shown its world for a while: its first frames are a fade-in.
         if (!gameWindow.empty()) {
-            PresentedFrames gameFrames(gameWindow.substr(0, gameWindow.find('\n')));
+            PresentedFrames gameFrames(gameWindow);
             EXPECT_TRUE(gameFrames.Wait(framesOfTheGameShown, deadline)) << "the game drew nothing";
         }
         shown = TakeScreenshot(stage);
-        if (play && !gameWindow.empty()) play(gameWindow.substr(0, gameWindow.find('\n')));
+        if (play && !gameWindow.empty()) play(gameWindow);
         int status = 0;
         const bool running = waitpid(wyrmgate, &status, WNOHANG) == 0;
         RealWindow::End(wyrmgate);

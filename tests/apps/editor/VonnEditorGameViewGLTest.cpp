@@ -20,13 +20,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "apps/editor/RealWindow.h"
+#include "support/PresentedFrames.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -186,30 +189,47 @@ protected:
     }
 
     // The game's picture once it stands still: its window's rectangle of a screenshot that agrees
-    // with the one taken a moment before.
+    // with the one taken before it.
     std::optional<std::vector<double>> StillGamePicture() {
         game = RealWindow::Launch(WYRMGATE_BINARY, "Wyrmgate", root.Path(),
                                   root.File("game-output.txt"));
-        const std::string window =
-            Shell("timeout 60 xdotool search --sync --onlyvisible --name '^Wyrmgate'");
+        const std::string window = RealWindow::FindWindow("^Wyrmgate");
         if (window.empty()) return std::nullopt;
-        const std::optional<Rect> rect = WindowGeometry(window.substr(0, window.find('\n')));
+        const std::optional<Rect> rect = WindowGeometry(window);
         if (!rect) return std::nullopt;
-        std::vector<double> previous;
+        PresentedFrames frames(window);
         std::vector<double> current;
-        const bool still = RealWindow::WaitFor(
-            [&] {
-                previous = current;
-                const Picture screen = RealWindow::Screenshot(ScreenshotFile("game"));
-                if (screen.width == 0) return false;
-                current = Grid(screen, *rect);
-                // A picture darker than its steady state is still fading in.
-                return !previous.empty() && Difference(previous, current) < 0.5 &&
-                       Difference(current, std::vector<double>(current.size(), 0.0)) > 10.0;
-            },
-            60s);
+        // A picture darker than its steady state is still fading in.
+        const auto lit = [&] {
+            return Difference(current, std::vector<double>(current.size(), 0.0)) > 10.0;
+        };
+        const bool still = SettledGrid(frames, "game", *rect, current, lit);
         if (!still) return std::nullopt;
         return current;
+    }
+
+    // Screenshots until two running agree within the rectangle (and the grid passes the check),
+    // each of a frame presented after the one before: a loaded program may show one frame for
+    // longer than a screenshot takes, and two screenshots of it would agree while it still moves.
+    // The grid of the last one goes to grid and the screenshot to screen, when given; false when
+    // none agreed by the deadline.
+    static bool SettledGrid(
+        PresentedFrames& frames, const std::string& stage, const Rect& rect,
+        std::vector<double>& grid, const std::function<bool()>& check = [] { return true; },
+        Picture* screen = nullptr) {
+        std::vector<double> previous;
+        return WaitFor(
+            [&] {
+                previous = grid;
+                frames.Wait(1, LoadedMachineDeadline);
+                const Picture shot = RealWindow::Screenshot(ScreenshotFile(stage));
+                frames.Forget();
+                if (shot.width == 0) return false;
+                grid = Grid(shot, rect);
+                if (screen != nullptr) *screen = shot;
+                return !previous.empty() && Difference(previous, grid) < 0.5 && check();
+            },
+            LoadedMachineDeadline);
     }
 
     TemporaryFolder root;
@@ -227,58 +247,64 @@ TEST_F(VonnEditorGameViewGLTest, TheGameViewShowsWhatTheGameShows) {
 
     editor = RealWindow::Launch(VONN_EDITOR_BINARY, "VonnEditor", root.Path(),
                                 root.File("editor-output.txt"));
-    std::string window =
-        Shell("timeout 60 xdotool search --sync --onlyvisible --name '^VonnEditor'");
+    const std::string window = RealWindow::FindWindow("^VonnEditor");
     ASSERT_FALSE(window.empty()) << "no editor window appeared";
-    window = window.substr(0, window.find('\n'));
+    PresentedFrames frames(window);
     Shell("xdotool windowmove --sync " + window + " 0 0");
     Shell("xdotool windowfocus --sync " + window);
+    // Asked while waiting for frames too: the editor, once gone, has been waited for.
+    bool ended = false;
+    const auto quit = [&] {
+        ended = ended || waitpid(editor, nullptr, WNOHANG) == editor;
+        return ended;
+    };
+    // Each input is followed by the frames that take it in (or by the editor's end): the frame
+    // under way, one that may have read its events just before it came, the one that reads it and
+    // the one that draws what it did.
+    const auto input = [&](const std::string& arguments) {
+        frames.Forget();
+        Shell("xdotool " + arguments);
+        frames.Wait(4, LoadedMachineDeadline, quit);
+    };
     // The intro popup in the middle of the 1280 by 720 window: the "Worlds" combo, its only
     // entry, then "Load World"; a slow frame can miss the list opening, so the choice is made
     // again until the window's title names the world.
     const auto titled = [&] {
         return Shell("xdotool getwindowname " + window) == std::string("VonnEditor - ") + worldName;
     };
-    const bool loaded = RealWindow::WaitFor(
+    const bool loaded = WaitFor(
         [&] {
             for (const char* point : {"550 270", "550 292", "430 293"}) {
-                Shell(std::string("xdotool mousemove --sync ") + point + " click 1");
-                RealWindow::WaitFor(titled, 700ms);
+                input(std::string("mousemove --sync ") + point);
+                input("mousedown 1");
+                input("mouseup 1");
             }
-            return titled();
+            return WaitFor(titled, 20s);
         },
-        60s);
+        LoadedMachineDeadline, 0ms);
     ASSERT_TRUE(loaded) << Shell("xdotool getwindowname " + window);
     // Out of every window, so no hover highlight shows.
-    Shell("xdotool mousemove --sync 1279 719");
+    input("mousemove --sync 1279 719");
 
     // The picture is drawn anew each frame: two screenshots of the editor that agree show it
     // settled.
     const std::optional<Rect> editorOnScreen = WindowGeometry(window);
     ASSERT_TRUE(editorOnScreen);
     Picture screen;
-    std::vector<double> previous;
     std::vector<double> shown;
-    ASSERT_TRUE(RealWindow::WaitFor(
-        [&] {
-            previous = shown;
-            screen = RealWindow::Screenshot(ScreenshotFile("editor"));
-            if (screen.width == 0) return false;
-            shown = Grid(screen, *editorOnScreen);
-            return !previous.empty() && Difference(previous, shown) < 0.5;
-        },
-        60s));
+    ASSERT_TRUE(SettledGrid(
+        frames, "editor", *editorOnScreen, shown, [] { return true; }, &screen));
 
-    // Quitting writes the layout, with the game window's rectangle.
-    // The keys are held a moment, so a slow frame sees them down; pressed again until it quits.
-    Shell("xdotool windowfocus --sync " + window);
-    const auto quit = [&] { return waitpid(editor, nullptr, WNOHANG) == editor; };
-    ASSERT_TRUE(RealWindow::WaitFor(
+    // Quitting writes the layout, with the game window's rectangle. The keys are held until a
+    // frame has seen them down; pressed again until it quits.
+    input("windowfocus --sync " + window);
+    ASSERT_TRUE(WaitFor(
         [&] {
-            Shell("xdotool keydown shift+Escape sleep 0.3 keyup shift+Escape");
-            return RealWindow::WaitFor(quit, 3s);
+            input("keydown shift+Escape");
+            input("keyup shift+Escape");
+            return WaitFor(quit, 10s);
         },
-        60s))
+        LoadedMachineDeadline, 0ms))
         << "the editor did not quit";
     editor = -1;
     const std::optional<Rect> gameWindow = WindowFromLayout(root.File("imgui.ini"), "Game");

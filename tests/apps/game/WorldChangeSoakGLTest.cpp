@@ -9,7 +9,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "GameEnd.h"
 #include "apps/game/Game.h"
@@ -26,6 +25,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "platform/audio/System.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -59,15 +59,16 @@ double ResidentMegabytes() {
 // clock, not the game's, so a census taken at once may find one. What is left after a while (or
 // none, which ends the wait) is what stays for good.
 int LastingSoundInstances() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     int fewest = std::numeric_limits<int>::max();
-    while (fewest > 0 && std::chrono::steady_clock::now() < deadline) {
-        Audio::Update();
-        int count = 0;
-        Audio::GetStudioSystem()->GetInstanceCount(&count);
-        fewest = std::min(fewest, count);
-        if (fewest > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    WaitFor(
+        [&] {
+            Audio::Update();
+            int count = 0;
+            Audio::GetStudioSystem()->GetInstanceCount(&count);
+            fewest = std::min(fewest, count);
+            return fewest == 0;
+        },
+        std::chrono::seconds(3), std::chrono::milliseconds(50));
     return fewest;
 }
 

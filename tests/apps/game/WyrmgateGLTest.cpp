@@ -1,11 +1,11 @@
 // The built Wyrmgate, started as a player starts it and driven through the X server: keys from
-// xdotool, screenshots of the whole screen with ImageMagick's import (kept in the build folder as
-// wyrmgate-<stage>.png), the window closed the way a window manager's close button does it.
+// xdotool, screenshots of the whole screen read from the X server (the last of each wait kept in
+// the build folder as wyrmgate-<stage>.png), the window closed the way a window manager's close
+// button does it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stb_image.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,13 +19,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "support/PresentedFrames.h"
+#include "support/ScreenGrab.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
+#include "support/WaitFor.h"
 
 // Xlib's macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -43,11 +44,7 @@ struct Rgb {
 };
 
 // A screenshot, top row first.
-struct Screen {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-
+struct Screen : ScreenGrab {
     Rgb At(int x, int y) const {
         const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
         return {p[0], p[1], p[2]};
@@ -131,17 +128,11 @@ public:
 
     // The exit code once the process ended within the time; -1 when it is still running, -2
     // when a signal ended it.
-    int WaitForExit(std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1;
+    int WaitForExit(std::chrono::seconds limit = LoadedMachineDeadline) {
+        int status = 0;
+        exited = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit, 50ms);
+        if (!exited) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
     }
     std::string Errors() const { return ReadText(errors.string()); }
 
@@ -196,8 +187,6 @@ private:
 constexpr int FramesToTakeInput = 3;
 // Long enough for the level's idle animations to move visibly while game time runs.
 constexpr int FramesOfMotion = 15;
-// However slowly a loaded machine draws, a frame comes within this time.
-constexpr std::chrono::seconds FrameDeadline = 60s;
 
 // A place on the screen, in pixels from the top left.
 struct Point {
@@ -211,48 +200,40 @@ protected:
     // starts with the pointer where a fresh server puts it, in the middle of the screen.
     void SetUp() override { Shell("xdotool mousemove --sync 960 540"); }
 
-    // Screenshots until the predicate holds or the time runs out; the last one stays in the
-    // build folder under the stage's name.
-    static Screen WaitForScreen(const std::string& stage,
-                                const std::function<bool(const Screen&)>& ready,
-                                std::chrono::seconds limit = 20s) {
-        const std::string path = std::string(WYRMGATE_BUILD_DIR) + "/wyrmgate-" + stage + ".png";
+    // Screenshots until the predicate holds or the time runs out, each of a frame the game
+    // presented after the one before it: a loaded game may show one frame for longer than a
+    // screenshot takes, and two screenshots of it would pass for a picture at rest. The last one
+    // stays in the build folder under the stage's name.
+    Screen WaitForScreen(const std::string& stage, const std::function<bool(const Screen&)>& ready,
+                         std::chrono::seconds limit = LoadedMachineDeadline) {
         const auto end = std::chrono::steady_clock::now() + limit;
         Screen screen;
-        do {
-            std::this_thread::sleep_for(300ms);
-            screen = Capture(path);
-            if (screen.width > 0 && ready(screen)) break;
-        } while (std::chrono::steady_clock::now() < end);
-        return screen;
-    }
-
-    static Screen Capture(const std::string& path) {
-        Screen screen;
-        if (!Shell("import -window root '" + path + "' 2>/dev/null")) return screen;
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &screen.width, &screen.height, &channels, 3);
-        if (!data) return Screen();
-        screen.pixels.assign(data,
-                             data + static_cast<std::size_t>(screen.width) * screen.height * 3);
-        stbi_image_free(data);
+        WaitFor(
+            [&] {
+                frames->Wait(1, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    end - std::chrono::steady_clock::now()));
+                static_cast<ScreenGrab&>(screen) = ScreenGrab::Take();
+                frames->Forget();
+                return screen.width > 0 && ready(screen);
+            },
+            limit);
+        screen.Save(std::string(WYRMGATE_BUILD_DIR) + "/wyrmgate-" + stage + ".png");
         return screen;
     }
 
     // The game's window once it is mapped, its presented frames watched from then on; 0 when
     // none showed within the time. A loaded machine may take many seconds to start the game.
     unsigned long FindWindow() {
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < end) {
-            const std::string id =
-                Output("xdotool search --onlyvisible --name '^Wyrmgate$' 2>/dev/null");
-            if (!id.empty()) {
-                frames = std::make_unique<PresentedFrames>(id.substr(0, id.find('\n')));
-                return std::stoul(id);
-            }
-            std::this_thread::sleep_for(200ms);
-        }
-        return 0;
+        std::string id;
+        const bool shown = WaitFor(
+            [&] {
+                id = Output("xdotool search --onlyvisible --name '^Wyrmgate$' 2>/dev/null");
+                return !id.empty();
+            },
+            LoadedMachineDeadline, 200ms);
+        if (!shown) return 0;
+        frames = std::make_unique<PresentedFrames>(id.substr(0, id.find('\n')));
+        return std::stoul(id);
     }
 
     // Finds the game's window (its id goes to window) and gives it the keyboard focus, as a
@@ -265,7 +246,7 @@ protected:
 
     // Waits until the game has presented the frames that follow what the test just did.
     void AfterFrames(int count = FramesToTakeInput) {
-        EXPECT_TRUE(frames->Wait(count, FrameDeadline)) << "the game drew no frames";
+        EXPECT_TRUE(frames->Wait(count, LoadedMachineDeadline)) << "the game drew no frames";
     }
 
     // Sends the input with xdotool and waits until the game's frames have taken it in.
@@ -289,18 +270,27 @@ protected:
         Input("mouseup 1");
     }
 
-    // A click can fall between two frames of a loaded game and go unseen: it is repeated (three
-    // times at most) until what it opens shows, and the last screenshot is returned. Only for
-    // clicks that a second one cannot undo once what they open is up.
+    // A click can fall between two frames of a loaded game and go unseen: it is repeated, each
+    // time after a wait of step for what it opens, until that shows or the deadline passes, and
+    // the last screenshot is returned. Only for clicks that a second one cannot undo once what
+    // they open is up.
     Screen ClickUntil(Point point, const std::string& stage,
                       const std::function<bool(const Screen&)>& shown,
-                      std::chrono::seconds limit = 10s) {
+                      std::chrono::seconds step = 20s) {
         Screen screen;
-        for (int attempt = 0; attempt < 3 && (screen.width == 0 || !shown(screen)); ++attempt) {
+        RepeatUntil([&] {
             Click(point.x, point.y);
-            screen = WaitForScreen(stage, shown, limit);
-        }
+            screen = WaitForScreen(stage, shown, step);
+            return shown(screen);
+        });
         return screen;
+    }
+
+    // Repeats a step of the test (an input and a wait for what it brings about) until the step
+    // answers true or the deadline passes; false then.
+    static bool RepeatUntil(const std::function<bool()>& step,
+                            std::chrono::seconds deadline = LoadedMachineDeadline) {
+        return WaitFor(step, deadline, 0ms);
     }
 
     static std::string Geometry(unsigned long window) {
@@ -332,12 +322,13 @@ protected:
                 XCreateSimpleWindow(display, DefaultRootWindow(display), -16, -16, 8, 8, 0, 0, 0);
             XMapWindow(display, window);
             XSync(display, False);
-            XWindowAttributes attributes{};
-            for (int attempt = 0; attempt < 50; ++attempt) {
-                XGetWindowAttributes(display, window, &attributes);
-                if (attributes.map_state == IsViewable) break;
-                std::this_thread::sleep_for(20ms);
-            }
+            WaitFor(
+                [&] {
+                    XWindowAttributes attributes{};
+                    XGetWindowAttributes(display, window, &attributes);
+                    return attributes.map_state == IsViewable;
+                },
+                LoadedMachineDeadline, 20ms);
             XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
             XSync(display, False);
         }
@@ -496,7 +487,7 @@ TEST_F(WyrmgateGLTest, PlaysFromIntroToTheFirstLevelAndClosesCleanly) {
     EXPECT_NE(Geometry(window).find("960x540"), std::string::npos) << Geometry(window);
 
     RequestClose(window);
-    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
     // The game writes no file: nothing new beside "assets" and "Shaders", the key layout as it was.
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
@@ -567,10 +558,10 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
 
-    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("menu-main", ShowsMainMenu, 60s)))
+    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("menu-main", ShowsMainMenu)))
         << "the intro did not lead to the main menu";
 
-    const Screen level = ClickUntil(MainMenuPlay, "menu-level-one", ShowsLevel, 20s);
+    const Screen level = ClickUntil(MainMenuPlay, "menu-level-one", ShowsLevel);
     ASSERT_TRUE(ShowsLevel(level)) << "Play did not start the first level";
     // The knights near the start would kill the player while this walk through the menus takes
     // its time on a loaded machine, and the game-over world would cover the level: god mode.
@@ -646,11 +637,11 @@ TEST_F(WyrmgateGLTest, PlayerFindsTheWayThroughTheMenusAndEveryWorld) {
         << "the game-over world did not open";
 
     Click(GameOverRetry.x, GameOverRetry.y);
-    const Screen retried = WaitForScreen("menu-retried", ShowsLevel, 30s);
+    const Screen retried = WaitForScreen("menu-retried", ShowsLevel);
     EXPECT_TRUE(ShowsLevel(retried)) << "Retry did not lead back into a level";
 
     RequestClose(window);
-    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
 }
 
 // The world's text with the named entity's Position at (x, y).
@@ -707,13 +698,13 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheDoorIntoTheSecondRoo
     GameProcess game(folder.Path());
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
-    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("walk-main-menu", ShowsMainMenu, 60s)))
+    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("walk-main-menu", ShowsMainMenu)))
         << "the intro did not lead to the main menu";
 
     const auto floor = [](const Screen& screen) {
         return screen.CountWhere(FloorHue, 0, 0, screen.width, screen.height) > 200000;
     };
-    ASSERT_TRUE(floor(ClickUntil(MainMenuPlay, "walk-floor", floor, 20s)))
+    ASSERT_TRUE(floor(ClickUntil(MainMenuPlay, "walk-floor", floor)))
         << "Play did not start the first level";
 
     Shell("xdotool keydown w");
@@ -721,7 +712,7 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheDoorIntoTheSecondRoo
         const auto feet = Feet(screen);
         return feet && feet->second > UnderTheLedge - 0.3;
     };
-    const Screen ledge = WaitForScreen("walk-under-the-ledge", under, 40s);
+    const Screen ledge = WaitForScreen("walk-under-the-ledge", under);
     Shell("xdotool keyup w");
     ASSERT_TRUE(under(ledge)) << "the player did not walk up to the ledge";
     EXPECT_NEAR(Feet(ledge)->first, -13.0, 0.5) << "the player left its straight way up";
@@ -736,13 +727,13 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheDoorIntoTheSecondRoo
     Shell("xdotool keydown d");
     Screen wall;
     std::optional<double> lastX;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!atTheWall(wall) && std::chrono::steady_clock::now() < end) {
+    RepeatUntil([&] {
         wall = WaitForScreen("walk-to-the-wall", atTheWall, 2s);
         const auto feet = Feet(wall);
         if (feet && lastX && feet->first < *lastX + 0.5) Chord("p", "p");
         if (feet) lastX = feet->first;
-    }
+        return atTheWall(wall);
+    });
     Shell("xdotool keyup d");
     ASSERT_TRUE(atTheWall(wall)) << "the player did not walk up to the dividing wall";
     EXPECT_NEAR(Feet(wall)->first, AgainstTheWall, 0.3) << "the wall did not stop the player";
@@ -753,7 +744,7 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheDoorIntoTheSecondRoo
         return feet && feet->first > PastTheWall;
     };
     Shell("xdotool keydown s");
-    const Screen chamber = WaitForScreen("walk-through-the-door", through, 60s);
+    const Screen chamber = WaitForScreen("walk-through-the-door", through);
     Shell("xdotool keyup s");
     ASSERT_TRUE(through(chamber)) << "the door did not carry the player into the chamber";
     // Still the level, not the game over: by its floor, since a player struck just then flashes
@@ -761,7 +752,7 @@ TEST_F(WyrmgateGLTest, WalksFromTheStartOfLevelOneThroughTheDoorIntoTheSecondRoo
     EXPECT_TRUE(floor(chamber));
 
     RequestClose(window);
-    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
 }
 
 // Each way the game cannot start ends it with exit code 1 and one line on standard error that
@@ -785,7 +776,7 @@ TEST_F(WyrmgateGLTest, StartUpFailuresExitWithOneAndSayWhy) {
         GameFolder folder;
         if (entry.removed) folder.Remove(entry.removed);
         GameProcess game(folder.Path(), entry.environment);
-        EXPECT_EQ(game.WaitForExit(20s), 1) << entry.what << ": " << game.Errors();
+        EXPECT_EQ(game.WaitForExit(), 1) << entry.what << ": " << game.Errors();
         EXPECT_NE(game.Errors().find(entry.message), std::string::npos)
             << entry.what << ": " << game.Errors();
     }
@@ -805,12 +796,9 @@ TEST_F(WyrmgateGLTest, NamedPipesAmongTheBanksLeaveTheIntroToPlayAndSayWhy) {
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
 
-    const Screen intro = WaitForScreen(
-        "intro-beside-pipes",
-        [](const Screen& screen) {
-            return screen.CountWhere(NorthwickHue, 860, 440, 1060, 640) > 10000;
-        },
-        30s);
+    const Screen intro = WaitForScreen("intro-beside-pipes", [](const Screen& screen) {
+        return screen.CountWhere(NorthwickHue, 860, 440, 1060, 640) > 10000;
+    });
     EXPECT_GT(intro.CountWhere(NorthwickHue, 860, 440, 1060, 640), 10000)
         << "the intro did not show: " << game.Errors();
     for (const char* line :
@@ -820,7 +808,7 @@ TEST_F(WyrmgateGLTest, NamedPipesAmongTheBanksLeaveTheIntroToPlayAndSayWhy) {
     }
 
     RequestClose(window);
-    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
 }
 
 // Where the main menu's pages put what the test looks for.
@@ -852,7 +840,7 @@ TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere)
     const auto mainMenu = [](const Screen& screen) {
         return ShowsMainMenu(screen) && ExitQuestion(screen) < 100 && VolumeRow(screen) < 100;
     };
-    ASSERT_TRUE(mainMenu(WaitForScreen("pages-main-menu", mainMenu, 60s)))
+    ASSERT_TRUE(mainMenu(WaitForScreen("pages-main-menu", mainMenu)))
         << "the intro did not lead to the main menu";
 
     const Screen question =
@@ -898,7 +886,7 @@ TEST_F(WyrmgateGLTest, TheMainMenusPagesCoverItAndNoOnItsExitQuestionStaysThere)
     EXPECT_GT(VolumeRow(settingsAgain), 3000) << "the credits did not end on Space";
 
     RequestClose(window);
-    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
 }
 
 // The level the tests below play in (tests/data/levels/DoorAndLava.world): the first level's hall
@@ -963,41 +951,44 @@ TEST_F(WyrmgateGLTest, ADoorIntoARefusedLevelLeavesTheLevelPlayable) {
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
     Chord("Control_L Alt_L 1", "1 Alt_L Control_L");
-    ASSERT_TRUE(LevelInView(WaitForScreen("refused-level", LevelInView, 30s)));
+    ASSERT_TRUE(LevelInView(WaitForScreen("refused-level", LevelInView)));
     const auto refusals = [&game] { return CountOf(game.Errors(), "Cannot load the world"); };
 
     for (int entry = 1; entry <= 2; ++entry) {
         SCOPED_TRACE(entry);
         const std::string stage = "refused-" + std::to_string(entry);
         Input("keydown d");
-        const Screen back = WaitForScreen(
-            stage + "-faded-in",
-            [&](const Screen& screen) {
-                return refusals() >= entry && LevelInView(screen) && screen.MeanX(PlayerBody) > 0;
-            },
-            30s);
+        const Screen back = WaitForScreen(stage + "-faded-in", [&](const Screen& screen) {
+            return refusals() >= entry && LevelInView(screen) && screen.MeanX(PlayerBody) > 0;
+        });
         EXPECT_TRUE(LevelInView(back)) << "the level did not show again";
         frames->Forget();
         AfterFrames(60);
         EXPECT_EQ(refusals(), entry) << game.Errors();
         Input("keyup d");
 
-        // Back west, out of the door: the level plays on.
+        // Back west, out of the door, in short steps: the level plays on. A key held until a
+        // screenshot showed the player away would walk it on over the frames that take the release
+        // in, which on a loaded machine carried it into the lava.
         const double atTheDoor = back.MeanX(PlayerBody);
         ASSERT_GT(atTheDoor, 0.0) << "no player";
-        Input("keydown a");
-        const Screen walked = WaitForScreen(stage + "-walked", [&](const Screen& screen) {
+        const auto away = [&](const Screen& screen) {
             const double x = screen.MeanX(PlayerBody);
             return x > 0.0 && x < atTheDoor - 150.0;
+        };
+        Screen walked;
+        RepeatUntil([&] {
+            Chord("a", "a");
+            walked = WaitForScreen(stage + "-walked", away, 2s);
+            return away(walked);
         });
-        Input("keyup a");
         EXPECT_LT(walked.MeanX(PlayerBody), atTheDoor - 150.0) << "the player did not walk";
         EXPECT_TRUE(LevelInView(walked));
     }
     EXPECT_EQ(CountOf(game.Errors(), "MurkvaleLevelTwo.world"), 2) << game.Errors();
 
     RequestClose(window);
-    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
 }
 
 // Where a window lies on the screen, from xdotool's description of it.
@@ -1049,15 +1040,11 @@ TEST_F(WyrmgateGLTest, TheFullScreenLabelFollowsTheWindowAfterF) {
     GameProcess game(folder.Path());
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(game, window));
-    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("full-screen-main-menu", ShowsMainMenu, 60s)))
+    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("full-screen-main-menu", ShowsMainMenu)))
         << "the intro did not lead to the main menu";
-    Screen settings;
-    for (int attempt = 0; attempt < 3 && (settings.width == 0 || VolumeRow(settings) <= 3000);
-         ++attempt) {
-        Click(MainMenuOptions.x, MainMenuOptions.y);
-        settings = WaitForScreen("full-screen-settings",
-                                 [](const Screen& screen) { return VolumeRow(screen) > 3000; });
-    }
+    const Screen settings =
+        ClickUntil(MainMenuOptions, "full-screen-settings",
+                   [](const Screen& screen) { return VolumeRow(screen) > 3000; });
     ASSERT_GT(VolumeRow(settings), 3000) << "OPTIONS did not open the settings page";
     const std::string full = Geometry(window);
     EXPECT_TRUE(ShowsYes(settings, Placement::Of(full))) << "full screen, the face says NO";
@@ -1082,7 +1069,7 @@ TEST_F(WyrmgateGLTest, TheFullScreenLabelFollowsTheWindowAfterF) {
     EXPECT_TRUE(ShowsYes(back, Placement::Of(full))) << "full screen again, the face says NO";
 
     RequestClose(window);
-    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
 }
 
 // Escape pressed once a world change has darkened the screen: the pause then would hold the fade
@@ -1096,7 +1083,7 @@ protected:
     void TearDown() override {
         if (game == nullptr) return;
         RequestClose(window);
-        EXPECT_EQ(game->WaitForExit(15s), 0) << game->Errors();
+        EXPECT_EQ(game->WaitForExit(), 0) << game->Errors();
     }
 
     GameFolder folder;
@@ -1115,26 +1102,25 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
         const std::string key = std::to_string(level);
         Chord("Control_L Alt_L " + key, key + " Alt_L Control_L");
-        ASSERT_TRUE(LevelInView(WaitForScreen("escape-level", LevelInView, 30s)));
+        ASSERT_TRUE(LevelInView(WaitForScreen("escape-level", LevelInView)));
     }
 
     // Waits for the screen to go dark, presses Escape, lets go of the keys held to get there and
     // waits for what must show next.
     void EscapeInTheDark(const std::string& stage, const std::function<bool(const Screen&)>& next,
                          const std::string& heldKeys = "") {
-        ASSERT_TRUE(BlackWithin(30s)) << "no fade";
+        ASSERT_TRUE(BlackWithin(LoadedMachineDeadline)) << "no fade";
         EscapeShows(stage, next, heldKeys);
     }
 
-    // The same after a click that darkens the screen. The click is repeated (three times at most)
-    // while the screen stays lit: on a loaded game it can fall between two frames and go unseen.
+    // The same after a click that darkens the screen. The click is repeated while the screen
+    // stays lit: on a loaded game it can fall between two frames and go unseen.
     void ClickIntoTheDark(Point point, const std::string& stage,
                           const std::function<bool(const Screen&)>& next) {
-        bool dark = false;
-        for (int attempt = 0; attempt < 3 && !dark; ++attempt) {
+        const bool dark = RepeatUntil([&] {
             Click(point.x, point.y);
-            dark = BlackWithin(10s);
-        }
+            return BlackWithin(10s);
+        });
         ASSERT_TRUE(dark) << "no fade";
         EscapeShows(stage, next);
     }
@@ -1143,12 +1129,7 @@ private:
     static bool BlackWithin(std::chrono::seconds limit) {
         Display* display = XOpenDisplay(nullptr);
         if (display == nullptr) return false;
-        const auto end = std::chrono::steady_clock::now() + limit;
-        bool dark = false;
-        while (!dark && std::chrono::steady_clock::now() < end) {
-            dark = ScreenBlack(display);
-            std::this_thread::sleep_for(10ms);
-        }
+        const bool dark = WaitFor([&] { return ScreenBlack(display); }, limit, 10ms);
         XCloseDisplay(display);
         return dark;
     }
@@ -1157,7 +1138,7 @@ private:
                      const std::string& heldKeys = "") {
         Chord("Escape", "Escape");
         if (!heldKeys.empty()) Input("keyup " + heldKeys);
-        const Screen shown = WaitForScreen(stage + "-shown", next, 20s);
+        const Screen shown = WaitForScreen(stage + "-shown", next);
         EXPECT_TRUE(next(shown)) << "the screen stayed black";
         EXPECT_FALSE(Dark(shown));
     }
@@ -1196,7 +1177,7 @@ TEST_F(WorldChangeEscapeGLTest, EscapeAsPlayLeadsFromTheMainMenuToTheLevelShowsI
     folder.ReplaceWorlds({{"MurkvaleLevelOne.world", DoorAndLavaLevel(1)}});
     game = std::make_unique<GameProcess>(folder.Path());
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
-    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("escape-main-menu", ShowsMainMenu, 60s)));
+    ASSERT_TRUE(ShowsMainMenu(WaitForScreen("escape-main-menu", ShowsMainMenu)));
     ClickIntoTheDark(MainMenuPlay, "escape-play", LevelOrPauseMenu);
 }
 
@@ -1212,7 +1193,7 @@ protected:
     // Waits for the faded-in level with the player's feet within a unit of the spot, or within
     // the reach given along x.
     Screen WaitForPlayerAt(const std::string& stage, double x, double y, double reachX = 1.0,
-                           std::chrono::seconds limit = 30s) {
+                           std::chrono::seconds limit = LoadedMachineDeadline) {
         return WaitForScreen(
             stage, [=](const Screen& screen) { return ShowsPlayerAt(screen, x, y, reachX); },
             limit);
@@ -1260,7 +1241,7 @@ TEST_F(ArrivalGLTest, EachLevelShowsThePlayerAtItsStart) {
         EXPECT_TRUE(ShowsPlayerAt(start, level.x, level.y)) << "no player at the level's start";
     }
     RequestClose(window);
-    EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
 }
 
 // Level two's two doors between its rooms, each walked into from a step short of it as the level
@@ -1288,16 +1269,15 @@ TEST_F(ArrivalGLTest, EachDoorOfLevelTwoSetsThePlayerDownInTheNextRoom) {
         const double nextRoom = door.wallEast + 3.25;
         const std::string stage = std::string("arrival-door-") + door.name;
         Screen arrived;
-        const auto end = std::chrono::steady_clock::now() + 30s;
-        while (!ShowsPlayerAt(arrived, nextRoom, door.y, 2.75) &&
-               std::chrono::steady_clock::now() < end) {
+        RepeatUntil([&] {
             Chord("d", "d");
             arrived = WaitForPlayerAt(stage, nextRoom, door.y, 2.75, 2s);
-        }
+            return ShowsPlayerAt(arrived, nextRoom, door.y, 2.75);
+        });
         EXPECT_TRUE(ShowsPlayerAt(arrived, nextRoom, door.y, 2.75))
             << "the door set no player down";
         RequestClose(window);
-        EXPECT_EQ(game.WaitForExit(15s), 0) << game.Errors();
+        EXPECT_EQ(game.WaitForExit(), 0) << game.Errors();
     }
 }
 
@@ -1321,10 +1301,11 @@ protected:
         // until the level shows.
         const std::string key = std::to_string(number);
         Screen level;
-        for (int attempt = 0; attempt < 3 && !FadedIn(level); ++attempt) {
+        RepeatUntil([&] {
             Chord("Control_L Alt_L " + key, key + " Alt_L Control_L");
             level = WaitForScreen("enemy-level-" + key, FadedIn, 30s);
-        }
+            return FadedIn(level);
+        });
         ASSERT_TRUE(FadedIn(level)) << "no level " << number;
     }
     // Level one with peaceful knights, the hall knight's feet at the given spot and the player
@@ -1442,12 +1423,12 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
     // Facing the knight, then slams until it lies.
     Chord("a", "a");
     Screen fallen;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!atRest && std::chrono::steady_clock::now() < end) {
+    RepeatUntil([&] {
         Chord("p", "p");
         // Long enough for a slain knight to fall and be seen lying before it dissolves.
         fallen = WaitForScreen("knight-dead-by-the-ledge", lyingStill, 8s);
-    }
+        return atRest;
+    });
     ASSERT_TRUE(atRest) << "the knight did not fall";
     const auto rows = SurcoatRows(fallen, left, right);
     EXPECT_GT(rows->first, Row(0.5)) << "the body lies on the ledge";
@@ -1477,7 +1458,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
         return feet && SurcoatNear(screen, feet->first, feet->second + 2.5, 3.0) > KnightShows;
     };
 
-    const Screen first = WaitForScreen("knight-first-fight", fighting, 60s);
+    const Screen first = WaitForScreen("knight-first-fight", fighting);
     ASSERT_TRUE(fighting(first)) << "the hall knight never came";
     EXPECT_TRUE(posted(first, northKnight)) << "the north knight left its post";
     EXPECT_TRUE(posted(first, doorKnight)) << "the door's knight left its post";
@@ -1487,13 +1468,16 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
         return SurcoatNear(screen, -13.0, -3.5, 5.0) > KnightShows;
     };
     Screen cleared = first;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    for (int turn = 0; atStart(cleared) && std::chrono::steady_clock::now() < end; ++turn) {
+    int turn = 0;
+    RepeatUntil([&] {
+        if (!atStart(cleared)) return true;
         Chord(turn % 4 < 2 ? "d" : "a", turn % 4 < 2 ? "d" : "a");
         Chord("p", "p");
+        ++turn;
         cleared = WaitForScreen(
             "knight-first-fight-won", [&](const Screen& screen) { return !atStart(screen); }, 2s);
-    }
+        return !atStart(cleared);
+    });
     ASSERT_FALSE(atStart(cleared)) << "the hall knight still stands";
 
     // Up to the ledge, along it to the wall, and down the wall through its door.
@@ -1502,7 +1486,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
         return feet && feet->second > UnderTheLedge - 0.3;
     };
     Shell("xdotool keydown w");
-    const Screen ledge = WaitForScreen("knight-under-the-ledge", under, 40s);
+    const Screen ledge = WaitForScreen("knight-under-the-ledge", under);
     Shell("xdotool keyup w");
     ASSERT_TRUE(under(ledge)) << "the player did not walk up to the ledge";
     const auto atTheWall = [](const Screen& screen) {
@@ -1510,7 +1494,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
         return feet && feet->first > AgainstTheWall - 0.3;
     };
     Shell("xdotool keydown d");
-    const Screen wall = WaitForScreen("knight-at-the-wall", atTheWall, 40s);
+    const Screen wall = WaitForScreen("knight-at-the-wall", atTheWall);
     Shell("xdotool keyup d");
     ASSERT_TRUE(atTheWall(wall)) << "the player did not walk up to the dividing wall";
     const auto through = [](const Screen& screen) {
@@ -1518,18 +1502,22 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
         return feet && feet->first > PastTheWall && FadedIn(screen);
     };
     Shell("xdotool keydown s");
-    const Screen chamber = WaitForScreen("knight-through-the-door", through, 40s);
+    const Screen chamber = WaitForScreen("knight-through-the-door", through);
     Shell("xdotool keyup s");
     ASSERT_TRUE(through(chamber)) << "the door did not carry the player into the chamber";
     EXPECT_TRUE(posted(chamber, northKnight)) << "the chamber's knight left its post";
-    // North in short steps, since a running player outruns a knight, until the chamber's knight
-    // comes. Where the player stops depends on the machine's pace.
+    // In short steps toward the chamber's knight, since a running player outruns a knight, until
+    // it comes. Where the player stops depends on the machine's pace: a step lasts the frames that
+    // see its key held, and a loaded machine's long frames may carry the player past the knight.
     Screen second = chamber;
-    const auto secondEnd = std::chrono::steady_clock::now() + 90s;
-    while (!fighting(second) && std::chrono::steady_clock::now() < secondEnd) {
-        Chord("w", "w");
+    RepeatUntil([&] {
+        if (fighting(second)) return true;
+        const auto feet = GildedFeet(second);
+        const char* toward = feet && feet->second > northKnight.second ? "s" : "w";
+        Chord(toward, toward);
         second = WaitForScreen("knight-second-fight", fighting, 2s);
-    }
+        return fighting(second);
+    });
     ASSERT_TRUE(fighting(second)) << "the chamber's knight did not come";
     EXPECT_TRUE(posted(second, doorKnight)) << "the door's knight left its post";
 }
@@ -1633,11 +1621,11 @@ TEST_F(EnemyBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
 
     Chord("a", "a");
     Screen struck = full;
-    const auto end = std::chrono::steady_clock::now() + 40s;
-    while (!hurt(struck) && std::chrono::steady_clock::now() < end) {
+    RepeatUntil([&] {
         Chord("o", "o");
         struck = WaitForScreen("knight-bar-hurt", hurt, 4s);
-    }
+        return hurt(struck);
+    });
     ASSERT_TRUE(hurt(struck)) << "no blow landed";
     ExpectFillInFrame(struck, area, "hurt");
 
@@ -1651,11 +1639,11 @@ TEST_F(EnemyBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
                screen.CountWhere(KnightSurcoat, bodyLeft, 0, bodyRight, screen.height) > 300;
     };
     Screen fallen;
-    const auto slayEnd = std::chrono::steady_clock::now() + 60s;
-    while (!lying(fallen) && std::chrono::steady_clock::now() < slayEnd) {
+    RepeatUntil([&] {
         Chord("p", "p");
         fallen = WaitForScreen("knight-bar-fallen", lying, 6s);
-    }
+        return lying(fallen);
+    });
     ASSERT_TRUE(lying(fallen)) << "the knight did not fall";
     EXPECT_TRUE(frameOf(fallen).Empty()) << "the frame stayed over the fallen knight";
     EXPECT_TRUE(fillOf(fallen).Empty()) << "the fill stayed over the fallen knight";
@@ -1683,18 +1671,18 @@ TEST_F(EnemyBarGLTest, AKnightComingFromBelowIsHitByALightBlowAndLeavesThePlayer
         const auto feet = Feet(screen);
         return feet && SurcoatNear(screen, feet->first, feet->second - 1.5, 2.0) > KnightShows / 3;
     };
-    const Screen met = WaitForScreen("knight-below-met", below, 40s);
+    const Screen met = WaitForScreen("knight-below-met", below);
     ASSERT_TRUE(below(met)) << "the knight did not come up to the player";
 
     // Facing the knight, a step down toward it and a light blow, until one lands.
     Chord("a", "a");
     Screen struck = met;
-    const auto end = std::chrono::steady_clock::now() + 40s;
-    while (!hurt(struck) && std::chrono::steady_clock::now() < end) {
+    RepeatUntil([&] {
         Chord("s", "s");
         Chord("o", "o");
         struck = WaitForScreen("knight-below-hurt", hurt, 3s);
-    }
+        return hurt(struck);
+    });
     ASSERT_TRUE(hurt(struck)) << "no light blow landed on the knight below";
     // The player shows over the knight beside it: its tunic, not only the knight's surcoat.
     // A player struck just then flashes red, so the next screenshots are looked at as well.
@@ -1703,7 +1691,7 @@ TEST_F(EnemyBarGLTest, AKnightComingFromBelowIsHitByALightBlowAndLeavesThePlayer
         return screen.CountAll(PlayerBody) > 300 && feet &&
                SurcoatNear(screen, feet->first, feet->second + 1.0, 3.0) > KnightShows / 3;
     };
-    EXPECT_TRUE(inSight(struck) || inSight(WaitForScreen("knight-below-player-seen", inSight, 10s)))
+    EXPECT_TRUE(inSight(struck) || inSight(WaitForScreen("knight-below-player-seen", inSight, 30s)))
         << "the knight's figure covers the player's";
 }
 
@@ -1747,11 +1735,11 @@ TEST_F(EnemyBarGLTest, TheCaptainsBarAndFrameLeaveTheTopOfTheScreenAsItFalls) {
     };
     Chord("a", "a");
     Screen fallen = full;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!gone(fallen) && std::chrono::steady_clock::now() < end) {
+    RepeatUntil([&] {
         Chord("p", "p");
         fallen = WaitForScreen("captain-bar-fallen", gone, 4s);
-    }
+        return gone(fallen);
+    });
     ASSERT_TRUE(gone(fallen)) << "the captain's frame stayed along the top of the screen";
     EXPECT_TRUE(FillIn(fallen, area).Empty()) << "the captain's fill stayed";
     EXPECT_FALSE(emptyFrameShown) << "the frame showed empty while the captain fell";
