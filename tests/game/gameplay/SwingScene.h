@@ -77,9 +77,7 @@ protected:
         Scale* scale = world.GetComponent<Scale>(player);
         scale->value.x = faceLeft ? std::fabs(scale->value.x) : -std::fabs(scale->value.x);
         Frame();
-        HandleKeyEvent(kAttackKeys[attack], GLFW_PRESS, true);
-        Frame();
-        HandleKeyEvent(kAttackKeys[attack], GLFW_RELEASE, false);
+        PressAttack(attack);
         for (int frame = 0; frame < 64 && *health == 1000; ++frame) Frame();
         const bool struck = *health < 1000;
         world.DestroyEntity(enemy);
@@ -90,6 +88,13 @@ protected:
         }
         Frame();
         return struck;
+    }
+
+    // One frame with the attack's key (0 light, 1 heavy, 2 slam) pressed, then let go.
+    void PressAttack(int attack) {
+        HandleKeyEvent(kAttackKeys[attack], GLFW_PRESS, true);
+        Frame();
+        HandleKeyEvent(kAttackKeys[attack], GLFW_RELEASE, false);
     }
 
     // Whether one melee swing of an enemy of the archetype, its soles at the offset from the
@@ -120,6 +125,7 @@ private:
     static constexpr int kAttackKeys[] = {GLFW_KEY_J, GLFW_KEY_K, GLFW_KEY_L};
     static constexpr int kAttacks[] = {Attack1, Attack2, Attack3};
 
+protected:
     // Keeps the enemy where it stands, out of the fight of its own; its health.
     int* HoldAtPost(Entity enemy) {
         if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) {
