@@ -125,6 +125,13 @@ private:
         lastHealth = health;
     }
 
+    // A person who keeps backing off an enemy that swings at it again and again as it comes back,
+    // and never lands a blow, stops running and strikes back: the third retreat from the same
+    // enemy makes the player stand its ground against it for the rest of that level.
+    void NoteRetreat(const std::string& from) {
+        if (from != escapingFrom && ++retreatsFrom[from] >= 3) standingGround.insert(from);
+    }
+
     bool IsRefused(glm::vec2 way) const {
         return !refusedWay.empty() && KeysToward(way) == refusedWay;
     }
@@ -259,6 +266,7 @@ private:
             if (standingGround.count(Key(foe.entity))) foe.closeIn = true;
             if (foe.closeIn || Apart(foe, at) > foe.attackRange + EscapeSlack) continue;
             goal = "escaping from " + Describe(foe);
+            NoteRetreat(Key(foe.entity));
             escapingFrom = Key(foe.entity);
             if (auto keys = StepAway(grid, foes, at, foe)) return keys;
             foe.closeIn = true;
@@ -514,5 +522,6 @@ private:
     // enemies it no longer runs from.
     std::string escapingFrom;
     std::map<std::string, int> hitsWhileEscaping;
+    std::map<std::string, int> retreatsFrom;
     std::set<std::string> standingGround;
 };
