@@ -15,10 +15,7 @@ protected:
 
     // Uploads count words, each its own index plus first, and gives their offset.
     std::size_t UploadWords(std::uint32_t first, std::size_t count) {
-        std::vector<std::uint32_t> words(count);
-        for (std::size_t word = 0; word < count; ++word) {
-            words[word] = first + static_cast<std::uint32_t>(word);
-        }
+        const std::vector<std::uint32_t> words = Words(first, count);
         return stream.Upload(words.data(), words.size() * sizeof(std::uint32_t));
     }
 
@@ -45,19 +42,19 @@ protected:
 // A frame's uploads, fenced after their draws, come back to the same storage once the driver is
 // done with them: the ring keeps its size and its buffer however many frames follow.
 TEST_F(StreamBufferGLTest, SteadyFramesReuseTheSameStorage) {
-    constexpr std::size_t Words = 3000;
-    UploadWords(0, Words);
-    UploadWords(1, Words);
+    constexpr std::size_t Count = 3000;
+    UploadWords(0, Count);
+    UploadWords(1, Count);
     stream.FenceUploads();
     glFinish();
     const std::uint32_t name = stream.GetName();
     const std::size_t capacity = stream.GetCapacity();
     for (std::uint32_t frame = 0; frame < 200; ++frame) {
-        const std::size_t first = UploadWords(frame, Words);
-        const std::size_t second = UploadWords(frame + 7, Words);
+        const std::size_t first = UploadWords(frame, Count);
+        const std::size_t second = UploadWords(frame + 7, Count);
         stream.FenceUploads();
-        ASSERT_EQ(ReadWords(first, Words), this->Words(frame, Words)) << frame;
-        ASSERT_EQ(ReadWords(second, Words), this->Words(frame + 7, Words)) << frame;
+        ASSERT_EQ(ReadWords(first, Count), Words(frame, Count)) << frame;
+        ASSERT_EQ(ReadWords(second, Count), Words(frame + 7, Count)) << frame;
         glFinish();
     }
     EXPECT_EQ(stream.GetName(), name);
