@@ -1,6 +1,8 @@
 #include "game/gameplay/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/core/Audio.h"
@@ -95,12 +97,14 @@ bool SwingCalledOff(const World& world, Entity attack) {
     return StruckNow(world, swing->attacker);
 }
 
-void FaceRight(Scale& scale) {
-    if (scale.value.x > 0.0f) scale.value.x = -scale.value.x;
-}
-
-void FaceLeft(Scale& scale) {
-    if (scale.value.x < 0.0f) scale.value.x = -scale.value.x;
+// Where a hurt came from: the spot a swing's attacker swung it from (its blade may reach past the
+// player's middle, which would throw the player toward the attacker), else the middle of what hurt.
+bool HurtSource(const World& world, Entity other, glm::vec2& source) {
+    if (const AttackOrigin* origin = world.GetComponent<AttackOrigin>(other)) {
+        source = origin->point;
+        return true;
+    }
+    return AttackOrigin::CentreOf(world, other, source);
 }
 
 }  // namespace
@@ -126,8 +130,16 @@ void PlayerController::Init() {
     attacking = false;
     if (PlayerData* playerData = GetComponent<PlayerData>()) playerData->speed = 0.0f;
     // The player starts facing right.
-    facing = 1.0f;
-    if (Scale* scale = GetComponent<Scale>()) FaceRight(*scale);
+    Face(1.0f);
+}
+
+// A negative x scale draws the player facing right.
+void PlayerController::Face(float direction) {
+    facing = direction;
+    Scale* scale = GetComponent<Scale>();
+    if (scale == nullptr) return;
+    const bool turnedAway = direction > 0.0f ? scale->value.x > 0.0f : scale->value.x < 0.0f;
+    if (turnedAway) scale->value.x = -scale->value.x;
 }
 
 // The steps of a frame below rely on every component being there.
@@ -183,6 +195,7 @@ void PlayerController::SetState(PlayerState newState) {
             Audio::PlaySound("event:/SFX/Player/Hurt", true, "");
             SpawnHitParticles();
             hurtCountdown = hitCooldown;
+            hurtThrow.Stop();
             break;
         case PlayerState::Death:
             StopMoving();
@@ -227,9 +240,15 @@ bool PlayerController::IsSpared() const {
     return mercyCountdown > kSameInstant;
 }
 
+// The throw moves through the collision step like any walk, so a wall stops it, and it carries as
+// far at any frame length.
 void PlayerController::UpdateHurt() {
     hurtCountdown -= static_cast<float>(GetDeltaTime());
-    if (hurtCountdown > kSameInstant) return;
+    if (hurtCountdown > kSameInstant) {
+        const glm::vec2 throwVelocity = hurtThrowVelocity * hurtThrow.TakeFrame(GetDeltaTime());
+        GetComponent<Velocity>()->value = glm::vec3(throwVelocity, 0.0f);
+        return;
+    }
     SetState(PlayerState::Idle);
     // The part of the frame past the hurt's end is already spent from the mercy.
     mercyCountdown = kMercySeconds + hurtCountdown;
@@ -256,7 +275,6 @@ void PlayerController::UpdateDash() {
 void PlayerController::UpdateMovement() {
     PlayerData* playerData = GetComponent<PlayerData>();
     Velocity* velocity = GetComponent<Velocity>();
-    Scale* scale = GetComponent<Scale>();
     if (playerData->speed == 0.0f) playerData->speed = kDefaultSpeed;
     const float speed = playerData->speed;
 
@@ -267,13 +285,11 @@ void PlayerController::UpdateMovement() {
     // A key moves the player for as long as it was held in the frame: a tap shorter than a slow
     // frame carries the player only as far as the tap lasted, not a whole frame's walk.
     if (IsActionDown(MoveRight)) {
-        facing = 1.0f;
-        FaceRight(*scale);
+        Face(1.0f);
         velocity->value.x = speed * GetActionHeldShare(MoveRight);
         SetState(PlayerState::Run);
     } else if (IsActionDown(MoveLeft)) {
-        facing = -1.0f;
-        FaceLeft(*scale);
+        Face(-1.0f);
         velocity->value.x = -speed * GetActionHeldShare(MoveLeft);
         SetState(PlayerState::Run);
     } else {
@@ -413,10 +429,14 @@ std::optional<int> PlayerController::DamageFrom(Entity other) const {
 }
 
 // Hazards lie still: the player walks into one, which it can always answer, and a hazard entered
-// during the mercy would otherwise never hurt while the player stood in it.
+// during the mercy would otherwise never hurt while the player stood in it. The hazard that hurt
+// the player last is spared all the same: its hurt threw the player out of it, and stepping
+// straight back in is one stumble, hurt once, as it was when the player stood in it through the
+// hurt.
 bool PlayerController::SparedFrom(Entity other) const {
     if (!IsSpared()) return false;
-    return IsEnemyAttack(*world, other) || world->GetComponent<Hazard>(other) == nullptr;
+    return IsEnemyAttack(*world, other) || other == lastHurtBy ||
+           world->GetComponent<Hazard>(other) == nullptr;
 }
 
 void PlayerController::OnCollisionEnter(Entity& other) {
@@ -446,7 +466,26 @@ void PlayerController::Meet(Entity other) {
     if (godMode != nullptr && godMode->IsEnabled()) return;
     if (const auto swing = AttackOrigin::SwingOf(*world, other)) swingLanded = swing;
     health = DamagedHealth(health, *damage);
+    lastHurtBy = other;
     SetState(health <= 0 ? PlayerState::Death : PlayerState::Hurt);
+    if (state == PlayerState::Hurt) ThrowFrom(other);
+}
+
+// A player hurt by what it did not see sees where the hurt came from: it is thrown back from it,
+// facing it. The throw starts in the next frame, where the collision step sees it.
+void PlayerController::ThrowFrom(Entity other) {
+    glm::vec2 source;
+    glm::vec2 middle;
+    if (!HurtSource(*world, other, source) || !AttackOrigin::CentreOf(*world, owner, middle)) {
+        return;
+    }
+    const glm::vec2 away = middle - source;
+    const float length = glm::length(away);
+    // Met at the player's very middle (or at no number), the hurt has no side to throw from.
+    if (!(length > 0.0f) || !std::isfinite(length)) return;
+    if (away.x != 0.0f) Face(away.x < 0.0f ? 1.0f : -1.0f);
+    hurtThrowVelocity = away / length * static_cast<float>(kHurtThrowDistance / kHurtThrowSeconds);
+    hurtThrow.Start(kHurtThrowSeconds);
 }
 
 void PlayerController::Forget(Entity other) {

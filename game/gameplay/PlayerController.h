@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,14 @@ public:
     bool IsSpared() const;
     void SetAttacking(bool value) { attacking = value; }
 
+    // How far a hurt throws the player, straight away from what hurt it, over the hurt's first
+    // tenth of a second: far enough to be seen (some thirty pixels on a full-HD screen, half the
+    // width of the player's feet), and no further than the player walks in a sixteenth of a second,
+    // so that it throws the player into nothing it was not already at the edge of and leaves the
+    // enemy that hurt it a short step from the player's answer.
+    static constexpr float kHurtThrowDistance = 0.6f;
+    static constexpr double kHurtThrowSeconds = 0.1;
+
     int health = 0;
     float hitCooldown = 0.4f;
     float deathCooldown = 0.5f;
@@ -63,6 +72,10 @@ private:
     void AddComponents();
     void StopMoving();
     void UpdateHurt();
+    // Starts the hurt's throw away from what hurt the player and turns the player to face it.
+    void ThrowFrom(Entity other);
+    // Sets the facing (+1 right, -1 left) and turns the sprite with it.
+    void Face(float direction);
     void UpdateDash();
     void StartDash();
     void HoldDashPressedWhileBusy();
@@ -98,11 +111,15 @@ private:
     float walkEmission = 0.0f;
     float deathCountdown = 0.0f;
     float hurtCountdown = 0.0f;
+    TimedMotion hurtThrow;
+    glm::vec2 hurtThrowVelocity{0.0f};
     // Seconds left in the spell of mercy that follows a hurt.
     float mercyCountdown = 0.0f;
     // The last enemy swing that hurt the player: it does not hurt again, however many hitboxes
     // it is made of.
     std::optional<AttackOrigin::Swing> swingLanded;
+    // What hurt the player last.
+    Entity lastHurtBy;
     bool deathTransitionStarted = false;
     bool gameOverRequested = false;
     // What hurts and has touched the player as drawn, in contacts that go on.

@@ -193,7 +193,8 @@ TEST_P(EnemyBodyTest, AKnockbackThrowsAsFarAtAnyFrameRate) {
 }
 
 // A swing hurts the player at most once, though the captain's is a fresh hitbox every frame and
-// the player's hurt and mercy run out long before the swing does; the next swing hurts again.
+// the player's hurt and mercy run out long before the swing does; the next swing, once the enemy
+// has walked up to the player its hurt threw back, hurts again.
 TEST_P(EnemyBodyTest, ASwingHurtsThePlayerAtMostOnce) {
     PlayerController* controller = world.AddComponent<PlayerController>(player);
     controller->health = 1000;
@@ -207,7 +208,7 @@ TEST_P(EnemyBodyTest, ASwingHurtsThePlayerAtMostOnce) {
     std::vector<int> hurtsPerSwing;
     int previousState = State();
     int previousHealth = controller->health;
-    for (int frame = 0; frame < 6 * 64; ++frame) {
+    for (int frame = 0; frame < 10 * 64; ++frame) {
         Frame();
         if (State() == GetParam().swing && previousState != GetParam().swing) {
             hurtsPerSwing.push_back(0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ParticleSystemComponent.h"
 #include "engine/graphics/PostProcessingComponent.h"
+#include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/DrawnShape.h"
 #include "game/gameplay/Hazard.h"
@@ -349,7 +351,8 @@ TEST_F(PlayerControllerTest, HitsWhileHurtOrDeadChangeNothing) {
 }
 
 // A pool's box is the square round its disc: a player walking in at the square's corner is hurt
-// only once its box reaches the disc, and once for the whole stay.
+// only once its box reaches the disc, and once for the whole stay, or for a step back in during
+// the mercy after its hurt.
 TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay) {
     for (const char* system :
          {"CollisionSystem", "BehaviorPostCollisionSystem", "CollisionCleanup"}) {
@@ -381,6 +384,13 @@ TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay
     EXPECT_EQ(controller->GetState(), PlayerState::Idle);
     cornerAt(radius + 3.0f);
     ASSERT_TRUE(world.GetComponent<Collider>(player)->previousContacts.empty());
+    // Straight back in during the mercy, as a player its hurt threw out of the pool steps back:
+    // the same stumble. Once the mercy is over, a new one.
+    ASSERT_TRUE(controller->IsSpared());
+    cornerAt(radius - 0.05f);
+    EXPECT_EQ(controller->health, 90);
+    cornerAt(radius + 3.0f);
+    Frames(30);
     cornerAt(radius - 0.05f);
     EXPECT_EQ(controller->health, 80);
 }
@@ -472,7 +482,7 @@ TEST_F(PlayerControllerTest, LowHealthVignetteShowsBelowFifteenAndNotInDeath) {
 TEST_F(PlayerControllerTest, HurtStandsStillForTheHitCooldownThenIdles) {
     Hold(MoveRight);
     Frame();
-    Entity attack = Named("EnemyAttack");
+    Entity attack = Named("EnemyAttack");  // at the player's very middle: no side to throw it from
     controller->OnCollisionEnter(attack);
     EXPECT_EQ(PlayerVelocity(), glm::vec3(0.0f));
     EXPECT_EQ(PlayerAnimation(), "hurt");
@@ -485,6 +495,90 @@ TEST_F(PlayerControllerTest, HurtStandsStillForTheHitCooldownThenIdles) {
     EXPECT_EQ(PlayerVelocity(), glm::vec3(0.0f));
     Frame();
     EXPECT_EQ(controller->GetState(), PlayerState::Run);
+}
+
+// A hurt throws the player a short way straight away from what hurt it, turned to face it: from
+// the spot a knight swung from (its blade reaching past the player's middle) or a pool's middle,
+// through the collision step, as far at eight as at sixty frames a second, and never into a wall.
+TEST_F(PlayerControllerTest, AHurtThrowsThePlayerAwayFromWhatHurtIt) {
+    for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem", "PlayerCollision",
+                               "CollisionCleanup"}) {
+        world.GetSystemManager().AddSystem(system);
+    }
+    Collider* box = world.AddComponent<Collider>(player);
+    box->size = {1.2f, 0.8f};
+    box->offset = {0.0f, 0.4f};
+    Position* at = world.GetComponent<Position>(player);
+    const glm::vec2 middle = box->offset;  // of the player's box, standing at the origin
+    constexpr float kThrow = PlayerController::kHurtThrowDistance;
+    constexpr float kGap = 0.3f;  // between the player's box and a wall behind it
+    const struct {
+        const char* name;
+        glm::vec2 source;  // where the hurt comes from, from the middle of the player's box
+        bool pool;         // a pool of lava there, or else a knight swinging from there
+        bool wallBehind;
+        float facing;  // 0: as before the hurt
+    } cases[] = {
+        {"knight on the left", {-2.5f, 0.0f}, false, false, -1.0f},
+        {"knight on the right", {2.5f, 0.0f}, false, false, 1.0f},
+        {"knight above", {0.0f, 2.0f}, false, false, 0.0f},
+        {"knight below", {0.0f, -2.0f}, false, false, 0.0f},
+        {"pool below on the left", {-1.5f, -1.5f}, true, false, -1.0f},
+        {"knight on the left, wall on the right", {-2.5f, 0.0f}, false, true, -1.0f},
+    };
+    for (const float frame : {1.0f / 8.0f, 1.0f / 60.0f}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(::testing::Message() << test.name << ", frames of " << frame << " s");
+            at->value = glm::vec3(0.0f);
+            controller->health = 100;
+            const glm::vec2 from = middle + test.source;
+            Entity hurting;
+            if (test.pool) {
+                hurting = Named("Lava", from.x, from.y);
+                world.AddComponent<Hazard>(hurting)->damage = 10;
+                world.GetComponent<Collider>(hurting)->isTrigger = true;
+            } else {
+                // The blade's box reaches past the player's middle, away from the knight.
+                const glm::vec2 blade = middle - 0.25f * test.source;
+                hurting = Named("EnemyAttack", blade.x, blade.y);
+                Collider* swing = world.AddComponent<Collider>(hurting);
+                swing->size = {3.0f, 3.0f};
+                swing->isTrigger = true;
+                world.AddComponent<AttackOrigin>(hurting)->point = from;
+            }
+            Entity wall;
+            if (test.wallBehind) {
+                wall = Named("Wall", box->size.x / 2.0f + kGap + 0.5f, middle.y);
+                world.AddComponent<Collider>(wall)->size = {1.0f, 4.0f};
+            }
+            const float facing = controller->GetFacing();
+            Frame(frame);
+            ASSERT_EQ(controller->GetState(), PlayerState::Hurt);
+            world.DestroyEntity(hurting);  // a swing's box lasts one collision pass
+            for (int step = 0; step < 100 && controller->GetState() == PlayerState::Hurt; ++step) {
+                Frame(frame);
+            }
+            const glm::vec2 away = -glm::normalize(test.source);
+            const glm::vec2 thrown = glm::vec2(at->value);
+            if (test.wallBehind) {
+                EXPECT_NEAR(thrown.x, kGap, 1e-2f) << "against the wall, never in it";
+                EXPECT_LE(CollisionBox::Of(*box, at->value).max.x,
+                          CollisionBox::Of(*world.GetComponent<Collider>(wall),
+                                           world.GetComponent<Position>(wall)->value)
+                              .min.x);
+                world.DestroyEntity(wall);
+            } else {
+                EXPECT_NEAR(thrown.x, kThrow * away.x, 1e-3f);
+                EXPECT_NEAR(thrown.y, kThrow * away.y, 1e-3f);
+            }
+            EXPECT_EQ(controller->GetFacing(), test.facing != 0.0f ? test.facing : facing);
+            EXPECT_EQ(
+                world.GetComponent<Scale>(player)->value.x<0.0f, controller->GetFacing()> 0.0f)
+                << "the sprite faces the way the player does";
+            // The mercy runs out before the next hurt.
+            for (int step = 0; step < 100 && controller->IsSpared(); ++step) Frame(frame);
+        }
+    }
 }
 
 // After the hurt the player may move for half a second before it is hurt again, however long its

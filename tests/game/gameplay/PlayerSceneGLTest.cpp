@@ -229,10 +229,13 @@ TEST_F(PlayerSceneGLTest, PlayerWalksIntoAWallTakesHazardDamageAndDiesIntoGameOv
     Run(0.5f);
     Snapshot("4_low_health");
 
-    // Back into the lava: the last hit kills, and the death ends in the game-over world.
+    // Back down into the lava, which threw the player up out of it: the last hit kills, and the
+    // death ends in the game-over world.
     Hold(GLFW_KEY_D);
+    Hold(GLFW_KEY_S);
     RunUntil(1.0f, [this] { return Controller().GetState() == PlayerState::Death; });
     Release(GLFW_KEY_D);
+    Release(GLFW_KEY_S);
     ASSERT_EQ(Controller().GetState(), PlayerState::Death);
     Run(0.75f);  // the death cooldown, then the circle closing
     EXPECT_TRUE(changes.empty());

@@ -99,7 +99,7 @@ protected:
 
     // Whether one melee swing of an enemy of the archetype, its soles at the offset from the
     // player's, hurts the player, who stands still. The enemy turns to the player before it
-    // swings.
+    // swings. The player is back at the origin afterwards.
     bool Hurts(const char* archetype, glm::vec2 offset) {
         PlayerController* controller = world.GetComponent<PlayerController>(player);
         const Entity enemy = PlaceEnemy(archetype, offset);
@@ -115,6 +115,8 @@ protected:
             Frame();
         }
         controller->health = before;
+        // The hurt threw the player back: the next swing finds it where this one did.
+        world.GetComponent<Position>(player)->value = {0.0f, 0.0f, 0.0f};
         return hurt;
     }
 
