@@ -607,17 +607,31 @@ float EnemyBody::FeetY(Entity entity, const glm::vec3& at) const {
 
 // Compared by the feet, as the sprites are sorted: the enemy's position is the middle of its body,
 // the player's its soles, so comparing positions put an enemy standing in front behind the player.
-// An enemy close enough to swing at the player stands behind it wherever its feet are: its picture
-// is larger than the player's, and in front it hid the player it was fighting, blows and all.
+// An enemy close enough to swing at the player, or whose figure stands over the player's, is drawn
+// behind it wherever its feet are: its picture is larger than the player's, and in front it hid
+// the player it was fighting, blows and all.
 void EnemyBody::FollowPlayerDepth(const glm::vec3& playerPosition, const HitboxShape& swing) {
     Position* position = GetPosition();
     const float playerFeet = FeetY(FindPlayer(), playerPosition);
     const float feet = FeetY(owner, position->value);
-    if (feet > playerFeet || SwingReaches(swing, playerPosition)) {
+    if (feet > playerFeet || SwingReaches(swing, playerPosition) ||
+        FigureCovers(playerPosition, playerFeet - feet)) {
         position->value.z = playerPosition.z - 1.0f;
     } else if (playerFeet > feet) {
         position->value.z = playerPosition.z + 1.0f;
     }
+}
+
+// The figures stand about as wide as the feet boxes under them and rise from the feet about the
+// body's drawn height (its scale), so a figure whose feet stand below the player's by less than
+// that height, across the player's feet, is drawn over the player's.
+bool EnemyBody::FigureCovers(const glm::vec3& playerPosition, float feetBelowPlayer) const {
+    const Collider* playerBox = world->GetComponent<Collider>(FindPlayer());
+    if (playerBox == nullptr) return false;
+    const CollisionBox player = CollisionBox::Of(*playerBox, playerPosition);
+    const CollisionBox own = CollisionBox::Of(*GetCollider(), GetPosition()->value);
+    const bool across = own.min.x < player.max.x && player.min.x < own.max.x;
+    return across && feetBelowPlayer < std::fabs(GetScale()->value.y);
 }
 
 void EnemyBody::FacePlayer(const glm::vec3& playerPosition) {

@@ -197,6 +197,9 @@ private:
     // Whether a wall stands between the enemy's feet and the player's box.
     bool WallBetweenPlayerAnd(const glm::vec3& playerPosition) const;
     void FollowPlayerDepth(const glm::vec3& playerPosition, const HitboxShape& swing);
+    // Whether the enemy's figure, its feet this far below the player's, would be drawn over the
+    // player's were the enemy in front.
+    bool FigureCovers(const glm::vec3& playerPosition, float feetBelowPlayer) const;
     void FacePlayer(const glm::vec3& playerPosition);
     // The emitter entity in slot, spawned from the archetype the first time; an archetype that
     // cannot be spawned is not tried again, so a missing file is reported once.

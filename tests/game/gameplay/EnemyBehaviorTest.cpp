@@ -226,9 +226,10 @@ TEST_F(EnemyBehaviorTest, AStunnedKnightsSwingHurtsNobody) {
 }
 
 // A knight whose feet stand lower than the player's is drawn in front of it, unless it is close
-// enough to swing at the player: then the player, the smaller picture, is drawn over it, so a
-// knight coming from below never hides the player it fights.
-TEST_F(EnemyBehaviorTest, AKnightCloseEnoughToSwingIsDrawnBehindThePlayer) {
+// enough to swing at the player or its figure, rising about its scale (5) from its feet, would
+// stand over the player's: then the player, the smaller picture, is drawn over it, so a knight
+// coming from below never hides the player it fights, nor a stunned one knocked under it.
+TEST_F(EnemyBehaviorTest, AKnightCloseEnoughToSwingOrCoverThePlayerIsDrawnBehindIt) {
     Collider* feet = world.AddComponent<Collider>(player);
     feet->size = {1.2f, 0.8f};
     feet->offset = {0.0f, 0.4f};
@@ -239,7 +240,8 @@ TEST_F(EnemyBehaviorTest, AKnightCloseEnoughToSwingIsDrawnBehindThePlayer) {
         bool inFront;
     } cases[] = {
         {{0.0f, -1.5f}, false}, {{2.0f, -1.8f}, false}, {{-3.0f, -1.0f}, false},
-        {{0.0f, -4.0f}, true},  {{6.0f, -1.0f}, true},  {{0.0f, 1.0f}, false},
+        {{0.0f, -4.0f}, false}, {{1.4f, -4.5f}, false}, {{0.0f, -5.5f}, true},
+        {{3.0f, -4.0f}, true},  {{6.0f, -1.0f}, true},  {{0.0f, 1.0f}, false},
     };
     for (const auto& test : cases) {
         world.GetComponent<Position>(entity)->value = {test.soles.x, test.soles.y + 3.0f, 0.0f};
