@@ -640,12 +640,17 @@ bool Shows(const Picture& picture, const Area& area, bool (*test)(const unsigned
 // the rest of it.
 constexpr Area bottomBarEnd{962, 703, 68, 1};
 constexpr Area bottomBarRest{1040, 703, 238, 1};
+// Rows of title bars of the right column's windows whole in sight at the screen's bottom: the
+// custom inputs' where the default layout puts it, and the taller properties'.
+constexpr Area customInputsBar{962, 591, 300, 1};
+constexpr Area propertiesWholeBar{962, 304, 300, 1};
 
 // Before a world is chosen the editor warns of nothing. Then the custom inputs, at the bottom of
 // the right column, are parked on the screen's bottom edge, only their title bar in sight, and the
 // properties, at its top, are dragged down over them: the properties stop short of the parked
 // bar's left end, where a click brings the custom inputs in front again, where they stood. The
-// properties, hidden behind them, are then brought in front by the Windows menu.
+// properties, hidden behind them, are then brought in front by the Windows menu, whole in sight,
+// and so are the custom inputs after them.
 TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFront) {
     const std::string output = ReadText(folder.File("editor-output.txt"));
     EXPECT_TRUE(Contains(output, "creating window Assets")) << output;
@@ -673,14 +678,26 @@ TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFr
                 Shows(clicked, bottomBarRest, IsActiveTitleBar))
         << "the custom inputs are not in front where they were parked";
 
-    // "Properties" in the Windows menu, below "World Settings", "Scene" and "Current Systems".
+    // "Properties" in the Windows menu, below "World Settings", "Scene" and "Current Systems": the
+    // properties, dragged down to the bottom edge behind the custom inputs, come back in front and
+    // whole in sight, over the custom inputs.
     Click(137, 9);
     Click(147, 97);
     const Picture chosen = Screenshot("windows-4-properties-in-front");
-    EXPECT_TRUE(Shows(chosen, bottomBarEnd, IsInactiveTitleBar))
-        << "the custom inputs still have the focus";
-    EXPECT_TRUE(Shows(chosen, bottomBarRest, IsActiveTitleBar))
-        << "the properties are not in front";
+    EXPECT_TRUE(Shows(chosen, propertiesWholeBar, IsActiveTitleBar))
+        << "the properties are not whole in sight in front";
+    EXPECT_FALSE(Shows(chosen, bottomBarRest, IsActiveTitleBar))
+        << "a title bar is still parked on the bottom edge";
+
+    // "Custom Inputs", ninth in the menu, still parked on the bottom edge behind the properties:
+    // they come back in front and whole in sight, their title bar where it stood before.
+    Click(137, 9);
+    Click(147, 202);
+    const Picture recalled = Screenshot("windows-5-custom-inputs-whole");
+    EXPECT_TRUE(Shows(recalled, customInputsBar, IsActiveTitleBar))
+        << "the custom inputs are not whole in sight in front";
+    EXPECT_TRUE(Shows(recalled, propertiesWholeBar, IsInactiveTitleBar))
+        << "the properties kept the focus";
 }
 
 // A root whose asset tree the assets window lists exactly: the shipped folders are linked (the
