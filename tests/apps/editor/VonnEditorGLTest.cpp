@@ -25,6 +25,7 @@
 #include <rttr/type>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
@@ -168,11 +169,13 @@ class VonnEditorGLTest : public ::testing::Test {
 protected:
     // The working directory the editor starts in.
     virtual void MakeRoot(const fs::path& root) { MakeEditorRoot(root); }
+    // What the editor is started with besides this test's environment.
+    virtual std::vector<RealWindow::Variable> Environment() const { return {}; }
 
     void SetUp() override {
         MakeRoot(folder.Path());
         editor = RealWindow::Launch(VONN_EDITOR_BINARY, "VonnEditor", folder.Path(),
-                                    folder.File("editor-output.txt"));
+                                    folder.File("editor-output.txt"), Environment());
         ASSERT_GT(editor, 0);
         window = RealWindow::FindWindow("^VonnEditor");
         ASSERT_FALSE(window.empty()) << "no editor window appeared";
@@ -584,6 +587,50 @@ TEST_F(VonnEditorPlayGLTest, CtrlSWhilePlayingIsTheEditorsAndNotTheGames) {
     ASSERT_TRUE(WaitUntil([&] { return Contains(Output(), "Key 83"); }))
         << "a plain S did not reach the game";
     EXPECT_GE(Output().find("Key 83"), beforePlainS) << "the game read Ctrl+S's S";
+}
+
+// The first level in an editor that draws eight frames a second, as on a slow machine, edited as a
+// designer edits numbers: steps at a person's pace, several of them within one of its frames.
+class VonnEditorSlowFramesGLTest : public VonnEditorPlayGLTest {
+protected:
+    std::vector<RealWindow::Variable> Environment() const override {
+        return {{"LD_PRELOAD", SLOW_FRAMES_LIBRARY}, {"WYRM_FRAME_SECONDS", "0.125"}};
+    }
+
+    // With the pointer on the Position's x field: double-clicks it, selects its text with Ctrl+A,
+    // types x, goes on to the y field with Tab, types y and ends with Enter, each step about 70 ms
+    // after the last, as a person's hands take them, with no wait for the editor's frames between.
+    void EditPosition(const std::string& x, const std::string& y) {
+        const char* const step = " && sleep 0.07 && xdotool ";
+        Input("click --repeat 2 --delay 90 1" + std::string(step) + "key ctrl+a" + step +
+              "type --delay 70 -- '" + x + "'" + step + "key Tab" + step + "type --delay 70 -- '" +
+              y + "'" + step + "key Return");
+    }
+
+    static constexpr int positionXField = 1022;
+};
+
+// Twenty edits of the player's position, each saved with Ctrl+S: the saved level holds each
+// edit's x and y.
+TEST_F(VonnEditorSlowFramesGLTest, TwentyNumberEditsAllTakeAtEightFramesASecond) {
+    ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
+    SelectInEntityList("Player");
+    const int positionRow = 211;
+    Click(1020, positionRow);
+    Screenshot("slow-frames-0-position");
+    Move(positionXField, positionRow + 23);
+    for (int edit = 0; edit < 20; ++edit) {
+        const std::string x = std::to_string(edit - 7) + ".5";
+        const std::string y = std::to_string(3 - edit) + ".25";
+        SCOPED_TRACE("edit " + std::to_string(edit) + ": " + x + ", " + y);
+        EditPosition(x, y);
+        Keys("ctrl+s");
+        ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1")) << Title();
+        const std::string position = SavedPlayerPosition();
+        EXPECT_TRUE(Contains(position, "\"float\": " + x + "\n")) << position;
+        EXPECT_TRUE(Contains(position, "\"float\": " + y + "\n")) << position;
+        if (HasFailure()) Screenshot("slow-frames-lost-edit");
+    }
 }
 
 // The focused window's title bar in the GUI's dark style.
