@@ -103,7 +103,6 @@ struct GuiInputQueue::FrameTaken {
     bool pressOrCharacter = false;
     bool textEditingKey = false;
     bool buttonChanged = false;
-    bool buttonPressed = false;
     // The frame before took Tab, whose focus moves in this one: what it hands over must not reach
     // the field that is losing the focus.
     bool focusMoving = false;
@@ -123,16 +122,14 @@ void GuiInputQueue::Character(unsigned int character) {
     events.push_back({Kind::Character, static_cast<int>(character), true, ImVec2(), -1.0});
 }
 
-bool GuiInputQueue::WaitsForNextFrame(const Event& event, const FrameTaken& taken,
-                                      const ImGuiIO& io) {
+bool GuiInputQueue::WaitsForNextFrame(const Event& event, const FrameTaken& taken) {
     const bool release = event.kind == Kind::Key && !event.down;
     if (taken.focusMoving && !release) return true;
     switch (event.kind) {
         case Kind::Key:
             if (taken.keys.count(event.code) != 0) return true;
             if (IsModifier(event.code)) return taken.pressOrCharacter;
-            // A field that a click makes active acts on no editing key in its first frame.
-            return event.down && taken.buttonPressed && EditsText(io, event.code);
+            return false;
         case Kind::Button:
             return taken.buttons.count(event.code) != 0;
         case Kind::Character:
@@ -156,7 +153,7 @@ void GuiInputQueue::Apply(const Event& event, FrameTaken& taken, ImGuiIO& io) {
             lastButtonCursor = event.cursor;
             taken.buttonChanged = true;
             if (event.down) {
-                taken.pressOrCharacter = taken.buttonPressed = true;
+                taken.pressOrCharacter = true;
                 TimeClickAsItCame(event, io);
             }
             break;
@@ -186,7 +183,7 @@ bool GuiInputQueue::ButtonEventWaits() const {
 void GuiInputQueue::FeedFrame(ImGuiIO& io) {
     FrameTaken taken;
     taken.focusMoving = std::exchange(focusMovesNextFrame, false);
-    while (!events.empty() && !WaitsForNextFrame(events.front(), taken, io)) {
+    while (!events.empty() && !WaitsForNextFrame(events.front(), taken)) {
         Apply(events.front(), taken, io);
         events.pop_front();
     }

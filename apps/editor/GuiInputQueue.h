@@ -14,11 +14,10 @@ namespace Editor {
 // and two presses of one key would be one. Each frame takes the events in order up to the first
 // that would undo one taken in that frame (a second change of the same key or button) or change
 // the meaning of one (a modifier changed after a press or a typed character, a character typed
-// after a text-editing key); the rest wait for the next frames. The GUI also needs a frame to
-// itself where a field changes hands: a field a click makes active acts on no editing key in
-// that frame, and Tab moves the focus only in the frame after it, so nothing but key releases is
-// handed over then. So every press is seen, a chord held shorter than a frame is a chord, and
-// typed text keeps its order with the editing keys and reaches the field it was typed into.
+// after a text-editing key); the rest wait for the next frames. Tab moves the keyboard focus only
+// in the frame after the one that saw it, so that frame is given nothing but key releases. So
+// every press is seen, a chord held shorter than a frame is a chord, and typed text keeps its
+// order with the editing keys and reaches the field it was typed into.
 // Main thread only.
 class GuiInputQueue {
 public:
@@ -54,7 +53,7 @@ private:
     // What the frame being fed has taken so far.
     struct FrameTaken;
 
-    static bool WaitsForNextFrame(const Event& event, const FrameTaken& taken, const ImGuiIO& io);
+    static bool WaitsForNextFrame(const Event& event, const FrameTaken& taken);
     void Apply(const Event& event, FrameTaken& taken, ImGuiIO& io);
     bool ButtonEventWaits() const;
     void TimeClickAsItCame(const Event& press, ImGuiIO& io);
