@@ -203,6 +203,43 @@ TEST_F(GuiInputQueueTest, ButtonChangesLandWhereTheyWereMade) {
     EXPECT_FALSE(io.MouseDown[ImGuiMouseButton_Left]);
 }
 
+// Two clicks at one place, the second pressed some time after the first by the window's clock,
+// handed to the GUI in frames of some length: a double-click exactly when the presses came within
+// the GUI's double-click time, whatever the frames did to the time between them.
+TEST_F(GuiInputQueueTest, ADoubleClickIsTimedByWhenItsPressesCame) {
+    struct Case {
+        double pressesApart;
+        float frameTime;
+        bool doubleClick;
+    };
+    const Case cases[] = {
+        {0.1, 1.0f / 60.0f, true},  {0.1, 1.0f / 8.0f, true},  {0.1, 1.0f / 4.0f, true},
+        {0.5, 1.0f / 60.0f, false}, {0.5, 1.0f / 8.0f, false}, {1.0, 1.0f / 60.0f, false},
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 at(200.0f, 200.0f);
+    double now = 10.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pressesApart) + " s apart in frames of " +
+                     std::to_string(c.frameTime) + " s");
+        io.DeltaTime = c.frameTime;
+        for (double press : {now, now + c.pressesApart}) {
+            queue.MouseButton(ImGuiMouseButton_Left, true, at, press);
+            queue.MouseButton(ImGuiMouseButton_Left, false, at, press + 0.02);
+        }
+        bool doubleClicked = false;
+        for (int frame = 0; frame < 6; ++frame) {
+            io.MousePos = at;
+            Frame([&] { doubleClicked |= ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left); });
+        }
+        EXPECT_EQ(doubleClicked, c.doubleClick);
+        // Long enough for the next pair to start anew.
+        now += 5.0;
+        io.DeltaTime = 1.0f;
+        Frame();
+    }
+}
+
 // A designer's edit of a position, as the window sends it: a double-click on the x field, Ctrl+A,
 // the x typed, Tab, the y typed and Enter, a step every 50 ms, in slow frames of an eighth and a
 // fifth of a second. However many of those events come between two frames, the double-click opens
