@@ -42,7 +42,10 @@ void EditorWindowBlocks::SetName(const char* format, va_list arguments) {
 
 void EditorWindowBlocks::DrawWindow() {
     if (!PlaceInLayout()) Editor::KeepTitleBarReachable(name.c_str());
-    if (std::exchange(toFront, false)) ImGui::SetNextWindowFocus();
+    if (std::exchange(toFront, false)) {
+        Editor::BringWholeIntoSight(name.c_str());
+        ImGui::SetNextWindowFocus();
+    }
     ImGui::Begin(name.c_str(), &open, windowFlags);
     NoteUserPlacement();
     Draw();

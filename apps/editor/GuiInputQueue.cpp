@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Input.h"
 
@@ -43,6 +44,10 @@ bool EditsText(const ImGuiIO& io, int key) {
     return false;
 }
 
+bool MovesFocus(const ImGuiIO& io, int key) {
+    return key == io.KeyMap[ImGuiKey_Tab];
+}
+
 void SetGuiKey(ImGuiIO& io, int key, bool down) {
     io.KeysDown[key] = down;
     io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
@@ -69,7 +74,8 @@ void OnMouseButton(GLFWwindow* window, int button, int action, int mods) {
     double y = 0.0;
     glfwGetCursorPos(window, &x, &y);
     GetGuiInputQueue().MouseButton(button, action == GLFW_PRESS,
-                                   ImVec2(static_cast<float>(x), static_cast<float>(y)));
+                                   ImVec2(static_cast<float>(x), static_cast<float>(y)),
+                                   glfwGetTime());
 }
 
 void OnCharacter(GLFWwindow*, unsigned int character) {
@@ -97,23 +103,28 @@ struct GuiInputQueue::FrameTaken {
     bool pressOrCharacter = false;
     bool textEditingKey = false;
     bool buttonChanged = false;
+    // The frame before took Tab, whose focus moves in this one: what it hands over must not reach
+    // the field that is losing the focus.
+    bool focusMoving = false;
 };
 
 void GuiInputQueue::Key(int key, int action) {
     if (key < 0 || key >= GuiKeyCount || action == GLFW_REPEAT) return;
-    events.push_back({Kind::Key, key, action == GLFW_PRESS, ImVec2()});
+    events.push_back({Kind::Key, key, action == GLFW_PRESS, ImVec2(), -1.0});
 }
 
-void GuiInputQueue::MouseButton(int button, bool down, ImVec2 cursor) {
+void GuiInputQueue::MouseButton(int button, bool down, ImVec2 cursor, double time) {
     if (button < 0 || button >= ImGuiMouseButton_COUNT) return;
-    events.push_back({Kind::Button, button, down, cursor});
+    events.push_back({Kind::Button, button, down, cursor, time});
 }
 
 void GuiInputQueue::Character(unsigned int character) {
-    events.push_back({Kind::Character, static_cast<int>(character), true, ImVec2()});
+    events.push_back({Kind::Character, static_cast<int>(character), true, ImVec2(), -1.0});
 }
 
 bool GuiInputQueue::WaitsForNextFrame(const Event& event, const FrameTaken& taken) {
+    const bool release = event.kind == Kind::Key && !event.down;
+    if (taken.focusMoving && !release) return true;
     switch (event.kind) {
         case Kind::Key:
             if (taken.keys.count(event.code) != 0) return true;
@@ -134,19 +145,34 @@ void GuiInputQueue::Apply(const Event& event, FrameTaken& taken, ImGuiIO& io) {
             SetGuiKey(io, event.code, event.down);
             if (event.down && !IsModifier(event.code)) taken.pressOrCharacter = true;
             if (event.down && EditsText(io, event.code)) taken.textEditingKey = true;
+            if (event.down && MovesFocus(io, event.code)) focusMovesNextFrame = true;
             break;
         case Kind::Button:
             taken.buttons.insert(event.code);
             buttonsDown[event.code] = event.down;
             lastButtonCursor = event.cursor;
             taken.buttonChanged = true;
-            if (event.down) taken.pressOrCharacter = true;
+            if (event.down) {
+                taken.pressOrCharacter = true;
+                TimeClickAsItCame(event, io);
+            }
             break;
         case Kind::Character:
             io.AddInputCharacter(static_cast<unsigned int>(event.code));
             taken.pressOrCharacter = true;
             break;
     }
+}
+
+// The GUI takes the press as a double-click when its frame clock, at the frame about to begin, is
+// less than the double-click time past the click it noted last; the note is set back so that the
+// clock reads the time between the presses as they came. A click that ended a double-click is
+// noted below zero, so that a third press starts anew: that note is kept.
+void GuiInputQueue::TimeClickAsItCame(const Event& press, ImGuiIO& io) {
+    const double previous = std::exchange(lastPressTime[press.code], press.time);
+    double& noted = io.MouseClickedTime[press.code];
+    if (press.time < 0.0 || previous < 0.0 || noted < 0.0) return;
+    noted = ImGui::GetTime() + io.DeltaTime - (press.time - previous);
 }
 
 bool GuiInputQueue::ButtonEventWaits() const {
@@ -156,6 +182,7 @@ bool GuiInputQueue::ButtonEventWaits() const {
 
 void GuiInputQueue::FeedFrame(ImGuiIO& io) {
     FrameTaken taken;
+    taken.focusMoving = std::exchange(focusMovesNextFrame, false);
     while (!events.empty() && !WaitsForNextFrame(events.front(), taken)) {
         Apply(events.front(), taken, io);
         events.pop_front();
@@ -166,7 +193,9 @@ void GuiInputQueue::FeedFrame(ImGuiIO& io) {
 
 void GuiInputQueue::Clear() {
     events.clear();
+    focusMovesNextFrame = false;
     std::fill(std::begin(buttonsDown), std::end(buttonsDown), false);
+    std::fill(std::begin(lastPressTime), std::end(lastPressTime), -1.0);
 }
 
 GuiInputQueue& GetGuiInputQueue() {

@@ -1,6 +1,7 @@
 #include "apps/editor/MainMenu.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <string>
 
@@ -9,9 +10,11 @@
 #include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/EntityActions.h"
 #include "apps/editor/Selection.h"
+#include "apps/editor/Shortcuts.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
+#include "engine/core/Input.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/Window.h"
 
@@ -71,9 +74,28 @@ void DrawAudioMenu() {
     ImGui::EndMenu();
 }
 
+// A popup not yet begun is taken for a dialog.
+bool IsDialog(const ImGuiPopupData& popup) {
+    return popup.Window == nullptr || (popup.Window->Flags & ImGuiWindowFlags_Modal) != 0;
+}
+
+// Escape closes the open menus (the menu bar's and the windows' context menus) and does nothing
+// else: the game playing in the editor does not pause on it. A dialog under the menus stays open,
+// and a dialog on top of everything keeps Escape for itself.
+void CloseMenusOnEscape() {
+    if (!ImGui::IsKeyPressed(KeyEscape, false)) return;
+    const ImVector<ImGuiPopupData>& open = ImGui::GetCurrentContext()->OpenPopupStack;
+    int kept = open.Size;
+    while (kept > 0 && !IsDialog(open[kept - 1])) --kept;
+    if (kept == open.Size) return;
+    ImGui::ClosePopupToLevel(kept, true);
+    TakeKeyFromGame(KeyEscape);
+}
+
 }  // namespace
 
 void DrawMenuBar() {
+    CloseMenusOnEscape();
     if (!ImGui::BeginMainMenuBar()) return;
     DrawFileMenu();
     DrawEntityMenu();

@@ -199,11 +199,8 @@ void SceneWindow::RunCameraControls() {
     const ImGuiIO& io = ImGui::GetIO();
     // The wheel does not zoom while the middle button pans.
     const float wheel = ImGui::IsMouseDown(ImGuiMouseButton_Middle) ? 0.0f : io.MouseWheel;
-    if (wheel < 0.0f) {
-        camera.orthographicSize += wheelZoomStep;
-    } else if (wheel > 0.0f) {
-        camera.orthographicSize -= wheelZoomStep;
-    }
+    // Every notch counts, also the several a slow frame may bring.
+    if (wheel != 0.0f) camera.orthographicSize = wheelZoom.Turn(camera.orthographicSize, wheel);
     if (ImGui::IsMouseDown(ImGuiMouseButton_Right)) MoveWithKeys();
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left, false) && io.KeyCtrl) PickUnderMouse();
     camera.orthographicSize = std::max(camera.orthographicSize, minimumOrthographicSize);

@@ -15,6 +15,7 @@
 
 #include "apps/editor/EditorWindowBlocks.h"
 #include "apps/editor/StatsOverlay.h"
+#include "apps/editor/WheelZoom.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Position.h"
 #include "engine/graphics/Camera.h"
@@ -62,6 +63,7 @@ private:
 
     Camera camera;
     Position cameraPosition;
+    WheelZoom wheelZoom{wheelZoomStep, minimumOrthographicSize};
     StatsOverlay overlay;
     glm::vec3 sceneMouse{0.0f};
     // The world point taken by the middle button's press over the view, which the camera keeps

@@ -78,6 +78,12 @@ glm::vec2 TitleBarReachablePosition(const WindowRect& window, float titleBar,
     return {x, y};
 }
 
+glm::vec2 WholeInSightPosition(const WindowRect& window, const WindowRect& area) {
+    const float x = std::max(std::min(window.x, area.x + area.width - window.width), area.x);
+    const float y = std::max(std::min(window.y, area.y + area.height - window.height), area.y);
+    return {x, y};
+}
+
 namespace {
 
 float Right(const WindowRect& rect) {
@@ -123,6 +129,12 @@ float DistanceSquared(glm::vec2 a, glm::vec2 b) {
 
 WindowRect Rect(const ImGuiWindow& window) {
     return {window.Pos.x, window.Pos.y, window.Size.x, window.Size.y};
+}
+
+// The main window below the menu bar.
+WindowRect MainArea() {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    return {viewport->WorkPos.x, viewport->WorkPos.y, viewport->WorkSize.x, viewport->WorkSize.y};
 }
 
 // The windows a user moves by their title bars, shown in this frame or the last; popups, menus,
@@ -189,9 +201,7 @@ glm::vec2 UncoveringPosition(const WindowRect& window, const std::vector<WindowR
 void KeepTitleBarReachable(const char* windowName) {
     ImGuiWindow* window = ImGui::FindWindowByName(windowName);
     if (window == nullptr) return;
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const WindowRect area{viewport->WorkPos.x, viewport->WorkPos.y, viewport->WorkSize.x,
-                          viewport->WorkSize.y};
+    const WindowRect area = MainArea();
     const float titleBar = ImGui::GetFrameHeight();
     glm::vec2 held = TitleBarReachablePosition(Rect(*window), titleBar, area);
     if (IsDraggedByUser(*window)) {
@@ -202,6 +212,15 @@ void KeepTitleBarReachable(const char* windowName) {
     // Moved before it is drawn, so a drag never shows it out of reach or over another.
     if (held.x != window->Pos.x || held.y != window->Pos.y) {
         ImGui::SetNextWindowPos(ImVec2(held.x, held.y));
+    }
+}
+
+void BringWholeIntoSight(const char* windowName) {
+    ImGuiWindow* window = ImGui::FindWindowByName(windowName);
+    if (window == nullptr) return;
+    const glm::vec2 whole = WholeInSightPosition(Rect(*window), MainArea());
+    if (whole.x != window->Pos.x || whole.y != window->Pos.y) {
+        ImGui::SetNextWindowPos(ImVec2(whole.x, whole.y));
     }
 }
 

@@ -31,6 +31,10 @@ WindowRect DefaultWindowRect(const std::string& title, glm::vec2 display, float 
 glm::vec2 TitleBarReachablePosition(const WindowRect& window, float titleBar,
                                     const WindowRect& area);
 
+// Where the window must stand to show whole inside the area, or as much of it as fits there, its
+// top left corner inside: the nearest such place. The window's own position when it already does.
+glm::vec2 WholeInSightPosition(const WindowRect& window, const WindowRect& area);
+
 // Where the window the user is moving may stand so that no other window is covered by it but for
 // a strip too small to take: of what shows of each other window inside the area, a strip at least
 // keep.x wide or keep.y tall (or all of it when it is smaller) stays uncovered, for the mouse to
@@ -48,6 +52,11 @@ glm::vec2 UncoveringPosition(const WindowRect& window, const std::vector<WindowR
 // library itself keeps only some corner of a window in sight, which may be none of its title bar,
 // and lets one window hide another wholly. Does nothing for a window not shown yet.
 void KeepTitleBarReachable(const char* windowName);
+
+// Called before the window of that name begins when the user asked for it (the Windows menu):
+// it begins whole in sight below the menu bar, or with as much of it as fits there. Does nothing
+// for a window not shown yet.
+void BringWholeIntoSight(const char* windowName);
 
 // Called once a frame before any window begins: the pointer belongs to the window drawn on top
 // under it. The GUI library lets a window take the pointer a few pixels outside its edges, to be

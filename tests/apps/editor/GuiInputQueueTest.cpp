@@ -2,12 +2,15 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
 #include "apps/editor/GuiInputQueue.h"
+#include "apps/editor/PropertyInspector.h"
 #include "support/HeadlessGui.h"
 
 namespace {
@@ -21,8 +24,10 @@ protected:
     void SetUp() override {
         // The keys the GUI's text fields act on, mapped as the GUI back-end maps them.
         ImGuiIO& io = ImGui::GetIO();
+        io.KeyMap[ImGuiKey_Tab] = GLFW_KEY_TAB;
         io.KeyMap[ImGuiKey_Backspace] = GLFW_KEY_BACKSPACE;
         io.KeyMap[ImGuiKey_Enter] = GLFW_KEY_ENTER;
+        io.KeyMap[ImGuiKey_Escape] = GLFW_KEY_ESCAPE;
         io.KeyMap[ImGuiKey_A] = GLFW_KEY_A;
     }
 
@@ -196,6 +201,140 @@ TEST_F(GuiInputQueueTest, ButtonChangesLandWhereTheyWereMade) {
     }
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(io.MouseDown[ImGuiMouseButton_Left]);
+}
+
+// Two clicks at one place, the second pressed some time after the first by the window's clock,
+// handed to the GUI in frames of some length: a double-click exactly when the presses came within
+// the GUI's double-click time, whatever the frames did to the time between them.
+TEST_F(GuiInputQueueTest, ADoubleClickIsTimedByWhenItsPressesCame) {
+    struct Case {
+        double pressesApart;
+        float frameTime;
+        bool doubleClick;
+    };
+    const Case cases[] = {
+        {0.1, 1.0f / 60.0f, true},  {0.1, 1.0f / 8.0f, true},  {0.1, 1.0f / 4.0f, true},
+        {0.5, 1.0f / 60.0f, false}, {0.5, 1.0f / 8.0f, false}, {1.0, 1.0f / 60.0f, false},
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 at(200.0f, 200.0f);
+    double now = 10.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pressesApart) + " s apart in frames of " +
+                     std::to_string(c.frameTime) + " s");
+        io.DeltaTime = c.frameTime;
+        for (double press : {now, now + c.pressesApart}) {
+            queue.MouseButton(ImGuiMouseButton_Left, true, at, press);
+            queue.MouseButton(ImGuiMouseButton_Left, false, at, press + 0.02);
+        }
+        bool doubleClicked = false;
+        for (int frame = 0; frame < 6; ++frame) {
+            io.MousePos = at;
+            Frame([&] { doubleClicked |= ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left); });
+        }
+        EXPECT_EQ(doubleClicked, c.doubleClick);
+        // Long enough for the next pair to start anew.
+        now += 5.0;
+        io.DeltaTime = 1.0f;
+        Frame();
+    }
+}
+
+// A designer's edit of a position, as the window sends it: a double-click on the x field, Ctrl+A,
+// the x typed, Tab, the y typed and Enter, a step every 50 ms, in slow frames of an eighth and a
+// fifth of a second. However many of those events come between two frames, the double-click opens
+// the field for typing and each typed number lands in its own field.
+TEST_F(GuiInputQueueTest, ANumberEditTakesHoweverManyOfItsStepsComeWithinOneFrame) {
+    ImGuiIO& io = ImGui::GetIO();
+    glm::vec3 position(-13.0f, -6.0f, 0.0f);
+    ImVec2 xField;
+    const auto inspector = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(400, 200));
+        ImGui::Begin("Properties");
+        ImGui::SetNextItemWidth(300.0f);
+        Editor::DrawVec3("value", &position);
+        const ImVec2 fields = ImGui::GetItemRectMin();
+        xField = ImVec2(fields.x + 20.0f, fields.y + 5.0f);
+        ImGui::End();
+    };
+    Frame(inspector);
+
+    struct Event {
+        enum { Key, Button, Character } kind;
+        int code;
+        bool down;
+    };
+    const auto typed = [](const std::string& text, std::vector<Event>& events) {
+        for (char c : text) {
+            const int key = c == '-'   ? GLFW_KEY_MINUS
+                            : c == '.' ? GLFW_KEY_PERIOD
+                                       : GLFW_KEY_0 + (c - '0');
+            events.push_back({Event::Key, key, true});
+            events.push_back({Event::Character, c, true});
+            events.push_back({Event::Key, key, false});
+        }
+    };
+    const auto tapped = [](int key, std::vector<Event>& events) {
+        events.push_back({Event::Key, key, true});
+        events.push_back({Event::Key, key, false});
+    };
+    const auto edit = [&](const std::string& x, const std::string& y) {
+        std::vector<Event> events;
+        for (int click = 0; click < 2; ++click) {
+            events.push_back({Event::Button, ImGuiMouseButton_Left, true});
+            events.push_back({Event::Button, ImGuiMouseButton_Left, false});
+        }
+        events.push_back({Event::Key, GLFW_KEY_LEFT_CONTROL, true});
+        tapped(GLFW_KEY_A, events);
+        events.push_back({Event::Key, GLFW_KEY_LEFT_CONTROL, false});
+        typed(x, events);
+        tapped(GLFW_KEY_TAB, events);
+        typed(y, events);
+        tapped(GLFW_KEY_ENTER, events);
+        return events;
+    };
+    double now = 0.0;
+    const auto send = [&](const Event& event) {
+        now += 0.05;
+        switch (event.kind) {
+            case Event::Key:
+                queue.Key(event.code, event.down ? GLFW_PRESS : GLFW_RELEASE);
+                break;
+            case Event::Button:
+                queue.MouseButton(event.code, event.down, xField, now);
+                break;
+            case Event::Character:
+                queue.Character(static_cast<unsigned int>(event.code));
+                break;
+        }
+    };
+
+    int number = 0;
+    for (float frameTime : {1.0f / 8.0f, 1.0f / 5.0f}) {
+        io.DeltaTime = frameTime;
+        for (std::size_t perFrame : {1, 2, 3, 4, 5, 7, 9, 12, 16, 64}) {
+            const std::string x = std::to_string(number++) + ".5";
+            const std::string y = "-" + std::to_string(number++) + ".25";
+            SCOPED_TRACE(std::to_string(perFrame) + " events a frame of " +
+                         std::to_string(frameTime) + " s: " + x + ", " + y);
+            const std::vector<Event> events = edit(x, y);
+            for (std::size_t sent = 0; sent < events.size(); sent += perFrame) {
+                for (std::size_t i = sent; i < std::min(sent + perFrame, events.size()); ++i) {
+                    send(events[i]);
+                }
+                io.MousePos = xField;
+                Frame(inspector);
+            }
+            for (int frame = 0; frame < 40 && !queue.IsEmpty(); ++frame) Frame(inspector);
+            for (int frame = 0; frame < 4; ++frame) Frame(inspector);
+            EXPECT_EQ(position.x, std::stof(x));
+            EXPECT_EQ(position.y, std::stof(y));
+            EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, 0u) << "Enter left the field open";
+            // A pause between edits, as a person's.
+            now += 1.0;
+        }
+    }
 }
 
 }  // namespace

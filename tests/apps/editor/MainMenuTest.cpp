@@ -6,6 +6,7 @@
 #include "apps/editor/EditorWindowClasses.h"
 #include "apps/editor/GuiDriver.h"
 #include "apps/editor/Selection.h"
+#include "apps/editor/Shortcuts.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Audio.h"
@@ -187,6 +188,33 @@ TEST_F(MainMenuTest, WindowsMenuNamesWindowsByTitleMarksTheOpenOnesAndReopensACl
     EXPECT_TRUE(CheckMarked(WindowItem("EntityViewer")));
     CloseMenus();
     Editor::CloseAllWindows();
+}
+
+// Escape closes whichever menu of the bar is open, and does nothing else: the selection stays and
+// the world is not changed. A dialog keeps Escape for itself.
+TEST_F(MainMenuTest, EscapeClosesAnOpenMenuAndNothingElse) {
+    const Entity selected = AddEntity("Selected", {1, 2, 3});
+    Editor::SelectEntity(selected);
+    const ImVector<ImGuiPopupData>& open = ImGui::GetCurrentContext()->OpenPopupStack;
+    for (const char* menu : {"File", "Entity", "Windows", "Audio"}) {
+        ASSERT_TRUE(OpenMenu(menu));
+        ASSERT_EQ(open.Size, 1) << menu;
+        driver.PressKey(Editor::KeyEscape, false);
+        EXPECT_TRUE(open.empty()) << menu << " stayed open";
+    }
+    EXPECT_EQ(Editor::GetSelection(), std::vector<Entity>{selected});
+    EXPECT_FALSE(Editor::dirty);
+
+    Editor::saveAsPopupOpen = true;
+    driver.Frame();
+    ASSERT_EQ(open.Size, 1);
+    driver.PressKey(Editor::KeyEscape, false);
+    EXPECT_EQ(open.Size, 1) << "Escape closed the Save As dialog";
+    HeadlessGui::DrawFrame([] {
+        ImGui::ClosePopupToLevel(0, true);
+        Editor::saveAsPopupOpen = false;
+        Editor::DrawInterface();
+    });
 }
 
 TEST_F(MainMenuTest, EditorSpecificItemsToggleTheGuiLibrarysWindows) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/ScreenGrab.h"
 #include "support/WaitFor.h"
@@ -28,13 +29,22 @@ inline std::string Shell(const std::string& command) {
     return output;
 }
 
+// An environment variable a started program is given besides the test's own.
+struct Variable {
+    std::string name;
+    std::string value;
+};
+
 // Starts the program in folder with its standard output and error in log; its process id, or -1
 // when it could not be started.
 inline pid_t Launch(const char* binary, const char* name, const std::filesystem::path& folder,
-                    const std::string& log) {
+                    const std::string& log, const std::vector<Variable>& environment = {}) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
+        for (const Variable& variable : environment) {
+            if (setenv(variable.name.c_str(), variable.value.c_str(), 1) != 0) _exit(127);
+        }
         if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(127);
         execl(binary, name, static_cast<char*>(nullptr));
         _exit(127);

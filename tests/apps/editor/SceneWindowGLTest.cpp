@@ -170,19 +170,24 @@ TEST_F(SceneWindowGLTest, PickingAndSelectionRules) {
     EXPECT_FALSE(Editor::dirty) << "selecting is no edit";
 }
 
-TEST_F(SceneWindowGLTest, TheWheelZoomsOneStepANotchDownToTheSmallestSize) {
+// Over the view, each notch of the wheel zooms a step, down to the smallest size; the notches
+// turned back return to the first view, also when a slow frame brought several at once.
+TEST_F(SceneWindowGLTest, TheWheelZoomsAStepANotchAndNotchesBackReturnToTheFirstView) {
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = ScreenOf({0, 0});
     Frame();
+    const float start = scene->GetCamera().orthographicSize;
     for (float wheel : {-1.0f, 1.0f, 1.0f, 1.0f}) {
         io.MouseWheel = wheel;
         Frame();
     }
     EXPECT_EQ(scene->GetCamera().orthographicSize, SceneWindow::minimumOrthographicSize);
-    io.MouseWheel = -1.0f;
+    io.MouseWheel = 2.0f;
     Frame();
-    EXPECT_EQ(scene->GetCamera().orthographicSize,
-              SceneWindow::minimumOrthographicSize + SceneWindow::wheelZoomStep);
+    EXPECT_EQ(scene->GetCamera().orthographicSize, SceneWindow::minimumOrthographicSize);
+    io.MouseWheel = -4.0f;
+    Frame();
+    EXPECT_EQ(scene->GetCamera().orthographicSize, start);
 }
 
 // Over the view: the right button with W and D moves the camera up and right (twice as fast with

@@ -25,6 +25,7 @@
 #include <rttr/type>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
@@ -168,11 +169,13 @@ class VonnEditorGLTest : public ::testing::Test {
 protected:
     // The working directory the editor starts in.
     virtual void MakeRoot(const fs::path& root) { MakeEditorRoot(root); }
+    // What the editor is started with besides this test's environment.
+    virtual std::vector<RealWindow::Variable> Environment() const { return {}; }
 
     void SetUp() override {
         MakeRoot(folder.Path());
         editor = RealWindow::Launch(VONN_EDITOR_BINARY, "VonnEditor", folder.Path(),
-                                    folder.File("editor-output.txt"));
+                                    folder.File("editor-output.txt"), Environment());
         ASSERT_GT(editor, 0);
         window = RealWindow::FindWindow("^VonnEditor");
         ASSERT_FALSE(window.empty()) << "no editor window appeared";
@@ -586,6 +589,50 @@ TEST_F(VonnEditorPlayGLTest, CtrlSWhilePlayingIsTheEditorsAndNotTheGames) {
     EXPECT_GE(Output().find("Key 83"), beforePlainS) << "the game read Ctrl+S's S";
 }
 
+// The first level in an editor that draws eight frames a second, as on a slow machine, edited as a
+// designer edits numbers: steps at a person's pace, several of them within one of its frames.
+class VonnEditorSlowFramesGLTest : public VonnEditorPlayGLTest {
+protected:
+    std::vector<RealWindow::Variable> Environment() const override {
+        return {{"LD_PRELOAD", SLOW_FRAMES_LIBRARY}, {"WYRM_FRAME_SECONDS", "0.125"}};
+    }
+
+    // With the pointer on the Position's x field: double-clicks it, selects its text with Ctrl+A,
+    // types x, goes on to the y field with Tab, types y and ends with Enter, each step about 70 ms
+    // after the last, as a person's hands take them, with no wait for the editor's frames between.
+    void EditPosition(const std::string& x, const std::string& y) {
+        const char* const step = " && sleep 0.07 && xdotool ";
+        Input("click --repeat 2 --delay 90 1" + std::string(step) + "key ctrl+a" + step +
+              "type --delay 70 -- '" + x + "'" + step + "key Tab" + step + "type --delay 70 -- '" +
+              y + "'" + step + "key Return");
+    }
+
+    static constexpr int positionXField = 1022;
+};
+
+// Twenty edits of the player's position, each saved with Ctrl+S: the saved level holds each
+// edit's x and y.
+TEST_F(VonnEditorSlowFramesGLTest, TwentyNumberEditsAllTakeAtEightFramesASecond) {
+    ASSERT_TRUE(LoadTheOnlyWorld("Level 1")) << Title();
+    SelectInEntityList("Player");
+    const int positionRow = 211;
+    Click(1020, positionRow);
+    Screenshot("slow-frames-0-position");
+    Move(positionXField, positionRow + 23);
+    for (int edit = 0; edit < 20; ++edit) {
+        const std::string x = std::to_string(edit - 7) + ".5";
+        const std::string y = std::to_string(3 - edit) + ".25";
+        SCOPED_TRACE("edit " + std::to_string(edit) + ": " + x + ", " + y);
+        EditPosition(x, y);
+        Keys("ctrl+s");
+        ASSERT_TRUE(WaitForTitle("VonnEditor - Level 1")) << Title();
+        const std::string position = SavedPlayerPosition();
+        EXPECT_TRUE(Contains(position, "\"float\": " + x + "\n")) << position;
+        EXPECT_TRUE(Contains(position, "\"float\": " + y + "\n")) << position;
+        if (HasFailure()) Screenshot("slow-frames-lost-edit");
+    }
+}
+
 // The focused window's title bar in the GUI's dark style.
 bool IsActiveTitleBar(const unsigned char* pixel) {
     const auto near = [](int value, int wanted) { return std::abs(value - wanted) <= 8; };
@@ -640,12 +687,17 @@ bool Shows(const Picture& picture, const Area& area, bool (*test)(const unsigned
 // the rest of it.
 constexpr Area bottomBarEnd{962, 703, 68, 1};
 constexpr Area bottomBarRest{1040, 703, 238, 1};
+// Rows of title bars of the right column's windows whole in sight at the screen's bottom: the
+// custom inputs' where the default layout puts it, and the taller properties'.
+constexpr Area customInputsBar{962, 591, 300, 1};
+constexpr Area propertiesWholeBar{962, 304, 300, 1};
 
 // Before a world is chosen the editor warns of nothing. Then the custom inputs, at the bottom of
 // the right column, are parked on the screen's bottom edge, only their title bar in sight, and the
 // properties, at its top, are dragged down over them: the properties stop short of the parked
 // bar's left end, where a click brings the custom inputs in front again, where they stood. The
-// properties, hidden behind them, are then brought in front by the Windows menu.
+// properties, hidden behind them, are then brought in front by the Windows menu, whole in sight,
+// and so are the custom inputs after them.
 TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFront) {
     const std::string output = ReadText(folder.File("editor-output.txt"));
     EXPECT_TRUE(Contains(output, "creating window Assets")) << output;
@@ -673,14 +725,26 @@ TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFr
                 Shows(clicked, bottomBarRest, IsActiveTitleBar))
         << "the custom inputs are not in front where they were parked";
 
-    // "Properties" in the Windows menu, below "World Settings", "Scene" and "Current Systems".
+    // "Properties" in the Windows menu, below "World Settings", "Scene" and "Current Systems": the
+    // properties, dragged down to the bottom edge behind the custom inputs, come back in front and
+    // whole in sight, over the custom inputs.
     Click(137, 9);
     Click(147, 97);
     const Picture chosen = Screenshot("windows-4-properties-in-front");
-    EXPECT_TRUE(Shows(chosen, bottomBarEnd, IsInactiveTitleBar))
-        << "the custom inputs still have the focus";
-    EXPECT_TRUE(Shows(chosen, bottomBarRest, IsActiveTitleBar))
-        << "the properties are not in front";
+    EXPECT_TRUE(Shows(chosen, propertiesWholeBar, IsActiveTitleBar))
+        << "the properties are not whole in sight in front";
+    EXPECT_FALSE(Shows(chosen, bottomBarRest, IsActiveTitleBar))
+        << "a title bar is still parked on the bottom edge";
+
+    // "Custom Inputs", ninth in the menu, still parked on the bottom edge behind the properties:
+    // they come back in front and whole in sight, their title bar where it stood before.
+    Click(137, 9);
+    Click(147, 202);
+    const Picture recalled = Screenshot("windows-5-custom-inputs-whole");
+    EXPECT_TRUE(Shows(recalled, customInputsBar, IsActiveTitleBar))
+        << "the custom inputs are not whole in sight in front";
+    EXPECT_TRUE(Shows(recalled, propertiesWholeBar, IsInactiveTitleBar))
+        << "the properties kept the focus";
 }
 
 // A root whose asset tree the assets window lists exactly: the shipped folders are linked (the

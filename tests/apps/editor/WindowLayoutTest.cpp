@@ -122,6 +122,31 @@ TEST(WindowLayoutTest, AWindowIsHeldWhereTheMouseCanTakeItsTitleBar) {
               glm::vec2(0.0f, 19.0f));
 }
 
+// A 400 by 300 window called back by the Windows menu into the 1280 by 701 area below a 19-pixel
+// menu bar: it comes whole into sight by the shortest way, or its top left corner does when it is
+// larger than the area.
+TEST(WindowLayoutTest, AWindowCalledBackShowsWholeOrAsMuchAsFits) {
+    const Editor::WindowRect area{0.0f, 19.0f, 1280.0f, 701.0f};
+    struct Case {
+        const char* left;
+        Editor::WindowRect window;
+        glm::vec2 shown;
+    };
+    const Case cases[] = {
+        {"in sight", {300.0f, 200.0f, 400.0f, 300.0f}, {300.0f, 200.0f}},
+        {"parked at the bottom edge", {300.0f, 701.0f, 400.0f, 300.0f}, {300.0f, 420.0f}},
+        {"half off the right", {1080.0f, 200.0f, 400.0f, 300.0f}, {880.0f, 200.0f}},
+        {"off the left", {-324.0f, 200.0f, 400.0f, 300.0f}, {0.0f, 200.0f}},
+        {"under the menu bar", {300.0f, 5.0f, 400.0f, 300.0f}, {300.0f, 19.0f}},
+        {"off a corner", {1200.0f, 690.0f, 400.0f, 300.0f}, {880.0f, 420.0f}},
+        {"taller than the area", {300.0f, 500.0f, 400.0f, 900.0f}, {300.0f, 19.0f}},
+        {"wider than the area", {-50.0f, 200.0f, 1400.0f, 300.0f}, {0.0f, 200.0f}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Editor::WholeInSightPosition(test.window, area), test.shown) << test.left;
+    }
+}
+
 // The window pushed there, then begun once more as the editor begins its windows: it begins where
 // its title bar is in reach, whichever of its coordinates left the 1280 by 720 display, which is
 // all the area there is without a menu bar. The GUI library on its own keeps a margin in sight,
