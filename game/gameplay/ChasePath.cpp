@@ -108,22 +108,39 @@ std::optional<glm::vec3> ChasePath::Steer(const World& world, Entity body, glm::
         !(speed > 0.0f) || !std::isfinite(speed) || !(dt > 0.0f)) {
         return Walls::Slide(world, body, velocity, dt);
     }
-    if (InPlainSight(world, body, centre, half, aim)) {
-        Reset();
-        return Walls::Slide(world, body, velocity, dt);
-    }
-    if (NeedsSearch(aim) && TakeSearch()) {
-        if (!Search(world, body, centre, half, aim)) {
+    if (!searched) {
+        // Walking straight at the aim: only a step that an obstacle stops asks whether one
+        // stands in the way, or the body merely clipped a corner.
+        const glm::vec3 slid = Walls::Slide(world, body, velocity, dt);
+        if (slid == velocity || InPlainSight(world, body, centre, half, aim)) return slid;
+        if (!TakeSearch()) return slid;
+        if (!Search(world, body, centre, half, aim, speed)) return std::nullopt;
+    } else if (NeedsSearch(aim) && TakeSearch()) {
+        if (InPlainSight(world, body, centre, half, aim)) {
             Reset();
-            return std::nullopt;
+            return Walls::Slide(world, body, velocity, dt);
         }
-        StartLeg(centre, speed);
+        if (!Search(world, body, centre, half, aim, speed)) return std::nullopt;
     }
+    return FollowTurns(world, body, centre, half, aim, velocity, dt);
+}
+
+std::optional<glm::vec3> ChasePath::FollowTurns(const World& world, Entity body, glm::vec2 centre,
+                                                glm::vec2 half, glm::vec2 aim,
+                                                const glm::vec3& velocity, float dt) {
+    const float speed = glm::length(glm::vec2(velocity));
+    bool turned = false;
     while (next < turns.size() && glm::distance(centre, turns[next]) <= kArrival * cellSize) {
         ++next;
         StartLeg(centre, speed);
+        turned = true;
     }
-    // Past the last turn (or before the first search) the aim is made for straight on.
+    // At each turn the aim may have come in sight: the rest of the way is straight.
+    if (turned && InPlainSight(world, body, centre, half, aim)) {
+        Reset();
+        return Walls::Slide(world, body, velocity, dt);
+    }
+    // Past the last turn the aim is made for straight on.
     if (next >= turns.size()) return Walls::Slide(world, body, velocity, dt);
     const glm::vec2 toTurn = turns[next] - centre;
     const float distance = glm::length(toTurn);
@@ -139,13 +156,11 @@ void ChasePath::Reset() {
 }
 
 bool ChasePath::NeedsSearch(glm::vec2 aim) const {
-    if (!searched) return true;
-    if (glm::distance(aim, searchedFor) >= cellSize) return true;
-    return GetTotalTime() > legDeadline;
+    return glm::distance(aim, searchedFor) >= cellSize || GetTotalTime() > legDeadline;
 }
 
 bool ChasePath::Search(const World& world, Entity body, glm::vec2 centre, glm::vec2 half,
-                       glm::vec2 aim) {
+                       glm::vec2 aim, float speed) {
     SearchStore& store = Store();
     const CollisionBox window = WindowFor(centre, aim, half, cellSize);
     Walls::ObstaclesNear(world, body, window, store.obstacles);
@@ -158,13 +173,16 @@ bool ChasePath::Search(const World& world, Entity body, glm::vec2 centre, glm::v
     glm::ivec2 start, goal;
     if (!grid.NearestOpen(grid.CellAt(centre), kStartSnap, start) ||
         !grid.NearestOpen(grid.CellAt(aim), kGoalSnap, goal)) {
+        Reset();
         return false;
     }
     if (store.search.Find(grid, start, goal, kSearchBudget, store.cells) !=
         PathSearch::Result::Found) {
+        Reset();
         return false;
     }
     for (const glm::ivec2 cell : store.cells) turns.push_back(grid.MiddleOf(cell));
+    StartLeg(centre, speed);
     return true;
 }
 

@@ -12,7 +12,9 @@ class World;
 
 // The way a chasing body takes to its aim. With the aim in plain sight - no obstacle in the way of
 // the body's box swept along the straight line - the body walks straight at it, sliding along a
-// wall whose corner it clips (Walls::Slide). Otherwise it follows a way round the obstacles: a
+// wall whose corner it clips (Walls::Slide); whether the aim is in sight is asked only when an
+// obstacle stops a straight step, and at each turn of a path. Otherwise it follows a way round
+// the obstacles: a
 // path searched for its box's size over the obstacles near it and its aim (WallGrid, PathSearch),
 // whatever shape they make, and walked from turning point to turning point. The path is kept
 // while it serves and searched again only when the aim has moved by a cell or more, or the body
@@ -37,10 +39,18 @@ public:
     void Reset();
 
 private:
+    // Whether the path no longer serves: the aim has moved a cell or more since it was searched,
+    // or the body is held up on its way to the next turn.
     bool NeedsSearch(glm::vec2 aim) const;
     // Searches a way for the body whose box has the half size from its centre to the aim (both
-    // box centres); false when there is none within reach.
-    bool Search(const World& world, Entity body, glm::vec2 centre, glm::vec2 half, glm::vec2 aim);
+    // box centres) and starts walking it at the speed; false, with the path forgotten, when there
+    // is none within reach.
+    bool Search(const World& world, Entity body, glm::vec2 centre, glm::vec2 half, glm::vec2 aim,
+                float speed);
+    // The step toward the next turning point, or straight at the aim once it shows.
+    std::optional<glm::vec3> FollowTurns(const World& world, Entity body, glm::vec2 centre,
+                                         glm::vec2 half, glm::vec2 aim, const glm::vec3& velocity,
+                                         float dt);
     // Allows the walk to the next turning point from where the body stands.
     void StartLeg(glm::vec2 centre, float speed);
 

@@ -12,6 +12,10 @@ class World;
 // The walls of a world: solid boxes that nothing moves and nothing breaks. They stop bodies, and
 // what a body cannot pass its blows cannot pass either. A destructible prop is not a wall: it is
 // itself what a blow strikes.
+//
+// Every query looks only at the boxes near the body or the area it asks about: the collision
+// step's broad phase, as its last step left it, tells which those are (walls stand still), and
+// without one every box is tried.
 class Walls {
 public:
     // Whether a wall stands between the point and the nearest point of the box. A wall holding the
@@ -25,10 +29,6 @@ public:
     static glm::vec3 Slide(const World& world, Entity body, const glm::vec3& velocity, float dt);
     // Fills boxes with the box of every solid box standing still (a wall or a prop) that overlaps
     // the area, but the body's own; the vector is emptied first and keeps its storage.
-    //
-    // Every query looks only at the boxes near the body or the area it asks about: the collision
-    // step's broad phase, as its last step left it, tells which those are (walls stand still),
-    // and without one every box is tried.
     static void ObstaclesNear(const World& world, Entity body, const CollisionBox& area,
                               std::vector<CollisionBox>& boxes);
 };
