@@ -100,19 +100,26 @@ std::vector<WallShape> Shapes() {
 // The shipped knight's feet box, and the collider's own, taller one.
 const glm::vec2 kBodies[] = {{1.8f, 0.8f}, {1.8f, 1.6f}};
 
+// Frames of the test's usual length, and a slow machine's quarter second.
+const float kFrameLengths[] = {1.0f / 64.0f, 0.25f};
+
 struct WallShapeCase {
     WallShape shape;
     glm::vec2 body;
+    float frame;
 };
 
 void PrintTo(const WallShapeCase& test, std::ostream* out) {
-    *out << test.shape.name << ", body " << test.body.x << " by " << test.body.y;
+    *out << test.shape.name << ", body " << test.body.x << " by " << test.body.y << ", frames of "
+         << test.frame << " s";
 }
 
 std::vector<WallShapeCase> WallShapeCases() {
     std::vector<WallShapeCase> cases;
     for (const WallShape& shape : Shapes()) {
-        for (const glm::vec2 body : kBodies) cases.push_back({shape, body});
+        for (const glm::vec2 body : kBodies) {
+            for (const float frame : kFrameLengths) cases.push_back({shape, body, frame});
+        }
     }
     return cases;
 }
@@ -167,12 +174,13 @@ protected:
 // shut in, it gives the chase up and stands still. Its box never enters a wall.
 TEST_P(ChaseThroughWallsTest, TheKnightComesToSwingOrGivesUpCleanly) {
     const WallShape& shape = GetParam().shape;
-    const int frames = static_cast<int>(shape.seconds / kStep);
+    const float step = GetParam().frame;
+    const int frames = static_cast<int>(shape.seconds / step);
     int swungAt = -1;
     int gaveUpAt = -1;
     bool chased = false;
     for (int frame = 0; frame < frames && swungAt < 0; ++frame) {
-        Frame();
+        Frame(step);
         const CollisionBox at = Box();
         const CollisionBox* wall = WallHolding(at);
         ASSERT_EQ(wall, nullptr) << "frame " << frame << ": the knight's box " << at.min.x << ", "
@@ -192,8 +200,8 @@ TEST_P(ChaseThroughWallsTest, TheKnightComesToSwingOrGivesUpCleanly) {
     ASSERT_GE(gaveUpAt, 0) << "still chasing after " << shape.seconds << " s";
     // Given up for good while the player stays: no walking in place, no chase begun again.
     const glm::vec3 stood = world.GetComponent<Position>(knight)->value;
-    for (int frame = 0; frame < 2 * 64; ++frame) {
-        Frame();
+    for (int frame = 0; frame < static_cast<int>(2.0f / step); ++frame) {
+        Frame(step);
         ASSERT_EQ(State(), EnemyBehavior::Idle) << "chasing again after " << frame << " frames";
     }
     EXPECT_EQ(world.GetComponent<Position>(knight)->value, stood);
@@ -204,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(WallShapes, ChaseThroughWallsTest, ::testing::ValuesIn(
                              const WallShapeCase& test = info.param;
                              return std::string(test.shape.name) + "_Box" +
                                     std::to_string(static_cast<int>(test.body.x * 10)) + "x" +
-                                    std::to_string(static_cast<int>(test.body.y * 10));
+                                    std::to_string(static_cast<int>(test.body.y * 10)) + "_" +
+                                    std::to_string(static_cast<int>(1.0f / test.frame)) + "fps";
                          });
 
 // A search over a grid drawn as text, bottom row last: '#' an obstacle, 'S' the start, 'G' the
