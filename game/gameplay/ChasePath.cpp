@@ -16,9 +16,10 @@
 
 namespace {
 
-// How far round the body and its aim the search looks for a way: far enough to go round a wall
-// a few bodies long when both stand by its middle.
-constexpr float kReach = 12.0f;
+// How far round the body and its aim the search looks for a way: far enough to go round the end
+// of a wall as long as a level's longest (the shipped "Wall" is four pieces of 8) when both stand
+// by its middle.
+constexpr float kReach = 24.0f;
 // Cells along each side of the search's window at most.
 constexpr int kMaxCells = 192;
 // How far from the aim's cell, in cells, a search looks for an open one when a body there would

@@ -8,6 +8,7 @@
 #include "EnemyFixture.h"
 #include "engine/core/Collider.h"
 #include "engine/core/Position.h"
+#include "game/gameplay/ChasePath.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/PathSearch.h"
@@ -215,6 +216,45 @@ INSTANTIATE_TEST_SUITE_P(WallShapes, ChaseThroughWallsTest, ::testing::ValuesIn(
                                     std::to_string(static_cast<int>(test.body.y * 10)) + "_" +
                                     std::to_string(static_cast<int>(1.0f / test.frame)) + "fps";
                          });
+
+// More knights meet a wall in one frame than may search a way that frame: the searches are spread
+// over the frames that follow, and every knight comes round the wall, none through it.
+TEST_F(EnemyFixture, KnightsMeetingAWallTogetherAllComeRound) {
+    constexpr int kKnights = 3 * ChasePath::kSearchesPerFrame;
+    constexpr float kWallTop = 0.5f;
+    AddCollisionsAndPlayerFeet();
+    const Entity wall = world.CreateEntity();
+    world.AddComponent<Position>(wall);
+    world.AddComponent<Collider>(wall)->size = {40.0f, 1.0f};
+    PlacePlayer({0.0f, 6.0f, 0.0f});
+    std::vector<Entity> knights;
+    for (int index = 0; index < kKnights; ++index) {
+        const Entity knight = world.InstantiateArchetype("MeleeEnemy");
+        world.GetComponent<EnemyBehavior>(knight)->aggroRange = 40.0f;
+        // Just below the wall, their feet boxes 2.5 apart.
+        const float x = 2.5f * (static_cast<float>(index) - 0.5f * (kKnights - 1));
+        world.GetComponent<Position>(knight)->value = {x, -1.0f + 2.2f, 0.0f};
+        knights.push_back(knight);
+    }
+    const auto box = [&](Entity knight) {
+        return CollisionBox::Of(*world.GetComponent<Collider>(knight),
+                                world.GetComponent<Position>(knight)->value);
+    };
+    const CollisionBox wallBox = box(wall);
+    int round = 0;
+    for (int frame = 0; frame < 40 * 64 && round < kKnights; ++frame) {
+        Frame();
+        round = 0;
+        for (Entity knight : knights) {
+            const CollisionBox at = box(knight);
+            ASSERT_FALSE(at.min.x < wallBox.max.x && wallBox.min.x < at.max.x &&
+                         at.min.y < wallBox.max.y && wallBox.min.y < at.max.y)
+                << "a knight is inside the wall at " << at.min.x << ", " << at.min.y;
+            if (at.min.y > kWallTop) ++round;
+        }
+    }
+    EXPECT_EQ(round, kKnights) << "knights still below the wall after 40 s";
+}
 
 // A search over a grid drawn as text, bottom row last: '#' an obstacle, 'S' the start, 'G' the
 // goal. The body is a point: an obstacle shuts its own cell only.
