@@ -78,8 +78,8 @@ bool InPlainSight(const World& world, Entity body, glm::vec2 centre, glm::vec2 h
 }
 
 // The window round the body and its aim: its cells half the body's smaller side, or larger, up to
-// the whole side, so the window reaches round both; beyond that it is cut short about their
-// midpoint, and the search makes for the aim's side of it.
+// the whole side, so the window reaches round both; beyond that it is cut short about the body,
+// and the search makes for the edge nearest the aim, to search on from there.
 CollisionBox WindowFor(glm::vec2 centre, glm::vec2 aim, glm::vec2 half, float& cellSize) {
     const glm::vec2 low = glm::min(centre, aim) - kReach;
     const glm::vec2 high = glm::max(centre, aim) + kReach;
@@ -87,8 +87,7 @@ CollisionBox WindowFor(glm::vec2 centre, glm::vec2 aim, glm::vec2 half, float& c
     const float smaller = std::min(half.x, half.y);
     cellSize = std::clamp(extent / static_cast<float>(kMaxCells), smaller, 2.0f * smaller);
     const float reach = 0.5f * cellSize * static_cast<float>(kMaxCells);
-    const glm::vec2 middle = 0.5f * (centre + aim);
-    return {glm::max(low, middle - reach), glm::min(high, middle + reach)};
+    return {glm::max(low, centre - reach), glm::min(high, centre + reach)};
 }
 
 }  // namespace
