@@ -6,6 +6,9 @@
 // The chase beside walls: the same level with 1, 1,000 or 10,000 wall pieces, the nearest right
 // below the player so that the knights near it go round walls, beside the same walls with no
 // enemies and no props.
+// The chase through a maze: the same level made a maze, every knight chasing the player through
+// the gaps of the rows of walls between them, beside the same maze with no enemies and no props;
+// every populated run also reports how many knights are chasing and how many swinging at its end.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/System.h"
 #include "engine/core/World.h"
+#include "game/gameplay/EnemyBehavior.h"
 #include "support/EnemyLevelScene.h"
 
 namespace {
@@ -50,9 +54,26 @@ constexpr int kKnights = EnemyLevelScene::kKnights;
 // and swing.
 class EnemyLevel {
 public:
-    explicit EnemyLevel(bool populated, int wallPieces = 0) : scene(populated, populated) {
-        scene.AddWallPieces(wallPieces);
+    enum class Walls { Pieces, Maze };
+
+    explicit EnemyLevel(bool populated, int wallPieces = 0, Walls walls = Walls::Pieces)
+        : scene(populated, populated) {
+        if (walls == Walls::Maze) {
+            scene.MakeMaze();
+        } else {
+            scene.AddWallPieces(wallPieces);
+        }
         for (int i = 0; i < 60; ++i) Step();
+    }
+
+    // How many knights are in the state.
+    int CountIn(int state) const {
+        int count = 0;
+        for (Entity knight : scene.knights) {
+            const auto* behavior = scene.world.GetComponent<EnemyBehavior>(knight);
+            if (behavior != nullptr && behavior->GetState() == state) ++count;
+        }
+        return count;
     }
 
     void Step() { scene.Step(kFrame); }
@@ -81,14 +102,17 @@ void ReportAllocations(benchmark::State& state, long long before) {
         static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
-void Update(benchmark::State& state, bool populated, int wallPieces = 0) {
-    EnemyLevel level(populated, wallPieces);
+void Update(benchmark::State& state, bool populated, int wallPieces = 0,
+            EnemyLevel::Walls walls = EnemyLevel::Walls::Pieces) {
+    EnemyLevel level(populated, wallPieces, walls);
     const long long before = allocations;
     for (auto _ : state) level.Step();
     ReportAllocations(state, before);
     if (populated) {
         state.counters["per_enemy"] = benchmark::Counter(
             kKnights, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        state.counters["chasing"] = level.CountIn(EnemyBehavior::Chase);
+        state.counters["swinging"] = level.CountIn(EnemyBehavior::Attack);
     }
 }
 
@@ -104,6 +128,13 @@ void ChaseBesideWalls(benchmark::State& state) {
 }
 void Baseline_SameWallsWithoutEnemies(benchmark::State& state) {
     Update(state, false, static_cast<int>(state.range(0)));
+}
+
+void ChaseThroughMaze(benchmark::State& state) {
+    Update(state, true, 0, EnemyLevel::Walls::Maze);
+}
+void Baseline_SameMazeWithoutEnemies(benchmark::State& state) {
+    Update(state, false, 0, EnemyLevel::Walls::Maze);
 }
 
 // Each system's share of the populated update, in microseconds per knight.
@@ -127,5 +158,8 @@ BENCHMARK(Baseline_SameWallsWithoutEnemies)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(ChaseThroughMaze)->Unit(benchmark::kMillisecond);
+BENCHMARK(Baseline_SameMazeWithoutEnemies)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -246,7 +246,7 @@ void EnemyBody::EnterPhase(Phase phase, const Kind& kind, const Tuning& tuning,
             EnterIdle(tuning.animationSpeed);
             break;
         case Phase::Chase:
-            detour.Reset();
+            path.Reset();
             EnterChase(kind.footsteps, tuning.animationSpeed);
             break;
         case Phase::Attack:
@@ -513,8 +513,6 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
     }
     if (GetTotalTime() != 0.0) retargetTimer -= Delta();
     if (retargetTimer <= 0.0f) {
-        // The way round a wall is chosen again for a new target.
-        if (glm::vec2(chaseTarget) != glm::vec2(playerPosition)) detour.Reset();
         chaseTarget = playerPosition;
         retargetTimer = laterInterval ? *laterInterval : RandomFloat(kRetargetMin, kRetargetMax);
     }
@@ -525,12 +523,16 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
     const float length = glm::length(direction);
     // Standing on the target gives no direction: stand still rather than move by NaN.
     const glm::vec3 velocity = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
-    // A chase that a wall stopped whole would leave the enemy walking in place for as long as the
-    // player stays behind it: it goes round the wall, or gives up when both ways round are shut.
-    const std::optional<glm::vec3> steered = detour.Steer(*world, owner, aim, velocity, Delta());
+    const std::optional<glm::vec3> steered = path.Steer(*world, owner, aim, velocity, Delta());
     if (!steered) {
-        shutOutFrom = playerPosition;
         Stop();
+        // A spot the player has left (the first, random one may lie beyond the walls) is given up
+        // for where the player stands now; the player itself only when no way leads to it.
+        if (glm::vec2(chaseTarget) != glm::vec2(playerPosition)) {
+            chaseTarget = playerPosition;
+        } else {
+            shutOutFrom = playerPosition;
+        }
         return;
     }
     GetVelocity()->value = KeepOffPlayer(*steered);

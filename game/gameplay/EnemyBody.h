@@ -8,7 +8,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/NeededComponents.h"
-#include "game/gameplay/ChaseDetour.h"
+#include "game/gameplay/ChasePath.h"
 #include "game/gameplay/PlayerAttackData.h"
 #include "game/gameplay/TimedMotion.h"
 
@@ -120,7 +120,7 @@ public:
                               double& decayTimer, const Position* player);
     // Whether a chasing enemy gives up: the player is beyond its aggro range, and the player has
     // not struck it or a wall now stands between them. An enemy the player fights fights back
-    // wherever a knockback threw it. A chase that found both ways round a wall shut stays given
+    // wherever a knockback threw it. A chase that found no way to the player stays given
     // up while the player stays where it stood then, until the player strikes.
     bool GivesUp(const glm::vec3& playerPosition, float aggroRange) const;
     // Whether the other entity is one of the player's hitboxes striking this enemy - by its exact
@@ -141,9 +141,9 @@ public:
     // would otherwise swing at the air again and again and never close in.
     bool SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const;
     // Walk dust and the velocity toward the chase target, sliding along a wall whose corner stops
-    // it and going round one that stands between it and the target (ChaseDetour); laterInterval is
-    // the wait between retargets after the first (a random 1 to 2 seconds when not given). A chase
-    // with no way round stops, and GivesUp then says so.
+    // it and following a way round whatever walls stand between it and the target (ChasePath);
+    // laterInterval is the wait between retargets after the first (a random 1 to 2 seconds when
+    // not given). A chase with no way to the player stops, and GivesUp then says so.
     void UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                      std::optional<float> laterInterval);
     // The walk dust goes out unless chasing, the knockback trail unless thrown back.
@@ -240,8 +240,8 @@ private:
     bool struck = false;
     // The first, random chase target is behind: the later ones are where the player stood.
     bool chaseTargetChosen = false;
-    ChaseDetour detour;
-    // Where the player stood when the chase found no way round.
+    ChasePath path;
+    // Where the player stood when the chase found no way to it.
     std::optional<glm::vec3> shutOutFrom;
     bool playerMissingReported = false;
     bool killUncountedReported = false;

@@ -64,39 +64,16 @@ bool FindBoxNear(const World& world, BoxKind kind, const CollisionBox& area, Vis
     return false;
 }
 
-// The box of the obstacle that stops the mover's step of dt seconds at its velocity, the one
-// first in entity order when several do.
-std::optional<CollisionBox> StoppedBy(const World& world, const CollisionEntry& mover, float dt) {
+// Whether an obstacle stops the mover's step of dt seconds at its velocity.
+bool Stopped(const World& world, const CollisionEntry& mover, float dt) {
     const CollisionBox from = CollisionBox::Of(*mover.collider, mover.position->value);
     const CollisionBox step =
         from.Union(CollisionBox::Of(*mover.collider, mover.MovedPosition(dt)));
-    std::optional<CollisionBox> stopper;
-    Entity first;
-    FindBoxNear(
+    return FindBoxNear(
         world, IsObstacle, step, [&](Entity entity, Collider& collider, Position& position) {
-            if (entity == mover.entity || (stopper && first < entity) ||
-                !CollisionSystem::Stops(mover, {&position, &collider, nullptr, entity}, dt)) {
-                return false;
-            }
-            stopper = CollisionBox::Of(collider, position.value);
-            first = entity;
-            return false;
+            return entity != mover.entity &&
+                   CollisionSystem::Stops(mover, {&position, &collider, nullptr, entity}, dt);
         });
-    return stopper;
-}
-
-bool Stopped(const World& world, const CollisionEntry& mover, float dt) {
-    return StoppedBy(world, mover, dt).has_value();
-}
-
-// The box along the axis from low to high, across it the given span.
-CollisionBox Span(int axis, float low, float high, float acrossLow, float acrossHigh) {
-    CollisionBox box;
-    box.min[axis] = low;
-    box.max[axis] = high;
-    box.min[1 - axis] = acrossLow;
-    box.max[1 - axis] = acrossHigh;
-    return box;
 }
 
 }  // namespace
@@ -131,56 +108,12 @@ glm::vec3 Walls::Slide(const World& world, Entity body, const glm::vec3& velocit
     return velocity;
 }
 
-std::optional<CollisionBox> Walls::Stopping(const World& world, Entity body,
-                                            const glm::vec3& velocity, float dt) {
-    Position* position = world.GetComponent<Position>(body);
-    Collider* collider = world.GetComponent<Collider>(body);
-    if (position == nullptr || collider == nullptr) return std::nullopt;
-    Velocity step;
-    step.value = velocity;
-    return StoppedBy(world, {position, collider, &step, body}, dt);
-}
-
-// In line means lying across the axis where the piece lies, give or take the gap: a wall that
-// meets the row across its end is another wall, and the row's end is shut there. The run grows
-// from the piece by whatever in line comes within the gap of it, and each step looks only past
-// the ends already looked at: the pieces near the wall are looked at once each, whatever else the
-// world holds, and the run is the one holding the piece however many others share its row.
-CollisionBox Walls::WallOf(const World& world, const CollisionBox& piece, int axis, float gap) {
-    const int across = 1 - axis;
-    const float acrossLow = piece.min[across] - gap;
-    const float acrossHigh = piece.max[across] + gap;
-    CollisionBox run = piece;
-    // Whatever in line overlaps the span along the axis comes within the gap of the run: the
-    // spans looked at never reach further than that from it.
-    const auto joinWithin = [&](float low, float high) {
-        const CollisionBox span = Span(axis, low, high, acrossLow, acrossHigh);
-        FindBoxNear(world, IsObstacle, span,
-                    [&](Entity, const Collider& collider, const Position& position) {
-                        const CollisionBox box = CollisionBox::Of(collider, position.value);
-                        if (acrossLow <= box.min[across] && box.max[across] <= acrossHigh) {
-                            run = run.Union(box);
-                        }
-                        return false;
-                    });
-    };
-    float lookedLow = piece.min[axis] - gap;
-    float lookedHigh = piece.max[axis] + gap;
-    joinWithin(lookedLow, lookedHigh);
-    for (bool further = true; further;) {
-        const float low = run.min[axis] - gap;
-        const float high = run.max[axis] + gap;
-        further = false;
-        if (low < lookedLow) {
-            joinWithin(low, lookedLow);
-            lookedLow = low;
-            further = true;
-        }
-        if (high > lookedHigh) {
-            joinWithin(lookedHigh, high);
-            lookedHigh = high;
-            further = true;
-        }
-    }
-    return run;
+void Walls::ObstaclesNear(const World& world, Entity body, const CollisionBox& area,
+                          std::vector<CollisionBox>& boxes) {
+    boxes.clear();
+    FindBoxNear(world, IsObstacle, area,
+                [&](Entity entity, const Collider& collider, const Position& position) {
+                    if (entity != body) boxes.push_back(CollisionBox::Of(collider, position.value));
+                    return false;
+                });
 }

@@ -7,9 +7,12 @@
 // props too, and the player is unkillable: the frames never end in the game-over world. Wall pieces
 // may be added: 16 by 1 walls of ten 1.6 by 1 pieces, in rows between the rows of knights with
 // gaps between the walls, the nearest to the player first (the first one right below it), and as
-// far out past the level as the count takes them.
+// far out past the level as the count takes them. Or the level may be made a maze: rows of wall
+// pieces right across it between the rows of knights, each row open in gaps at other places than
+// the rows beside it, and every knight set to chase the player from anywhere in the level.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "engine/graphics/UITransform.h"
+#include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/Health.h"
 #include "game/gameplay/PlayerController.h"
 
@@ -64,6 +68,24 @@ public:
         }
     }
 
+    void MakeMaze() {
+        for (int row = 0; row < kMazeRows; ++row) {
+            const float y = kWallRowY + kWallSpacingY * static_cast<float>(row - kMazeRows / 2);
+            // Gaps kMazeGap wide every kMazeGapSpacing, shifted by half that in every other row.
+            const float shift = row % 2 == 0 ? 0.0f : 0.5f * kMazeGapSpacing;
+            for (float x = -kMazeHalfWidth; x < kMazeHalfWidth; x += kPieceLength) {
+                const float middle = x + 0.5f * kPieceLength;
+                const float intoGap = std::fmod(middle + kMazeHalfWidth + shift, kMazeGapSpacing);
+                if (intoGap < kMazeGap) continue;
+                const Entity entity = world.CreateEntity();
+                world.AddComponent<Position>(entity)->value = {middle, y, 0.0f};
+                world.AddComponent<Collider>(entity)->size = {kPieceLength, 1.0f};
+            }
+        }
+        for (Entity knight : knights)
+            world.GetComponent<EnemyBehavior>(knight)->aggroRange = 200.0f;
+    }
+
     void Step(float seconds) {
         SetFrameTime(seconds);
         world.Update();
@@ -81,6 +103,10 @@ private:
     static constexpr float kWallSpacingX = 20.0f;
     static constexpr float kWallSpacingY = 8.0f;
     static constexpr float kWallRowY = -2.0f;
+    static constexpr int kMazeRows = 11;
+    static constexpr float kMazeHalfWidth = 64.0f;
+    static constexpr float kMazeGap = 4.0f;
+    static constexpr float kMazeGapSpacing = 40.0f;
     static constexpr const char* kPropArchetypes[] = {"Pillar",      "PillarSmall",   "Boulder",
                                                       "Crate",       "CrystalViolet", "CrystalTeal",
                                                       "CrystalEmber"};

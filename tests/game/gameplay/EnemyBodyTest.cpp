@@ -49,18 +49,10 @@ class EnemyBodyTest : public EnemyFixture, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         EnemyFixture::SetUp();
-        for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem",
-                                   "PlayerCollision", "CollisionCleanup"}) {
-            world.GetSystemManager().AddSystem(system);
-        }
+        AddCollisionsAndPlayerFeet();
         wall = world.CreateEntity();
         world.AddComponent<Position>(wall)->value = {-6.0f, 0.0f, 0.0f};
         world.AddComponent<Collider>(wall)->size = {1.0f, 40.0f};
-        Collider* feet = world.AddComponent<Collider>(player);
-        feet->size = {1.2f, 0.8f};
-        feet->offset = {0.0f, 0.4f};
-        // The player walks: no wall to the enemies, though its box stops them.
-        world.AddComponent<Velocity>(player);
         PlacePlayer({6.0f, -0.4f, 0.0f});
         enemy = world.InstantiateArchetype(GetParam().archetype);
         world.GetComponent<Position>(enemy)->value = {-2.0f, 2.3f,
@@ -355,7 +347,7 @@ TEST_P(EnemyBodyTest, AChaseGoesRoundAWallBuiltOfPieces) {
 }
 
 // Shut in a small walled room, an enemy whose player waits outside has no way round: it gives the
-// chase up and stands, rather than walking in place, until the player moves.
+// chase up and stands, rather than walking in place, and tries again only when the player moves.
 TEST_P(EnemyBodyTest, AChaseWithNoWayRoundIsGivenUp) {
     // The room's west side is the arena's wall.
     AddWall({-3.0f, 2.0f}, {5.0f, 1.0f});
@@ -373,9 +365,17 @@ TEST_P(EnemyBodyTest, AChaseWithNoWayRoundIsGivenUp) {
         ASSERT_EQ(State(), GetParam().idle) << "chasing again after " << frame << " frames";
     }
     EXPECT_EQ(world.GetComponent<Position>(enemy)->value, stood);
+    // The player moved: the enemy tries again, finds no way still and stands where it stood.
     PlacePlayer({-10.0f, -4.0f, 0.0f});
-    Frames(4);
-    EXPECT_EQ(State(), GetParam().chase) << "the player moved";
+    bool chased = false;
+    for (int frame = 0; frame < 64; ++frame) {
+        Frame();
+        chased = chased || State() == GetParam().chase;
+    }
+    EXPECT_TRUE(chased) << "the player moved";
+    EXPECT_EQ(State(), GetParam().idle);
+    // Its depth follows the player's feet; where it stands does not change.
+    EXPECT_EQ(glm::vec2(world.GetComponent<Position>(enemy)->value), glm::vec2(stood));
 }
 
 // An enemy the player never struck keeps to its aggro range.
@@ -560,10 +560,7 @@ protected:
 
     void SetUp() override {
         EnemyFixture::SetUp();
-        for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem",
-                                   "PlayerCollision", "CollisionCleanup"}) {
-            world.GetSystemManager().AddSystem(system);
-        }
+        AddCollisionsAndPlayerFeet();
         const float length = 2.0f * kHalfLength / static_cast<float>(GetParam().pieces);
         for (int index = 0; index < GetParam().pieces; ++index) {
             const Entity piece = world.CreateEntity();
@@ -571,10 +568,6 @@ protected:
             world.AddComponent<Position>(piece)->value = {x, 0.0f, 0.0f};
             world.AddComponent<Collider>(piece)->size = {length, 1.0f};
         }
-        Collider* feet = world.AddComponent<Collider>(player);
-        feet->size = {1.2f, 0.8f};
-        feet->offset = {0.0f, 0.4f};
-        world.AddComponent<Velocity>(player);
         PlacePlayer({0.0f, 3.6f, 0.0f});
         knight = world.InstantiateArchetype("MeleeEnemy");
         auto* behavior = world.GetComponent<EnemyBehavior>(knight);

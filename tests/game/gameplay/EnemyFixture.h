@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "game/gameplay/PlayerGodModeIndicator.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
+#include "game/gameplay/Velocity.h"
 
 class EnemyFixture : public ::testing::Test {
 protected:
@@ -34,6 +36,19 @@ protected:
         world.AddComponent<PlayerGodModeIndicator>(player);
     }
     void TearDown() override { SetTimeScale(1.0f); }
+
+    // The collision systems of a level, and the player's feet box as its archetype has it. The
+    // player walks: it is no wall to the enemies, though its box stops them.
+    void AddCollisionsAndPlayerFeet() {
+        for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem",
+                                   "PlayerCollision", "CollisionCleanup"}) {
+            world.GetSystemManager().AddSystem(system);
+        }
+        Collider* feet = world.AddComponent<Collider>(player);
+        feet->size = {1.2f, 0.8f};
+        feet->offset = {0.0f, 0.4f};
+        world.AddComponent<Velocity>(player);
+    }
 
     void PlacePlayer(glm::vec3 at) { world.GetComponent<Position>(player)->value = at; }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Collider.h"
 #include "engine/core/Position.h"
 #include "engine/core/World.h"
 #include "game/gameplay/CollisionBox.h"
+#include "game/gameplay/Velocity.h"
 #include "game/gameplay/Walls.h"
 
 namespace {
@@ -42,47 +46,33 @@ TEST_F(WallsTest, AtACornerTheFasterAxisGoesOn) {
     }
 }
 
-// A row of pieces along x at y 0, each 1 high, in three runs: two pieces end to end from 0 to 4,
-// a gap of 1, two more from 5 to 8, a gap of 4, and one from 12 to 13. A tall wall meets the row
-// across its middle run's end, from 8 to 9. Asked about once with no collision step in the world
-// and once from the broad phase a step left behind.
-TEST(WallOfTest, AWallIsThePiecesJoinedWithinTheGapToThePieceMet) {
-    const glm::vec2 pieces[] = {
-        {0.0f, 2.0f}, {2.0f, 4.0f}, {5.0f, 7.0f}, {7.0f, 8.0f}, {12.0f, 13.0f}};
-    const struct {
-        int met;  // the piece met, by its place in the row
-        float gap;
-        glm::vec2 wall;
-    } cases[] = {
-        {1, 0.0f, {0.0f, 4.0f}},    // pieces end to end join; a gap of 1 does not
-        {2, 0.0f, {5.0f, 8.0f}},    // the run holding the piece, not the one before it
-        {0, 0.0f, {0.0f, 4.0f}},    // nor one after it
-        {3, 0.5f, {5.0f, 8.0f}},    // the tall wall across the row's end is no part of it
-        {2, 1.0f, {0.0f, 8.0f}},    // a gap as wide as the given one joins
-        {4, 3.9f, {12.0f, 13.0f}},  // a wider one does not
-        {4, 4.0f, {0.0f, 13.0f}},
-    };
+// The obstacles near an area are the solid boxes standing still that overlap it: a box touching its
+// edge is one, a trigger, a mover, the asking body itself and a box beyond the area are not. Asked
+// once with no collision step in the world and once from the broad phase a step left behind.
+TEST(ObstaclesNearTest, TheSolidBoxesStandingStillThatOverlapTheArea) {
     for (const bool stepped : {false, true}) {
-        World world{"Row"};
+        SCOPED_TRACE(stepped ? "stepped" : "no collision step");
+        World world{"Obstacles"};
         if (stepped) world.GetSystemManager().AddSystem("CollisionSystem");
-        const auto add = [&](glm::vec2 min, glm::vec2 max) {
-            const Entity piece = world.CreateEntity();
-            world.AddComponent<Position>(piece)->value = {0.5f * (min + max), 0.0f};
-            world.AddComponent<Collider>(piece)->size = max - min;
+        const auto add = [&](glm::vec2 centre) {
+            const Entity entity = world.CreateEntity();
+            world.AddComponent<Position>(entity)->value = {centre, 0.0f};
+            world.AddComponent<Collider>(entity)->size = {1.0f, 1.0f};
+            return entity;
         };
-        add({8.0f, -5.0f}, {9.0f, 5.0f});
-        for (const glm::vec2 piece : pieces) add({piece[0], -0.5f}, {piece[1], 0.5f});
+        add({0.0f, 0.0f});
+        add({2.5f, 0.0f});  // its edge on the area's
+        add({5.0f, 0.0f});  // beyond it
+        world.GetComponent<Collider>(add({0.0f, 1.0f}))->isTrigger = true;
+        world.AddComponent<Velocity>(add({1.0f, -1.0f}));
+        const Entity body = add({-1.0f, 1.0f});
         if (stepped) world.Update();
-        for (const auto& test : cases) {
-            const glm::vec2 piece = pieces[test.met];
-            const CollisionBox met{{piece[0], -0.5f}, {piece[1], 0.5f}};
-            const CollisionBox wall = Walls::WallOf(world, met, 0, test.gap);
-            EXPECT_TRUE(wall.min == glm::vec2(test.wall[0], -0.5f) &&
-                        wall.max == glm::vec2(test.wall[1], 0.5f))
-                << "piece " << test.met << ", gap " << test.gap << (stepped ? ", stepped" : "")
-                << ": " << wall.min.x << ", " << wall.min.y << " to " << wall.max.x << ", "
-                << wall.max.y;
-        }
+        std::vector<CollisionBox> boxes{CollisionBox{}};
+        Walls::ObstaclesNear(world, body, {{-2.0f, -2.0f}, {2.0f, 2.0f}}, boxes);
+        std::vector<float> middles;
+        for (const CollisionBox& box : boxes) middles.push_back(0.5f * (box.min.x + box.max.x));
+        std::sort(middles.begin(), middles.end());
+        EXPECT_EQ(middles, (std::vector<float>{0.0f, 2.5f}));
     }
 }
 

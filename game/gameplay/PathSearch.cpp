@@ -1,0 +1,122 @@
+#include "game/gameplay/PathSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/gameplay/WallGrid.h"
+
+namespace {
+
+constexpr float kDiagonal = 1.41421356f;
+
+// The length of the shortest way on a grid of eight neighbours with nothing in it: never more
+// than the true way, so the first way found is a shortest one.
+float Octile(glm::ivec2 from, glm::ivec2 to) {
+    const float dx = static_cast<float>(std::abs(to.x - from.x));
+    const float dy = static_cast<float>(std::abs(to.y - from.y));
+    return std::max(dx, dy) + (kDiagonal - 1.0f) * std::min(dx, dy);
+}
+
+struct Neighbour {
+    glm::ivec2 offset;
+    float cost;
+};
+constexpr Neighbour kNeighbours[] = {
+    {{1, 0}, 1.0f},      {{-1, 0}, 1.0f},      {{0, 1}, 1.0f},       {{0, -1}, 1.0f},
+    {{1, 1}, kDiagonal}, {{1, -1}, kDiagonal}, {{-1, 1}, kDiagonal}, {{-1, -1}, kDiagonal},
+};
+
+}  // namespace
+
+void PathSearch::Prepare(int cellCount) {
+    const auto count = static_cast<std::size_t>(cellCount);
+    if (costs.size() < count) {
+        costs.resize(count);
+        cameFrom.resize(count);
+        stamps.resize(count, 0);
+        closed.resize(count);
+    }
+    // Stamps tell this search's cells from older ones without clearing; when they wrap round,
+    // every cell is cleared once.
+    if (++search == 0) {
+        std::fill(stamps.begin(), stamps.end(), 0);
+        search = 1;
+    }
+    frontier.clear();
+    looked = 0;
+}
+
+void PathSearch::Reach(int cell, int from, float cost, float estimate) {
+    const auto at = static_cast<std::size_t>(cell);
+    stamps[at] = search;
+    costs[at] = cost;
+    cameFrom[at] = from;
+    closed[at] = 0;
+    frontier.push_back({cost + estimate, cell});
+    std::push_heap(frontier.begin(), frontier.end(), Later);
+}
+
+PathSearch::Result PathSearch::Find(const WallGrid& grid, glm::ivec2 start, glm::ivec2 goal,
+                                    int budget, std::vector<glm::ivec2>& way) {
+    way.clear();
+    Prepare(grid.CellCount());
+    const int startIndex = grid.IndexOf(start);
+    const int goalIndex = grid.IndexOf(goal);
+    Reach(startIndex, startIndex, 0.0f, Octile(start, goal));
+    while (!frontier.empty()) {
+        std::pop_heap(frontier.begin(), frontier.end(), Later);
+        const int index = frontier.back().cell;
+        frontier.pop_back();
+        const auto at = static_cast<std::size_t>(index);
+        // A cell reached again by a shorter way is in the frontier twice: the later copy is stale.
+        if (closed[at] != 0) continue;
+        closed[at] = 1;
+        if (index == goalIndex) {
+            TurningPoints(grid, startIndex, goalIndex, way);
+            return Result::Found;
+        }
+        if (++looked > budget) return Result::OverBudget;
+        const glm::ivec2 cell = grid.CellOf(index);
+        for (const Neighbour& neighbour : kNeighbours) {
+            const glm::ivec2 next = cell + neighbour.offset;
+            if (!grid.IsOpen(next)) continue;
+            if (neighbour.offset.x != 0 && neighbour.offset.y != 0 &&
+                (!grid.IsOpen(cell + glm::ivec2(neighbour.offset.x, 0)) ||
+                 !grid.IsOpen(cell + glm::ivec2(0, neighbour.offset.y)))) {
+                continue;
+            }
+            const int nextIndex = grid.IndexOf(next);
+            const float cost = costs[at] + neighbour.cost;
+            if (Seen(nextIndex) && (closed[static_cast<std::size_t>(nextIndex)] != 0 ||
+                                    costs[static_cast<std::size_t>(nextIndex)] <= cost)) {
+                continue;
+            }
+            Reach(nextIndex, index, cost, Octile(next, goal));
+        }
+    }
+    return Result::NoWay;
+}
+
+// The cells of the way are walked from the start: the next turning point is the farthest cell of
+// the way still in sight of the last one.
+void PathSearch::TurningPoints(const WallGrid& grid, int start, int goal,
+                               std::vector<glm::ivec2>& way) {
+    trail.clear();
+    for (int index = goal; index != start; index = cameFrom[static_cast<std::size_t>(index)]) {
+        trail.push_back(grid.CellOf(index));
+    }
+    std::reverse(trail.begin(), trail.end());
+    glm::ivec2 from = grid.CellOf(start);
+    std::size_t next = 0;
+    while (next < trail.size()) {
+        std::size_t farthest = next;
+        for (std::size_t candidate = next + 1; candidate < trail.size(); ++candidate) {
+            if (!grid.InSight(from, trail[candidate])) break;
+            farthest = candidate;
+        }
+        way.push_back(trail[farthest]);
+        from = trail[farthest];
+        next = farthest + 1;
+    }
+}

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EnemyFixture.h"
+#include "engine/core/Collider.h"
+#include "engine/core/Position.h"
+#include "game/gameplay/ChasePath.h"
+#include "game/gameplay/CollisionBox.h"
+#include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/PathSearch.h"
+#include "game/gameplay/WallGrid.h"
+
+namespace {
+
+struct Piece {
+    glm::vec2 centre;
+    glm::vec2 size;
+};
+
+// A knight and the player with walls between them, as a designer may build them; where the knight
+// stands is its box's centre, where the player stands its soles.
+struct WallShape {
+    const char* name;
+    std::vector<Piece> pieces;
+    glm::vec2 knight;
+    glm::vec2 player;
+    // False when no way leads from the knight to the player: the chase must be given up.
+    bool open;
+    // Game time within which the knight comes to swing, or gives up.
+    float seconds;
+};
+
+std::vector<Piece> Diagonal(int count, float step, float size) {
+    std::vector<Piece> pieces;
+    const float first = -0.5f * step * static_cast<float>(count - 1);
+    for (int index = 0; index < count; ++index) {
+        const float at = first + step * static_cast<float>(index);
+        pieces.push_back({{at, at}, {size, size}});
+    }
+    return pieces;
+}
+
+std::vector<Piece> Stacked(int count) {
+    return std::vector<Piece>(static_cast<std::size_t>(count), Piece{{0.0f, 0.0f}, {16.0f, 1.0f}});
+}
+
+// Steps three long and one high, each overlapping the one below by half a unit, rising to the
+// right.
+std::vector<Piece> Staircase() {
+    std::vector<Piece> pieces;
+    for (int step = 0; step < 5; ++step) {
+        pieces.push_back({{-5.0f + 2.5f * static_cast<float>(step), -2.0f + step}, {3.0f, 1.0f}});
+    }
+    return pieces;
+}
+
+// Walled all round, with three walls across it that leave a gap of four at alternate ends: the
+// way from the bottom to the top winds through every row.
+std::vector<Piece> Maze() {
+    return {{{-7.5f, 0.0f}, {1.0f, 24.0f}},  {{7.5f, 0.0f}, {1.0f, 24.0f}},
+            {{0.0f, -11.5f}, {16.0f, 1.0f}}, {{0.0f, 11.5f}, {16.0f, 1.0f}},
+            {{-2.0f, -4.0f}, {10.0f, 1.0f}}, {{2.0f, 0.0f}, {10.0f, 1.0f}},
+            {{-2.0f, 4.0f}, {10.0f, 1.0f}}};
+}
+
+std::vector<WallShape> Shapes() {
+    const glm::vec2 belowRight{2.5f, -2.5f};
+    const glm::vec2 aboveLeft{-2.5f, 2.5f};
+    return {
+        {"Straight", {{{0.0f, 0.0f}, {16.0f, 1.0f}}}, {0.0f, -3.0f}, {0.0f, 3.0f}, true, 20.0f},
+        {"DiagonalOfSquares", Diagonal(13, 0.5f, 0.5f), belowRight, aboveLeft, true, 20.0f},
+        {"DiagonalOverlapping", Diagonal(7, 1.0f, 1.5f), belowRight, aboveLeft, true, 20.0f},
+        {"LongDiagonal", Diagonal(5, 3.0f, 3.0f), {4.0f, -4.0f}, {-4.0f, 4.0f}, true, 30.0f},
+        {"Staircase", Staircase(), {3.0f, -2.5f}, {-3.0f, 2.5f}, true, 30.0f},
+        {"Stacked", Stacked(200), {0.0f, -3.0f}, {0.0f, 3.0f}, true, 20.0f},
+        {"Cup",
+         {{{0.0f, 3.0f}, {10.0f, 1.0f}},
+          {{-4.5f, 0.5f}, {1.0f, 6.0f}},
+          {{4.5f, 0.5f}, {1.0f, 6.0f}}},
+         {0.0f, 0.0f},
+         {0.0f, 6.0f},
+         true,
+         30.0f},
+        {"Maze", Maze(), {0.0f, -8.0f}, {0.0f, 8.0f}, true, 60.0f},
+        {"ClosedBox",
+         {{{0.0f, 3.0f}, {8.0f, 1.0f}},
+          {{0.0f, -3.0f}, {8.0f, 1.0f}},
+          {{-3.5f, 0.0f}, {1.0f, 7.0f}},
+          {{3.5f, 0.0f}, {1.0f, 7.0f}}},
+         {0.0f, 0.0f},
+         {0.0f, 7.0f},
+         false,
+         10.0f},
+    };
+}
+
+// The shipped knight's feet box, and the collider's own, taller one.
+const glm::vec2 kBodies[] = {{1.8f, 0.8f}, {1.8f, 1.6f}};
+
+// Frames of the test's usual length, and a slow machine's quarter second.
+const float kFrameLengths[] = {1.0f / 64.0f, 0.25f};
+
+struct WallShapeCase {
+    WallShape shape;
+    glm::vec2 body;
+    float frame;
+};
+
+void PrintTo(const WallShapeCase& test, std::ostream* out) {
+    *out << test.shape.name << ", body " << test.body.x << " by " << test.body.y << ", frames of "
+         << test.frame << " s";
+}
+
+std::vector<WallShapeCase> WallShapeCases() {
+    std::vector<WallShapeCase> cases;
+    for (const WallShape& shape : Shapes()) {
+        for (const glm::vec2 body : kBodies) {
+            for (const float frame : kFrameLengths) cases.push_back({shape, body, frame});
+        }
+    }
+    return cases;
+}
+
+// The knight in the game's own systems, its aggro range wide enough to see the player anywhere.
+class ChaseThroughWallsTest : public EnemyFixture,
+                              public ::testing::WithParamInterface<WallShapeCase> {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        AddCollisionsAndPlayerFeet();
+        for (const Piece& piece : GetParam().shape.pieces) {
+            const Entity wall = world.CreateEntity();
+            world.AddComponent<Position>(wall)->value = {piece.centre, 0.0f};
+            world.AddComponent<Collider>(wall)->size = piece.size;
+            walls.push_back(
+                CollisionBox{piece.centre - 0.5f * piece.size, piece.centre + 0.5f * piece.size});
+        }
+        PlacePlayer({GetParam().shape.player, 0.0f});
+        knight = world.InstantiateArchetype("MeleeEnemy");
+        world.GetComponent<EnemyBehavior>(knight)->aggroRange = 40.0f;
+        Collider* box = world.GetComponent<Collider>(knight);
+        // The soles stay where they are: the box grows up from them.
+        box->offset.y += 0.5f * (GetParam().body.y - box->size.y);
+        box->size = GetParam().body;
+        const CollisionBox at = Box();
+        world.GetComponent<Position>(knight)->value +=
+            glm::vec3(GetParam().shape.knight - 0.5f * (at.min + at.max), 0.0f);
+    }
+
+    CollisionBox Box() const {
+        return CollisionBox::Of(*world.GetComponent<Collider>(knight),
+                                world.GetComponent<Position>(knight)->value);
+    }
+    int State() const { return world.GetComponent<EnemyBehavior>(knight)->GetState(); }
+    // The wall the knight's box reaches into, if any: touching one is standing beside it.
+    const CollisionBox* WallHolding(const CollisionBox& box) const {
+        for (const CollisionBox& wall : walls) {
+            if (box.min.x < wall.max.x && wall.min.x < box.max.x && box.min.y < wall.max.y &&
+                wall.min.y < box.max.y) {
+                return &wall;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<CollisionBox> walls;
+    Entity knight;
+};
+
+// The knight comes round whatever the walls make, for its own box's size, to swing at the player;
+// shut in, it gives the chase up and stands still. Its box never enters a wall.
+TEST_P(ChaseThroughWallsTest, TheKnightComesToSwingOrGivesUpCleanly) {
+    const WallShape& shape = GetParam().shape;
+    const float step = GetParam().frame;
+    const int frames = static_cast<int>(shape.seconds / step);
+    int swungAt = -1;
+    int gaveUpAt = -1;
+    bool chased = false;
+    for (int frame = 0; frame < frames && swungAt < 0; ++frame) {
+        Frame(step);
+        const CollisionBox at = Box();
+        const CollisionBox* wall = WallHolding(at);
+        ASSERT_EQ(wall, nullptr) << "frame " << frame << ": the knight's box " << at.min.x << ", "
+                                 << at.min.y << " to " << at.max.x << ", " << at.max.y
+                                 << " is inside the wall " << wall->min.x << ", " << wall->min.y
+                                 << " to " << wall->max.x << ", " << wall->max.y;
+        if (State() == EnemyBehavior::Attack) swungAt = frame;
+        chased = chased || State() == EnemyBehavior::Chase;
+        if (chased && State() == EnemyBehavior::Idle && gaveUpAt < 0) gaveUpAt = frame;
+    }
+    if (shape.open) {
+        EXPECT_GE(swungAt, 0) << "after " << shape.seconds << " s the knight's box is at "
+                              << Box().min.x << ", " << Box().min.y;
+        return;
+    }
+    EXPECT_LT(swungAt, 0) << "it swung through the wall";
+    ASSERT_GE(gaveUpAt, 0) << "still chasing after " << shape.seconds << " s";
+    // Given up for good while the player stays: no walking in place, no chase begun again.
+    const glm::vec3 stood = world.GetComponent<Position>(knight)->value;
+    for (int frame = 0; frame < static_cast<int>(2.0f / step); ++frame) {
+        Frame(step);
+        ASSERT_EQ(State(), EnemyBehavior::Idle) << "chasing again after " << frame << " frames";
+    }
+    EXPECT_EQ(world.GetComponent<Position>(knight)->value, stood);
+}
+
+INSTANTIATE_TEST_SUITE_P(WallShapes, ChaseThroughWallsTest, ::testing::ValuesIn(WallShapeCases()),
+                         [](const auto& info) {
+                             const WallShapeCase& test = info.param;
+                             return std::string(test.shape.name) + "_Box" +
+                                    std::to_string(static_cast<int>(test.body.x * 10)) + "x" +
+                                    std::to_string(static_cast<int>(test.body.y * 10)) + "_" +
+                                    std::to_string(static_cast<int>(1.0f / test.frame)) + "fps";
+                         });
+
+// More knights meet a wall in one frame than may search a way that frame: the searches are spread
+// over the frames that follow, and every knight comes round the wall, none through it.
+TEST_F(EnemyFixture, KnightsMeetingAWallTogetherAllComeRound) {
+    constexpr int kKnights = 3 * ChasePath::kSearchesPerFrame;
+    constexpr float kWallTop = 0.5f;
+    AddCollisionsAndPlayerFeet();
+    const Entity wall = world.CreateEntity();
+    world.AddComponent<Position>(wall);
+    world.AddComponent<Collider>(wall)->size = {40.0f, 1.0f};
+    PlacePlayer({0.0f, 6.0f, 0.0f});
+    std::vector<Entity> knights;
+    for (int index = 0; index < kKnights; ++index) {
+        const Entity knight = world.InstantiateArchetype("MeleeEnemy");
+        world.GetComponent<EnemyBehavior>(knight)->aggroRange = 40.0f;
+        // Just below the wall, their feet boxes 2.5 apart.
+        const float x = 2.5f * (static_cast<float>(index) - 0.5f * (kKnights - 1));
+        world.GetComponent<Position>(knight)->value = {x, -1.0f + 2.2f, 0.0f};
+        knights.push_back(knight);
+    }
+    const auto box = [&](Entity knight) {
+        return CollisionBox::Of(*world.GetComponent<Collider>(knight),
+                                world.GetComponent<Position>(knight)->value);
+    };
+    const CollisionBox wallBox = box(wall);
+    int round = 0;
+    for (int frame = 0; frame < 40 * 64 && round < kKnights; ++frame) {
+        Frame();
+        round = 0;
+        for (Entity knight : knights) {
+            const CollisionBox at = box(knight);
+            ASSERT_FALSE(at.min.x < wallBox.max.x && wallBox.min.x < at.max.x &&
+                         at.min.y < wallBox.max.y && wallBox.min.y < at.max.y)
+                << "a knight is inside the wall at " << at.min.x << ", " << at.min.y;
+            if (at.min.y > kWallTop) ++round;
+        }
+    }
+    EXPECT_EQ(round, kKnights) << "knights still below the wall after 40 s";
+}
+
+// A search over a grid drawn as text, bottom row last: '#' an obstacle, 'S' the start, 'G' the
+// goal. The body is a point: an obstacle shuts its own cell only.
+struct DrawnSearch {
+    const char* what;
+    std::vector<std::string> rows;
+    int budget;
+    PathSearch::Result result;
+    int turns;  // how many turning points the way has, when found
+};
+
+TEST(PathSearchTest, FindsTheShortestWayAsTurnsInSightOfEachOther) {
+    const DrawnSearch cases[] = {
+        {"open", {"....G", ".....", "S...."}, 100, PathSearch::Result::Found, 1},
+        {"through a gap", {"..G..", "###.#", "S...."}, 100, PathSearch::Result::Found, 3},
+        {"round a wall's end", {"G....", "####.", "S...."}, 100, PathSearch::Result::Found, 3},
+        // A diagonal between two obstacles that meet at a corner is no way through.
+        {"corners meeting", {"..#G", "..#.", ".#..", "S#.."}, 100, PathSearch::Result::NoWay, 0},
+        {"shut in", {"###..", "#S#.G", "###.."}, 100, PathSearch::Result::NoWay, 0},
+        {"beyond the budget", {"G....", "####.", "S...."}, 3, PathSearch::Result::OverBudget, 0},
+    };
+    for (const DrawnSearch& test : cases) {
+        SCOPED_TRACE(test.what);
+        const int height = static_cast<int>(test.rows.size());
+        const int width = static_cast<int>(test.rows[0].size());
+        std::vector<CollisionBox> obstacles;
+        glm::ivec2 start{0}, goal{0};
+        for (int row = 0; row < height; ++row) {
+            const int y = height - 1 - row;
+            for (int x = 0; x < width; ++x) {
+                const char mark =
+                    test.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)];
+                const glm::vec2 corner{static_cast<float>(x), static_cast<float>(y)};
+                if (mark == '#') obstacles.push_back({corner, corner + 1.0f});
+                if (mark == 'S') start = {x, y};
+                if (mark == 'G') goal = {x, y};
+            }
+        }
+        WallGrid grid;
+        grid.Build({{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}}, 1.0f,
+                   64, glm::vec2(0.01f), obstacles);
+        PathSearch search;
+        std::vector<glm::ivec2> way{{-1, -1}};
+        ASSERT_EQ(search.Find(grid, start, goal, test.budget, way), test.result);
+        if (test.result != PathSearch::Result::Found) {
+            EXPECT_TRUE(way.empty());
+            continue;
+        }
+        ASSERT_EQ(static_cast<int>(way.size()), test.turns);
+        EXPECT_EQ(way.back(), goal);
+        glm::ivec2 from = start;
+        for (const glm::ivec2 turn : way) {
+            EXPECT_TRUE(grid.InSight(from, turn)) << turn.x << ", " << turn.y;
+            from = turn;
+        }
+    }
+}
+
+}  // namespace
