@@ -370,7 +370,7 @@ TEST_F(ParticleSystemTest, AWorldOfFloodingEmittersStopsAtTheWorldLimit) {
     EXPECT_TRUE(emitters.back()->particles.empty()) << "until the world was full";
 
     const std::string log = TakeLogText();
-    const std::string said = "World Flood: particles are cut short";
+    const std::string said = "World Flood: particles of ";
     EXPECT_NE(log.find(said), std::string::npos) << log;
     EXPECT_EQ(log.find(said), log.rfind(said)) << "said once: " << log;
     SetFrameTime(0.0f);
@@ -382,8 +382,10 @@ TEST_F(ParticleSystemTest, AWorldRunsAtMostTheEmitterLimit) {
     World world("Crowd");
     world.GetSystemManager().AddSystem<ParticleSystem>();
     std::vector<ParticleSystemComponent*> emitters;
+    Entity firstBeyond;
     for (std::size_t i = 0; i < ParticleLimits::kMaxEmitters + 3; ++i) {
         const Entity entity = world.CreateEntity();
+        if (i == ParticleLimits::kMaxEmitters) firstBeyond = entity;
         world.AddComponent<Position>(entity);
         ParticleSystemComponent* emitter = world.AddComponent<ParticleSystemComponent>(entity);
         emitter->emissionCount = 1.0f;
@@ -401,8 +403,8 @@ TEST_F(ParticleSystemTest, AWorldRunsAtMostTheEmitterLimit) {
     EXPECT_EQ(running, ParticleLimits::kMaxEmitters);
     EXPECT_TRUE(emitters.back()->particles.empty());
     EXPECT_EQ(TakeLogText(),
-              "[warning] World Crowd: more than 1024 particle emitters; those beyond stand still "
-              "and draw nothing \n");
+              "[warning] World Crowd: more than 1024 particle emitters; those from " +
+                  world.GetEntityName(firstBeyond) + " on stand still and draw nothing\n");
     SetFrameTime(0.0f);
 }
 
