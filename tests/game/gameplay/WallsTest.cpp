@@ -44,8 +44,10 @@ TEST_F(WallsTest, AtACornerTheFasterAxisGoesOn) {
 
 // A row of pieces along x at y 0, each 1 high, in three runs: two pieces end to end from 0 to 4,
 // a gap of 1, two more from 5 to 8, a gap of 4, and one from 12 to 13. A tall wall meets the row
-// across its middle run's end, from 8 to 9. Asked about once with no collision step in the world
-// and once from the broad phase a step left behind.
+// across its middle run's end, from 8 to 9, and two meet its ends from one side only, as the arms
+// of an L corner: one rising from the first run's start (-1 to 0), one dropping from the last
+// run's end (13 to 14). Asked about once with no collision step in the world and once from the
+// broad phase a step left behind.
 TEST(WallOfTest, AWallIsThePiecesJoinedWithinTheGapToThePieceMet) {
     const glm::vec2 pieces[] = {
         {0.0f, 2.0f}, {2.0f, 4.0f}, {5.0f, 7.0f}, {7.0f, 8.0f}, {12.0f, 13.0f}};
@@ -55,8 +57,9 @@ TEST(WallOfTest, AWallIsThePiecesJoinedWithinTheGapToThePieceMet) {
         glm::vec2 wall;
     } cases[] = {
         {1, 0.0f, {0.0f, 4.0f}},    // pieces end to end join; a gap of 1 does not
+        {4, 0.0f, {12.0f, 13.0f}},  // nor an L corner's arm dropping from the row's end
         {2, 0.0f, {5.0f, 8.0f}},    // the run holding the piece, not the one before it
-        {0, 0.0f, {0.0f, 4.0f}},    // nor one after it
+        {0, 0.0f, {0.0f, 4.0f}},    // nor one after it, nor an L corner's arm rising from it
         {3, 0.5f, {5.0f, 8.0f}},    // the tall wall across the row's end is no part of it
         {2, 1.0f, {0.0f, 8.0f}},    // a gap as wide as the given one joins
         {4, 3.9f, {12.0f, 13.0f}},  // a wider one does not
@@ -71,6 +74,8 @@ TEST(WallOfTest, AWallIsThePiecesJoinedWithinTheGapToThePieceMet) {
             world.AddComponent<Collider>(piece)->size = max - min;
         };
         add({8.0f, -5.0f}, {9.0f, 5.0f});
+        add({-1.0f, -0.5f}, {0.0f, 5.0f});
+        add({13.0f, -5.0f}, {14.0f, 0.5f});
         for (const glm::vec2 piece : pieces) add({piece[0], -0.5f}, {piece[1], 0.5f});
         if (stepped) world.Update();
         for (const auto& test : cases) {
