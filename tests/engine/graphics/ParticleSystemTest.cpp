@@ -340,6 +340,35 @@ TEST_F(ParticleSystemTest, AbsurdSettingsGiveBoundedParticles) {
     }
 }
 
+// An archetype spawned mid-level (a knight's hit sparks, the player's walk dust) emits from its
+// first frame, and one added to an entity that stood there already does too.
+TEST_F(ParticleSystemTest, EmittersAddedWhileTheWorldRunsEmit) {
+    World world("Spawns");
+    world.GetSystemManager().AddSystem<ParticleSystem>();
+    SetTimeScale(1.0f);
+    const auto frame = [&world] {
+        SetFrameTime(1.0f / 60.0f);
+        world.Update();
+    };
+    const Entity first = world.CreateEntity();
+    world.AddComponent<Position>(first);
+    world.AddComponent<ParticleSystemComponent>(first);
+    frame();
+    const Entity standing = world.CreateEntity();
+    world.AddComponent<Position>(standing);
+    frame();
+    const Entity spawned = world.CreateEntity();
+    world.AddComponent<Position>(spawned);
+    world.AddComponent<ParticleSystemComponent>(spawned);
+    world.AddComponent<ParticleSystemComponent>(standing);
+    frame();
+    for (const Entity& entity : {first, standing, spawned}) {
+        EXPECT_FALSE(world.GetComponent<ParticleSystemComponent>(entity)->particles.empty())
+            << "entity " << entity.GetID();
+    }
+    SetFrameTime(0.0f);
+}
+
 // Thousands of looping emitters whose particles never die once grew the world past gigabytes
 // within a few seconds. The emitters fill the world's room in entity order, the world's particles
 // stop at the limit, and the limit is said once.
