@@ -86,6 +86,9 @@ std::optional<glm::vec3> ChaseDetour::Steer(const World& world, Entity body, glm
         if (!Begin(world, *box, *piece, aim)) return Walls::Slide(world, body, velocity, dt);
     }
     const float speed = glm::length(glm::vec2(velocity));
+    // Once past the end, coming back along the far side takes the box off the end again: the
+    // detour keeps to that leg rather than turn back to the end it has rounded.
+    reachedTheEnd = reachedTheEnd || PastTheEnd(centre);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const glm::vec3 step = Step(centre, speed, velocity.z);
         if (!Walls::Stopping(world, body, step, dt)) return step;
@@ -93,6 +96,7 @@ std::optional<glm::vec3> ChaseDetour::Steer(const World& world, Entity body, glm
         // That end is shut: the other one.
         direction = -direction;
         turned = true;
+        reachedTheEnd = false;
     }
     Reset();
     return std::nullopt;
@@ -101,6 +105,7 @@ std::optional<glm::vec3> ChaseDetour::Steer(const World& world, Entity body, glm
 void ChaseDetour::Reset() {
     underWay = false;
     turned = false;
+    reachedTheEnd = false;
 }
 
 bool ChaseDetour::Begin(const World& world, const CollisionBox& box, const CollisionBox& piece,
@@ -131,6 +136,7 @@ bool ChaseDetour::Begin(const World& world, const CollisionBox& box, const Colli
     direction = viaLow < viaHigh || (viaLow == viaHigh && lowIsNearer) ? -1.0f : 1.0f;
     underWay = true;
     turned = false;
+    reachedTheEnd = false;
     return true;
 }
 
@@ -155,7 +161,7 @@ bool ChaseDetour::PastTheFarSide(glm::vec2 centre) const {
 // ends there.
 glm::vec3 ChaseDetour::Step(glm::vec2 centre, float speed, float z) const {
     glm::vec3 step(0.0f, 0.0f, z);
-    if (!PastTheEnd(centre)) {
+    if (!reachedTheEnd) {
         step[axis] = direction * speed;
     } else if (!PastTheFarSide(centre)) {
         step[1 - axis] = farDirection * speed;

@@ -47,6 +47,8 @@ private:
 
     bool underWay = false;
     bool turned = false;
+    // Whether the box has gone past the end the detour heads for.
+    bool reachedTheEnd = false;
     // The axis the detour walks along (0 for x, 1 for y) and which way: +1 or -1.
     int axis = 0;
     float direction = 1.0f;
