@@ -48,14 +48,15 @@ void Archetype::load(cereal::JSONInputArchive& archive) {
         const std::string typeName = LoadVariantElement(archive, value);
         ++read;
         if (!value.is_valid()) {
-            Log(2, "Archetype %s: dropped a component of type \"%s\", which cannot be created",
-                name.c_str(), typeName.c_str());
+            Warning("Archetype %s: dropped a component of type \"%s\", which cannot be created",
+                    name.c_str(), typeName.c_str());
             continue;
         }
         Store(std::move(value));
     }
     if (read != count) {
-        Log(2, "Archetype %s: \"Component Count\" is %llu but %llu components follow", name.c_str(),
-            static_cast<unsigned long long>(count), static_cast<unsigned long long>(read));
+        Warning("Archetype %s: \"Component Count\" is %llu but %llu components follow",
+                name.c_str(), static_cast<unsigned long long>(count),
+                static_cast<unsigned long long>(read));
     }
 }

@@ -6,6 +6,23 @@
 #include <iostream>
 #include <sstream>
 
+namespace {
+
+// Formats into message, the formatter's terminating NUL kept as its last character. False when the
+// formatter rejects the format: nothing trustworthy to write.
+bool Format(const char* format, va_list arguments, std::string& message) {
+    va_list counting;
+    va_copy(counting, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, counting);
+    va_end(counting);
+    if (length < 0) return false;
+    message.assign(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(message.data(), message.size(), format, arguments);
+    return true;
+}
+
+}  // namespace
+
 #ifdef VONN_EDITOR
 
 namespace {
@@ -55,19 +72,10 @@ void OpenLog() {
 void Log(int level, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    va_list counting;
-    va_copy(counting, arguments);
-    const int length = std::vsnprintf(nullptr, 0, format, counting);
-    va_end(counting);
-    if (length < 0) {
-        // The formatter rejected the format: nothing trustworthy to write.
-        va_end(arguments);
-        return;
-    }
-    std::string message(static_cast<std::size_t>(length) + 1, '\0');
-    std::vsnprintf(message.data(), message.size(), format, arguments);
+    std::string message;
+    const bool formatted = Format(format, arguments, message);
     va_end(arguments);
-
+    if (!formatted) return;
     // The formatter's terminating NUL becomes the separating space every message ends with.
     const std::size_t terminator = message.find('\0');
     if (terminator != 0 && terminator != std::string::npos) message[terminator] = ' ';
@@ -113,6 +121,17 @@ void FatalMessage(const std::string& message) {
 void WarningMessage(const std::string& message) {
     LogMessage(2, message);
     ErrorMessage(message);
+}
+
+void Warning(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string message;
+    const bool formatted = Format(format, arguments, message);
+    va_end(arguments);
+    if (!formatted) return;
+    message.pop_back();
+    WarningMessage(message);
 }
 
 void ErrorMessage(const std::string& message) {

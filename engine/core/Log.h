@@ -25,6 +25,12 @@ void ErrorMessage(const std::string& message);
 // warning in the log, and one line to standard error in both build forms.
 void WarningMessage(const std::string& message);
 
+// WarningMessage formatted printf-style, for the warnings the program adds of its own about the
+// data it is given (a follower with nothing to follow, a particle limit reached, a value that is
+// not a number). The line names the entity and the value at fault; the caller says it once, not
+// every frame.
+void Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // A message after which the program cannot go on (no window, no shaders, no sound banks): it goes
 // to standard error in both build forms, so the game never ends in silence, and to the log.
 void FatalMessage(const std::string& message);

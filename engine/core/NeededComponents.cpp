@@ -14,7 +14,7 @@ void NeededComponents::Note(const Behavior& behavior, rttr::type type, bool foun
     missing.push_back(type);
     const World* world = behavior.GetWorld();
     const std::string entity = world != nullptr ? world->GetEntityName(behavior.GetOwner()) : "";
-    Log(2, "%s of %s has no %s: what needs it is skipped until one is added",
-        rttr::type::get(behavior).get_name().to_string().c_str(), entity.c_str(),
-        type.get_name().to_string().c_str());
+    Warning("%s of %s has no %s: what needs it is skipped until one is added",
+            rttr::type::get(behavior).get_name().to_string().c_str(), entity.c_str(),
+            type.get_name().to_string().c_str());
 }

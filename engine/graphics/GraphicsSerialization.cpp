@@ -114,7 +114,7 @@ BlendMode ToBlendMode(int value) {
         value <= static_cast<int>(BlendMode::Multiplicative)) {
         return static_cast<BlendMode>(value);
     }
-    Log(2, "Material Warning: Render Type %d is no blend mode; the material stays opaque.", value);
+    Warning("Material Warning: Render Type %d is no blend mode; the material stays opaque.", value);
     return BlendMode::Opaque;
 }
 
@@ -158,8 +158,8 @@ std::deque<rttr::variant> LoadPassList(cereal::JSONInputArchive& archive, const 
         rttr::variant pass;
         const std::string typeName = LoadVariantElement(archive, pass);
         if (!pass.is_valid()) {
-            Log(2, "PostProcessingComponent Warning: pass type %s is not known; it is skipped.",
-                typeName.c_str());
+            Warning("PostProcessingComponent Warning: pass type %s is not known; it is skipped.",
+                    typeName.c_str());
         }
         return pass;
     });

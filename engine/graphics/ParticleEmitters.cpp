@@ -10,14 +10,14 @@ const std::vector<ParticleEmitters::Emitter>& ParticleEmitters::Of(const World& 
     const std::uint64_t now = ComponentList::LayoutGeneration();
     if (takenFrom == &world && generation == now) return emitters;
     emitters.clear();
-    leftOut = false;
+    firstLeftOut = Entity();
     const ComponentManager& components = world.GetComponentManager();
     const ComponentList* emitterList = components.GetComponentList<ParticleSystemComponent>();
     const ComponentList* positions = components.GetComponentList<Position>();
     if (emitterList != nullptr) {
         for (Entity entity : emitterList->GetEntities()) {
             if (emitters.size() == ParticleLimits::kMaxEmitters) {
-                leftOut = true;
+                firstLeftOut = entity;
                 break;
             }
             auto* component = static_cast<ParticleSystemComponent*>(emitterList->GetObject(entity));

@@ -26,12 +26,13 @@ public:
     // The emitters of world as they are now. The list and its pointers stay valid until the next
     // component change anywhere; the next call after one takes them again.
     const std::vector<Emitter>& Of(const World& world);
-    // Whether the world held more emitters than were taken, when they were last taken.
-    bool LeftSomeOut() const { return leftOut; }
+    // The first emitter by entity id that was not taken, when they were last taken; invalid when
+    // every emitter was.
+    Entity FirstLeftOut() const { return firstLeftOut; }
 
 private:
     std::vector<Emitter> emitters;
     std::uint64_t generation = 0;
     const World* takenFrom = nullptr;
-    bool leftOut = false;
+    Entity firstLeftOut;
 };

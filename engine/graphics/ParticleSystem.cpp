@@ -78,22 +78,28 @@ void ParticleSystem::Update() {
         liveParticles += emitter.component->particles.size();
     }
     for (const ParticleEmitters::Emitter& emitter : all) {
-        if (emitter.position != nullptr) UpdateEmitter(*emitter.component, *emitter.position);
+        if (emitter.position != nullptr) UpdateEmitter(emitter);
     }
-    if (emitters.LeftSomeOut() && !std::exchange(emitterLimitReported, true)) {
-        Log(2,
-            "World %s: more than %zu particle emitters; those beyond stand still and draw nothing",
-            world->GetName().c_str(), ParticleLimits::kMaxEmitters);
+    const Entity leftOut = emitters.FirstLeftOut();
+    if (leftOut.IsValid() && !std::exchange(emitterLimitReported, true)) {
+        Warning(
+            "World %s: more than %zu particle emitters; those from %s on stand still and draw "
+            "nothing",
+            world->GetName().c_str(), ParticleLimits::kMaxEmitters,
+            world->GetEntityName(leftOut).c_str());
     }
 }
 
-void ParticleSystem::UpdateEmitter(ParticleSystemComponent& component, const Position& emitter) {
+void ParticleSystem::UpdateEmitter(const ParticleEmitters::Emitter& emitter) {
+    ParticleSystemComponent& component = *emitter.component;
     const std::size_t own = component.particles.size();
     const std::size_t others = liveParticles > own ? liveParticles - own : 0;
     const std::size_t room = ParticleLimits::kMaxWorldParticles > others
                                  ? ParticleLimits::kMaxWorldParticles - others
                                  : 0;
-    if (UpdateEmitter(component, emitter, GetDeltaTime(), room)) ReportLimit();
+    if (UpdateEmitter(component, *emitter.position, GetDeltaTime(), room)) {
+        ReportLimit(emitter.entity);
+    }
     liveParticles = others + component.particles.size();
 }
 
@@ -118,12 +124,13 @@ bool ParticleSystem::UpdateEmitter(ParticleSystemComponent& component, const Pos
     return cutShort;
 }
 
-void ParticleSystem::ReportLimit() {
+void ParticleSystem::ReportLimit(Entity emitter) {
     if (std::exchange(limitReported, true)) return;
-    Log(2,
-        "World %s: particles are cut short: a world keeps at most %zu alive, and an emitter adds "
-        "at most %d a frame",
-        world->GetName().c_str(), ParticleLimits::kMaxWorldParticles, ParticleLimits::kMaxBurst);
+    Warning(
+        "World %s: particles of %s are cut short: a world keeps at most %zu alive, and an "
+        "emitter adds at most %d a frame",
+        world->GetName().c_str(), world->GetEntityName(emitter).c_str(),
+        ParticleLimits::kMaxWorldParticles, ParticleLimits::kMaxBurst);
 }
 
 RTTR_REGISTRATION {

@@ -26,7 +26,7 @@ public:
 
     // One frame of one emitter with the frame delta time, in the room the world's other particles
     // leave it.
-    void UpdateEmitter(ParticleSystemComponent& component, const Position& emitter);
+    void UpdateEmitter(const ParticleEmitters::Emitter& emitter);
     // One frame of one emitter lasting dt seconds of scaled time, after which it holds at most room
     // particles (its own that live on included). A frame of no time (a paused game) emits nothing,
     // so a paused emitter does not pile up particles. True when a limit cut a burst short: the room
@@ -37,7 +37,7 @@ public:
     RTTR_ENABLE(System)
 
 private:
-    void ReportLimit();
+    void ReportLimit(Entity emitter);
 
     ParticleEmitters emitters;
     // Particles alive in the world's emitters, kept up to date through Update.

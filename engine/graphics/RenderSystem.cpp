@@ -392,9 +392,9 @@ void RenderSystem::RenderParticles(Camera& camera, Position& cameraPosition) {
         if (emitter.position != nullptr) BatchParticles(*emitter.component);
     }
     if (particleFill.LeftSomeOut() && !std::exchange(particleFillReported, true)) {
-        LogMessage(2, "World " + world->GetName() + ": particles cover more than " +
-                          std::to_string(static_cast<int>(ParticleLimits::kMaxFillViews)) +
-                          " views; those beyond are left out of the picture");
+        WarningMessage("World " + world->GetName() + ": particles cover more than " +
+                       std::to_string(static_cast<int>(ParticleLimits::kMaxFillViews)) +
+                       " views; those beyond are left out of the picture");
     }
     particleBatch.Draw(worldFramebuffer);
 }

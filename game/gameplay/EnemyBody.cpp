@@ -163,8 +163,8 @@ void EnemyBody::SpawnFollower(const char* archetype, float offsetY) {
     Follower* follower = world->GetComponent<Follower>(companion);
     if (follower == nullptr) {
         // It would stay where it was made while the enemy walks off.
-        Log(2, "Archetype %s has no Follower: it cannot accompany %s", archetype,
-            world->GetEntityName(owner).c_str());
+        Warning("Archetype %s has no Follower: it cannot accompany %s", archetype,
+                world->GetEntityName(owner).c_str());
         world->DestroyEntity(companion);
         return;
     }
@@ -391,8 +391,8 @@ void EnemyBody::EnterDeath(const char* sound, float speed) {
     if (world->GetSystem(rttr::type::get<EnemyCollision>()) != nullptr) {
         EnemyCollision::RecordKill(*world);
     } else if (!killUncountedReported) {
-        Log(2, "No EnemyCollision system in the world: the death of %s is not counted",
-            world->GetEntityName(owner).c_str());
+        Warning("No EnemyCollision system in the world: the death of %s is not counted",
+                world->GetEntityName(owner).c_str());
         killUncountedReported = true;
     }
     GetCollider()->isTrigger = true;

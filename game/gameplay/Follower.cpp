@@ -39,8 +39,8 @@ void Follower::Init() {
 void Follower::ReportUnfollowable(const char* why) {
     if (reportedTarget == target) return;
     reportedTarget = target;
-    Log(2, "%s: the Follower's \"Target\" \"%s\" %s; the entity stays where it is",
-        world->GetEntityName(owner).c_str(), target.c_str(), why);
+    Warning("%s: the Follower's \"Target\" \"%s\" %s; the entity stays where it is",
+            world->GetEntityName(owner).c_str(), target.c_str(), why);
 }
 
 void Follower::Update() {

@@ -103,8 +103,8 @@ bool ObeliskBehavior::FiresObelisks() {
             world->GetArchetype(bulletArchetypeName).Find(rttr::type::get<ObeliskBehavior>()) !=
             nullptr;
         if (firesObelisks) {
-            Log(2, "%s: \"Bullet Archetype Name\" %s holds an ObeliskBehavior; it is not fired.",
-                world->GetEntityName(owner).c_str(), bulletArchetypeName.c_str());
+            Warning("%s: \"Bullet Archetype Name\" %s holds an ObeliskBehavior; it is not fired.",
+                    world->GetEntityName(owner).c_str(), bulletArchetypeName.c_str());
         }
     }
     return firesObelisks;

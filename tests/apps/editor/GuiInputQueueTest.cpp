@@ -160,6 +160,14 @@ TEST_F(GuiInputQueueTest, TypedTextKeepsItsOrderWithTheEditingKeys) {
     Type("Do");
     framesUntilTaken();
     EXPECT_EQ(text, "Do");
+
+    // A letter typed while Backspace is held down comes after the Backspace.
+    queue.Key(GLFW_KEY_BACKSPACE, GLFW_PRESS);
+    Type("c");
+    framesUntilTaken();
+    queue.Key(GLFW_KEY_BACKSPACE, GLFW_RELEASE);
+    framesUntilTaken();
+    EXPECT_EQ(text, "Dc");
 }
 
 // A click made with its move, a press and a move, and two clicks: each button change lands where
@@ -201,6 +209,25 @@ TEST_F(GuiInputQueueTest, ButtonChangesLandWhereTheyWereMade) {
     }
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(io.MouseDown[ImGuiMouseButton_Left]);
+
+    // A click that waits behind a key's release: until it is handed over, the pointer stays
+    // where the last click was, not where the pointer went after it.
+    const ImVec2 clickedAt(300.0f, 40.0f);
+    Tap(GLFW_KEY_BACKSPACE);
+    queue.MouseButton(ImGuiMouseButton_Left, true, clickedAt);
+    queue.MouseButton(ImGuiMouseButton_Left, false, clickedAt);
+    pointer(movedTo);
+    Frame([&] {
+        EXPECT_FALSE(ImGui::IsMouseClicked(ImGuiMouseButton_Left));
+        EXPECT_EQ(io.MousePos.x, pressedAt.x);
+        EXPECT_EQ(io.MousePos.y, pressedAt.y);
+    });
+    pointer(movedTo);
+    Frame([&] {
+        EXPECT_TRUE(ImGui::IsMouseClicked(ImGuiMouseButton_Left));
+        EXPECT_EQ(io.MousePos.x, clickedAt.x);
+        EXPECT_EQ(io.MousePos.y, clickedAt.y);
+    });
 }
 
 // Two clicks at one place, the second pressed some time after the first by the window's clock,

@@ -340,6 +340,35 @@ TEST_F(ParticleSystemTest, AbsurdSettingsGiveBoundedParticles) {
     }
 }
 
+// An archetype spawned mid-level (a knight's hit sparks, the player's walk dust) emits from its
+// first frame, and one added to an entity that stood there already does too.
+TEST_F(ParticleSystemTest, EmittersAddedWhileTheWorldRunsEmit) {
+    World world("Spawns");
+    world.GetSystemManager().AddSystem<ParticleSystem>();
+    SetTimeScale(1.0f);
+    const auto frame = [&world] {
+        SetFrameTime(1.0f / 60.0f);
+        world.Update();
+    };
+    const Entity first = world.CreateEntity();
+    world.AddComponent<Position>(first);
+    world.AddComponent<ParticleSystemComponent>(first);
+    frame();
+    const Entity standing = world.CreateEntity();
+    world.AddComponent<Position>(standing);
+    frame();
+    const Entity spawned = world.CreateEntity();
+    world.AddComponent<Position>(spawned);
+    world.AddComponent<ParticleSystemComponent>(spawned);
+    world.AddComponent<ParticleSystemComponent>(standing);
+    frame();
+    for (const Entity& entity : {first, standing, spawned}) {
+        EXPECT_FALSE(world.GetComponent<ParticleSystemComponent>(entity)->particles.empty())
+            << "entity " << entity.GetID();
+    }
+    SetFrameTime(0.0f);
+}
+
 // Thousands of looping emitters whose particles never die once grew the world past gigabytes
 // within a few seconds. The emitters fill the world's room in entity order, the world's particles
 // stop at the limit, and the limit is said once.
@@ -370,7 +399,7 @@ TEST_F(ParticleSystemTest, AWorldOfFloodingEmittersStopsAtTheWorldLimit) {
     EXPECT_TRUE(emitters.back()->particles.empty()) << "until the world was full";
 
     const std::string log = TakeLogText();
-    const std::string said = "World Flood: particles are cut short";
+    const std::string said = "World Flood: particles of ";
     EXPECT_NE(log.find(said), std::string::npos) << log;
     EXPECT_EQ(log.find(said), log.rfind(said)) << "said once: " << log;
     SetFrameTime(0.0f);
@@ -382,8 +411,10 @@ TEST_F(ParticleSystemTest, AWorldRunsAtMostTheEmitterLimit) {
     World world("Crowd");
     world.GetSystemManager().AddSystem<ParticleSystem>();
     std::vector<ParticleSystemComponent*> emitters;
+    Entity firstBeyond;
     for (std::size_t i = 0; i < ParticleLimits::kMaxEmitters + 3; ++i) {
         const Entity entity = world.CreateEntity();
+        if (i == ParticleLimits::kMaxEmitters) firstBeyond = entity;
         world.AddComponent<Position>(entity);
         ParticleSystemComponent* emitter = world.AddComponent<ParticleSystemComponent>(entity);
         emitter->emissionCount = 1.0f;
@@ -401,8 +432,8 @@ TEST_F(ParticleSystemTest, AWorldRunsAtMostTheEmitterLimit) {
     EXPECT_EQ(running, ParticleLimits::kMaxEmitters);
     EXPECT_TRUE(emitters.back()->particles.empty());
     EXPECT_EQ(TakeLogText(),
-              "[warning] World Crowd: more than 1024 particle emitters; those beyond stand still "
-              "and draw nothing \n");
+              "[warning] World Crowd: more than 1024 particle emitters; those from " +
+                  world.GetEntityName(firstBeyond) + " on stand still and draw nothing\n");
     SetFrameTime(0.0f);
 }
 

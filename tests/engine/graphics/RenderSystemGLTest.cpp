@@ -295,6 +295,18 @@ TEST_F(RenderSystemGLTest, RepeatedDrawsLeftOutChangeNothingOfThePicture) {
     ExpectColour(PixelAtWorld(5, 0), {0, 1, 0}, "the card under a clear copy");
 }
 
+// The interface is a pass of its own: an element drawn exactly as a world sprite is (material,
+// mesh and matrix alike) is no repeat of it, and both show, each in its own view.
+TEST_F(RenderSystemGLTest, AnInterfaceElementLikeAWorldSpriteShowsAsWellAsTheSprite) {
+    world.AddComponent<UICenter>(cameraEntity);
+    world.GetComponent<Position>(cameraEntity)->value = {10, 0, 0};
+    AddSprite({5, 0, 0}, {2, 2}, Color(0, 1, 0, 1));
+    AddInterfaceElement({5, 0}, {2, 2}, Color(0, 1, 0, 1));
+    DrawFrame();
+    ExpectColour(PixelAtWorld(-5, 0), {0, 1, 0}, "the sprite, 5 left of the camera");
+    ExpectColour(PixelAtWorld(5, 0), {0, 1, 0}, "the element, 5 right of the centre");
+}
+
 // Empty overlay layers are skipped; one that showed something must not keep showing it once
 // there is nothing more to draw.
 TEST_F(RenderSystemGLTest, OverlaysThatEmptiedShowNothingMore) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Position.h"
+#include "engine/core/Registration.h"
 #include "engine/core/VariantSerialization.h"
 #include "engine/core/World.h"
 #include "engine/graphics/BloomPostProcessing.h"
@@ -14,6 +15,7 @@
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/PostProcessingComponent.h"
+#include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
 #include "engine/graphics/VignettePostProcessing.h"
@@ -25,6 +27,17 @@
 #include "support/TestComponents.h"
 #include "support/TextFiles.h"
 #include "support/VariantText.h"
+
+// A world's own render system, derived from the engine's: it draws all the same.
+class DerivedRenderSystem : public Graphics::RenderSystem {
+public:
+    using Graphics::RenderSystem::RenderSystem;
+    RTTR_ENABLE(Graphics::RenderSystem)
+};
+
+RTTR_REGISTRATION {
+    REGISTER_SYSTEM(DerivedRenderSystem, "DerivedRenderSystem");
+}
 
 namespace {
 
@@ -86,8 +99,9 @@ TEST_F(WorldFileGLTest, ShippedTestWorldLoadsAndSavesLoadsAndSavesByteIdenticall
     EXPECT_EQ(TakeLogText().find("[error]"), std::string::npos);
 }
 
-// A world in which no system runs, or none draws, loads as its file asks, but shows nothing: said
-// once, at the load, naming the world and its file, in both build forms; its frames say no more.
+// A world in which no system runs, or none draws (a render system of its own draws), loads as its
+// file asks, but shows nothing: said once, at the load, naming the world and its file, in both
+// build forms; its frames say no more.
 TEST_F(WorldFileGLTest, AWorldThatCannotShowAnythingLoadsAndIsSaidToOnce) {
     const std::string shipped = ReadText("assets/Worlds/TestWorld.world");
     const std::string emptyList = "\"Systems\": []";
@@ -105,6 +119,7 @@ TEST_F(WorldFileGLTest, AWorldThatCannotShowAnythingLoadsAndIsSaidToOnce) {
                  {"[\"ParticleSystem\"]", noRenderSystem},
                  {"[\"ParticleSystem\", \"NoSuchSystem\"]", noRenderSystem},
                  {"[\"RenderSystem\"]", ""},
+                 {"[\"DerivedRenderSystem\"]", ""},
                  {"[\"ParticleSystem\", \"RenderSystem\"]", ""}};
     for (const auto& listed : cases) {
         SCOPED_TRACE(listed.systems);

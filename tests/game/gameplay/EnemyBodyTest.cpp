@@ -540,6 +540,24 @@ TEST_P(EnemyBodyTest, AChasingEnemyComesUpToThePlayersBoxAndNoFurther) {
     }
 }
 
+// Its side against the side of the player's box and a little below it, the enemy's chase is
+// stopped on x, its faster axis, by the box: it goes on along y, which the box leaves free, rather
+// than standing at the box's side.
+TEST_P(EnemyBodyTest, AChaseBlockedOnXByThePlayersBoxGoesOnAlongY) {
+    SetAggroRange(20.0f);
+    if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) knight->attackRange = 0;
+    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) captain->attackRange = 0.0f;
+    const CollisionBox feet = BoxOf(player);
+    const glm::vec2 half = 0.5f * (BoxOf(enemy).max - BoxOf(enemy).min);
+    const glm::vec2 start(feet.min.x - 0.02f - half.x, 0.5f * (feet.min.y + feet.max.y) - 0.5f);
+    ASSERT_NO_FATAL_FAILURE(ChaseFrom(start));
+    Frames(32);
+    const CollisionBox at = BoxOf(enemy);
+    EXPECT_GT(0.5f * (at.min.y + at.max.y) - start.y, 0.2f)
+        << "the enemy stands at the box's side, its box at " << at.min.x << ", " << at.min.y;
+    EXPECT_LE(at.max.x, feet.min.x + 0.1f) << "it walked into the player";
+}
+
 INSTANTIATE_TEST_SUITE_P(KnightAndCaptain, EnemyBodyTest, ::testing::ValuesIn(kEnemies),
                          [](const auto& info) { return std::string(info.param.archetype); });
 
@@ -625,6 +643,32 @@ TEST_P(ChaseRoundAWallTest, TheKnightGoesRoundTheWallWithoutTurningBack) {
     EXPECT_TRUE(round) << "after 20 s the knight is below the wall, its box at " << Box().min.x
                        << ", " << Box().min.y;
     EXPECT_EQ(turns, 0) << "the knight turned back below the wall";
+}
+
+// The player stands on the wall's far side at its east end, where a wall dropping from that end
+// shuts the way round it: the knight sets off east, is turned back by that wall, goes round the
+// west end, and comes back along the far side to the player.
+TEST_P(ChaseRoundAWallTest, APlayerOnTheFarSideIsReachedBackAlongThatSide) {
+    const Entity shut = world.CreateEntity();
+    world.AddComponent<Position>(shut)->value = {kHalfLength + 0.5f, -10.0f, 0.0f};
+    world.AddComponent<Collider>(shut)->size = {1.0f, 21.0f};
+    PlacePlayer({kHalfLength + 0.95f, 0.52f, 0.0f});
+    for (int frame = 0; frame < 2 * 64 + 8; ++frame) {
+        HoldBelowTheWall();
+        Frame();
+    }
+    ASSERT_EQ(world.GetComponent<EnemyBehavior>(knight)->GetState(), EnemyBehavior::Chase);
+    const CollisionBox feet = CollisionBox::Of(*world.GetComponent<Collider>(player),
+                                               world.GetComponent<Position>(player)->value);
+    bool reached = false;
+    for (int frame = 0; frame < 30 * 64 && !reached; ++frame) {
+        Frame();
+        const CollisionBox at = Box();
+        const glm::vec2 gap = glm::max(at.min - feet.max, feet.min - at.max);
+        reached = std::max(gap.x, gap.y) < 0.2f;
+    }
+    EXPECT_TRUE(reached) << "after 30 s the knight's box is at " << Box().min.x << ", "
+                         << Box().min.y;
 }
 
 // The shipped knight's box, the collider's own 1.8 by 1.6, and boxes far smaller and larger.

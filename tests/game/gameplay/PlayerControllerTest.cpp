@@ -105,8 +105,21 @@ TEST_F(PlayerControllerTest, HeldActionsSetVelocityStateAndFacing) {
     EXPECT_EQ(PlayerAnimation(), "idle");
 }
 
+// Every dash lasts half a second, whatever became of the one before: run out, or cut short by a
+// hurt.
 TEST_F(PlayerControllerTest, EveryDashLastsHalfASecondInTheFacingDirection) {
-    for (int dash = 0; dash < 2; ++dash) {
+    for (int dash = 0; dash < 3; ++dash) {
+        if (dash == 2) {
+            Hold(MoveLeft);
+            Press(Dash);
+            Release(MoveLeft);
+            Frames(12);
+            Entity attack = Named("EnemyAttack");
+            controller->OnCollisionEnter(attack);
+            ASSERT_EQ(controller->GetState(), PlayerState::Hurt);
+            Frames(30);
+            ASSERT_EQ(controller->GetState(), PlayerState::Idle);
+        }
         Hold(MoveLeft);
         Press(Dash);
         Release(MoveLeft);
@@ -582,12 +595,13 @@ TEST_F(PlayerControllerTest, AHurtThrowsThePlayerAwayFromWhatHurtIt) {
 }
 
 // After the hurt the player may move for half a second before it is hurt again, however long its
-// frames, though fresh hits (a swing that makes a hitbox every frame) come in every frame. Without
-// that spell the next hit landed within a frame of the hurt's end, before a person could react.
+// frames (the part of the frame past the hurt's end counts towards it), though fresh hits (a swing
+// that makes a hitbox every frame) come in every frame. Without that spell the next hit landed
+// within a frame of the hurt's end, before a person could react.
 TEST_F(PlayerControllerTest, AfterAHurtThePlayerMovesFreeOfHitsForHalfASecond) {
     constexpr double kHurt = 0.4;
     constexpr double kMercy = 0.5;
-    for (const float frame : {1.0f / 60.0f, 1.0f / 30.0f, 0.125f, 0.2f}) {
+    for (const float frame : {1.0f / 60.0f, 1.0f / 64.0f, 1.0f / 30.0f, 0.1f, 0.125f, 0.2f, 0.3f}) {
         SCOPED_TRACE(::testing::Message() << "frames of " << frame << " s");
         controller->health = 100;
         Hold(MoveRight);

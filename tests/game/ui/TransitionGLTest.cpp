@@ -98,7 +98,8 @@ TEST_F(TransitionGLTest, TheFadeInHoldsItsPoseForASecondThenPlaysAndGoes) {
 }
 
 // Nothing moves before the player can see it: the game time stands still while the fade-in plays
-// (its own time still stops for a pause), and runs again however the fade-in ends.
+// (its own time still stops for a pause and while the clock is stopped, the window away), and runs
+// again however the fade-in ends.
 TEST_F(TransitionGLTest, TheGameTimeWaitsForTheFadeInHoweverItEnds) {
     const double start = GetTotalTime();
     Transition::StartFadeIn(world);
@@ -106,6 +107,9 @@ TEST_F(TransitionGLTest, TheGameTimeWaitsForTheFadeInHoweverItEnds) {
     SetTimeScale(0.0f);
     Frames(30, Tenth);
     SetTimeScale(1.0f);
+    SetTimeRunning(false);
+    Frames(30, Tenth);
+    SetTimeRunning(true);
     EXPECT_TRUE(Exists("CrossFade"));
     EXPECT_EQ(GetTotalTime(), start);
     Frames(18, Tenth);
