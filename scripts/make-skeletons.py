@@ -192,8 +192,10 @@ def fall(length, fade=None, soles=0):
         root = {'rotate': keys('rotate', *zip(times, angles)),
                 'translate': keys('translate', *((time,) + toppled(angle, soles)
                                                  for time, angle in zip(times, angles)))}
+    # The blade turns from the shoulder to lie along the body, and so along the ground with it.
     animation = {'bones': {'root': root,
-                           'hip': {'translate': keys('translate', (0, 0, 0), (length * 0.6, 0, -300), (length, 0, -300))}}}
+                           'hip': {'translate': keys('translate', (0, 0, 0), (length * 0.6, 0, -300), (length, 0, -300))},
+                           'weapon': {'rotate': keys('rotate', (0, 0), (length * 0.6, 180 - REST_GRIP))}}}
     if fade:
         animation['slots'] = {slot['name']: {'color': keys('color', (0, 'ffffffff'), (length, fade))}
                               for slot in HUMAN_SLOTS}
