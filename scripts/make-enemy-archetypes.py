@@ -80,10 +80,10 @@ def captain_projectile():
 
 
 # ---------------------------------------------------------------- enemies
-# The knight's strike lands as its swing starts; the swing then runs for its 0.6-second animation
-# over the attack animation speed before the knight can strike again. Slowed to about a second, a
-# knight alone takes ten seconds to kill a player who does nothing, and leaves a person the rest
-# of its swing to strike back.
+# The knight's swing runs for its 0.6-second animation over the attack animation speed before the
+# knight can strike again, and lands as its blade is drawn striking, 0.55 of the way through.
+# Slowed to about a second, a knight alone takes ten seconds to kill a player who does nothing, and
+# leaves a person the wind-up to step away or strike first.
 KNIGHT_HEALTH = 240
 CAPTAIN_HEALTH = 560
 KNIGHT_ATTACK_ANIMATION_SPEED = 0.55

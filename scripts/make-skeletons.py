@@ -75,6 +75,17 @@ def region(path, x, y, width, height, rotation=0):
     return {'path': path, 'x': x, 'y': y, 'width': width, 'height': height, 'rotation': rotation}
 
 # ---------------------------------------------------------------- humanoids
+# The weapon is drawn from the hand outward, in line with the arm when its bone is not turned. At
+# rest the bone is turned this far, so that the blade rests on the shoulder, pointing up and back.
+REST_GRIP = 150
+# How far the weapon's grip runs back from the hand.
+GRIP = 60
+# The blades reach, at their strikes, about the fronts of the swings' hitboxes: the player's light
+# swing 3.2 ahead of its middle (3.8 the heavy), the knight's 3.3 and the captain's 4.2.
+PLAYER_BLADE = 820
+KNIGHT_BLADE = 440
+CAPTAIN_BLADE = 480
+
 HUMAN_BONES = [
     {'name': 'root'},
     {'name': 'hip', 'parent': 'root', 'y': 450},
@@ -82,7 +93,7 @@ HUMAN_BONES = [
     {'name': 'head', 'parent': 'torso', 'y': 420},
     {'name': 'armB', 'parent': 'torso', 'x': -40, 'y': 330},
     {'name': 'armF', 'parent': 'torso', 'x': 40, 'y': 330},
-    {'name': 'weapon', 'parent': 'armF', 'y': -300},
+    {'name': 'weapon', 'parent': 'armF', 'y': -300, 'rotation': REST_GRIP},
     {'name': 'legB', 'parent': 'hip', 'x': -70},
     {'name': 'legF', 'parent': 'hip', 'x': 70},
 ]
@@ -96,21 +107,22 @@ HUMAN_SLOTS = [
     {'name': 'armF', 'bone': 'armF', 'attachment': 'arm'},
 ]
 
-def human_parts(prefix, weapon_height=520):
+def human_parts(prefix, blade, blade_width=60):
+    """blade: how far the weapon reaches out of the hand, in skeleton units."""
     return {
         'body': {'body': region(prefix + 'body', 0, 220, 300, 470)},
         'head': {'head': region(prefix + 'head', 0, 120, 260, 260)},
-        'weapon': {'weapon': region(prefix + 'weapon', 0, weapon_height / 2, 60, weapon_height)},
+        'weapon': {'weapon': region(prefix + 'weapon', 0, (GRIP - blade) / 2, blade_width, blade + GRIP)},
     }
 
-def human_default_skin(prefix):
+def human_default_skin(prefix, blade):
     attachments = {
         'armB': {'arm': region('limb', 0, -150, 90, 330)},
         'armF': {'arm': region('limb', 0, -150, 90, 330)},
         'legB': {'leg': region('limb', 0, -220, 110, 460)},
         'legF': {'leg': region('limb', 0, -220, 110, 460)},
     }
-    attachments.update(human_parts(prefix))
+    attachments.update(human_parts(prefix, blade))
     return {'name': 'default', 'attachments': attachments}
 
 def flash(colour, length):
@@ -135,11 +147,25 @@ def run(length):
                                   (3 * quarter, 0, 35), (length, 0, 0))},
         'torso': {'rotate': keys('rotate', (0, -6), (length, -6))}}}
 
-def swing(wind_up, strike, length, hold=False, torso=0):
-    first = (length * 0.3, wind_up, {'curve': 'stepped'}) if hold else (length * 0.3, wind_up)
+def swing(wind_up, strike, length, strike_at, held_to, hold=False, torso=0, cock=20):
+    """The arm winds up (to wind_up degrees, the blade cocked that much further back) by three
+    tenths of the length, and strikes (to strike degrees, forward being negative) at strike_at of
+    it, the blade in line with the arm. The strike is held, following through a little, to held_to
+    of the length; then the blade goes back up over the head to rest on the shoulder. With hold the
+    wind-up waits, and the strike comes at once at its time."""
+    wound, struck, held = length * 0.3, length * strike_at, length * held_to
+    stepped = {'curve': 'stepped'} if hold else {}
+    # The bone's keys are turns from its rest; each turn between two keys is under half a circle,
+    # the way the animation takes it, so the blade goes back over the top and not through the
+    # ground.
+    back = (held + length) / 2
     return {'bones': {
-        'armF': {'rotate': keys('rotate', (0, 0), first, (length * 0.55, strike, EASE), (length, 0))},
-        'torso': {'rotate': keys('rotate', (0, 0), (length * 0.55, torso), (length, 0))}}}
+        'armF': {'rotate': keys('rotate', (0, 0), (wound, wind_up, stepped), (struck, strike),
+                                (held, strike + 5, EASE), (length, 0))},
+        'weapon': {'rotate': keys('rotate', (0, 0), (wound, cock - REST_GRIP, stepped),
+                                  (struck, -REST_GRIP), (held, -REST_GRIP),
+                                  (back, -REST_GRIP - (360 - REST_GRIP) / 2), (length, -360))},
+        'torso': {'rotate': keys('rotate', (0, 0), (struck, torso), (held, torso), (length, 0))}}}
 
 def hurt(lean, length=0.4):
     return {'bones': {'torso': {'rotate': keys('rotate', (0, lean, EASE), (length, 0))},
@@ -166,8 +192,10 @@ def fall(length, fade=None, soles=0):
         root = {'rotate': keys('rotate', *zip(times, angles)),
                 'translate': keys('translate', *((time,) + toppled(angle, soles)
                                                  for time, angle in zip(times, angles)))}
+    # The blade turns from the shoulder to lie along the body, and so along the ground with it.
     animation = {'bones': {'root': root,
-                           'hip': {'translate': keys('translate', (0, 0, 0), (length * 0.6, 0, -300), (length, 0, -300))}}}
+                           'hip': {'translate': keys('translate', (0, 0, 0), (length * 0.6, 0, -300), (length, 0, -300))},
+                           'weapon': {'rotate': keys('rotate', (0, 0), (length * 0.6, 180 - REST_GRIP))}}}
     if fade:
         animation['slots'] = {slot['name']: {'color': keys('color', (0, 'ffffffff'), (length, fade))}
                               for slot in HUMAN_SLOTS}
@@ -183,24 +211,28 @@ def humanoid(name, cells, skins, animations, feet=0):
 
 humanoid('Player',
          [('limb', '2e3d78'), ('body', '3f6fd8'), ('head', 'f0c8a0'), ('weapon', 'd0d8e0')],
-         [human_default_skin('')],
+         [human_default_skin('', PLAYER_BLADE)],
          {'idle': idle(), 'Run': run(0.6),
           'Dash': {'bones': {'torso': {'rotate': keys('rotate', (0, -22), (0.4, -22))},
                              'legF': {'rotate': keys('rotate', (0, 45), (0.4, 45))},
                              'legB': {'rotate': keys('rotate', (0, -45), (0.4, -45))},
                              'armF': {'rotate': keys('rotate', (0, -60), (0.4, -60))}}},
           'hurt': hurt(12), 'Death': fall(1.0, 'ffffffb0'),
-          'attack1': swing(150, -70, 0.5), 'attack2': swing(-100, 120, 0.5, torso=12),
-          'attack3': swing(185, -40, 0.6, hold=True, torso=-10),
+          # The light swings strike half-way through, when their hitboxes come; the third is also
+          # the heavy swing, whose hitbox comes at three quarters: it holds its strike till then.
+          'attack1': swing(150, -95, 0.5, 0.5, 0.75), 'attack2': swing(110, -115, 0.5, 0.5, 0.75, torso=6),
+          'attack3': swing(170, -92, 0.6, 0.5, 0.8, hold=True, torso=8),
           'Stamp': {'bones': {
               'root': {'translate': keys('translate', (0, 0, 0, EASE), (0.3, 0, 280), (0.42, 0, 0), (0.7, 0, 0)),
                        'scale': keys('scale', (0, 1, 1), (0.42, 1, 1), (0.5, 1.15, 0.8), (0.7, 1, 1))},
-              'armF': {'rotate': keys('rotate', (0, 0), (0.3, 170), (0.42, -20), (0.7, 0))}}}})
+              'armF': {'rotate': keys('rotate', (0, 0), (0.3, 170), (0.42, -20), (0.7, 0))},
+              # The blade stays up as the arm is raised over the head.
+              'weapon': {'rotate': keys('rotate', (0, 0), (0.3, -REST_GRIP), (0.42, 0))}}}})
 
-def enemy_animations():
+def enemy_animations(strike_at, held_to):
     # A dead enemy lies where it fell until its dissolve (the "enemy" shader's "Cutoff") takes it,
     # and its shadow goes with it: a body that faded out as it fell left its shadow behind.
-    return {'idle': idle(1.2), 'run': run(0.7), 'attack': swing(140, -80, 0.6, torso=8),
+    return {'idle': idle(1.2), 'run': run(0.7), 'attack': swing(140, -95, 0.6, strike_at, held_to, torso=8),
             'hurt': hurt(14), 'hurt 2': hurt(-14, 0.45), 'die': fall(1.0, soles=ENEMY_FEET)}
 
 # An enemy's position is the middle of its body: the bottom of its collider and its shadow lie 0.6
@@ -208,14 +240,19 @@ def enemy_animations():
 # skeleton units.
 ENEMY_FEET = -667
 
-def enemy(name, skin, cells):
-    enemy_skin = {'name': skin, 'attachments': human_parts(skin.lower() + '_', 640 if skin == 'Captain' else 520)}
-    humanoid(name, cells, [human_default_skin(''), enemy_skin], enemy_animations(), ENEMY_FEET)
+def enemy(name, skin, cells, blade, strike_at, held_to):
+    """The swing strikes at strike_at of its length and holds its strike to held_to of it: the
+    enemy's behaviour makes its hitbox then (EnemyBehavior, CaptainBehavior)."""
+    enemy_skin = {'name': skin, 'attachments': human_parts(skin.lower() + '_', blade)}
+    humanoid(name, cells, [human_default_skin('', blade), enemy_skin], enemy_animations(strike_at, held_to),
+             ENEMY_FEET)
 
 enemy('MeleeEnemy', 'Knight', [('limb', '4a4a52'), ('body', '8a8a8a'), ('head', 'b0b0b0'), ('weapon', '909090'),
-                               ('knight_body', 'a8b4c4'), ('knight_head', 'c8d0dc'), ('knight_weapon', 'e8eef4')])
+                               ('knight_body', 'a8b4c4'), ('knight_head', 'c8d0dc'), ('knight_weapon', 'e8eef4')],
+      KNIGHT_BLADE, 0.55, 0.7)
 enemy('CaptainEnemy', 'Captain', [('limb', '3a2a2a'), ('body', '8a8a8a'), ('head', 'b0b0b0'), ('weapon', '909090'),
-                                  ('captain_body', 'a02828'), ('captain_head', 'd4a830'), ('captain_weapon', 'c0c0c8')])
+                                  ('captain_body', 'a02828'), ('captain_head', 'd4a830'), ('captain_weapon', 'c0c0c8')],
+      CAPTAIN_BLADE, 0.5, 0.75)
 
 # ---------------------------------------------------------------- obelisk
 os.makedirs(os.path.join(ROOT, 'Obelisk'), exist_ok=True)

@@ -34,6 +34,10 @@ constexpr EnemyBody::Kind kCaptain{kPhases,
                                    "CaptainKnockbackTrail",
                                    1.0f};
 constexpr EnemyBody::HitboxShape kSwing{{1.6f, 1.0f}, 1.8f};
+// The part of its swing over which the captain's skeleton draws the blade striking
+// (scripts/make-skeletons.py).
+constexpr float kStrikeFrom = 0.5f;
+constexpr float kStrikeTo = 0.75f;
 // Where the projectile sets off: in front of the captain, below its middle.
 constexpr float kProjectileDrop = 2.25f;
 constexpr float kProjectileReach = 2.7f;
@@ -138,10 +142,16 @@ void CaptainBehavior::UpdateChase(const Position* player) {
     if (body.GivesUp(player->value, aggroRange)) SetState(Idle);
 }
 
+// A fresh hitbox in every step in which the blade is drawn striking, each for one collision pass:
+// the wind-up before it is the player's time to read the swing and answer it. However long the
+// steps, every swing strikes.
 void CaptainBehavior::UpdateMeleeAttack() {
     if (body.attackTimer > 0.0f) body.attackTimer -= static_cast<float>(GetDeltaTime());
-    // A fresh hitbox every frame of the swing, each for one collision pass.
-    body.attackEntity = body.SpawnAttackHitbox(kSwing);
+    const float progress = body.SwingProgress();
+    if (progress >= kStrikeFrom && (progress <= kStrikeTo || struckSwing != body.swingCount)) {
+        body.attackEntity = body.SpawnAttackHitbox(kSwing);
+        struckSwing = body.swingCount;
+    }
     body.EndSwing();
     if (body.attackTimer <= 0.0f) SetState(Chase);
 }

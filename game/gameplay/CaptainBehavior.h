@@ -6,9 +6,9 @@
 class Position;
 
 // The boss: a tougher knight that also fires a projectile toward the player's side every "Rng Atk
-// Freq" seconds while the player is within 32 units horizontally, swings a hitbox that lasts the
-// whole melee animation, ignores pits and god mode, and is removed at once while the key "0" is
-// held (a debug exit that counts no kill). Its footstep loop is stopped whenever it leaves the
+// Freq" seconds while the player is within 32 units horizontally, swings a hitbox that lasts while
+// its blade is drawn striking, ignores pits and god mode, and is removed at once while the key "0"
+// is held (a debug exit that counts no kill). Its footstep loop is stopped whenever it leaves the
 // chase, however it leaves.
 class CaptainBehavior : public Behavior {
 public:
@@ -65,4 +65,6 @@ private:
     float rangedTimer = 5.2f;
     float projectileSpeed = 0.0f;
     Entity projectile;
+    // The swing (by the body's count) whose first hitbox has been made.
+    unsigned struckSwing = 0;
 };

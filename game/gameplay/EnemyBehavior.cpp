@@ -28,6 +28,9 @@ constexpr EnemyBody::Kind kKnight{kPhases,
                                   "EnemyKnockbackTrail",
                                   0.0f};
 constexpr EnemyBody::HitboxShape kSwing{{1.2f, 1.0f}, 1.5f};
+// The part of its swing at which the knight's skeleton draws the blade striking
+// (scripts/make-skeletons.py).
+constexpr float kStrikeAt = 0.55f;
 
 }  // namespace
 
@@ -87,13 +90,16 @@ void EnemyBehavior::Update() {
     if (player != nullptr) body.FollowPlayer(phase, player->value, kSwing);
 }
 
+// One hitbox a swing, in the step in which its blade is drawn striking: the wind-up before it is
+// the player's time to read the swing and answer it. However long the steps, every swing strikes.
 void EnemyBehavior::UpdateAttack() {
-    if (!body.attackEntity.IsValid() && body.attackTimer >= body.GetStateDuration()) {
+    if (body.attackTimer > 0.0f) body.attackTimer -= static_cast<float>(GetDeltaTime());
+    if (struckSwing != body.swingCount && body.SwingProgress() >= kStrikeAt) {
         body.attackEntity = body.SpawnAttackHitbox(kSwing);
+        struckSwing = body.swingCount;
     }
     // The hitbox takes part in exactly one collision pass: it goes at the end of this step.
     body.EndSwing();
-    if (body.attackTimer > 0.0f) body.attackTimer -= static_cast<float>(GetDeltaTime());
     if (body.attackTimer <= 0.0f) SetState(Chase);
 }
 

@@ -6,10 +6,11 @@
 class Position;
 
 // The knight, the common melee enemy: waits for the entity named "Player" to come near, chases
-// it, swings at it with a one-frame "EnemyAttack" hitbox, takes the player's hitboxes as damage,
-// knockback and stun, dies when its health is gone or when it is knocked into a pit, dissolves and
-// removes itself. Its footstep loop plays only while it chases and is stopped whenever it leaves,
-// however it leaves (a state change, its removal, the world's unloading).
+// it, swings at it with a one-frame "EnemyAttack" hitbox as its blade is drawn striking, takes the
+// player's hitboxes as damage, knockback and stun, dies when its health is gone or when it is
+// knocked into a pit, dissolves and removes itself. Its footstep loop plays only while it chases
+// and is stopped whenever it leaves, however it leaves (a state change, its removal, the world's
+// unloading).
 class EnemyBehavior : public Behavior {
 public:
     // The state values are fixed: the stun marker shows while the state is Stun.
@@ -57,4 +58,6 @@ private:
 
     EnemyBody body;
     int state = Idle;
+    // The swing (by the body's count) whose hitbox has been made.
+    unsigned struckSwing = 0;
 };

@@ -228,6 +228,11 @@ float EnemyBody::GetStateDuration() const {
     return animation != nullptr ? animation->GetStateDuration() : 0.0f;
 }
 
+float EnemyBody::SwingProgress() const {
+    const float duration = GetStateDuration();
+    return duration > 0.0f ? 1.0f - attackTimer / duration : 1.0f;
+}
+
 float EnemyBody::DistanceTo(const glm::vec3& point) const {
     return glm::distance(GetPosition()->value, point);
 }

@@ -154,6 +154,9 @@ public:
 
     float DistanceTo(const glm::vec3& point) const;
     float GetStateDuration() const;
+    // How much of the running swing has gone by, by the attack timer: 0 as it starts, 1 as it ends
+    // (and at once for an enemy without an animation to time it).
+    float SwingProgress() const;
 
     PlayerAttackData hit;
     float accumulatedImpact = 0.0f;

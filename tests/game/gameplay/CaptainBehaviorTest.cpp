@@ -89,18 +89,30 @@ TEST_F(CaptainBehaviorTest, FiresAProjectileTowardThePlayersSideWhenItsTimerRuns
     EXPECT_EQ(world.GetComponent<Position>(projectile), nullptr);
 }
 
-TEST_F(CaptainBehaviorTest, AMeleeSwingMakesAFreshHitboxEveryFrame) {
+// A melee swing makes a fresh hitbox, for one step each, in every step from the one that reaches
+// its drawn strike (half-way through its animation) to the end of the strike (three quarters of
+// the way); at least one, however long the steps.
+TEST_F(CaptainBehaviorTest, AMeleeSwingMakesAFreshHitboxEveryStepOfItsDrawnStrike) {
     PlacePlayer({3.0f, 0.0f, 0.0f});
-    captain->SetState(CaptainBehavior::MeleeAttack);
-    int hitboxes = 0;
-    for (int frame = 0; frame < 100 && captain->GetState() == CaptainBehavior::MeleeAttack;
-         ++frame) {
-        captain->UpdateMeleeAttack();
-        hitboxes += CountNamed("EnemyAttack") > 0 ? 1 : 0;
-        Frame();
-        EXPECT_EQ(CountNamed("EnemyAttack"), 0);
+    // Its 0.6-second animation at the captain's attack animation speed.
+    const float length = 0.6f / captain->attackAnimationSpeed;
+    for (const float step : {kStep, 0.125f, 0.25f}) {
+        captain->SetState(CaptainBehavior::MeleeAttack);
+        const SwingSteps swing =
+            StepSwing([this] { return captain->GetState() == CaptainBehavior::MeleeAttack; }, step);
+        ASSERT_FALSE(swing.hitboxes.empty()) << step;
+        EXPECT_GE(swing.hitboxes.front(), 0.5f * length - 0.001f) << step;
+        EXPECT_LT(swing.hitboxes.front(), 0.5f * length + step) << step;
+        if (swing.hitboxes.size() > 1) {
+            EXPECT_LT(swing.hitboxes.back(), 0.75f * length + step) << step;
+        }
+        EXPECT_EQ(CountNamed("EnemyAttack"), 0) << step;  // each removed within its step
     }
-    EXPECT_GT(hitboxes, 5);
+    // Every step of the strike: about a quarter of the swing.
+    captain->SetState(CaptainBehavior::MeleeAttack);
+    const SwingSteps swing =
+        StepSwing([this] { return captain->GetState() == CaptainBehavior::MeleeAttack; }, kStep);
+    EXPECT_NEAR(swing.hitboxes.size() * kStep, 0.25f * length, 2 * kStep);
 }
 
 TEST_F(CaptainBehaviorTest, IgnoresGodModeAndPitsAndDiesThroughKnockback) {

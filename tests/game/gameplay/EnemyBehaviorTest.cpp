@@ -54,6 +54,16 @@ protected:
         return world.GetComponent<Animation>(entity)->GetStateName();
     }
     bool Exists() const { return world.GetComponent<EnemyBehavior>(entity) != nullptr; }
+    // Seconds the swing lasts: its 0.6-second animation at the knight's attack animation speed.
+    float SwingLength() const { return 0.6f / knight->attackAnimationSpeed; }
+    // Starts a swing and steps it on to its strike, where its hitbox is made; the hitbox.
+    Entity SwingToTheStrike() {
+        knight->SetState(EnemyBehavior::Attack);
+        SetFrameTime(0.6f * SwingLength());
+        knight->UpdateAttack();
+        SetFrameTime(kStep);
+        return world.GetEntityByName("EnemyAttack");
+    }
 
     Entity entity;
     EnemyBehavior* knight = nullptr;
@@ -155,28 +165,30 @@ TEST_F(EnemyBehaviorTest, SwingsOnlyWhereTheSwingReachesThePlayersBox) {
     }
 }
 
-TEST_F(EnemyBehaviorTest, ASwingIsOneHitboxForOneStepThenTheChaseResumes) {
+// A swing makes one hitbox, for one step, in the step that reaches its drawn strike (0.55 of the
+// way through its animation), however long the steps; the chase resumes when the swing is over.
+TEST_F(EnemyBehaviorTest, ASwingStrikesOnceAsItsBladeIsDrawnStrikingThenTheChaseResumes) {
     PlacePlayer({3.0f, 0.0f, 0.0f});
-    knight->SetState(EnemyBehavior::Attack);
-    EXPECT_EQ(AnimationState(), "attack");
-    Frame();
-    EXPECT_EQ(CountNamed("EnemyAttack"), 0);  // made and removed within the step
-    int steps = 1;
-    while (knight->GetState() == EnemyBehavior::Attack && steps < 200) {
-        Frame();
-        ++steps;
+    const float strike = 0.55f * SwingLength();
+    for (const float step : {kStep, 0.125f, 0.25f}) {
+        knight->SetState(EnemyBehavior::Attack);
+        EXPECT_EQ(AnimationState(), "attack");
+        const SwingSteps swing =
+            StepSwing([this] { return knight->GetState() == EnemyBehavior::Attack; }, step);
+        ASSERT_EQ(swing.hitboxes.size(), 1u) << step;
+        EXPECT_GE(swing.hitboxes[0], strike - 0.001f) << step;
+        EXPECT_LT(swing.hitboxes[0], strike + step) << step;
+        EXPECT_EQ(CountNamed("EnemyAttack"), 0) << step;  // removed within its step
+        EXPECT_EQ(knight->GetState(), EnemyBehavior::Chase) << step;
+        EXPECT_GE(swing.lasted, SwingLength() - 0.001f) << step;
+        EXPECT_LT(swing.lasted, SwingLength() + step) << step;
     }
-    EXPECT_EQ(knight->GetState(), EnemyBehavior::Chase);
-    // The attack lasts its animation: 0.6 seconds at the knight's attack animation speed.
-    EXPECT_NEAR(steps * kStep, 0.6f / knight->attackAnimationSpeed, 2 * kStep);
 }
 
 TEST_F(EnemyBehaviorTest, HitboxSitsInFrontOfTheKnightForOneCollisionPass) {
     PlacePlayer({3.0f, 0.0f, 0.0f});
     Frame();  // faces the player: scale x negative
-    knight->SetState(EnemyBehavior::Attack);
-    knight->UpdateAttack();
-    const Entity hitbox = world.GetEntityByName("EnemyAttack");
+    const Entity hitbox = SwingToTheStrike();
     ASSERT_TRUE(hitbox.IsValid());
     const glm::vec3 knightAt = world.GetComponent<Position>(entity)->value;
     const glm::vec3 at = world.GetComponent<Position>(hitbox)->value;
@@ -208,9 +220,7 @@ TEST_F(EnemyBehaviorTest, AStunnedKnightsSwingHurtsNobody) {
     for (const auto& test : cases) {
         controller->health = 100;
         controller->SetState(PlayerState::Idle);
-        knight->SetState(EnemyBehavior::Attack);
-        knight->UpdateAttack();
-        Entity swing = world.GetEntityByName("EnemyAttack");
+        Entity swing = SwingToTheStrike();
         ASSERT_TRUE(swing.IsValid());
         Collider* knightBox = world.GetComponent<Collider>(entity);
         knightBox->previousContacts.clear();

@@ -263,7 +263,13 @@ TEST_F(EnemyFightGLTest, AKnightsHealthBarRidesOverItsHeadAndDrainsAsItIsHit) {
     ASSERT_LT(knight->health, startHealth) << "no blow landed";
     ASSERT_GT(knight->health, 0);
     const float ratio = knight->health / static_cast<float>(startHealth);
-    for (int i = 0; i < 10 * 64 && std::abs(bar->GetShownFraction() - ratio) > 1e-4f; ++i) Frame();
+    // The knight fights back: the picture waits for the sparks of the player's hurt to fade, as
+    // they would be taken for the bar's dark frame.
+    for (int i = 0; i < 10 * 64 && (std::abs(bar->GetShownFraction() - ratio) > 1e-4f ||
+                                    world.GetEntityByName("PlayerHitParticles").IsValid());
+         ++i) {
+        Frame();
+    }
     const Picture hit = take();
     WritePng("knight_bar_hit");
     expectOverTheKnight(hit, "hit");

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
@@ -17,6 +19,7 @@
 #include "game/gameplay/PlayerGodModeIndicator.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
 #include "game/gameplay/Velocity.h"
+#include "support/TestSystems.h"
 
 class EnemyFixture : public ::testing::Test {
 protected:
@@ -35,7 +38,11 @@ protected:
         world.AddComponent<Position>(player);
         world.AddComponent<PlayerGodModeIndicator>(player);
     }
-    void TearDown() override { SetTimeScale(1.0f); }
+    void TearDown() override {
+        LateSystem::actions = {};
+        Journal().clear();
+        SetTimeScale(1.0f);
+    }
 
     // The collision systems of a level, and the player's feet box as its archetype has it. The
     // player walks: it is no wall to the enemies, though its box stops them.
@@ -76,6 +83,31 @@ protected:
         data.knockback = knockback;
         data.stunTime = stun;
         return hitbox;
+    }
+
+    // One swing, stepped by the step length while it lasts: how long it lasted and the times into
+    // it (at the end of each step) of the steps in whose collisions an "EnemyAttack" hitbox took
+    // part.
+    struct SwingSteps {
+        float lasted = 0.0f;
+        std::vector<float> hitboxes;
+    };
+    SwingSteps StepSwing(const std::function<bool()>& swinging, float step) {
+        if (world.GetSystemManager().GetSystem(rttr::type::get<LateSystem>()) == nullptr) {
+            world.GetSystemManager().AddSystem("LateSystem");
+        }
+        SwingSteps swing;
+        LateSystem::actions.onUpdate = [&swing](World& stepped) {
+            if (stepped.GetEntityByName("EnemyAttack").IsValid()) {
+                swing.hitboxes.push_back(swing.lasted);
+            }
+        };
+        for (int count = 0; count < 1000 && swinging(); ++count) {
+            swing.lasted += step;
+            Frame(step);
+        }
+        LateSystem::actions = {};
+        return swing;
     }
 
     int CountNamed(const std::string& prefix) const {

@@ -1,30 +1,96 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "SwingScene.h"
+#include "engine/core/Collider.h"
 #include "engine/graphics/Animation.h"
 #include "platform/skeleton/RegionAttachment.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/Slot.h"
 #include "platform/skeleton/SlotData.h"
+#include "support/TestSystems.h"
 
 namespace {
 
-// The half widths of the feet boxes of the player and of both enemies.
-constexpr float kPlayerHalfWidth = 0.6f;
-constexpr float kKnightHalfWidth = 0.9f;
-constexpr float kCaptainHalfWidth = 1.8f;
+// How far a blade drawn at its strike may fall short of its hitbox's front, or pass it.
+constexpr float kDrawnSlack = 0.5f;
 
 class SwingDrawnReachGLTest : public SwingScene {
 protected:
+    // One frame of a swing, as it is drawn: how far ahead of the swinger's middle the blade is
+    // drawn, and the front of the swing's hitbox when one takes part in the frame's collisions.
+    struct Sample {
+        float blade;
+        bool hitbox;
+        float front;
+    };
+
+    // The frames of a swing, the samples taken after the frame's animation and collisions, before
+    // the frame's removals take an enemy's one-pass hitbox away.
+    struct Swing {
+        std::vector<Sample> frames;
+
+        // The furthest the blade is drawn.
+        float Strike() const {
+            return Furthest([](const Sample&) { return true; });
+        }
+        // The furthest the blade is drawn while a hitbox is there.
+        float StrikeWithHitbox() const {
+            return Furthest([](const Sample& sample) { return sample.hitbox; });
+        }
+        // The least the blade is drawn while a hitbox is there.
+        float LeastWithHitbox() const {
+            float least = 1000.0f;
+            for (const Sample& sample : frames) {
+                if (sample.hitbox) least = std::min(least, sample.blade);
+            }
+            return least;
+        }
+        float Front() const {
+            for (const Sample& sample : frames) {
+                if (sample.hitbox) return sample.front;
+            }
+            return -1000.0f;
+        }
+
+    private:
+        float Furthest(const std::function<bool(const Sample&)>& counted) const {
+            float furthest = -1000.0f;
+            for (const Sample& sample : frames) {
+                if (counted(sample)) furthest = std::max(furthest, sample.blade);
+            }
+            return furthest;
+        }
+    };
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SwingScene::SetUp());
+        world.GetSystemManager().AddSystem("LateSystem");
+    }
+
+    void TearDown() override {
+        LateSystem::actions = {};
+        Journal().clear();
+        SwingScene::TearDown();
+    }
+
+    // How far ahead of the swinger's middle, the way it faces, a point of x lies.
+    float Ahead(Entity swinger, float x) {
+        const bool facingRight = world.GetComponent<Scale>(swinger)->value.x < 0.0f;
+        const float middle = world.GetComponent<Position>(swinger)->value.x;
+        return facingRight ? x - middle : middle - x;
+    }
+
     // How far in front of the entity's middle its blade (the "weapon" slot) is drawn in the pose
     // the animation system left it in, in world units: the corners of its quad placed as the
     // renderer places the skeleton's mesh, by the entity's position and scale.
     float BladeReach(Entity entity) {
         const Animation* animation = world.GetComponent<Animation>(entity);
         const glm::vec3 scale = world.GetComponent<Scale>(entity)->value;
-        const float facing = scale.x < 0.0f ? 1.0f : -1.0f;
+        const float middle = world.GetComponent<Position>(entity)->value.x;
         float reach = -1000.0f;
         for (const spine::Slot& slot : animation->GetSkeleton()->getSlots()) {
             if (slot.getData().name != "weapon") continue;
@@ -33,83 +99,78 @@ protected:
             float corners[8];
             blade->computeWorldVertices(slot.getBone(), corners, 0, 2);
             for (int corner = 0; corner < 4; ++corner) {
-                reach = std::max(reach, scale.x * corners[2 * corner] * facing);
+                reach = std::max(reach, Ahead(entity, middle + scale.x * corners[2 * corner]));
             }
         }
         return reach;
     }
 
-    // The furthest the blade is drawn in the frames the player's attack has a hitbox, the player
-    // facing right.
-    float PlayerBladeReach(int attack) {
-        PressAttack(attack);
-        float reach = -1000.0f;
+    // Samples every frame of the swing, whose hitboxes bear the name, until it ends.
+    Swing Record(Entity swinger, const char* hitboxName, const std::function<bool()>& swinging) {
+        Swing swing;
+        LateSystem::actions.onUpdate = [&](World&) {
+            const Entity hitbox = world.GetEntityByName(hitboxName);
+            float front = -1000.0f;
+            if (hitbox.IsValid()) {
+                const float x = world.GetComponent<Position>(hitbox)->value.x;
+                const Collider* box = world.GetComponent<Collider>(hitbox);
+                const float half = 0.5f * box->size.x;
+                front = std::max(Ahead(swinger, x + box->offset.x - half),
+                                 Ahead(swinger, x + box->offset.x + half));
+            }
+            swing.frames.push_back({BladeReach(swinger), hitbox.IsValid(), front});
+        };
+        for (int frame = 0; frame < 256 && swinging(); ++frame) Frame();
+        LateSystem::actions = {};
+        return swing;
+    }
+
+    // The player's attack (0 light, 1 heavy), facing right, from its press until it stands idle.
+    Swing PlayerSwing(int attack) {
         const PlayerController* controller = world.GetComponent<PlayerController>(player);
-        for (int frame = 0; frame < 128 && controller->GetState() != PlayerState::Idle; ++frame) {
-            Frame();
-            if (world.GetEntityByName("PlayerHitbox").IsValid()) {
-                reach = std::max(reach, BladeReach(player));
-            }
-        }
-        return reach;
+        PressAttack(attack);
+        return Record(player, "PlayerHitbox",
+                      [controller] { return controller->GetState() != PlayerState::Idle; });
     }
 
-    // The furthest the blade is drawn in the frames of one melee swing in which the enemy has a
-    // hitbox: the knight makes one as its swing starts, the captain one every frame of it.
-    float EnemyBladeReach(const char* archetype) {
-        // Out of the reach of its own swing, which would hurt the player for a while.
+    // One melee swing of an enemy of the archetype, out of reach of the player.
+    Swing EnemySwing(const char* archetype) {
         const Entity enemy = PlaceEnemy(archetype, {8.0f, 0.0f});
-        const bool firstFrameOnly = world.GetComponent<EnemyBehavior>(enemy) != nullptr;
-        const std::function<bool()> swinging = StartSwing(enemy);
-        float reach = -1000.0f;
-        for (int frame = 0; frame < 128 && swinging(); ++frame) {
-            Frame();
-            if (frame == 0 || !firstFrameOnly) reach = std::max(reach, BladeReach(enemy));
-        }
+        const Swing swing = Record(enemy, "EnemyAttack", StartSwing(enemy));
         world.DestroyEntity(enemy);
         Frame();
-        return reach;
+        return swing;
     }
 };
 
-// What each swing's blade is drawn reaching, in front of the swinger's middle, in the frames its
-// hitbox is there; and that the hitbox is never short of it: an enemy whose box the drawn blade of
-// the player's swing touches is struck, and a player whose box an enemy's blade touches is hurt.
-// The blade is drawn from the hand back along the arm, so that the hitboxes (the light swing 3.2
-// ahead of the player's middle, the heavy 3.8, the knight's 3.3 and the captain's 4.2 ahead of
-// theirs) reach well beyond it.
-TEST_F(SwingDrawnReachGLTest, EverySwingReachesAtLeastAsFarAsItsBladeIsDrawn) {
+// Each swing is drawn as it strikes: its blade, drawn outward from the hand, reaches at its strike
+// to within half a unit of its hitbox's front, and the hitbox is there while the blade is drawn
+// striking. The player's blade reaches about the front of the light swing (3.2 ahead of its middle)
+// and of the heavy (3.8), the knight's about 3.3 ahead of its middle and the captain's 4.2. An
+// enemy's swing hurts only while its blade is drawn striking, not as it winds up: the player reads
+// the wind-up and has its time to answer.
+TEST_F(SwingDrawnReachGLTest, EverySwingStrikesWhereAndWhenItsBladeIsDrawn) {
     const struct {
         const char* swing;
         int attack;             // the player's, or -1 for the enemy's own
-        const char* archetype;  // the enemy struck or swinging
-        float bodyHalf;         // the half width of the swinger's feet box
-        float drawn;
+        const char* archetype;  // the enemy swinging
     } cases[] = {
-        {"the first light swing", 0, "MeleeEnemy", kPlayerHalfWidth, 0.79f},
-        {"the second light swing", 0, "MeleeEnemy", kPlayerHalfWidth, 0.73f},
-        {"the third light swing", 0, "MeleeEnemy", kPlayerHalfWidth, 0.48f},
-        {"the heavy swing", 1, "MeleeEnemy", kPlayerHalfWidth, 0.19f},
-        {"the knight's swing", -1, "MeleeEnemy", kKnightHalfWidth, 0.05f},
-        {"the captain's swing", -1, "CaptainEnemy", kCaptainHalfWidth, 1.70f},
+        {"the first light swing", 0, nullptr},    {"the second light swing", 0, nullptr},
+        {"the third light swing", 0, nullptr},    {"the heavy swing", 1, nullptr},
+        {"the knight's swing", -1, "MeleeEnemy"}, {"the captain's swing", -1, "CaptainEnemy"},
     };
-    // All drawn first: each light press plays the next swing of the combo.
-    float drawn[std::size(cases)];
-    for (std::size_t row = 0; row < std::size(cases); ++row) {
-        const auto& test = cases[row];
-        drawn[row] =
-            test.attack >= 0 ? PlayerBladeReach(test.attack) : EnemyBladeReach(test.archetype);
-        EXPECT_NEAR(drawn[row], test.drawn, 0.1f) << test.swing;
-    }
-    for (std::size_t row = 0; row < std::size(cases); ++row) {
-        const auto& test = cases[row];
-        // Where the blade is drawn within the swinger's own box, the other's box touches that.
-        const float reach = std::max(drawn[row], test.bodyHalf) - 0.05f;
-        if (test.attack >= 0) {
-            EXPECT_TRUE(Strikes(test.archetype, test.attack, {reach + kKnightHalfWidth, 0.0f}))
-                << test.swing;
-        } else {
-            EXPECT_TRUE(Hurts(test.archetype, {reach + kPlayerHalfWidth, 0.0f})) << test.swing;
+    // In order: each light press plays the next swing of the combo.
+    for (const auto& test : cases) {
+        const Swing swing =
+            test.attack >= 0 ? PlayerSwing(test.attack) : EnemySwing(test.archetype);
+        ASSERT_GT(swing.Front(), 0.0f) << test.swing << " made no hitbox";
+        EXPECT_NEAR(swing.StrikeWithHitbox(), swing.Front(), kDrawnSlack) << test.swing;
+        EXPECT_LE(swing.Strike(), swing.Front() + kDrawnSlack) << test.swing;
+        EXPECT_GE(swing.StrikeWithHitbox(), swing.Strike() - 0.1f)
+            << test.swing << ": no hitbox while the blade is drawn at its strike";
+        if (test.attack < 0) {
+            EXPECT_GE(swing.LeastWithHitbox(), swing.Strike() - kDrawnSlack)
+                << test.swing << " hurts while its blade is not drawn striking";
         }
     }
 }
