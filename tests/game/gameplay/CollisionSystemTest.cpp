@@ -115,6 +115,7 @@ TEST(CollisionSystemTest, BoxTest) {
     }
 }
 
+// Bodies that may move (they have a velocity, here a still one) touch each other.
 TEST(CollisionSystemTest, ContactsListEveryOtherBoxOnceInAscendingIdOrder) {
     CollisionWorld scene({"CollisionSystem"});
     // Components arrive in an order unlike the ids: the step still goes by id.
@@ -123,6 +124,7 @@ TEST(CollisionSystemTest, ContactsListEveryOtherBoxOnceInAscendingIdOrder) {
     for (int index = 3; index >= 0; --index) {
         scene.world.AddComponent<Collider>(stack[index])->size = {1, 1};
         scene.world.AddComponent<Position>(stack[index])->value = {0.1f * index, 0, 0};
+        scene.world.AddComponent<Velocity>(stack[index]);
     }
     const Entity far = scene.Box({50, 50});
     scene.Step(0.1f);
@@ -134,6 +136,52 @@ TEST(CollisionSystemTest, ContactsListEveryOtherBoxOnceInAscendingIdOrder) {
     EXPECT_EQ(scene.Contacts(far), Ids{});
     EXPECT_FALSE(scene.world.GetComponent<Collider>(far)->collided);
     EXPECT_TRUE(scene.world.GetComponent<Collider>(stack[0])->collided);
+}
+
+// A thousand identical 16 by 1 pieces stacked at one spot, and two more overlapping far off: boxes
+// that stand still are never paired, so none of them lists another. A body in the stack meets
+// every piece, each piece lists the body alone.
+TEST(CollisionSystemTest, StandingBoxesNeverTouchEachOther) {
+    CollisionWorld scene({"CollisionSystem"});
+    std::vector<Entity> stack;
+    for (int index = 0; index < 1000; ++index) stack.push_back(scene.Box({0, 0}, {16, 1}));
+    const Entity left = scene.Box({40, 0});
+    const Entity right = scene.Box({40.5f, 0});
+    const Entity body = scene.Box({0, 0}, {1, 1}, false, glm::vec2(1, 0));
+    scene.Step(0.1f);
+
+    Ids pieces;
+    for (Entity piece : stack) {
+        pieces.push_back(piece.GetID());
+        ASSERT_EQ(scene.Contacts(piece), Ids{body.GetID()});
+    }
+    EXPECT_EQ(scene.Contacts(body), pieces);
+    EXPECT_EQ(scene.Contacts(left), Ids{});
+    EXPECT_EQ(scene.Contacts(right), Ids{});
+    EXPECT_FALSE(scene.world.GetComponent<Collider>(left)->collided);
+}
+
+// A standing wall that the editor or a script moves stops a body where it now stands, in the
+// first step after the move, and no longer where it stood.
+TEST(CollisionSystemTest, AStandingBoxMovedIsMetWhereItNowStands) {
+    CollisionWorld scene({"CollisionSystem", "PlayerCollision", "CollisionCleanup"});
+    const Entity wall = scene.Box({50, 0});
+    const Entity body = scene.Box({0, 0}, {1, 1}, false, glm::vec2(4, 0));
+    const auto walk = [&] {
+        scene.world.GetComponent<Velocity>(body)->value = {4, 0, 0};
+        scene.Step(0.1f);
+    };
+    for (int frame = 0; frame < 3; ++frame) walk();
+    glm::vec3& wallAt = scene.world.GetComponent<Position>(wall)->value;
+    const float bodyX = scene.world.GetComponent<Position>(body)->value.x;
+    wallAt.x = bodyX + 1.2f;  // 0.2 ahead: the step of 0.4 runs into it
+    walk();
+    EXPECT_FLOAT_EQ(scene.world.GetComponent<Position>(body)->value.x, bodyX + 0.2f - 1e-3f);
+    EXPECT_EQ(scene.world.GetComponent<Collider>(body)->previousContacts, std::deque<Entity>{wall});
+
+    wallAt.y = 10.0f;  // out of the way again
+    walk();
+    EXPECT_FLOAT_EQ(scene.world.GetComponent<Position>(body)->value.x, bodyX + 0.2f - 1e-3f + 0.4f);
 }
 
 // Two unit boxes: a mover at the origin and another box; which one gets the lower id varies.
@@ -397,7 +445,7 @@ TEST(CollisionSystemTest, PlayerCollisionMovesByVelocityOnXAndYOnly) {
 
 TEST(CollisionSystemTest, ColliderWithoutPositionIsSkipped) {
     CollisionWorld scene({"CollisionSystem", "PlayerCollision"});
-    const Entity left = scene.Box({0, 0});
+    const Entity left = scene.Box({0, 0}, {1, 1}, false, glm::vec2(0, 0));
     const Entity lost = scene.world.CreateEntity();
     scene.world.AddComponent<Collider>(lost)->size = {100, 100};
     scene.world.AddComponent<Velocity>(lost)->value = {1, 0, 0};
@@ -411,7 +459,7 @@ TEST(CollisionSystemTest, ColliderWithoutPositionIsSkipped) {
 // The editor's edit mode runs the collision step alone, every frame, without the clean-up.
 TEST(CollisionSystemTest, ContactsStayBoundedInEditMode) {
     CollisionWorld scene({"CollisionSystem", "BehaviorPostCollisionSystem", "CollisionCleanup"});
-    const Entity left = scene.Box({0, 0});
+    const Entity left = scene.Box({0, 0}, {1, 1}, false, glm::vec2(1, 0));
     const Entity right = scene.Box({0.5f, 0});
     SetFrameTime(0.0f);
     for (int frame = 0; frame < 100; ++frame) scene.world.UpdateEditorSystems();
