@@ -3,7 +3,7 @@
 // "per_collider" is the time of one step divided by the number of colliders.
 //
 // The collision frame (CollisionSystem, BehaviorPostCollisionSystem, CollisionCleanup) on crates
-// that each carry a behaviour, piled on one spot (every crate touches every other) or scattered
+// that each carry a behaviour and a (still) velocity, so that they meet each other, piled on one spot (every crate touches every other) or scattered
 // apart, beside the plain pair loop over the same crates: a pile cannot cost less than its
 // contacts, and its frame should stay within a small factor of that loop.
 //
@@ -57,6 +57,7 @@ public:
             const float y = piled ? 0.0f : 3.0f * static_cast<float>(index / 64);
             world.AddComponent<Position>(entity)->value = {x, y, 0.0f};
             world.AddComponent<TestBehavior>(entity);
+            world.AddComponent<Velocity>(entity);
         }
         SetFrameTime(FrameTime);
     }

@@ -45,12 +45,12 @@ public:
     static float TimeOfImpact(const glm::vec3& moverPosition, const Collider& mover,
                               const glm::vec3& moverVelocity, const glm::vec3& otherPosition,
                               const Collider& other, float dt);
-    // One pair of the step; first has the lower id. A pair without a velocity is not tested. Boxes that already overlap (or touch)
-    // record a contact; otherwise the first (or else the second) entry with a velocity, when both
-    // are solid, is tried at its moved position against the other where it stands, and an
-    // overlap there (or a step through it) records a contact. Either way, when both are solid,
-    // that mover is stopped on the axis its step runs into the other on, at the other's side, and
-    // one already inside the other is kept from going deeper.
+    // One pair of the step; first has the lower id. A pair without a velocity is not tested. Boxes
+    // that already overlap (or touch) record a contact; otherwise the first (or else the second)
+    // entry with a velocity, when both are solid, is tried at its moved position against the other
+    // where it stands, and an overlap there (or a step through it) records a contact. Either way,
+    // when both are solid, that mover is stopped on the axis its step runs into the other on, at
+    // the other's side, and one already inside the other is kept from going deeper.
     static void TestPair(CollisionEntry& first, CollisionEntry& second, float dt);
     // Whether the step would stop or cut the mover's velocity (it has one) at the other's box, as
     // the pair test decides it, without recording anything or changing the velocity.

@@ -12,10 +12,10 @@ PlayerCollision::PlayerCollision(EntityList& entities, World& world)
 
 void PlayerCollision::Update() {
     const float dt = static_cast<float>(GetDeltaTime());
-    entities->ForEach<Velocity, Position>([dt](Entity, Velocity* velocity, Position* position) {
+    for (const auto& [entity, velocity, position] : movers.Of(*world)) {
         position->value.x += dt * velocity->value.x;
         position->value.y += dt * velocity->value.y;
-    });
+    }
 }
 
 RTTR_REGISTRATION {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/core/HolderCache.h"
 #include "engine/core/System.h"
+
+class Position;
+class Velocity;
 
 // Moves every entity that has a velocity and a position by its velocity over the step's delta
 // time (order 75, after the collision step may have zeroed a blocked mover's velocity). Only x and
@@ -12,4 +16,7 @@ public:
     void Update() override;
 
     RTTR_ENABLE(System)
+
+private:
+    HolderCache<Velocity, Position> movers;
 };
