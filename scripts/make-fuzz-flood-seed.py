@@ -31,28 +31,16 @@ def vector(kind, *values):
     return record
 
 
-def wall_piece(index):
-    """A 16 by 1 wall drawn as the level's walls are, at the stack's spot."""
+def wall_piece():
+    """A bare 16 by 1 wall at the stack's spot: its box is what the collision step sees, and an
+    input must stay within the target's length limit (a megabyte)."""
     return {
         "Is Archetype?": False,
-        "Entity Name": "Stacked Wall %d" % index,
+        "Entity Name": "Stacked Wall",
         "Data": [
             {"type": "Collider", "size": vector('vec2', 16.0, 1.0),
              "Is Trigger": number('bool', False), "offset": vector('vec2', 0.0, 0.0)},
-            {"type": "LocalToWorldMatrix"},
             {"type": "Position", "value": vector('vec3', STACK_AT[0], STACK_AT[1], 0.0)},
-            {"type": "Renderer",
-             "Mesh": {"type": "vector<Graphics::Mesh>",
-                      "value0": [{"type": "Graphics::Mesh",
-                                  "Graphics::Mesh": {"value0": "unit_square"}}]},
-             "Material": {"type": "Graphics::Material",
-                          "Graphics::Material": {
-                              "Render Type": 0, "shaderName": "unlit",
-                              "Color": {"type": "Color", "r": number('float', 1.0),
-                                        "g": number('float', 1.0), "b": number('float', 1.0),
-                                        "a": number('float', 1.0)},
-                              "texture0": {"type": "Texture", "Texture": {"value0": "Wall"}}}}},
-            {"type": "Scale", "value": vector('vec3', 16.0, 1.0, 1.0)},
         ],
     }
 
@@ -69,7 +57,7 @@ def write_seed(name, records):
 
 def main():
     write_seed('TenThousandEmitters.world', [EMITTER] * EMITTERS)
-    write_seed('StackedWalls.world', [wall_piece(index) for index in range(PIECES)])
+    write_seed('StackedWalls.world', [wall_piece()] * PIECES)
 
 
 if __name__ == '__main__':
