@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/graphics/DebugDraw.h"
+#include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/CollisionSystem.h"
 #include "game/gameplay/Velocity.h"
 #include "support/CollisionScene.h"
@@ -343,6 +345,70 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
         EXPECT_EQ(kept.z, 0.0f) << test.name;
         if (test.otherVelocity) {
             EXPECT_EQ(scene.VelocityOf(other), glm::vec3(*test.otherVelocity, 0)) << test.name;
+        }
+    }
+}
+
+// A body walked at a wall for four seconds, its box of any size and offset from its position, on
+// frames of any length, at a wall of one piece, of four and a thin one, head on from each side and
+// at a slant: the box the collider names never goes into the wall nor across it.
+TEST(CollisionSystemTest, ABoxOfAnySizeAndOffsetStaysOutOfWalls) {
+    const struct {
+        glm::vec2 size, offset;
+    } boxes[] = {{{1.2f, 0.8f}, {0.0f, 0.4f}},  {{1.8f, 0.8f}, {0.0f, -2.6f}},
+                 {{1.8f, 1.6f}, {0.0f, -2.2f}}, {{1.8f, 1.6f}, {0.7f, -2.6f}},
+                 {{0.3f, 0.2f}, {-1.0f, 3.0f}}, {{3.5f, 2.0f}, {2.0f, 1.5f}}};
+    const struct {
+        int pieces;
+        float thickness;
+    } walls[] = {{1, 1.0f}, {4, 1.0f}, {1, 0.4f}};
+    // The wall stands across the way at the origin; each heading walks at it from 3 units off.
+    const glm::vec2 headings[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {0.8f, 0.6f}};
+    for (const auto& box : boxes) {
+        for (const auto& wall : walls) {
+            for (const glm::vec2 heading : headings) {
+                for (const float dt : {1.0f / 60.0f, 0.125f, 0.5f, 2.0f}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "box " << box.size.x << " by " << box.size.y << " at "
+                                 << box.offset.x << ", " << box.offset.y << "; " << wall.pieces
+                                 << " pieces " << wall.thickness << " thick; heading " << heading.x
+                                 << ", " << heading.y << "; frames of " << dt);
+                    CollisionWorld scene({"CollisionSystem", "PlayerCollision"});
+                    // Across the heading's main axis, long enough that a slide along it never
+                    // reaches its end.
+                    const int along = std::fabs(heading.x) > std::fabs(heading.y) ? 1 : 0;
+                    const float length = 80.0f / static_cast<float>(wall.pieces);
+                    for (int index = 0; index < wall.pieces; ++index) {
+                        glm::vec2 centre(0.0f), size(wall.thickness);
+                        centre[along] = -40.0f + (static_cast<float>(index) + 0.5f) * length;
+                        size[along] = length;
+                        scene.Box(centre, size);
+                    }
+                    glm::vec2 half(0.5f * wall.thickness);
+                    half[along] = 40.0f;
+                    const CollisionBox blocked{-half, half};
+                    const glm::vec2 velocity = 12.0f * heading;
+                    const Entity body =
+                        scene.Box(-3.0f * heading - box.offset, box.size, false, velocity);
+                    scene.world.GetComponent<Collider>(body)->offset = box.offset;
+                    for (float time = 0.0f; time < 4.0f; time += dt) {
+                        scene.world.GetComponent<Velocity>(body)->value = glm::vec3(velocity, 0);
+                        scene.Step(dt);
+                        const CollisionBox at =
+                            CollisionBox::Of(*scene.world.GetComponent<Collider>(body),
+                                             scene.world.GetComponent<Position>(body)->value);
+                        const bool inside = at.min.x < blocked.max.x && blocked.min.x < at.max.x &&
+                                            at.min.y < blocked.max.y && blocked.min.y < at.max.y;
+                        // Which side of the wall's line the box's middle is on: it slides along
+                        // the wall, never across.
+                        const int across = 1 - along;
+                        const float side = 0.5f * (at.min + at.max)[across] * heading[across];
+                        ASSERT_FALSE(inside)
+                            << time << " s in, at " << at.min.x << ", " << at.min.y;
+                        ASSERT_LT(side, 0.0f) << time << " s in: across the wall";
+                    }
+                }
+            }
         }
     }
 }
