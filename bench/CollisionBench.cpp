@@ -3,14 +3,16 @@
 // "per_collider" is the time of one step divided by the number of colliders.
 //
 // The collision frame (CollisionSystem, BehaviorPostCollisionSystem, CollisionCleanup) on crates
-// that each carry a behaviour and a (still) velocity, so that they meet each other, piled on one spot (every crate touches every other) or scattered
-// apart, beside the plain pair loop over the same crates: a pile cannot cost less than its
-// contacts, and its frame should stay within a small factor of that loop.
+// that each carry a behaviour and a (still) velocity, so that they meet each other, piled on one
+// spot (every crate touches every other) or scattered apart, beside the plain pair loop over the
+// same crates: a pile cannot cost less than its contacts, and its frame should stay within a small
+// factor of that loop.
 //
 // StandingWalls: the same collision frame (with PlayerCollision) on a level's standing pieces -
 // 1 by 1 tiles three units apart, or "stacked" all at one spot - and the same sixteen bodies
-// walking among the first of them. The pieces never move, so the frame of 10,000 should cost what
-// the frame of one does: the one-piece frame is the baseline.
+// walking among the first of them. The pieces never move: beyond the bodies and what stands near
+// them, a frame costs one look at each piece (has it moved? has it a contact to hand on?) and no
+// pair of pieces. The one-piece frame is the baseline.
 
 #include <benchmark/benchmark.h>
 
