@@ -3,14 +3,22 @@
 // "per_collider" is the time of one step divided by the number of colliders.
 //
 // The collision frame (CollisionSystem, BehaviorPostCollisionSystem, CollisionCleanup) on crates
-// that each carry a behaviour, piled on one spot (every crate touches every other) or scattered
-// apart, beside the plain pair loop over the same crates: a pile cannot cost less than its
-// contacts, and its frame should stay within a small factor of that loop.
+// that each carry a behaviour and a (still) velocity, so that they meet each other, piled on one
+// spot (every crate touches every other) or scattered apart, beside the plain pair loop over the
+// same crates: a pile cannot cost less than its contacts, and its frame should stay within a small
+// factor of that loop.
+//
+// StandingWalls: the same collision frame (with PlayerCollision) on a level's standing pieces -
+// 1 by 1 tiles three units apart, or "stacked" all at one spot - and the same sixteen bodies
+// walking among the first of them. The pieces never move: beyond the bodies and what stands near
+// them, a frame costs one look at each piece (has it moved? has it a contact to hand on?) and no
+// pair of pieces. The one-piece frame is the baseline.
 
 #include <benchmark/benchmark.h>
 
 #include "engine/core/BehaviorPostCollisionSystem.h"
 #include "game/gameplay/CollisionCleanup.h"
+#include "game/gameplay/PlayerCollision.h"
 #include "support/CollisionScene.h"
 #include "support/TestComponents.h"
 
@@ -51,6 +59,7 @@ public:
             const float y = piled ? 0.0f : 3.0f * static_cast<float>(index / 64);
             world.AddComponent<Position>(entity)->value = {x, y, 0.0f};
             world.AddComponent<TestBehavior>(entity);
+            world.AddComponent<Velocity>(entity);
         }
         SetFrameTime(FrameTime);
     }
@@ -96,8 +105,81 @@ void PilePlainPairLoop(benchmark::State& state) {
     RunCrates<true, &CrateScene::PlainPairs>(state);
 }
 
+// Standing pieces and sixteen walking bodies among the first ones, the bodies put back before
+// every frame so that each frame walks them the same way.
+class StandingWallsScene {
+public:
+    static constexpr int kBodies = 16;
+
+    StandingWallsScene(int pieces, bool stacked) {
+        for (int index = 0; index < pieces; ++index) {
+            const Entity piece = world.CreateEntity();
+            const float x = stacked ? 0.0f : 3.0f * static_cast<float>(index % 100);
+            const float y = stacked ? 0.0f : 3.0f * static_cast<float>(index / 100);
+            world.AddComponent<Position>(piece)->value = {x, y, 0.0f};
+            world.AddComponent<Collider>(piece)->size = {1.0f, 1.0f};
+        }
+        for (int index = 0; index < kBodies; ++index) {
+            const Entity body = world.CreateEntity();
+            const glm::vec3 at{1.5f * static_cast<float>(index % 4) - 1.0f,
+                               1.5f * static_cast<float>(index / 4) - 1.0f, 0.0f};
+            world.AddComponent<Position>(body)->value = at;
+            world.AddComponent<Collider>(body)->size = {0.8f, 0.6f};
+            const glm::vec3 velocity{index % 2 == 0 ? 4.0f : -4.0f, index % 3 == 0 ? 3.0f : -2.0f,
+                                     0.0f};
+            world.AddComponent<Velocity>(body)->value = velocity;
+            bodies.push_back({body, at, velocity});
+        }
+        SetFrameTime(FrameTime);
+    }
+
+    void Frame() {
+        for (const Body& body : bodies) {
+            world.GetComponent<Position>(body.entity)->value = body.start;
+            world.GetComponent<Velocity>(body.entity)->value = body.velocity;
+        }
+        collision.Update();
+        dispatch.Update();
+        movement.Update();
+        cleanup.Update();
+    }
+
+private:
+    struct Body {
+        Entity entity;
+        glm::vec3 start;
+        glm::vec3 velocity;
+    };
+
+    World world{"StandingWalls"};
+    std::vector<Body> bodies;
+    CollisionSystem collision{world.GetEntityManager().GetEntityList(), world};
+    BehaviorPostCollisionSystem dispatch{world.GetEntityManager().GetEntityList(), world};
+    PlayerCollision movement{world.GetEntityManager().GetEntityList(), world};
+    CollisionCleanup cleanup{world.GetEntityManager().GetEntityList(), world};
+};
+
+template <bool Stacked>
+void RunStandingWalls(benchmark::State& state) {
+    StandingWallsScene scene(static_cast<int>(state.range(0)), Stacked);
+    scene.Frame();  // the storage a frame keeps is made
+    for (auto _ : state) {
+        scene.Frame();
+        benchmark::ClobberMemory();
+    }
+}
+
+void StandingWalls(benchmark::State& state) {
+    RunStandingWalls<false>(state);
+}
+void StandingWallsStacked(benchmark::State& state) {
+    RunStandingWalls<true>(state);
+}
+
 }  // namespace
 
+BENCHMARK(StandingWalls)->Arg(1)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StandingWallsStacked)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PileFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PilePlainPairLoop)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScatteredFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);

@@ -12,8 +12,10 @@ BehaviorPostCollisionSystem::BehaviorPostCollisionSystem(EntityList& entities, W
 
 void BehaviorPostCollisionSystem::Update() {
     ComponentManager& components = world->GetComponentManager();
-    entities->ForEach<Collider>([this, &components](Entity entity, Collider* collider) {
-        if (collider->contacts.empty() && collider->previousContacts.empty()) return;
+    // Handlers may add or remove components meanwhile; the holders taken here stay valid, since
+    // components are destroyed only by the removal flush at the end of the world update.
+    for (const auto& [entity, collider] : colliders.Of(*world)) {
+        if (collider->contacts.empty() && collider->previousContacts.empty()) continue;
         // Copies: a handler may touch this collider's lists (or add colliders) while they run.
         current.assign(collider->contacts.begin(), collider->contacts.end());
         previous.assign(collider->previousContacts.begin(), collider->previousContacts.end());
@@ -30,7 +32,7 @@ void BehaviorPostCollisionSystem::Update() {
                 if (exited[index]) behavior->OnCollisionExit(previous[index]);
             }
         }
-    });
+    }
 }
 
 void BehaviorPostCollisionSystem::MarkMissing(const std::vector<Entity>& items,

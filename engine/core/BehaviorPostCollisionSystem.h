@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/HolderCache.h"
 #include "engine/core/System.h"
+
+class Collider;
 
 // Turns the contacts that the collision step recorded into collision events (order 74, after the
 // collision step at 50 and before the clean-up at 76). For every entity whose collider touches
@@ -28,6 +31,7 @@ private:
     std::vector<Entity> sorted;
     std::vector<char> entered;
     std::vector<char> exited;
+    HolderCache<Collider> colliders;
 
     RTTR_ENABLE(System)
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
@@ -15,6 +16,7 @@
 #include "engine/core/World.h"
 #include "game/gameplay/ArchetypeSpawn.h"
 #include "game/gameplay/HealthArithmetic.h"
+#include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/Velocity.h"
 
 namespace {
@@ -59,6 +61,10 @@ void CaptainBehavior::Init() {
     body.GetScale()->value = glm::vec3(6.0f);
     body.knockback.Stop();
     attackRange = 5.0f;
+    const std::string name = world->GetEntityName(GetOwner());
+    moveSpeed = LimitedSpeed(moveSpeed, kDefaultMoveSpeed, name, "Move Speed");
+    rangedAttackVelocity =
+        LimitedSpeed(rangedAttackVelocity, kDefaultRangedAttackVelocity, name, "Rng Atk Vel");
     rangedTimer = rangedAttackFrequency;
     body.SetUpAnimation("CaptainEnemy", "Captain");
     SetState(Idle);

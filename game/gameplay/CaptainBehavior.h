@@ -42,8 +42,10 @@ public:
     int health = 560;
     int attackDamage = 15;
     float rangedAttackFrequency = 5.2f;
-    float rangedAttackVelocity = 8.0f;
-    float moveSpeed = 4.5f;
+    static constexpr float kDefaultRangedAttackVelocity = 8.0f;
+    static constexpr float kDefaultMoveSpeed = 4.5f;
+    float rangedAttackVelocity = kDefaultRangedAttackVelocity;
+    float moveSpeed = kDefaultMoveSpeed;
     float knockbackThreshold = 8.0f;
     float aggroRange = 20.0f;
     float attackRange = 5.0f;

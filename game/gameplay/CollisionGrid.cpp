@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -37,79 +37,130 @@ bool IsCellCoordinate(double value) {
 }  // namespace
 
 void CollisionGrid::Build(const std::vector<CollisionEntry>& entries, float dt) {
-    ComputeReaches(entries, dt);
-    ChooseCellSize();
-    FileInCells();
+    if (StandingChanged(entries)) FileStanding(entries, dt);
+    FileMovers(entries, dt);
     pairs.clear();
-    PairCellMates();
+    PairMovers();
+    PairMoversWithStanding();
     PairEverywhere();
     SortPairs();
 }
 
-void CollisionGrid::ComputeReaches(const std::vector<CollisionEntry>& entries, float dt) {
+bool CollisionGrid::StandingChanged(const std::vector<CollisionEntry>& entries) const {
+    if (entries.size() != entities.size()) return true;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const CollisionEntry& entry = entries[index];
+        if (entry.entity != entities[index] || (entry.velocity != nullptr) != moves[index]) {
+            return true;
+        }
+        if (moves[index]) continue;
+        const CollisionBox box = CollisionBox::Of(*entry.collider, entry.position->value);
+        if (std::memcmp(&box, &reaches[index], sizeof(CollisionBox)) != 0) return true;
+    }
+    return false;
+}
+
+void CollisionGrid::FileStanding(const std::vector<CollisionEntry>& entries, float dt) {
     const std::size_t count = entries.size();
     entities.resize(count);
     reaches.resize(count);
+    ranges.resize(count);
     filings.assign(count, Filing::Nowhere);
-    for (std::size_t index = 0; index < count; ++index) {
+    moves.assign(count, false);
+    movers.clear();
+    standers.clear();
+    for (std::uint32_t index = 0; index < count; ++index) {
         const CollisionEntry& entry = entries[index];
         entities[index] = entry.entity;
-        CollisionBox reach = CollisionBox::Of(*entry.collider, entry.position->value);
-        if (!reach.IsNumber()) continue;
-        if (entry.IsSolidMover()) {
-            const CollisionBox moved = CollisionBox::Of(*entry.collider, entry.MovedPosition(dt));
-            // A moved box holding a NaN overlaps nothing, so it widens nothing either.
-            if (moved.IsNumber()) reach = reach.Union(moved);
-        }
-        reaches[index] = reach;
-        filings[index] = Filing::InCells;
+        moves[index] = entry.velocity != nullptr;
+        (moves[index] ? movers : standers).push_back(index);
+        ComputeReach(entry, index, dt);
     }
+    ChooseCellSize();
+    FileInCells(standing, standers);
 }
 
-void CollisionGrid::FileInCells() {
-    filed.clear();
-    everywhere.clear();
-    ranges.resize(filings.size());
-    for (std::uint32_t index = 0; index < filings.size(); ++index) {
+void CollisionGrid::FileMovers(const std::vector<CollisionEntry>& entries, float dt) {
+    for (std::uint32_t index : movers) ComputeReach(entries[index], index, dt);
+    FileInCells(moving, movers);
+}
+
+bool CollisionGrid::ComputeReach(const CollisionEntry& entry, std::uint32_t index, float dt) {
+    CollisionBox reach = CollisionBox::Of(*entry.collider, entry.position->value);
+    // A standing box is kept as it is, NaN and all, to be compared with at the next build.
+    reaches[index] = reach;
+    filings[index] = Filing::Nowhere;
+    if (!reach.IsNumber()) return false;
+    if (entry.IsSolidMover()) {
+        const CollisionBox moved = CollisionBox::Of(*entry.collider, entry.MovedPosition(dt));
+        // A moved box holding a NaN overlaps nothing, so it widens nothing either.
+        if (moved.IsNumber()) reach = reach.Union(moved);
+    }
+    reaches[index] = reach;
+    filings[index] = Filing::InCells;
+    return true;
+}
+
+void CollisionGrid::FileInCells(Layer& layer, const std::vector<std::uint32_t>& indices) {
+    layer.filed.clear();
+    layer.everywhere.clear();
+    for (std::uint32_t index : indices) {
         if (filings[index] == Filing::Nowhere) continue;
         CellRange& range = ranges[index];
         if (!CellsOf(reaches[index], range)) {
             filings[index] = Filing::Everywhere;
-            everywhere.push_back(index);
+            layer.everywhere.push_back(index);
             continue;
         }
         for (std::int64_t x = range.x0; x <= range.x1; ++x) {
             for (std::int64_t y = range.y0; y <= range.y1; ++y) {
-                filed.push_back({CellKey(x, y), index});
+                layer.filed.push_back({CellKey(x, y), index});
             }
         }
     }
-    SortIntoBuckets();
+    SortIntoBuckets(layer);
 }
 
 // Stable, so each bucket stays in entry order.
-void CollisionGrid::SortIntoBuckets() {
+void CollisionGrid::SortIntoBuckets(Layer& layer) {
     int bits = 1;
-    while ((std::size_t{1} << bits) < 2 * filed.size()) ++bits;
-    bucketBits = bits;
+    while ((std::size_t{1} << bits) < 2 * layer.filed.size()) ++bits;
+    layer.bucketBits = bits;
     CountingSort(
-        filed, std::size_t{1} << bits,
+        layer.filed, std::size_t{1} << bits,
         [bits](const FiledEntry& filing) { return Bucket(filing.cell, bits); },
-        [](const FiledEntry& filing) { return filing; }, bucketStarts, cursors, bucketed);
+        [](const FiledEntry& filing) { return filing; }, layer.bucketStarts, cursors,
+        layer.bucketed);
 }
 
-// Two entries that share cells are paired in one of them only, the lowest: boxes as large as the
+// Two movers that share cells are paired in one of them only, the lowest: boxes as large as the
 // cells span four, and pairing a pile of them in every shared cell would make four times the pairs
 // to sort. Within a bucket the entries are ascending, so each pair comes out lower index first.
-void CollisionGrid::PairCellMates() {
-    for (std::size_t bucket = 0; bucket + 1 < bucketStarts.size(); ++bucket) {
-        const std::uint32_t end = bucketStarts[bucket + 1];
-        for (std::uint32_t first = bucketStarts[bucket]; first < end; ++first) {
-            const FiledEntry& a = bucketed[first];
+void CollisionGrid::PairMovers() {
+    const Layer& layer = moving;
+    for (std::size_t bucket = 0; bucket + 1 < layer.bucketStarts.size(); ++bucket) {
+        const std::uint32_t end = layer.bucketStarts[bucket + 1];
+        for (std::uint32_t first = layer.bucketStarts[bucket]; first < end; ++first) {
+            const FiledEntry& a = layer.bucketed[first];
             for (std::uint32_t second = first + 1; second < end; ++second) {
-                const FiledEntry& b = bucketed[second];
+                const FiledEntry& b = layer.bucketed[second];
                 if (a.cell != b.cell || a.cell != LowestSharedCell(a.entry, b.entry)) continue;
                 pairs.push_back(Pack(a.entry, b.entry));
+            }
+        }
+    }
+}
+
+// Each mover looks up the standing entries filed in its own cells, each in the lowest cell the
+// two share.
+void CollisionGrid::PairMoversWithStanding() {
+    for (std::uint32_t mover : movers) {
+        if (filings[mover] != Filing::InCells) continue;
+        const CellRange& area = ranges[mover];
+        for (std::int64_t x = area.x0; x <= area.x1; ++x) {
+            for (std::int64_t y = area.y0; y <= area.y1; ++y) {
+                VisitCell(standing, area, x, y,
+                          [&](std::uint32_t stander) { AddPair(mover, stander); });
             }
         }
     }
@@ -121,13 +172,23 @@ std::uint64_t CollisionGrid::LowestSharedCell(std::uint32_t first, std::uint32_t
     return CellKey(std::max(a.x0, b.x0), std::max(a.y0, b.y0));
 }
 
+// A mover too large for the grid meets every filed entry; a standing box too large for it meets
+// every mover.
 void CollisionGrid::PairEverywhere() {
-    for (std::uint32_t large : everywhere) {
+    for (std::uint32_t large : moving.everywhere) {
         for (std::uint32_t other = 0; other < filings.size(); ++other) {
-            if (other == large || filings[other] == Filing::Nowhere) continue;
-            pairs.push_back(other < large ? Pack(other, large) : Pack(large, other));
+            if (other != large && filings[other] != Filing::Nowhere) AddPair(large, other);
         }
     }
+    for (std::uint32_t large : standing.everywhere) {
+        for (std::uint32_t mover : movers) {
+            if (filings[mover] != Filing::Nowhere) AddPair(large, mover);
+        }
+    }
+}
+
+void CollisionGrid::AddPair(std::uint32_t first, std::uint32_t second) {
+    pairs.push_back(first < second ? Pack(first, second) : Pack(second, first));
 }
 
 // Cells about as large as a typical reach keep both the cells per entry and the entries per cell
@@ -168,17 +229,8 @@ bool CollisionGrid::CellsOf(const CollisionBox& box, CellRange& range) const {
     return (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= MaxCellsPerEntry;
 }
 
-// Grouping by the first index, then sorting each (short) group by the second, keeps this linear
-// in the pairs where one sort of them all would not be.
+// The pairs of a step are those of its movers, few beside the world's boxes: a sort of them alone.
 void CollisionGrid::SortPairs() {
-    CountingSort(
-        pairs, filings.size(), [](std::uint64_t pair) { return pair >> 32; },
-        [](std::uint64_t pair) { return pair; }, firstStarts, cursors, groupedPairs);
-    pairs.clear();
-    for (std::size_t first = 0; first < filings.size(); ++first) {
-        const auto begin = groupedPairs.begin() + firstStarts[first];
-        const auto end = groupedPairs.begin() + firstStarts[first + 1];
-        std::sort(begin, end);
-        std::unique_copy(begin, end, std::back_inserter(pairs));
-    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
 }

@@ -16,6 +16,13 @@
 // is left out. Reaches too large for the grid (or infinite) are tested against every entry; an
 // entry whose box holds a NaN overlaps nothing and is never a candidate.
 //
+// Only pairs with a mover (an entry with a velocity) are candidates: two boxes that stand still
+// neither block nor touch each other anew, so a level's walls cost nothing against each other. The
+// standing entries stay filed from one build to the next while the entries are the same and none
+// of their boxes changed, so a step costs the movers and what stands near them, plus one look at
+// each standing box; a standing box moved (by the editor, by a script) is filed again where it now
+// is before the step's pairs are made.
+//
 // Built from the velocities at the start of the step: the pair tests only ever set a velocity to
 // zero, which can only shrink a reach, so the candidates stay complete for the whole step.
 // The storage is kept between steps, and the last build answers which entities stood near a box:
@@ -24,9 +31,8 @@ class CollisionGrid {
 public:
     void Build(const std::vector<CollisionEntry>& entries, float dt);
 
-    // Calls visit(first, second) with the indices of every pair of entries filed in a common cell
-    // and of every pair with an entry too large for the grid, each pair once, first < second, in
-    // the order of a plain loop over all pairs: by first, then by second.
+    // Calls visit(first, second) with the indices of every candidate pair, each pair once,
+    // first < second, in the order of a plain loop over all pairs: by first, then by second.
     template <class Visit>
     void ForEachPair(Visit&& visit) const {
         for (std::uint64_t pair : pairs) {
@@ -49,9 +55,14 @@ public:
             }
             return;
         }
-        for (std::uint32_t large : everywhere) visit(entities[large]);
-        for (std::int64_t x = area.x0; x <= area.x1; ++x) {
-            for (std::int64_t y = area.y0; y <= area.y1; ++y) VisitCell(area, x, y, visit);
+        for (const Layer* layer : {&standing, &moving}) {
+            for (std::uint32_t large : layer->everywhere) visit(entities[large]);
+            for (std::int64_t x = area.x0; x <= area.x1; ++x) {
+                for (std::int64_t y = area.y0; y <= area.y1; ++y) {
+                    VisitCell(*layer, area, x, y,
+                              [&](std::uint32_t entry) { visit(entities[entry]); });
+                }
+            }
         }
     }
 
@@ -64,19 +75,33 @@ private:
         std::uint64_t cell;
         std::uint32_t entry;
     };
+    // The entries of one kind (standing or moving) filed in the cells they cover. The cells are
+    // hashed into buckets (twice as many as filings): the filings of bucket b are
+    // bucketed[bucketStarts[b]] up to bucketed[bucketStarts[b + 1]], by ascending entry. Cells
+    // that share a bucket are told apart by their keys.
+    struct Layer {
+        std::vector<FiledEntry> filed;
+        std::vector<FiledEntry> bucketed;
+        std::vector<std::uint32_t> bucketStarts;
+        int bucketBits = 1;
+        std::vector<std::uint32_t> everywhere;
+    };
 
-    // Visits the entries filed in the cell (x, y) of the area whose reach overlaps the area, each
+    // Calls visit(entry) for the entries of the layer filed in the cell (x, y) of the area, each
     // in the lowest cell it shares with the area only.
     template <class Visit>
-    void VisitCell(const CellRange& area, std::int64_t x, std::int64_t y, Visit&& visit) const {
+    void VisitCell(const Layer& layer, const CellRange& area, std::int64_t x, std::int64_t y,
+                   Visit&& visit) const {
+        if (layer.bucketStarts.empty()) return;
         const std::uint64_t cell = CellKey(x, y);
-        const std::size_t bucket = Bucket(cell, bucketBits);
-        for (std::uint32_t at = bucketStarts[bucket]; at < bucketStarts[bucket + 1]; ++at) {
-            const FiledEntry& filing = bucketed[at];
+        const std::size_t bucket = Bucket(cell, layer.bucketBits);
+        for (std::uint32_t at = layer.bucketStarts[bucket]; at < layer.bucketStarts[bucket + 1];
+             ++at) {
+            const FiledEntry& filing = layer.bucketed[at];
             if (filing.cell != cell) continue;
             const CellRange& range = ranges[filing.entry];
             if (std::max(area.x0, range.x0) == x && std::max(area.y0, range.y0) == y) {
-                visit(entities[filing.entry]);
+                visit(filing.entry);
             }
         }
     }
@@ -89,37 +114,42 @@ private:
         return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - bits));
     }
 
-    void ComputeReaches(const std::vector<CollisionEntry>& entries, float dt);
+    // Whether the entries are no longer those filed: another entity, one that gained or lost its
+    // velocity, or a standing box that is not where it was filed (compared bit for bit).
+    bool StandingChanged(const std::vector<CollisionEntry>& entries) const;
+    // Files every entry that stands, choosing the cells from every entry's reach.
+    void FileStanding(const std::vector<CollisionEntry>& entries, float dt);
+    void FileMovers(const std::vector<CollisionEntry>& entries, float dt);
+    // The reach of the entry for a step of dt seconds; false (and the entry filed nowhere) when
+    // it holds a NaN.
+    bool ComputeReach(const CollisionEntry& entry, std::uint32_t index, float dt);
     void ChooseCellSize();
     // False when the box covers too many cells (or infinitely many) to be filed in them.
     bool CellsOf(const CollisionBox& box, CellRange& range) const;
-    void FileInCells();
-    void SortIntoBuckets();
-    void PairCellMates();
+    void FileInCells(Layer& layer, const std::vector<std::uint32_t>& indices);
+    void SortIntoBuckets(Layer& layer);
+    void PairMovers();
+    void PairMoversWithStanding();
     // The key of the cell with the lowest coordinates that both entries are filed in.
     std::uint64_t LowestSharedCell(std::uint32_t first, std::uint32_t second) const;
     void PairEverywhere();
+    void AddPair(std::uint32_t first, std::uint32_t second);
     void SortPairs();
 
     std::vector<Entity> entities;
     std::vector<CollisionBox> reaches;
     std::vector<Filing> filings;
+    // Whether each entry has a velocity, and the indices of those that do and those that do not.
+    std::vector<bool> moves;
+    std::vector<std::uint32_t> movers;
+    std::vector<std::uint32_t> standers;
     // The cells of each entry filed in cells.
     std::vector<CellRange> ranges;
-    // Each entry in each of its cells, in entry order.
-    std::vector<FiledEntry> filed;
-    // The cells are hashed into buckets (twice as many as filings): the filings of bucket b are
-    // bucketed[bucketStarts[b]] up to bucketed[bucketStarts[b + 1]], by ascending entry. Cells that
-    // share a bucket are told apart by their keys.
-    std::vector<FiledEntry> bucketed;
-    std::vector<std::uint32_t> bucketStarts;
-    int bucketBits = 1;
+    Layer standing;
+    Layer moving;
     std::vector<std::uint32_t> cursors;
-    std::vector<std::uint32_t> everywhere;
     // Each pair as first * 2^32 + second, so sorting them sorts the pairs into loop order.
     std::vector<std::uint64_t> pairs;
-    std::vector<std::uint64_t> groupedPairs;
-    std::vector<std::uint32_t> firstStarts;
     std::vector<float> extents;
     double cellSize = 1.0;
 };

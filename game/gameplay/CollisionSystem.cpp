@@ -170,15 +170,44 @@ CollisionSystem::CollisionSystem(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::Collision) {}
 
 void CollisionSystem::Update() {
-    entries.clear();
-    const ComponentList* colliders = world->GetComponentManager().GetComponentList<Collider>();
-    if (colliders != nullptr) GatherEntries(colliders->GetEntities());
+    RefreshEntries();
     if (entries.size() >= 2) FindContacts(static_cast<float>(GetDeltaTime()));
     DrawDebugShapes();
 }
 
+// The colliders, their positions and velocities are only made and destroyed with a move of the
+// layout generation, so while it stands the entries' pointers stay valid and the walk over the
+// world's colliders is not needed again.
+void CollisionSystem::RefreshEntries() {
+    const std::uint64_t generation = ComponentList::LayoutGeneration();
+    if (gathered && generation == gatheredGeneration) {
+        ForgetLastContacts();
+        return;
+    }
+    const ComponentList* colliders = world->GetComponentManager().GetComponentList<Collider>();
+    if (colliders != nullptr) {
+        GatherEntries(colliders->GetEntities());
+    } else {
+        entries.clear();
+    }
+    touched.clear();
+    gathered = true;
+    gatheredGeneration = generation;
+}
+
+void CollisionSystem::ForgetLastContacts() {
+    for (std::uint32_t index : touched) {
+        Collider& collider = *entries[index].collider;
+        collider.contacts.clear();
+        collider.collided = false;
+    }
+    touched.clear();
+}
+
 void CollisionSystem::GatherEntries(const std::set<Entity>& ids) {
     entries.clear();
+    // Entries gathered from outside the step replace those the step knows of.
+    gathered = false;
     const ComponentManager& components = world->GetComponentManager();
     ComponentList* colliders = components.GetComponentList<Collider>();
     ComponentList* positions = components.GetComponentList<Position>();
@@ -225,6 +254,9 @@ bool CollisionSystem::Stops(const CollisionEntry& mover, const CollisionEntry& o
 }
 
 void CollisionSystem::TestPair(CollisionEntry& first, CollisionEntry& second, float dt) {
+    // Two boxes that stand still neither block nor touch each other anew: a level's pieces
+    // laid over one another are never tested, whatever their number.
+    if (first.velocity == nullptr && second.velocity == nullptr) return;
     const bool solid = !first.collider->isTrigger && !second.collider->isTrigger;
     CollisionEntry* mover = MoverOf(first, second);
     if (Overlaps(*first.collider, first.position->value, *second.collider,
@@ -242,6 +274,9 @@ void CollisionSystem::FindContacts(float dt) {
     grid.Build(entries, dt);
     grid.ForEachPair([this, dt](std::uint32_t first, std::uint32_t second) {
         TestPair(entries[first], entries[second], dt);
+        for (std::uint32_t index : {first, second}) {
+            if (entries[index].collider->collided) touched.push_back(index);
+        }
     });
 }
 

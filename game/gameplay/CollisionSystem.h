@@ -16,7 +16,10 @@
 // of one. The editor form also draws every box and velocity. Contacts are appended in ascending
 // entity id order and at most once per pair. Pairs are visited exactly as a plain loop over every
 // pair (lower id first) would visit them, so a velocity cut by one pair is seen by the later ones;
-// a broad phase only leaves out the pairs that cannot touch. Also runs in the editor's edit mode.
+// a broad phase only leaves out the pairs that cannot touch. Two colliders without a velocity are
+// never paired: boxes that stand still (walls, props, doors) neither block nor record a contact
+// against each other, so a level's standing pieces cost nothing beyond the movers near them.
+// Also runs in the editor's edit mode.
 class CollisionSystem : public System {
 public:
     CollisionSystem(EntityList& entities, World& world);
@@ -26,6 +29,8 @@ public:
     // Refills the entries, in ascending id order, from the given collider holders. Contacts that no
     // clean-up emptied since the last step (the editor's edit mode runs this step alone) are
     // dropped first, so they never pile up. A holder without a position is left out: it has no box.
+    // The step itself gathers the world's colliders again only when components were made or
+    // destroyed since its last gathering.
     void GatherEntries(const std::set<Entity>& ids);
     const std::vector<CollisionEntry>& GetEntries() const { return entries; }
     // The broad phase of the last step, which tells what stood near a box then.
@@ -40,22 +45,29 @@ public:
     static float TimeOfImpact(const glm::vec3& moverPosition, const Collider& mover,
                               const glm::vec3& moverVelocity, const glm::vec3& otherPosition,
                               const Collider& other, float dt);
-    // One pair of the step; first has the lower id. Boxes that already overlap (or touch)
-    // record a contact; otherwise the first (or else the second) entry with a velocity, when both
-    // are solid, is tried at its moved position against the other where it stands, and an
-    // overlap there (or a step through it) records a contact. Either way, when both are solid,
-    // that mover is stopped on the axis its step runs into the other on, at the other's side, and
-    // one already inside the other is kept from going deeper.
+    // One pair of the step; first has the lower id. A pair without a velocity is not tested. Boxes
+    // that already overlap (or touch) record a contact; otherwise the first (or else the second)
+    // entry with a velocity, when both are solid, is tried at its moved position against the other
+    // where it stands, and an overlap there (or a step through it) records a contact. Either way,
+    // when both are solid, that mover is stopped on the axis its step runs into the other on, at
+    // the other's side, and one already inside the other is kept from going deeper.
     static void TestPair(CollisionEntry& first, CollisionEntry& second, float dt);
     // Whether the step would stop or cut the mover's velocity (it has one) at the other's box, as
     // the pair test decides it, without recording anything or changing the velocity.
     static bool Stops(const CollisionEntry& mover, const CollisionEntry& other, float dt);
 
 private:
+    void RefreshEntries();
+    // Empties the contacts that the last step recorded, which no clean-up may have emptied.
+    void ForgetLastContacts();
     void FindContacts(float dt);
     void DrawDebugShapes();
 
     std::vector<CollisionEntry> entries;
+    bool gathered = false;
+    std::uint64_t gatheredGeneration = 0;
+    // The entries that took part in a contact or a near miss in the last step.
+    std::vector<std::uint32_t> touched;
     CollisionGrid grid;
 
     RTTR_ENABLE(System)

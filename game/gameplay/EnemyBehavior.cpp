@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Renderer.h"
 #include "game/gameplay/HealthArithmetic.h"
+#include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerGodModeIndicator.h"
 
@@ -42,6 +43,8 @@ void EnemyBehavior::Init() {
     body.GetScale()->value = glm::vec3(5.0f);
     body.knockback.Stop();
     attackRange = 4;
+    moveSpeed =
+        LimitedSpeed(moveSpeed, kDefaultMoveSpeed, world->GetEntityName(GetOwner()), "Move Speed");
     body.SetUpAnimation("MeleeEnemy", "Knight");
     SetState(Idle);
     body.SetUpCollider({1.8f, 0.8f});

@@ -41,7 +41,8 @@ public:
 
     int health = 420;
     int attackDamage = 0;
-    float moveSpeed = 2.0f;
+    static constexpr float kDefaultMoveSpeed = 2.0f;
+    float moveSpeed = kDefaultMoveSpeed;
     float knockbackThreshold = 5.0f;
     float aggroRange = 25.0f;
     int attackRange = 5;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/graphics/DebugDraw.h"
+#include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/CollisionSystem.h"
 #include "game/gameplay/Velocity.h"
 #include "support/CollisionScene.h"
@@ -115,6 +117,7 @@ TEST(CollisionSystemTest, BoxTest) {
     }
 }
 
+// Bodies that may move (they have a velocity, here a still one) touch each other.
 TEST(CollisionSystemTest, ContactsListEveryOtherBoxOnceInAscendingIdOrder) {
     CollisionWorld scene({"CollisionSystem"});
     // Components arrive in an order unlike the ids: the step still goes by id.
@@ -123,6 +126,7 @@ TEST(CollisionSystemTest, ContactsListEveryOtherBoxOnceInAscendingIdOrder) {
     for (int index = 3; index >= 0; --index) {
         scene.world.AddComponent<Collider>(stack[index])->size = {1, 1};
         scene.world.AddComponent<Position>(stack[index])->value = {0.1f * index, 0, 0};
+        scene.world.AddComponent<Velocity>(stack[index]);
     }
     const Entity far = scene.Box({50, 50});
     scene.Step(0.1f);
@@ -134,6 +138,52 @@ TEST(CollisionSystemTest, ContactsListEveryOtherBoxOnceInAscendingIdOrder) {
     EXPECT_EQ(scene.Contacts(far), Ids{});
     EXPECT_FALSE(scene.world.GetComponent<Collider>(far)->collided);
     EXPECT_TRUE(scene.world.GetComponent<Collider>(stack[0])->collided);
+}
+
+// A thousand identical 16 by 1 pieces stacked at one spot, and two more overlapping far off: boxes
+// that stand still are never paired, so none of them lists another. A body in the stack meets
+// every piece, each piece lists the body alone.
+TEST(CollisionSystemTest, StandingBoxesNeverTouchEachOther) {
+    CollisionWorld scene({"CollisionSystem"});
+    std::vector<Entity> stack;
+    for (int index = 0; index < 1000; ++index) stack.push_back(scene.Box({0, 0}, {16, 1}));
+    const Entity left = scene.Box({40, 0});
+    const Entity right = scene.Box({40.5f, 0});
+    const Entity body = scene.Box({0, 0}, {1, 1}, false, glm::vec2(1, 0));
+    scene.Step(0.1f);
+
+    Ids pieces;
+    for (Entity piece : stack) {
+        pieces.push_back(piece.GetID());
+        ASSERT_EQ(scene.Contacts(piece), Ids{body.GetID()});
+    }
+    EXPECT_EQ(scene.Contacts(body), pieces);
+    EXPECT_EQ(scene.Contacts(left), Ids{});
+    EXPECT_EQ(scene.Contacts(right), Ids{});
+    EXPECT_FALSE(scene.world.GetComponent<Collider>(left)->collided);
+}
+
+// A standing wall that the editor or a script moves stops a body where it now stands, in the
+// first step after the move, and no longer where it stood.
+TEST(CollisionSystemTest, AStandingBoxMovedIsMetWhereItNowStands) {
+    CollisionWorld scene({"CollisionSystem", "PlayerCollision", "CollisionCleanup"});
+    const Entity wall = scene.Box({50, 0});
+    const Entity body = scene.Box({0, 0}, {1, 1}, false, glm::vec2(4, 0));
+    const auto walk = [&] {
+        scene.world.GetComponent<Velocity>(body)->value = {4, 0, 0};
+        scene.Step(0.1f);
+    };
+    for (int frame = 0; frame < 3; ++frame) walk();
+    glm::vec3& wallAt = scene.world.GetComponent<Position>(wall)->value;
+    const float bodyX = scene.world.GetComponent<Position>(body)->value.x;
+    wallAt.x = bodyX + 1.2f;  // 0.2 ahead: the step of 0.4 runs into it
+    walk();
+    EXPECT_FLOAT_EQ(scene.world.GetComponent<Position>(body)->value.x, bodyX + 0.2f - 1e-3f);
+    EXPECT_EQ(scene.world.GetComponent<Collider>(body)->previousContacts, std::deque<Entity>{wall});
+
+    wallAt.y = 10.0f;  // out of the way again
+    walk();
+    EXPECT_FLOAT_EQ(scene.world.GetComponent<Position>(body)->value.x, bodyX + 0.2f - 1e-3f + 0.4f);
 }
 
 // Two unit boxes: a mover at the origin and another box; which one gets the lower id varies.
@@ -322,6 +372,70 @@ TEST(CollisionSystemTest, MoversAreBlockedBeforeRunningIntoSolidBoxes) {
     }
 }
 
+// A body walked at a wall for four seconds, its box of any size and offset from its position, on
+// frames of any length, at a wall of one piece, of four and a thin one, head on from each side and
+// at a slant: the box the collider names never goes into the wall nor across it.
+TEST(CollisionSystemTest, ABoxOfAnySizeAndOffsetStaysOutOfWalls) {
+    const struct {
+        glm::vec2 size, offset;
+    } boxes[] = {{{1.2f, 0.8f}, {0.0f, 0.4f}},  {{1.8f, 0.8f}, {0.0f, -2.6f}},
+                 {{1.8f, 1.6f}, {0.0f, -2.2f}}, {{1.8f, 1.6f}, {0.7f, -2.6f}},
+                 {{0.3f, 0.2f}, {-1.0f, 3.0f}}, {{3.5f, 2.0f}, {2.0f, 1.5f}}};
+    const struct {
+        int pieces;
+        float thickness;
+    } walls[] = {{1, 1.0f}, {4, 1.0f}, {1, 0.4f}};
+    // The wall stands across the way at the origin; each heading walks at it from 3 units off.
+    const glm::vec2 headings[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {0.8f, 0.6f}};
+    for (const auto& box : boxes) {
+        for (const auto& wall : walls) {
+            for (const glm::vec2 heading : headings) {
+                for (const float dt : {1.0f / 60.0f, 0.125f, 0.5f, 2.0f}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "box " << box.size.x << " by " << box.size.y << " at "
+                                 << box.offset.x << ", " << box.offset.y << "; " << wall.pieces
+                                 << " pieces " << wall.thickness << " thick; heading " << heading.x
+                                 << ", " << heading.y << "; frames of " << dt);
+                    CollisionWorld scene({"CollisionSystem", "PlayerCollision"});
+                    // Across the heading's main axis, long enough that a slide along it never
+                    // reaches its end.
+                    const int along = std::fabs(heading.x) > std::fabs(heading.y) ? 1 : 0;
+                    const float length = 80.0f / static_cast<float>(wall.pieces);
+                    for (int index = 0; index < wall.pieces; ++index) {
+                        glm::vec2 centre(0.0f), size(wall.thickness);
+                        centre[along] = -40.0f + (static_cast<float>(index) + 0.5f) * length;
+                        size[along] = length;
+                        scene.Box(centre, size);
+                    }
+                    glm::vec2 half(0.5f * wall.thickness);
+                    half[along] = 40.0f;
+                    const CollisionBox blocked{-half, half};
+                    const glm::vec2 velocity = 12.0f * heading;
+                    const Entity body =
+                        scene.Box(-3.0f * heading - box.offset, box.size, false, velocity);
+                    scene.world.GetComponent<Collider>(body)->offset = box.offset;
+                    for (float time = 0.0f; time < 4.0f; time += dt) {
+                        scene.world.GetComponent<Velocity>(body)->value = glm::vec3(velocity, 0);
+                        scene.Step(dt);
+                        const CollisionBox at =
+                            CollisionBox::Of(*scene.world.GetComponent<Collider>(body),
+                                             scene.world.GetComponent<Position>(body)->value);
+                        const bool inside = at.min.x < blocked.max.x && blocked.min.x < at.max.x &&
+                                            at.min.y < blocked.max.y && blocked.min.y < at.max.y;
+                        // Which side of the wall's line the box's middle is on: it slides along
+                        // the wall, never across.
+                        const int across = 1 - along;
+                        const float side = 0.5f * (at.min + at.max)[across] * heading[across];
+                        ASSERT_FALSE(inside)
+                            << time << " s in, at " << at.min.x << ", " << at.min.y;
+                        ASSERT_LT(side, 0.0f) << time << " s in: across the wall";
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A mover walked into walls for some frames of one length, as a player holding the keys would:
 // a 1.2 by 0.8 box, the player's.
 struct SlideCase {
@@ -420,7 +534,7 @@ TEST(CollisionSystemTest, PlayerCollisionMovesByVelocityOnXAndYOnly) {
 
 TEST(CollisionSystemTest, ColliderWithoutPositionIsSkipped) {
     CollisionWorld scene({"CollisionSystem", "PlayerCollision"});
-    const Entity left = scene.Box({0, 0});
+    const Entity left = scene.Box({0, 0}, {1, 1}, false, glm::vec2(0, 0));
     const Entity lost = scene.world.CreateEntity();
     scene.world.AddComponent<Collider>(lost)->size = {100, 100};
     scene.world.AddComponent<Velocity>(lost)->value = {1, 0, 0};
@@ -434,7 +548,7 @@ TEST(CollisionSystemTest, ColliderWithoutPositionIsSkipped) {
 // The editor's edit mode runs the collision step alone, every frame, without the clean-up.
 TEST(CollisionSystemTest, ContactsStayBoundedInEditMode) {
     CollisionWorld scene({"CollisionSystem", "BehaviorPostCollisionSystem", "CollisionCleanup"});
-    const Entity left = scene.Box({0, 0});
+    const Entity left = scene.Box({0, 0}, {1, 1}, false, glm::vec2(1, 0));
     const Entity right = scene.Box({0.5f, 0});
     SetFrameTime(0.0f);
     for (int frame = 0; frame < 100; ++frame) scene.world.UpdateEditorSystems();
