@@ -7,14 +7,14 @@
 float LimitedSpeed(float speed, float fallback, const std::string& entityName,
                    const char* property) {
     if (std::isnan(speed)) {
-        Log(2, "%s: \"%s\" %g is not a number; it moves at %g.", entityName.c_str(), property,
-            static_cast<double>(speed), static_cast<double>(fallback));
+        Warning("%s: \"%s\" %g is not a number; it moves at %g.", entityName.c_str(), property,
+                static_cast<double>(speed), static_cast<double>(fallback));
         return fallback;
     }
     if (std::fabs(speed) <= kMaxBodySpeed) return speed;
     const float limited = std::copysign(kMaxBodySpeed, speed);
-    Log(2, "%s: \"%s\" %g is out of range; it moves at %g.", entityName.c_str(), property,
-        static_cast<double>(speed), static_cast<double>(limited));
+    Warning("%s: \"%s\" %g is out of range; it moves at %g.", entityName.c_str(), property,
+            static_cast<double>(speed), static_cast<double>(limited));
     return limited;
 }
 

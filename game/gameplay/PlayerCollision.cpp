@@ -26,9 +26,9 @@ void PlayerCollision::Update() {
 // A body that some value sent off to nowhere stays where it stood; its velocity is said once.
 void PlayerCollision::RefuseStep(Entity entity, const glm::vec3& velocity) {
     if (!refused.insert(entity).second) return;
-    Log(2, "%s: the velocity (%g, %g) would move it to no number; it stays where it is.",
-        world->GetEntityName(entity).c_str(), static_cast<double>(velocity.x),
-        static_cast<double>(velocity.y));
+    Warning("%s: the velocity (%g, %g) would move it to no number; it stays where it is.",
+            world->GetEntityName(entity).c_str(), static_cast<double>(velocity.x),
+            static_cast<double>(velocity.y));
 }
 
 RTTR_REGISTRATION {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/ObeliskBehavior.h"
+#include "game/gameplay/Velocity.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
 
@@ -66,6 +68,19 @@ void ReadArchetype(const std::string& members) {
     LoadFromFile(folder.File("Hand.arch"), archetype);
 }
 
+void KnightOfSpeed(World& world, float speed) {
+    Named(world, "Player");
+    EnemyBehavior* knight = world.AddComponent<EnemyBehavior>(Named(world, "Knight"));
+    // As loaded: the speed read from the world, then the behaviour set up.
+    knight->moveSpeed = speed;
+    knight->Init();
+}
+
+void SendOffToNowhere(World& world) {
+    world.GetSystemManager().AddSystem("PlayerCollision");
+    world.AddComponent<Velocity>(Named(world, "Runaway"))->value = {INFINITY, 0.0f, 0.0f};
+}
+
 void KillKnight(World& world) {
     world.GetComponent<Position>(Named(world, "Player"))->value = {1.0f, 0.0f, 0.0f};
     const Entity entity = Named(world, "Knight");
@@ -115,6 +130,12 @@ TEST(OwnWarningsGameFormTest, EachWarningIsSaidOnceOnStandardError) {
         {"an archetype's count that lies",
          [](World&) { ReadArchetype(R"("value0": {"type": "Position"})"); },
          R"(Archetype Hand: "Component Count" is 2 but 1 components follow)"},
+        {"a speed that is no number", [](World& world) { KnightOfSpeed(world, NAN); },
+         R"(Knight: "Move Speed" nan is not a number; it moves at 2.)"},
+        {"a speed beyond any body's", [](World& world) { KnightOfSpeed(world, -1e30f); },
+         R"(Knight: "Move Speed" -1e+30 is out of range; it moves at -1000.)"},
+        {"a velocity that moves a body to no number", SendOffToNowhere,
+         "Runaway: the velocity (inf, 0) would move it to no number; it stays where it is."},
         {"a kill with no one to count it", KillKnight,
          "No EnemyCollision system in the world: the death of Knight is not counted"},
     };
