@@ -1361,6 +1361,26 @@ std::optional<std::pair<int, int>> SurcoatRows(const Screen& screen, int left, i
 // from this many on.
 constexpr int KnightShows = 1500;
 
+// A knight lying between the columns: its surcoat spans wider than it stands tall. How tall alone
+// does not tell: a standing knight's surcoat shows as little as 1.5 units high where the player's
+// figure is drawn over part of it, and a lying one's 1.2.
+bool KnightLies(const Screen& screen, int left, int right) {
+    const auto rows = SurcoatRows(screen, left, right);
+    if (!rows || screen.CountWhere(KnightSurcoat, left, 0, right, screen.height) <= 300) {
+        return false;
+    }
+    int first = right;
+    int last = left;
+    for (int y = rows->first; y <= rows->second; ++y) {
+        for (int x = std::max(0, left); x < std::min(screen.width, right); ++x) {
+            if (!KnightSurcoat(screen.At(x, y))) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    return last - first > rows->second - rows->first;
+}
+
 // The player's tunic under god mode's gold tint, which takes all its blue and leaves it a dark
 // olive, a little greener than red.
 bool GildedTunic(Rgb p) {
@@ -1397,11 +1417,7 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
     ToggleGodMode();
     const int left = Column(KnightX - 5.0);
     const int right = Column(KnightX + 5.0);
-    const auto lying = [&](const Screen& screen) {
-        const auto rows = SurcoatRows(screen, left, right);
-        return rows && rows->second - rows->first < 1.6 * PixelsPerUnit &&
-               screen.CountWhere(KnightSurcoat, left, 0, right, screen.height) > 300;
-    };
+    const auto lying = [&](const Screen& screen) { return KnightLies(screen, left, right); };
     const Screen standing =
         WaitForScreen("knight-standing-by-the-ledge", [&](const Screen& screen) {
             return screen.CountWhere(KnightSurcoat, left, 0, right, screen.height) > KnightShows;
@@ -1634,9 +1650,7 @@ TEST_F(EnemyBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
     const int bodyLeft = Column(KnightX - 5.0);
     const int bodyRight = Column(KnightX + 5.0);
     const auto lying = [&](const Screen& screen) {
-        const auto rows = SurcoatRows(screen, bodyLeft, bodyRight);
-        return rows && rows->second - rows->first < 1.6 * PixelsPerUnit &&
-               screen.CountWhere(KnightSurcoat, bodyLeft, 0, bodyRight, screen.height) > 300;
+        return KnightLies(screen, bodyLeft, bodyRight);
     };
     Screen fallen;
     RepeatUntil([&] {
