@@ -259,11 +259,19 @@ protected:
         return picture;
     }
 
-    // A screenshot of the editor once the intro popup has closed; a title changes before the frame
-    // that closed it is shown. The last one taken, when the deadline passes first.
-    static Picture ScreenshotOnceTheIntroPopupHasClosed(const std::string& stage) {
-        WaitUntil([&stage] { return !IntroPopupShows(TakeScreenshot(stage)); });
+    // A screenshot of the editor once it shows what the step must: an input is answered in a frame
+    // that may come after the screenshot would have been taken. The last one taken, when the
+    // deadline passes first.
+    static Picture ScreenshotOnceItShows(const std::string& stage,
+                                         const std::function<bool(const Picture&)>& shows) {
+        WaitUntil([&] { return shows(TakeScreenshot(stage)); });
         return Screenshot(stage);
+    }
+
+    // A title changes before the frame that closed the intro popup is shown.
+    static Picture ScreenshotOnceTheIntroPopupHasClosed(const std::string& stage) {
+        return ScreenshotOnceItShows(
+            stage, [](const Picture& picture) { return !IntroPopupShows(picture); });
     }
 
     // Loads the only world through the intro popup, which sits in the middle of the 1280 by 720
@@ -707,22 +715,27 @@ TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFr
     Click(513, 293);
 
     Drag(1100, 589, 1100, 719);
-    const Picture parked = Screenshot("windows-1-parked");
-    EXPECT_TRUE(Shows(parked, bottomBarEnd, IsActiveTitleBar) &&
-                Shows(parked, bottomBarRest, IsActiveTitleBar))
-        << "the custom inputs' title bar is not on the bottom edge";
+    const auto parkedInFront = [](const Picture& picture) {
+        return Shows(picture, bottomBarEnd, IsActiveTitleBar) &&
+               Shows(picture, bottomBarRest, IsActiveTitleBar);
+    };
+    const Picture parked = ScreenshotOnceItShows("windows-1-parked", parkedInFront);
+    EXPECT_TRUE(parkedInFront(parked)) << "the custom inputs' title bar is not on the bottom edge";
 
     Drag(1100, 28, 1100, 719);
-    const Picture movedOver = Screenshot("windows-2-moved-over");
+    const Picture movedOver =
+        ScreenshotOnceItShows("windows-2-moved-over", [](const Picture& picture) {
+            return Shows(picture, bottomBarEnd, IsInactiveTitleBar) &&
+                   Shows(picture, bottomBarRest, IsActiveTitleBar);
+        });
     EXPECT_TRUE(Shows(movedOver, bottomBarEnd, IsInactiveTitleBar))
         << "the properties cover the parked title bar";
     EXPECT_TRUE(Shows(movedOver, bottomBarRest, IsActiveTitleBar))
         << "the properties did not come down";
 
     Click(1010, 710);
-    const Picture clicked = Screenshot("windows-3-parked-in-front");
-    EXPECT_TRUE(Shows(clicked, bottomBarEnd, IsActiveTitleBar) &&
-                Shows(clicked, bottomBarRest, IsActiveTitleBar))
+    const Picture clicked = ScreenshotOnceItShows("windows-3-parked-in-front", parkedInFront);
+    EXPECT_TRUE(parkedInFront(clicked))
         << "the custom inputs are not in front where they were parked";
 
     // "Properties" in the Windows menu, below "World Settings", "Scene" and "Current Systems": the
@@ -730,7 +743,11 @@ TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFr
     // whole in sight, over the custom inputs.
     Click(137, 9);
     Click(147, 97);
-    const Picture chosen = Screenshot("windows-4-properties-in-front");
+    const Picture chosen =
+        ScreenshotOnceItShows("windows-4-properties-in-front", [](const Picture& picture) {
+            return Shows(picture, propertiesWholeBar, IsActiveTitleBar) &&
+                   !Shows(picture, bottomBarRest, IsActiveTitleBar);
+        });
     EXPECT_TRUE(Shows(chosen, propertiesWholeBar, IsActiveTitleBar))
         << "the properties are not whole in sight in front";
     EXPECT_FALSE(Shows(chosen, bottomBarRest, IsActiveTitleBar))
@@ -740,7 +757,11 @@ TEST_F(VonnEditorGLTest, NoMovedWindowHidesAnotherAndTheWindowsMenuBringsOneInFr
     // they come back in front and whole in sight, their title bar where it stood before.
     Click(137, 9);
     Click(147, 202);
-    const Picture recalled = Screenshot("windows-5-custom-inputs-whole");
+    const Picture recalled =
+        ScreenshotOnceItShows("windows-5-custom-inputs-whole", [](const Picture& picture) {
+            return Shows(picture, customInputsBar, IsActiveTitleBar) &&
+                   Shows(picture, propertiesWholeBar, IsInactiveTitleBar);
+        });
     EXPECT_TRUE(Shows(recalled, customInputsBar, IsActiveTitleBar))
         << "the custom inputs are not whole in sight in front";
     EXPECT_TRUE(Shows(recalled, propertiesWholeBar, IsInactiveTitleBar))

@@ -311,13 +311,7 @@ TEST(PlayerAttackAlone, WithoutAControllerNothingHappens) {
 // The slam's box reaches past a wall beside the player: the crate on the player's side breaks
 // apart, the one behind the wall is left whole.
 TEST_F(PlayerAttackTest, TheSlamStrikesNothingBehindAWall) {
-    for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem", "PlayerCollision",
-                               "CollisionCleanup"}) {
-        world.GetSystemManager().AddSystem(system);
-    }
-    Collider* feet = world.AddComponent<Collider>(player);
-    feet->size = {1.2f, 0.8f};
-    feet->offset = {0.0f, 0.4f};
+    AddCollisionStepAndFeet();
     const Entity wall = Named("Wall", 2.5f, 0.0f);
     world.AddComponent<Collider>(wall)->size = {1.0f, 20.0f};
     const auto crate = [this](float x, float y) {

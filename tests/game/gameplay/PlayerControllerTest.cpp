@@ -412,13 +412,7 @@ TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay
 // box first touches the disc as drawn, never a step before: a slow frame's longer step carries no
 // hurt ahead of the picture, from the side or from above.
 TEST_F(PlayerControllerTest, APoolHurtsWhereItsPictureIsAtAnyFrameRate) {
-    for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem", "PlayerCollision",
-                               "CollisionCleanup"}) {
-        world.GetSystemManager().AddSystem(system);
-    }
-    Collider* box = world.AddComponent<Collider>(player);
-    box->size = {1.2f, 0.8f};
-    box->offset = {0.0f, 0.4f};
+    Collider* box = AddCollisionStepAndFeet();
     const Entity lava = Named("Lava");
     world.AddComponent<Hazard>(lava)->damage = 10;
     world.GetComponent<Collider>(lava)->isTrigger = true;  // walked over, as the levels make it
@@ -514,13 +508,7 @@ TEST_F(PlayerControllerTest, HurtStandsStillForTheHitCooldownThenIdles) {
 // the spot a knight swung from (its blade reaching past the player's middle) or a pool's middle,
 // through the collision step, as far at eight as at sixty frames a second, and never into a wall.
 TEST_F(PlayerControllerTest, AHurtThrowsThePlayerAwayFromWhatHurtIt) {
-    for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem", "PlayerCollision",
-                               "CollisionCleanup"}) {
-        world.GetSystemManager().AddSystem(system);
-    }
-    Collider* box = world.AddComponent<Collider>(player);
-    box->size = {1.2f, 0.8f};
-    box->offset = {0.0f, 0.4f};
+    Collider* box = AddCollisionStepAndFeet();
     Position* at = world.GetComponent<Position>(player);
     const glm::vec2 middle = box->offset;  // of the player's box, standing at the origin
     constexpr float kThrow = PlayerController::kHurtThrowDistance;

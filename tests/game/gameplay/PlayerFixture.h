@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputAction.h"
@@ -52,6 +53,18 @@ protected:
         EndInputFrame();
         SetInputClock(nullptr);
         GetWorldHooks().load = savedLoader;
+    }
+
+    // The collision step a level runs, and the player's feet box as shipped.
+    Collider* AddCollisionStepAndFeet() {
+        for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem",
+                                   "PlayerCollision", "CollisionCleanup"}) {
+            world.GetSystemManager().AddSystem(system);
+        }
+        Collider* feet = world.AddComponent<Collider>(player);
+        feet->size = {1.2f, 0.8f};
+        feet->offset = {0.0f, 0.4f};
+        return feet;
     }
 
     static int KeyOf(int action) { return GLFW_KEY_A + action; }
