@@ -19,6 +19,7 @@
 #include "game/gameplay/PlayerGodModeIndicator.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
 #include "game/gameplay/Velocity.h"
+#include "support/PlayerFeet.h"
 #include "support/TestSystems.h"
 
 class EnemyFixture : public ::testing::Test {
@@ -47,13 +48,7 @@ protected:
     // The collision systems of a level, and the player's feet box as its archetype has it. The
     // player walks: it is no wall to the enemies, though its box stops them.
     void AddCollisionsAndPlayerFeet() {
-        for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem",
-                                   "PlayerCollision", "CollisionCleanup"}) {
-            world.GetSystemManager().AddSystem(system);
-        }
-        Collider* feet = world.AddComponent<Collider>(player);
-        feet->size = {1.2f, 0.8f};
-        feet->offset = {0.0f, 0.4f};
+        AddCollisionStepAndPlayerFeet(world, player);
         world.AddComponent<Velocity>(player);
     }
 

@@ -24,6 +24,7 @@
 #include "engine/graphics/LayerSystem.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Velocity.h"
+#include "support/PlayerFeet.h"
 
 class PlayerFixture : public ::testing::Test {
 protected:
@@ -56,16 +57,7 @@ protected:
     }
 
     // The collision step a level runs, and the player's feet box as shipped.
-    Collider* AddCollisionStepAndFeet() {
-        for (const char* system : {"CollisionSystem", "BehaviorPostCollisionSystem",
-                                   "PlayerCollision", "CollisionCleanup"}) {
-            world.GetSystemManager().AddSystem(system);
-        }
-        Collider* feet = world.AddComponent<Collider>(player);
-        feet->size = {1.2f, 0.8f};
-        feet->offset = {0.0f, 0.4f};
-        return feet;
-    }
+    Collider* AddCollisionStepAndFeet() { return AddCollisionStepAndPlayerFeet(world, player); }
 
     static int KeyOf(int action) { return GLFW_KEY_A + action; }
     static void Hold(int action) { HandleKeyEvent(KeyOf(action), GLFW_PRESS, true); }
