@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <utility>
@@ -58,10 +59,19 @@ EntityList& EntityList::ForEach(Callable&& callable) {
     return *this;
 }
 
+// Walks the holders of the T with the fewest, in their ascending id order, rather than every
+// entity of this list: a walk over the player's components costs the same beside ten thousand
+// walls. A holder added during the walk goes into its list's ordered set, which keeps the walk's
+// place; it is visited as an entity of this list would be, when it belongs to this list.
 template <class... T, class Callable, std::size_t... I>
 void EntityList::VisitHolders(const std::array<ComponentList*, sizeof...(T)>& lists,
                               Callable& callable, std::index_sequence<I...>) const {
-    for (Entity entity : entities) {
+    const ComponentList* fewest = *std::min_element(
+        lists.begin(), lists.end(), [](const ComponentList* a, const ComponentList* b) {
+            return a->GetEntities().size() < b->GetEntities().size();
+        });
+    for (Entity entity : fewest->GetEntities()) {
+        if (entities.count(entity) == 0) continue;
         std::array<Component*, sizeof...(T)> found{};
         // Stops at the first type the entity lacks.
         const bool holdsAll = (((found[I] = lists[I]->GetObject(entity)) != nullptr) && ...);

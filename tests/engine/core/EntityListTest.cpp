@@ -83,6 +83,27 @@ TEST_F(EntityListTest, FilterCopiesTheHoldersOfTheWorldListOnly) {
     EXPECT_TRUE(filtered.Filter<TestValue>().GetEntities().empty());
 }
 
+// The walk goes over the holders of the rarest type, yet visits only the list's own entities, in
+// ascending id order, whichever type comes first.
+TEST_F(EntityListTest, ForEachOnAFilteredListVisitsItsOwnHoldersOnly) {
+    std::vector<Entity> created;
+    for (int index = 0; index < 6; ++index) {
+        created.push_back(world.CreateEntity());
+        world.AddComponent<TestMatrix>(created.back());
+    }
+    for (int index : {4, 1, 5}) world.AddComponent<TestCamera>(created[index]);
+    EntityList filtered = All().Filter<TestCamera>();
+    world.AddComponent<TestCamera>(created[0]);  // after the filter: not in it
+
+    std::vector<Entity> visited;
+    const auto visit = [&](Entity entity, auto*...) { visited.push_back(entity); };
+    filtered.ForEach<TestMatrix, TestCamera>(visit);
+    EXPECT_EQ(visited, (std::vector<Entity>{created[1], created[4], created[5]}));
+    visited.clear();
+    All().ForEach<TestMatrix, TestCamera>(visit);
+    EXPECT_EQ(visited, (std::vector<Entity>{created[0], created[1], created[4], created[5]}));
+}
+
 TEST_F(EntityListTest, TypedTemplatesRefuseNonComponentsNamingTheType) {
     const std::string message =
         "TestValue is not a valid component type (Must be derived from component and be "
