@@ -8,6 +8,15 @@
 
 namespace {
 
+// Enough for the changes of many steps of a busy level; a list changed more often than this
+// between two looks makes its reader look at every holder once.
+constexpr std::size_t kJournalLength = 4096;
+
+std::uint64_t NextSerial() {
+    static std::uint64_t serials = 0;
+    return ++serials;
+}
+
 std::vector<rttr::type> RequiredTypes(rttr::type type) {
     const rttr::variant requirements = type.get_metadata(Metadata::ComponentRequirements);
     if (!requirements.is_type<ComponentRequireMap>()) return {};
@@ -17,7 +26,10 @@ std::vector<rttr::type> RequiredTypes(rttr::type type) {
 }  // namespace
 
 ComponentList::ComponentList(rttr::type type)
-    : type(type), name(type.get_name().to_string()), requiredTypes(RequiredTypes(type)) {
+    : type(type),
+      name(type.get_name().to_string()),
+      requiredTypes(RequiredTypes(type)),
+      serial(NextSerial()) {
     ++Generation();
 }
 
@@ -29,6 +41,22 @@ ComponentList::~ComponentList() {
 std::uint64_t& ComponentList::Generation() {
     static std::uint64_t generation = 0;
     return generation;
+}
+
+void ComponentList::NoteChange(Entity entity) {
+    ++Generation();
+    if (journal.size() == kJournalLength) {
+        journalStart += journal.size();
+        journal.clear();
+    }
+    journal.push_back(entity);
+}
+
+bool ComponentList::ChangedSince(std::uint64_t count, std::vector<Entity>& out) const {
+    if (count < journalStart || count > GetChangeCount()) return false;
+    out.insert(out.end(), journal.begin() + static_cast<std::ptrdiff_t>(count - journalStart),
+               journal.end());
+    return true;
 }
 
 rttr::variant* ComponentList::GetComponent(Entity entity) const {
@@ -54,7 +82,7 @@ rttr::variant* ComponentList::AddComponent(Entity entity) {
     components.emplace(entity, StoredComponent{std::move(value), object});
     // Components mostly go to the newest entities, whose ids are the highest.
     holders.insert(holders.end(), entity);
-    ++Generation();
+    NoteChange(entity);
     return stored;
 }
 
@@ -66,7 +94,7 @@ bool ComponentList::ReplaceComponent(Entity entity, rttr::variant value) {
     // Moving the variant keeps a heap-held object where it is; re-resolve in case it was inline.
     *found->second.value = std::move(value);
     found->second.object = rttr::instance(*found->second.value).try_convert<Component>();
-    ++Generation();
+    NoteChange(entity);
     return true;
 }
 
@@ -106,7 +134,7 @@ void ComponentList::FlushRemovals() {
         std::unique_ptr<rttr::variant> doomed = std::move(found->second.value);
         components.erase(found);
         holders.erase(entity);
-        ++Generation();
+        NoteChange(entity);
         doomed.reset();
     }
 }

@@ -72,8 +72,19 @@ public:
     // their cache is stale.
     static std::uint64_t LayoutGeneration() { return Generation(); }
 
+    // Tells this list from every other list the process made, even one made where a destroyed list
+    // stood.
+    std::uint64_t GetSerial() const { return serial; }
+    // How many times a component of this list was added, destroyed or replaced so far.
+    std::uint64_t GetChangeCount() const { return journalStart + journal.size(); }
+    // Appends the entities whose component here was added, destroyed or replaced since the change
+    // count was the given one, some maybe more than once. False, appending nothing, when the list
+    // no longer remembers that far back: the caller must look at every holder again.
+    bool ChangedSince(std::uint64_t count, std::vector<Entity>& out) const;
+
 private:
     static std::uint64_t& Generation();
+    void NoteChange(Entity entity);
 
     // Where a component stands in its removal: a queued one can still be taken back, one whose
     // flush has begun cannot.
@@ -94,4 +105,9 @@ private:
     std::vector<Entity> pendingRemovals;
     std::string name;
     std::vector<rttr::type> requiredTypes;
+    std::uint64_t serial;
+    // The entities of the latest changes, the first of them change number journalStart. Emptied
+    // when full, so a step's walk that keeps up with it never looks further than its own changes.
+    std::vector<Entity> journal;
+    std::uint64_t journalStart = 0;
 };
