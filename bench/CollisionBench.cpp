@@ -11,8 +11,8 @@
 // StandingWalls: the same collision frame (with PlayerCollision) on a level's standing pieces -
 // 1 by 1 tiles three units apart, or "stacked" all at one spot - and the same sixteen bodies
 // walking among the first of them. The pieces never move: beyond the bodies and what stands near
-// them, a frame costs one look at each piece (has it moved? has it a contact to hand on?) and no
-// pair of pieces. The one-piece frame is the baseline.
+// them, a frame costs one look at each piece (has it moved?) and no pair of pieces. The one-piece
+// frame is the baseline.
 
 #include <benchmark/benchmark.h>
 

@@ -12,9 +12,12 @@ BehaviorPostCollisionSystem::BehaviorPostCollisionSystem(EntityList& entities, W
 
 void BehaviorPostCollisionSystem::Update() {
     ComponentManager& components = world->GetComponentManager();
-    // Handlers may add or remove components meanwhile; the holders taken here stay valid, since
-    // components are destroyed only by the removal flush at the end of the world update.
-    for (const auto& [entity, collider] : colliders.Of(*world)) {
+    // Handlers may add or remove components meanwhile; a collider found here stays valid, since
+    // components are destroyed only by the removal flush at the end of the world update. Only the
+    // noted holders can have a contact to tell of.
+    for (Entity entity : world->GetContactLedger().Holders()) {
+        Collider* collider = world->GetComponent<Collider>(entity);
+        if (collider == nullptr) continue;
         if (collider->contacts.empty() && collider->previousContacts.empty()) continue;
         // Copies: a handler may touch this collider's lists (or add colliders) while they run.
         current.assign(collider->contacts.begin(), collider->contacts.end());

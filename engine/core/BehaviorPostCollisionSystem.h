@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
-#include "engine/core/HolderCache.h"
 #include "engine/core/System.h"
 
 class Collider;
@@ -31,7 +30,6 @@ private:
     std::vector<Entity> sorted;
     std::vector<char> entered;
     std::vector<char> exited;
-    HolderCache<Collider> colliders;
 
     RTTR_ENABLE(System)
 };

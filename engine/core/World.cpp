@@ -134,6 +134,7 @@ void World::ResetForLoad(const std::string& newName) {
     if (hooks.clearAudio && !KeepsAudio(name)) hooks.clearAudio();
     entities.Clear();
     components.Clear();
+    contacts.Clear();
     systems.Clear();
 }
 

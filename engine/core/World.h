@@ -10,6 +10,7 @@
 #include "engine/core/ArchetypeManager.h"
 #include "engine/core/Behavior.h"
 #include "engine/core/ComponentManager.h"
+#include "engine/core/ContactLedger.h"
 #include "engine/core/EntityManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemManager.h"
@@ -137,6 +138,8 @@ public:
     EntityManager& GetEntityManager() { return entities; }
     const EntityManager& GetEntityManager() const { return entities; }
     SystemManager& GetSystemManager() { return systems; }
+    // Whose colliders hold contacts, as the collision step noted them.
+    ContactLedger& GetContactLedger() { return contacts; }
 
 private:
     template <class Step>
@@ -148,6 +151,7 @@ private:
     ComponentManager components;
     EntityManager entities;
     SystemManager systems;
+    ContactLedger contacts;
     std::string name;
     std::string pendingWorldPath;
     bool updating = false;

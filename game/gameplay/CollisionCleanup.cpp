@@ -8,19 +8,19 @@ CollisionCleanup::CollisionCleanup(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::CollisionCleanup) {}
 
 void CollisionCleanup::Update() {
-    for (const auto& [entity, collider] : colliders.Of(*world)) {
-        // A collider that touched nothing in this step or the last (a wall away from the movers)
-        // has nothing to hand on.
-        if (collider->contacts.empty() && collider->previousContacts.empty()) {
-            collider->collided = false;
-            continue;
-        }
+    // Only the colliders the collision step noted hold contacts; every other one's lists are
+    // empty and its flag clear already.
+    ContactLedger& ledger = world->GetContactLedger();
+    for (Entity entity : ledger.Holders()) {
+        Collider* collider = world->GetComponent<Collider>(entity);
+        if (collider == nullptr) continue;
         // Swapped and cleared rather than copied and replaced: a fresh deque costs two heap
         // allocations per collider every step, and clear keeps the storage for the next step.
         collider->previousContacts.swap(collider->contacts);
         collider->contacts.clear();
         collider->collided = false;
     }
+    ledger.EndStep();
 }
 
 RTTR_REGISTRATION {

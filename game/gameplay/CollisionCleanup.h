@@ -1,9 +1,6 @@
 #pragma once
 
-#include "engine/core/HolderCache.h"
 #include "engine/core/System.h"
-
-class Collider;
 
 // Ends a collision step (order 76, after the post-collision events at 74): for every collider the
 // contacts of this step become the previous contacts, the contacts are emptied and the collided
@@ -15,7 +12,4 @@ public:
     void Update() override;
 
     RTTR_ENABLE(System)
-
-private:
-    HolderCache<Collider> colliders;
 };

@@ -37,7 +37,7 @@ bool IsCellCoordinate(double value) {
 }  // namespace
 
 void CollisionGrid::Build(const std::vector<CollisionEntry>& entries, float dt) {
-    if (StandingChanged(entries)) FileStanding(entries, dt);
+    if (!KeepStanding(entries)) FileStanding(entries, dt);
     FileMovers(entries, dt);
     pairs.clear();
     PairMovers();
@@ -46,18 +46,59 @@ void CollisionGrid::Build(const std::vector<CollisionEntry>& entries, float dt) 
     SortPairs();
 }
 
-bool CollisionGrid::StandingChanged(const std::vector<CollisionEntry>& entries) const {
-    if (entries.size() != entities.size()) return true;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
+bool CollisionGrid::KeepStanding(const std::vector<CollisionEntry>& entries) {
+    bool renumber = entries.size() != entities.size();
+    std::size_t next = 0;
+    for (std::uint32_t index = 0; index < entries.size(); ++index) {
         const CollisionEntry& entry = entries[index];
-        if (entry.entity != entities[index] || (entry.velocity != nullptr) != moves[index]) {
-            return true;
+        if (entry.velocity != nullptr) {
+            renumber = renumber || entry.entity != entities[index] || !moves[index];
+            continue;
         }
-        if (moves[index]) continue;
+        if (next == standers.size()) return false;
+        const std::uint32_t filed = standers[next++];
+        if (entry.entity != entities[filed]) return false;
         const CollisionBox box = CollisionBox::Of(*entry.collider, entry.position->value);
-        if (std::memcmp(&box, &reaches[index], sizeof(CollisionBox)) != 0) return true;
+        if (std::memcmp(&box, &reaches[filed], sizeof(CollisionBox)) != 0) return false;
+        renumber = renumber || filed != index;
     }
-    return false;
+    if (next != standers.size()) return false;
+    if (renumber) Renumber(entries);
+    return true;
+}
+
+// The standing entries keep their order, so a bucket's filings stay in ascending order when each
+// takes its new index.
+void CollisionGrid::Renumber(const std::vector<CollisionEntry>& entries) {
+    const std::size_t count = entries.size();
+    renumbered.assign(entities.size(), 0);
+    spareReaches.resize(count);
+    spareRanges.resize(count);
+    spareFilings.assign(count, Filing::Nowhere);
+    entities.resize(count);
+    moves.assign(count, false);
+    movers.clear();
+    std::size_t next = 0;
+    for (std::uint32_t index = 0; index < count; ++index) {
+        entities[index] = entries[index].entity;
+        if (entries[index].velocity != nullptr) {
+            moves[index] = true;
+            movers.push_back(index);
+            continue;
+        }
+        const std::uint32_t filed = standers[next];
+        renumbered[filed] = index;
+        spareReaches[index] = reaches[filed];
+        spareRanges[index] = ranges[filed];
+        spareFilings[index] = filings[filed];
+        standers[next++] = index;
+    }
+    reaches.swap(spareReaches);
+    ranges.swap(spareRanges);
+    filings.swap(spareFilings);
+    for (FiledEntry& filing : standing.filed) filing.entry = renumbered[filing.entry];
+    for (FiledEntry& filing : standing.bucketed) filing.entry = renumbered[filing.entry];
+    for (std::uint32_t& large : standing.everywhere) large = renumbered[large];
 }
 
 void CollisionGrid::FileStanding(const std::vector<CollisionEntry>& entries, float dt) {
@@ -107,7 +148,7 @@ void CollisionGrid::FileInCells(Layer& layer, const std::vector<std::uint32_t>& 
     for (std::uint32_t index : indices) {
         if (filings[index] == Filing::Nowhere) continue;
         CellRange& range = ranges[index];
-        if (!CellsOf(reaches[index], range)) {
+        if (!CellsOf(reaches[index], range, MaxCellsPerEntry)) {
             filings[index] = Filing::Everywhere;
             layer.everywhere.push_back(index);
             continue;
@@ -217,7 +258,8 @@ void CollisionGrid::ChooseCellSize() {
     if (size > 0.0 && std::isfinite(size)) cellSize = size;
 }
 
-bool CollisionGrid::CellsOf(const CollisionBox& box, CellRange& range) const {
+bool CollisionGrid::CellsOf(const CollisionBox& box, CellRange& range,
+                            std::int64_t maxCells) const {
     const double x0 = std::floor(box.min.x / cellSize), x1 = std::floor(box.max.x / cellSize);
     const double y0 = std::floor(box.min.y / cellSize), y1 = std::floor(box.max.y / cellSize);
     if (!IsCellCoordinate(x0) || !IsCellCoordinate(x1) || !IsCellCoordinate(y0) ||
@@ -226,7 +268,7 @@ bool CollisionGrid::CellsOf(const CollisionBox& box, CellRange& range) const {
     }
     range = {static_cast<std::int64_t>(x0), static_cast<std::int64_t>(x1),
              static_cast<std::int64_t>(y0), static_cast<std::int64_t>(y1)};
-    return (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= MaxCellsPerEntry;
+    return (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) <= maxCells;
 }
 
 // The pairs of a step are those of its movers, few beside the world's boxes: a sort of them alone.

@@ -18,10 +18,10 @@
 //
 // Only pairs with a mover (an entry with a velocity) are candidates: two boxes that stand still
 // neither block nor touch each other anew, so a level's walls cost nothing against each other. The
-// standing entries stay filed from one build to the next while the entries are the same and none
-// of their boxes changed, so a step costs the movers and what stands near them, plus one look at
-// each standing box; a standing box moved (by the editor, by a script) is filed again where it now
-// is before the step's pairs are made.
+// standing entries stay filed from one build to the next while they are the same and none of their
+// boxes changed (movers that come and go between them only renumber them), so a step costs the
+// movers and what stands near them, plus one look at each standing box; a standing box moved (by
+// the editor, by a script) is filed again where it now is before the step's pairs are made.
 //
 // Built from the velocities at the start of the step: the pair tests only ever set a velocity to
 // zero, which can only shrink a reach, so the candidates stay complete for the whole step.
@@ -44,12 +44,14 @@ public:
     bool IsEmpty() const { return entities.empty(); }
     // Calls visit(entity) once for every entity whose reach at the last build overlaps the box or
     // is too large for the grid, in no set order. Every entity whose box overlapped the box then is
-    // visited, and only a few others; a box too large for the grid visits every filed entity.
+    // visited, and only a few others; a box over more cells than there are filed entities visits
+    // every filed entity.
     template <class Visit>
     void ForEachNear(const CollisionBox& box, Visit&& visit) const {
         CellRange area;
         if (entities.empty() || !box.IsNumber()) return;
-        if (!CellsOf(box, area)) {
+        // An area over more cells than there are entries is answered sooner by visiting them all.
+        if (!CellsOf(box, area, static_cast<std::int64_t>(entities.size()) / 4)) {
             for (std::uint32_t index = 0; index < entities.size(); ++index) {
                 if (filings[index] != Filing::Nowhere) visit(entities[index]);
             }
@@ -114,9 +116,12 @@ private:
         return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - bits));
     }
 
-    // Whether the entries are no longer those filed: another entity, one that gained or lost its
-    // velocity, or a standing box that is not where it was filed (compared bit for bit).
-    bool StandingChanged(const std::vector<CollisionEntry>& entries) const;
+    // Whether the standing entries are those filed, in the same order, each where it was filed
+    // (compared bit for bit), so that their filing can stay; movers may have come, gone or changed
+    // places between them, which only gives the standing ones new indices.
+    bool KeepStanding(const std::vector<CollisionEntry>& entries);
+    // Moves the standing entries' filing to their indices among the entries.
+    void Renumber(const std::vector<CollisionEntry>& entries);
     // Files every entry that stands, choosing the cells from every entry's reach.
     void FileStanding(const std::vector<CollisionEntry>& entries, float dt);
     void FileMovers(const std::vector<CollisionEntry>& entries, float dt);
@@ -124,8 +129,8 @@ private:
     // it holds a NaN.
     bool ComputeReach(const CollisionEntry& entry, std::uint32_t index, float dt);
     void ChooseCellSize();
-    // False when the box covers too many cells (or infinitely many) to be filed in them.
-    bool CellsOf(const CollisionBox& box, CellRange& range) const;
+    // False when the box covers more than maxCells cells (or infinitely many).
+    bool CellsOf(const CollisionBox& box, CellRange& range, std::int64_t maxCells) const;
     void FileInCells(Layer& layer, const std::vector<std::uint32_t>& indices);
     void SortIntoBuckets(Layer& layer);
     void PairMovers();
@@ -151,5 +156,11 @@ private:
     // Each pair as first * 2^32 + second, so sorting them sorts the pairs into loop order.
     std::vector<std::uint64_t> pairs;
     std::vector<float> extents;
+    // Scratch of a renumbering: each standing entry's new index by its old one, and the arrays
+    // being refilled.
+    std::vector<std::uint32_t> renumbered;
+    std::vector<CollisionBox> spareReaches;
+    std::vector<CellRange> spareRanges;
+    std::vector<Filing> spareFilings;
     double cellSize = 1.0;
 };

@@ -177,52 +177,103 @@ void CollisionSystem::Update() {
 
 // The colliders, their positions and velocities are only made and destroyed with a move of the
 // layout generation, so while it stands the entries' pointers stay valid and the walk over the
-// world's colliders is not needed again.
+// world's colliders is not needed again. When it moved, the three lists tell which entities they
+// changed for: a swing's hitbox or a burst of sparks beside ten thousand walls re-reads those
+// entities only.
 void CollisionSystem::RefreshEntries() {
     const std::uint64_t generation = ComponentList::LayoutGeneration();
     if (gathered && generation == gatheredGeneration) {
-        ForgetLastContacts();
+        ForgetLastContacts({});
         return;
     }
-    const ComponentList* colliders = world->GetComponentManager().GetComponentList<Collider>();
-    if (colliders != nullptr) {
-        GatherEntries(colliders->GetEntities());
+    const EntryLists lists = ListsOfEntries();
+    if (gathered && FindChanges(lists)) {
+        ForgetLastContacts(changed);
+        if (!changed.empty()) MergeChanges(lists);
+    } else if (lists.colliders != nullptr) {
+        GatherEntries(lists.colliders->GetEntities());
     } else {
         entries.clear();
     }
     touched.clear();
     gathered = true;
     gatheredGeneration = generation;
+    for (std::size_t index = 0; index < marks.size(); ++index) {
+        const ComponentList* list = lists.All()[index];
+        marks[index] = list ? ListMark{list->GetSerial(), list->GetChangeCount()} : ListMark{};
+    }
 }
 
-void CollisionSystem::ForgetLastContacts() {
+CollisionSystem::EntryLists CollisionSystem::ListsOfEntries() const {
+    const ComponentManager& components = world->GetComponentManager();
+    return {components.GetComponentList<Collider>(), components.GetComponentList<Position>(),
+            components.GetComponentList<Velocity>()};
+}
+
+bool CollisionSystem::FindChanges(const EntryLists& lists) {
+    changed.clear();
+    for (std::size_t index = 0; index < marks.size(); ++index) {
+        const ComponentList* list = lists.All()[index];
+        const std::uint64_t serial = list ? list->GetSerial() : 0;
+        if (serial != marks[index].serial) return false;
+        if (list != nullptr && !list->ChangedSince(marks[index].changes, changed)) return false;
+    }
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    return true;
+}
+
+// One walk along the entries and the changed entities, both in ascending id order: an entry
+// changed goes, and comes back as its components now stand.
+void CollisionSystem::MergeChanges(const EntryLists& lists) {
+    merged.clear();
+    std::size_t kept = 0;
+    for (Entity entity : changed) {
+        while (kept < entries.size() && entries[kept].entity < entity) {
+            merged.push_back(entries[kept++]);
+        }
+        if (kept < entries.size() && entries[kept].entity == entity) ++kept;
+        TakeEntry(entity, lists, merged);
+    }
+    merged.insert(merged.end(), entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+    entries.swap(merged);
+}
+
+void CollisionSystem::ForgetLastContacts(const std::vector<Entity>& changedSince) {
     for (std::uint32_t index : touched) {
-        Collider& collider = *entries[index].collider;
+        const CollisionEntry& entry = entries[index];
+        if (std::binary_search(changedSince.begin(), changedSince.end(), entry.entity)) continue;
+        Collider& collider = *entry.collider;
         collider.contacts.clear();
         collider.collided = false;
     }
     touched.clear();
+    world->GetContactLedger().ForgetCurrent();
 }
 
 void CollisionSystem::GatherEntries(const std::set<Entity>& ids) {
     entries.clear();
     // Entries gathered from outside the step replace those the step knows of.
     gathered = false;
-    const ComponentManager& components = world->GetComponentManager();
-    ComponentList* colliders = components.GetComponentList<Collider>();
-    ComponentList* positions = components.GetComponentList<Position>();
-    ComponentList* velocities = components.GetComponentList<Velocity>();
-    if (colliders == nullptr) return;
-    for (Entity entity : ids) {
-        auto* collider = DownCast<Collider>(colliders->GetObject(entity));
-        if (collider == nullptr) continue;
-        collider->contacts.clear();
-        collider->collided = false;
-        auto* position = positions ? DownCast<Position>(positions->GetObject(entity)) : nullptr;
-        if (position == nullptr) continue;
-        auto* velocity = velocities ? DownCast<Velocity>(velocities->GetObject(entity)) : nullptr;
-        entries.push_back({position, collider, velocity, entity});
-    }
+    world->GetContactLedger().ForgetCurrent();
+    const EntryLists lists = ListsOfEntries();
+    if (lists.colliders == nullptr) return;
+    for (Entity entity : ids) TakeEntry(entity, lists, entries);
+}
+
+void CollisionSystem::TakeEntry(Entity entity, const EntryLists& lists,
+                                std::vector<CollisionEntry>& into) {
+    auto* collider =
+        lists.colliders ? DownCast<Collider>(lists.colliders->GetObject(entity)) : nullptr;
+    if (collider == nullptr) return;
+    collider->contacts.clear();
+    collider->collided = false;
+    auto* position =
+        lists.positions ? DownCast<Position>(lists.positions->GetObject(entity)) : nullptr;
+    if (position == nullptr) return;
+    auto* velocity =
+        lists.velocities ? DownCast<Velocity>(lists.velocities->GetObject(entity)) : nullptr;
+    into.push_back({position, collider, velocity, entity});
 }
 
 bool CollisionSystem::Overlaps(Collider& a, const glm::vec3& positionA, Collider& b,
@@ -278,6 +329,8 @@ void CollisionSystem::FindContacts(float dt) {
             if (entries[index].collider->collided) touched.push_back(index);
         }
     });
+    ContactLedger& ledger = world->GetContactLedger();
+    for (std::uint32_t index : touched) ledger.Note(entries[index].entity);
 }
 
 // The game form draws no debug lines, so it does not spend the walks on them either.

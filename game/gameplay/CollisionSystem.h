@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "engine/core/System.h"
 #include "game/gameplay/CollisionEntry.h"
 #include "game/gameplay/CollisionGrid.h"
+
+class ComponentList;
 
 // Records once a step which collider boxes touch (order 50, after the behaviours set velocities)
 // and stops a solid mover that would run into a solid box: on the axis it would run in through,
@@ -57,13 +60,43 @@ public:
     static bool Stops(const CollisionEntry& mover, const CollisionEntry& other, float dt);
 
 private:
+    // The lists the entries are taken from; any of them may not exist yet.
+    struct EntryLists {
+        ComponentList* colliders;
+        ComponentList* positions;
+        ComponentList* velocities;
+        std::array<const ComponentList*, 3> All() const {
+            return {colliders, positions, velocities};
+        }
+    };
+    // Which list (0 for none) the entries were last taken from, and how far it had changed then.
+    struct ListMark {
+        std::uint64_t serial = 0;
+        std::uint64_t changes = 0;
+    };
+
     void RefreshEntries();
-    // Empties the contacts that the last step recorded, which no clean-up may have emptied.
-    void ForgetLastContacts();
+    EntryLists ListsOfEntries() const;
+    // Fills changed with the entities the lists changed for since the entries were taken, sorted,
+    // each once; false when that cannot be told (another list, or one that forgot so far back).
+    bool FindChanges(const EntryLists& lists);
+    void MergeChanges(const EntryLists& lists);
+    // Appends the entity's entry when it holds a collider and a position; its collider's contacts
+    // of an earlier step are dropped either way.
+    static void TakeEntry(Entity entity, const EntryLists& lists,
+                          std::vector<CollisionEntry>& into);
+    // Empties the contacts that the last step recorded, which no clean-up may have emptied, but
+    // those of the entities given (sorted): their components may be destroyed or replaced, and
+    // taking them again drops their contacts.
+    void ForgetLastContacts(const std::vector<Entity>& changedSince);
     void FindContacts(float dt);
     void DrawDebugShapes();
 
     std::vector<CollisionEntry> entries;
+    std::array<ListMark, 3> marks;
+    // Scratch kept between steps for taking in the changes.
+    std::vector<Entity> changed;
+    std::vector<CollisionEntry> merged;
     bool gathered = false;
     std::uint64_t gatheredGeneration = 0;
     // The entries that took part in a contact or a near miss in the last step.

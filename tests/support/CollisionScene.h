@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/core/Collider.h"
@@ -91,6 +92,51 @@ public:
         std::vector<CollisionEntry> entries = collision.GetEntries();
         RunPlainPairLoop(entries, static_cast<float>(GetDeltaTime()));
         movement.Update();
+    }
+
+    // Colliders that come and go between steps, as a level's swings, sparks and breaking props make
+    // them: boxes destroyed, made, turned from standing to moving and back, moved or taken away,
+    // and entities without a box made. Scenes built alike and churned with the same seed stay
+    // alike. Restore no longer applies afterwards.
+    void Churn(unsigned seed) {
+        std::mt19937 random(seed);
+        const std::set<Entity>& live = world.GetEntityManager().GetEntityList().GetEntities();
+        const std::vector<Entity> entities(live.begin(), live.end());
+        const int changes = static_cast<int>(random() % 4);
+        for (int change = 0; change < changes && !entities.empty(); ++change) {
+            const Entity entity = entities[random() % entities.size()];
+            switch (random() % 4) {
+                case 0:
+                    world.DestroyEntity(entity);
+                    break;
+                case 1:
+                    if (world.GetComponent<Velocity>(entity) != nullptr) {
+                        world.RemoveComponent<Velocity>(entity);
+                    } else {
+                        world.AddComponent<Velocity>(entity)->value = {3.0f, -2.0f, 0.0f};
+                    }
+                    break;
+                case 2:
+                    if (auto* position = world.GetComponent<Position>(entity)) {
+                        position->value.x += 0.75f;
+                    }
+                    break;
+                default:
+                    world.RemoveComponent<Collider>(entity);
+                    break;
+            }
+        }
+        const glm::vec3 at{static_cast<float>(random() % 40), static_cast<float>(random() % 40), 0};
+        for (bool moving : {true, false}) {
+            if (!moving && random() % 3 != 0) continue;
+            const Entity box = world.CreateEntity();
+            world.AddComponent<Collider>(box)->size = {1.5f, 1.0f};
+            world.AddComponent<Position>(box)->value = at;
+            if (moving) world.AddComponent<Velocity>(box)->value = {-4.0f, 1.0f, 0.0f};
+        }
+        world.AddComponent<Position>(world.CreateEntity())->value = at;
+        world.GetEntityManager().Update();
+        world.GetComponentManager().FlushRemovals();
     }
 
     // Velocities and positions back to how the scene was built.

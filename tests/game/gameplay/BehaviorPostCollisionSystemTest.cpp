@@ -33,6 +33,7 @@ protected:
         Collider* collider = world.GetComponent<Collider>(entity);
         collider->contacts.assign(touched.begin(), touched.end());
         collider->collided = touched.size() != 0;
+        if (collider->collided) world.GetContactLedger().Note(entity);
         Journal().clear();
         world.Update();
         return Journal();
@@ -97,6 +98,20 @@ TEST_F(BehaviorPostCollisionSystemTest, CleanupMovesTheContactsToThePreviousStep
     EXPECT_TRUE(collider->contacts.empty());
     EXPECT_FALSE(collider->collided);
     EXPECT_EQ(collider->previousContacts, std::deque<Entity>{other});
+}
+
+// A collider that touched something and is gone by the next step (a swing's hitbox) leaves nothing
+// to visit; the one it touched still hears the contact end.
+TEST_F(BehaviorPostCollisionSystemTest, AHolderDestroyedAfterItsContactIsPassedOver) {
+    const Entity knight = WithCollider({"JournalBehavior"});
+    const Entity hitbox = WithCollider({"OtherJournalBehavior"});
+    world.GetComponent<Collider>(hitbox)->contacts.push_back(knight);
+    world.GetContactLedger().Note(hitbox);
+    world.DestroyEntity(hitbox);  // at the end of the step
+    EXPECT_EQ(Step(knight, {hitbox}),
+              (Calls{"0.Enter 1", "0.Stay 1", "B1.Enter 0", "B1.Stay 0", "B1.Exit"}));
+    EXPECT_EQ(Step(knight, {}), Calls{"0.Exit 1"});
+    EXPECT_EQ(Step(knight, {}), Calls{});
 }
 
 }  // namespace

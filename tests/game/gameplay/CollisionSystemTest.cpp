@@ -602,8 +602,9 @@ TEST(CollisionSystemTest, SystemsRegisterWithTheirOrders) {
     }
 }
 
-// The fast step against the plain pair loop on the same random scenes, odd boxes included:
-// contacts, their order, flags, blocked velocities and moved positions must match bit for bit.
+// The fast step against the plain pair loop on the same random scenes, odd boxes included, with
+// colliders coming and going between the later steps: contacts, their order, flags, blocked
+// velocities and moved positions must match bit for bit.
 TEST(CollisionSystemTest, StepMatchesThePlainPairLoop) {
     std::size_t contacts = 0;
     for (int colliders : {2, 40, 400}) {
@@ -611,7 +612,11 @@ TEST(CollisionSystemTest, StepMatchesThePlainPairLoop) {
             const bool odd = seed % 2 == 0;
             CollisionScene fast(colliders, seed, 0.1f, odd);
             CollisionScene plain(colliders, seed, 0.1f, odd);
-            for (int step = 0; step < 3; ++step) {
+            for (int step = 0; step < 8; ++step) {
+                if (step >= 3) {
+                    fast.Churn(seed * 100 + step);
+                    plain.Churn(seed * 100 + step);
+                }
                 fast.Step();
                 plain.PlainStep();
                 ASSERT_TRUE(fast.Outcome() == plain.Outcome())
