@@ -96,7 +96,6 @@ void CollisionGrid::Renumber(const std::vector<CollisionEntry>& entries) {
     reaches.swap(spareReaches);
     ranges.swap(spareRanges);
     filings.swap(spareFilings);
-    for (FiledEntry& filing : standing.filed) filing.entry = renumbered[filing.entry];
     for (FiledEntry& filing : standing.bucketed) filing.entry = renumbered[filing.entry];
     for (std::uint32_t& large : standing.everywhere) large = renumbered[large];
 }

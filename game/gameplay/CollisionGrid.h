@@ -82,6 +82,7 @@ private:
     // bucketed[bucketStarts[b]] up to bucketed[bucketStarts[b + 1]], by ascending entry. Cells
     // that share a bucket are told apart by their keys.
     struct Layer {
+        // Scratch of the filing, before it is sorted into buckets.
         std::vector<FiledEntry> filed;
         std::vector<FiledEntry> bucketed;
         std::vector<std::uint32_t> bucketStarts;
