@@ -8,9 +8,10 @@
 
 namespace {
 
-// Enough for the changes of many steps of a busy level; a list changed more often than this
-// between two looks makes its reader look at every holder once.
-constexpr std::size_t kJournalLength = 4096;
+// Enough for the changes of a few steps of a busy level; a list changed more often than this
+// between two looks makes its reader look at every holder once. Its storage is taken with the
+// list, so a level in play never grows it.
+constexpr std::size_t kJournalLength = 1024;
 
 std::uint64_t NextSerial() {
     static std::uint64_t serials = 0;
@@ -30,6 +31,7 @@ ComponentList::ComponentList(rttr::type type)
       name(type.get_name().to_string()),
       requiredTypes(RequiredTypes(type)),
       serial(NextSerial()) {
+    journal.reserve(kJournalLength);
     ++Generation();
 }
 
