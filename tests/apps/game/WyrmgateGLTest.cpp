@@ -1361,12 +1361,18 @@ std::optional<std::pair<int, int>> SurcoatRows(const Screen& screen, int left, i
 // from this many on.
 constexpr int KnightShows = 1500;
 
+// A knight's pose is read only from this many surcoat pixels on: a lying knight shows about 3,100
+// and a standing one 3,800, while a standing one swinging behind the player's figure can show a
+// flat sliver of 300.
+constexpr int KnightPoseShows = 1000;
+
 // A knight lying between the columns: its surcoat spans wider than it stands tall. How tall alone
 // does not tell: a standing knight's surcoat shows as little as 1.5 units high where the player's
 // figure is drawn over part of it, and a lying one's 1.2.
 bool KnightLies(const Screen& screen, int left, int right) {
     const auto rows = SurcoatRows(screen, left, right);
-    if (!rows || screen.CountWhere(KnightSurcoat, left, 0, right, screen.height) <= 300) {
+    if (!rows ||
+        screen.CountWhere(KnightSurcoat, left, 0, right, screen.height) < KnightPoseShows) {
         return false;
     }
     int first = right;
@@ -1380,6 +1386,31 @@ bool KnightLies(const Screen& screen, int left, int right) {
     }
     return last - first > rows->second - rows->first;
 }
+
+// Tells, screen after screen, whether a knight lies at rest between the columns: lying, at the
+// same rows as in the screen before. On a loaded machine one screen can catch a fall half-way, the
+// surcoat already as flat as a lying one but still high, or a swing behind the player's figure.
+class KnightAtRest {
+public:
+    KnightAtRest(int left, int right) : left(left), right(right) {}
+
+    bool operator()(const Screen& screen) {
+        const auto rows =
+            KnightLies(screen, left, right) ? SurcoatRows(screen, left, right) : std::nullopt;
+        atRest = rows && lastRows && std::abs(rows->first - lastRows->first) <= 2 &&
+                 std::abs(rows->second - lastRows->second) <= 2;
+        lastRows = rows;
+        return atRest;
+    }
+    // The answer for the last screen.
+    bool Seen() const { return atRest; }
+
+private:
+    int left;
+    int right;
+    std::optional<std::pair<int, int>> lastRows;
+    bool atRest = false;
+};
 
 // The player's tunic under god mode's gold tint, which takes all its blue and leaves it a dark
 // olive, a little greener than red.
@@ -1425,27 +1456,17 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
     ASSERT_GT(standing.CountWhere(KnightSurcoat, left, 0, right, standing.height), KnightShows)
         << "no knight by the ledge";
     ASSERT_FALSE(lying(standing));
-    // A body at rest lies at the same rows in two screens running: on a loaded machine a screen
-    // can catch the fall half-way, the surcoat already as flat as a lying one but still high.
-    std::optional<std::pair<int, int>> lastRows;
-    bool atRest = false;
-    const auto lyingStill = [&](const Screen& screen) {
-        const auto rows = lying(screen) ? SurcoatRows(screen, left, right) : std::nullopt;
-        atRest = rows && lastRows && std::abs(rows->first - lastRows->first) <= 2 &&
-                 std::abs(rows->second - lastRows->second) <= 2;
-        lastRows = rows;
-        return atRest;
-    };
+    KnightAtRest lyingStill(left, right);
     // Facing the knight, then slams until it lies.
     Chord("a", "a");
     Screen fallen;
     RepeatUntil([&] {
         Chord("p", "p");
         // Long enough for a slain knight to fall and be seen lying before it dissolves.
-        fallen = WaitForScreen("knight-dead-by-the-ledge", lyingStill, 8s);
-        return atRest;
+        fallen = WaitForScreen("knight-dead-by-the-ledge", std::ref(lyingStill), 8s);
+        return lyingStill.Seen();
     });
-    ASSERT_TRUE(atRest) << "the knight did not fall";
+    ASSERT_TRUE(lyingStill.Seen()) << "the knight did not fall";
     const auto rows = SurcoatRows(fallen, left, right);
     EXPECT_GT(rows->first, Row(0.5)) << "the body lies on the ledge";
     EXPECT_NEAR(0.5 * (rows->first + rows->second), Row(KnightFeet), PixelsPerUnit)
@@ -1647,18 +1668,14 @@ TEST_F(EnemyBarGLTest, TheFillStaysInItsFrameAndBothGoAsTheKnightFalls) {
 
     // Slain: a lying knight's surcoat spans less than a standing one's height.
     ToggleGodMode();
-    const int bodyLeft = Column(KnightX - 5.0);
-    const int bodyRight = Column(KnightX + 5.0);
-    const auto lying = [&](const Screen& screen) {
-        return KnightLies(screen, bodyLeft, bodyRight);
-    };
+    KnightAtRest lyingStill(Column(KnightX - 5.0), Column(KnightX + 5.0));
     Screen fallen;
     RepeatUntil([&] {
         Chord("p", "p");
-        fallen = WaitForScreen("knight-bar-fallen", lying, 6s);
-        return lying(fallen);
+        fallen = WaitForScreen("knight-bar-fallen", std::ref(lyingStill), 6s);
+        return lyingStill.Seen();
     });
-    ASSERT_TRUE(lying(fallen)) << "the knight did not fall";
+    ASSERT_TRUE(lyingStill.Seen()) << "the knight did not fall";
     EXPECT_TRUE(frameOf(fallen).Empty()) << "the frame stayed over the fallen knight";
     EXPECT_TRUE(fillOf(fallen).Empty()) << "the fill stayed over the fallen knight";
 }
