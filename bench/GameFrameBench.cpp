@@ -1,4 +1,5 @@
-// Level one as Wyrmgate runs it, full screen at 1920 by 1080 (run under Xvfb on a screen of that
+// Level one as Wyrmgate runs it, full screen at 1920 by 1080, in each state a player meets there
+// (play, low health, paused, the settings page over the pause menu, a door's fade half way) (run under Xvfb on a screen of that
 // size): the game's own frame (sound, input, every system of the level, the composite, the timeout
 // overlay, the buffer swap), beside the plain sprite loop drawing the sprites the level shows onto
 // the window and swapping it. The two take turns a block of frames at a time, which keeps their
@@ -27,6 +28,9 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Window.h"
 #include "game/gameplay/LevelWorlds.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/ui/MenuPages.h"
+#include "game/ui/TransitionBehavior.h"
 #include "platform/os/FreedMemory.h"
 
 namespace {
@@ -38,6 +42,7 @@ constexpr int UnmeasuredFrames = 3;
 // Frames for level one to load and its fade-in to end.
 constexpr int ArrivalFrames = 150;
 constexpr int Blocks = 20;
+constexpr float MidFadeOffset = 0.5f;
 
 World& Current() {
     return *GetCurrentWorld();
@@ -53,7 +58,44 @@ void MeasureBlock(const ThreadUsage& usage, Step step, std::vector<FrameUsage>& 
     for (int frame = 0; frame < BlockFrames; ++frame) frames.push_back(MeasureFrame(usage, step));
 }
 
-void LevelOneGameFrame(benchmark::State& state) {
+// A state of level one the player meets, set once the level has arrived (enter) and held before
+// every block of frames (hold), so the game's own systems cannot end it mid-run.
+using LevelState = bool (*)(World&);
+
+bool Untouched(World&) {
+    return true;
+}
+
+// Below the player's low-health mark the red vignette pulses at the screen's rim.
+bool LowHealth(World& world) {
+    auto* player = world.GetComponent<PlayerController>(world.GetEntityByName("Player"));
+    if (player == nullptr) return false;
+    player->health = 10;
+    return true;
+}
+
+bool Paused(World& world) {
+    MenuPages::OpenPauseMenu(world);
+    return true;
+}
+
+bool SettingsPage(World& world) {
+    MenuPages::OpenPauseMenu(world);
+    MenuPages::OpenSettingsMenu(world);
+    return true;
+}
+
+// A door's wipe standing half way across the screen, over the world and the interface.
+bool MidFade(World& world) {
+    auto* transition = world.GetComponent<TransitionBehavior>(world.GetEntityByName("Camera"));
+    if (transition == nullptr) return false;
+    if (transition->IsDone() || !transition->HidesWorld()) {
+        transition->StartTransition(1000.0f, MidFadeOffset, MidFadeOffset);
+    }
+    return true;
+}
+
+void LevelOneGameFrame(benchmark::State& state, LevelState enter, LevelState hold) {
     Current().ChangeWorld(LevelWorldPath(1));
     for (int frame = 0; frame < ArrivalFrames; ++frame) GameFrame();
     const Entity cameraEntity = Current().GetEntityByName("Camera");
@@ -61,6 +103,10 @@ void LevelOneGameFrame(benchmark::State& state) {
     const auto* cameraPosition = Current().GetComponent<Position>(cameraEntity);
     if (Current().GetName() != "Level 1" || camera == nullptr || cameraPosition == nullptr) {
         state.SkipWithError("level one or its camera could not be loaded");
+        return;
+    }
+    if (!enter(Current())) {
+        state.SkipWithError("the scenario's state could not be set in level one");
         return;
     }
     PlainSpriteLoop plain(Current(), *camera, *cameraPosition, Width, Height,
@@ -75,6 +121,7 @@ void LevelOneGameFrame(benchmark::State& state) {
     std::vector<FrameUsage> plainFrames;
     for (auto _ : state) {
         const std::size_t first = frames.size();
+        hold(Current());
         MeasureBlock(usage, GameFrame, frames);
         if (Current().GetName() != "Level 1") {
             state.SkipWithError("the game left level one");
@@ -97,7 +144,26 @@ void LevelOneGameFrame(benchmark::State& state) {
 }  // namespace
 
 // An iteration is a block of each side's frames.
-BENCHMARK(LevelOneGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Blocks);
+BENCHMARK_CAPTURE(LevelOneGameFrame, Play, Untouched, Untouched)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Blocks);
+BENCHMARK_CAPTURE(LevelOneGameFrame, LowHealth, LowHealth, LowHealth)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Blocks);
+BENCHMARK_CAPTURE(LevelOneGameFrame, Paused, Paused, Untouched)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Blocks);
+BENCHMARK_CAPTURE(LevelOneGameFrame, MidFade, MidFade, MidFade)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Blocks);
+BENCHMARK_CAPTURE(LevelOneGameFrame, SettingsPage, SettingsPage, Untouched)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Blocks);
 
 int main(int argc, char** argv) {
     KeepFreedMemoryForReuse();

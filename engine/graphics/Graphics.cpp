@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/graphics/AnimationManager.h"
 #include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Material.h"
@@ -71,21 +73,63 @@ void DrawMaterialMesh(const Material& material, const Mesh& mesh, GLenum primiti
     Unbind();
 }
 
+// A full-screen draw over an output: no depth test while it runs, then depth test GL_LESS with
+// writes on (enabled again when it was) and the caller's blend function and equation again.
+class ScreenDrawState {
+public:
+    ScreenDrawState() {
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation[0]);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equation[1]);
+        depthTest = glIsEnabled(GL_DEPTH_TEST);
+        glDisable(GL_DEPTH_TEST);
+    }
+    ~ScreenDrawState() {
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        if (depthTest) glEnable(GL_DEPTH_TEST);
+        glBlendFuncSeparate(blend[0], blend[1], blend[2], blend[3]);
+        glBlendEquationSeparate(equation[0], equation[1]);
+    }
+    ScreenDrawState(const ScreenDrawState&) = delete;
+    ScreenDrawState& operator=(const ScreenDrawState&) = delete;
+
+private:
+    GLint blend[4] = {};
+    GLint equation[2] = {};
+    GLboolean depthTest = GL_FALSE;
+};
+
+// Dual-source blending allows a single draw buffer, and a render target's framebuffer enables two
+// (RenderTexture::GenerateTexture): its second colour texture is left out for the draw.
+class FirstDrawBufferOnly {
+public:
+    explicit FirstDrawBufferOnly(GLuint framebuffer) : framebuffer(framebuffer) {
+        if (framebuffer != 0) glNamedFramebufferDrawBuffer(framebuffer, GL_COLOR_ATTACHMENT0);
+    }
+    ~FirstDrawBufferOnly() {
+        if (framebuffer == 0) return;
+        const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glNamedFramebufferDrawBuffers(framebuffer, 2, both);
+    }
+    FirstDrawBufferOnly(const FirstDrawBufferOnly&) = delete;
+    FirstDrawBufferOnly& operator=(const FirstDrawBufferOnly&) = delete;
+
+private:
+    GLuint framebuffer;
+};
+
 // The composite shared by Blit, BlitToScreen and CompositeLayers. The layers hold premultiplied
 // colour (see Material::Bind), so the result goes over what the destination holds with "one, one
-// minus its alpha": a texel still at the clear value leaves the destination as it was. The
-// caller's blend function is restored afterwards.
+// minus its alpha": a texel still at the clear value leaves the destination as it was.
 void DrawScreenCopy(const Shader& screen, const RenderTexture* const* layers, int count,
                     GLuint framebuffer) {
     count = std::clamp(count, 1, MaxCompositeLayers);
-    GLint blend[4] = {};
-    glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
-    glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
+    const ScreenDrawState state;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    glDisable(GL_DEPTH_TEST);
     glUseProgram(screen.program);
     // Set at every use: the editor's shader reload replaces the program, whose samplers then all
     // read unit 0.
@@ -106,10 +150,28 @@ void DrawScreenCopy(const Shader& screen, const RenderTexture* const* layers, in
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     glActiveTexture(GL_TEXTURE0);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    if (depthTest) glEnable(GL_DEPTH_TEST);
-    glBlendFuncSeparate(blend[0], blend[1], blend[2], blend[3]);
+}
+
+// One full-screen draw of a recolouring pass's material onto framebuffer, reading `texture` on
+// unit 0, with the blending the caller sets once the material is bound.
+template <class SetBlending>
+void DrawRecolour(const Material& material, GLuint texture, GLuint framebuffer,
+                  SetBlending setBlending) {
+    const Mesh square = UnitSquare();
+    if (!CanDraw(material) || square.GetIndexCount() == 0) return;
+    const ScreenDrawState state;
+    const FirstDrawBufferOnly drawBuffer(framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindVertexArray(square.GetVertexArray());
+    glUseProgram(material.GetShader()->program);
+    material.Bind();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setBlending(*material.GetShader());
+    DrawElements(GL_TRIANGLES, square.GetIndexCount());
+    material.Unbind();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Unbind();
 }
 
 GLuint BoundFramebuffer() {
@@ -212,6 +274,27 @@ void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destinat
     DrawElements(GL_TRIANGLES, square.GetIndexCount());
     material.Unbind();
     Unbind();
+}
+
+void RecolourInPlace(const Material& material, std::uint32_t framebuffer) {
+    static const std::string InPlaceUniform = "InPlace";
+    // The pass reads nothing: unit 0 is left empty rather than holding the target it draws into.
+    DrawRecolour(material, 0, framebuffer, [](const Shader& shader) {
+        glBlendFuncSeparate(GL_ONE, GL_SRC1_COLOR, GL_ONE, GL_ONE);
+        glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+        glUniform1i(shader.UniformLocation(InPlaceUniform), 1);
+    });
+    // The program reads its image again in every other draw.
+    if (CanDraw(material)) {
+        const Shader& shader = *material.GetShader();
+        glProgramUniform1i(shader.program, shader.UniformLocation(InPlaceUniform), 0);
+    }
+}
+
+void CompositeRecoloured(const RenderTexture& layer, const Material& material,
+                         std::uint32_t framebuffer) {
+    DrawRecolour(material, ColorTexture(layer, 0), framebuffer,
+                 [](const Shader&) { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); });
 }
 
 namespace {

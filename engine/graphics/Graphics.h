@@ -57,6 +57,16 @@ void CompositeLayers(const RenderTexture* const* layers, int count, std::uint32_
 // texture colorIndex on unit 0. The depth state is the caller's.
 void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destination,
                       const Material& material, unsigned colorIndex);
+// A recolouring pass (PostProcessingPass::PrepareRecolour) drawn over what framebuffer holds, in
+// place, as one blended draw that reads no image: during the draw the shader's "InPlace" is 1, and
+// for each pixel it gives the colour to add (its first output) and the share of the colour below
+// that stays (its second output, by dual-source blending); the pixel's coverage rises to the first
+// output's alpha. No depth test; the caller's blend state and depth test are kept.
+void RecolourInPlace(const Material& material, std::uint32_t framebuffer);
+// The layer's first colour texture recoloured by a recolouring pass's material, composited over
+// framebuffer as Blit does: the pass and the composite in one draw.
+void CompositeRecoloured(const RenderTexture& layer, const Material& material,
+                         std::uint32_t framebuffer);
 
 // Binds source's colour texture colorIndex (0 when source is not generated or has no such texture)
 // on texture unit `unit` for a pass that reads a second image, then makes unit 0 active again.

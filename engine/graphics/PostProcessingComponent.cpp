@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registration.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
 
 namespace {
@@ -33,21 +34,56 @@ PostProcessingComponent& PostProcessingComponent::operator=(const PostProcessing
 }
 
 void PostProcessingComponent::ApplyPasses(RenderTexture& scene, RenderTexture& ui) {
-    ApplyList(passes, scene, sceneScratch);
-    ApplyList(uiPasses, ui, interfaceScratch);
+    ApplyRange(passes.begin(), passes.end(), scene.GetFramebuffer(), &scene, sceneScratch);
+    ApplyRange(uiPasses.begin(), uiPasses.end(), ui.GetFramebuffer(), &ui, interfaceScratch);
 }
 
-// A pass must not sample the texture it draws into: it reads a copy of the target taken just
-// before it runs and draws over the target itself, so a pass that draws nothing (a missing shader)
-// leaves the target as it was.
-void PostProcessingComponent::ApplyList(std::deque<rttr::variant>& list, RenderTexture& target,
-                                        ScratchTarget& scratch) {
-    for (const rttr::variant& element : list) {
-        PostProcessingPass* pass = PassOf(element);
+// A pass that recolours draws over the framebuffer in place. Any other must not sample the texture
+// it draws into: it reads a copy of the target taken just before it runs and draws over the
+// target itself, so a pass that draws nothing (a missing shader) leaves the target as it was.
+// Without a target (the output itself, see RecoloursSceneOnly) only recolouring passes apply.
+void PostProcessingComponent::ApplyRange(PassIterator from, PassIterator end,
+                                         std::uint32_t framebuffer, RenderTexture* target,
+                                         ScratchTarget& scratch) {
+    for (; from != end; ++from) {
+        PostProcessingPass* pass = PassOf(*from);
         if (pass == nullptr || pass->IsIdle()) continue;
-        RenderTexture& before = scratch.CopyOf(target);
-        pass->Apply(before, target);
+        if (const Graphics::Material* recolour = pass->PrepareRecolour()) {
+            Graphics::RecolourInPlace(*recolour, framebuffer);
+        } else if (target != nullptr) {
+            pass->Apply(scratch.CopyOf(*target), *target);
+        }
     }
+}
+
+bool PostProcessingComponent::RecoloursSceneOnly() const {
+    for (const rttr::variant& element : passes) {
+        PostProcessingPass* pass = PassOf(element);
+        if (pass != nullptr && !pass->IsIdle() && pass->PrepareRecolour() == nullptr) return false;
+    }
+    return true;
+}
+
+void PostProcessingComponent::RecolourScene(std::uint32_t framebuffer) {
+    ApplyRange(passes.begin(), passes.end(), framebuffer, nullptr, sceneScratch);
+}
+
+void PostProcessingComponent::ApplyUIPassesOver(RenderTexture& ui, std::uint32_t framebuffer) {
+    auto last = uiPasses.end();
+    for (auto element = uiPasses.begin(); element != uiPasses.end(); ++element) {
+        const PostProcessingPass* pass = PassOf(*element);
+        if (pass != nullptr && !pass->IsIdle()) last = element;
+    }
+    const Graphics::Material* recolour =
+        last != uiPasses.end() ? PassOf(*last)->PrepareRecolour() : nullptr;
+    if (recolour == nullptr) {
+        ApplyRange(uiPasses.begin(), uiPasses.end(), ui.GetFramebuffer(), &ui, interfaceScratch);
+        const RenderTexture* layer = &ui;
+        Graphics::CompositeLayers(&layer, 1, framebuffer);
+        return;
+    }
+    ApplyRange(uiPasses.begin(), last, ui.GetFramebuffer(), &ui, interfaceScratch);
+    Graphics::CompositeRecoloured(ui, *recolour, framebuffer);
 }
 
 bool PostProcessingComponent::HasWorkingUIPass() const {

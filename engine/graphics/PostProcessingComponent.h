@@ -2,6 +2,7 @@
 
 #include <rttr/variant.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -23,6 +24,15 @@ public:
     // Every pass of "Passes" on scene, then every pass of "UI Passes" on ui, each drawn once over
     // the image as it stood before it. Elements holding no pass, and idle passes, are skipped.
     void ApplyPasses(RenderTexture& scene, RenderTexture& ui);
+    // Whether every working pass of "Passes" only recolours pixels: the scene may then be drawn
+    // straight onto the output and recoloured there (RecolourScene).
+    bool RecoloursSceneOnly() const;
+    // Every working pass of "Passes", which must all recolour only, drawn over what framebuffer
+    // holds, in order.
+    void RecolourScene(std::uint32_t framebuffer);
+    // Every working pass of "UI Passes" on ui, which then goes over framebuffer as a layer: a last
+    // pass that recolours is drawn as the layer is composited, in the same draw.
+    void ApplyUIPassesOver(RenderTexture& ui, std::uint32_t framebuffer);
     // Whether some pass of "UI Passes" would change the interface this frame.
     bool HasWorkingUIPass() const;
     // Whether some pass of either list would change the picture this frame.
@@ -61,7 +71,11 @@ private:
     }
 
     static PostProcessingPass* Append(std::deque<rttr::variant>& list, const rttr::type& type);
-    void ApplyList(std::deque<rttr::variant>& list, RenderTexture& target, ScratchTarget& scratch);
+    using PassIterator = std::deque<rttr::variant>::iterator;
+    // The working passes from `from` up to `end`, in order, on what framebuffer holds: target's
+    // framebuffer, or the output when target is null.
+    static void ApplyRange(PassIterator from, PassIterator end, std::uint32_t framebuffer,
+                           RenderTexture* target, ScratchTarget& scratch);
 
     // Copies of the targets for the passes to read; each component keeps its own.
     ScratchTarget sceneScratch;

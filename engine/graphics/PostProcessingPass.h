@@ -4,13 +4,17 @@
 
 class RenderTexture;
 
+namespace Graphics {
+class Material;
+}
+
 // A full-screen effect: draws a source render target into a destination through a material.
 // Passes live in a PostProcessingComponent's lists, held by shared pointer inside reflected values,
 // and are created by registered name (world files, the editor). Every kind registers its
 // shared-pointer default constructor first and names this class as its base.
 //
 // Apply may rely on source and destination being different targets: the component hands each
-// pass a copy of the image to read while it draws into the real target.
+// pass that reads other pixels a copy of the image to read while it draws into the real target.
 class PostProcessingPass {
 public:
     virtual ~PostProcessingPass() = default;
@@ -19,6 +23,11 @@ public:
     // the pass and the copy it would read are then skipped, which on a software rasteriser saves
     // two full-screen operations a frame.
     virtual bool IsIdle() const { return false; }
+    // The material of a pass that only recolours each pixel from that pixel's own colour and place
+    // (a vignette, a fade, a tint), with this frame's values set; null for a pass that reads other
+    // pixels (a blur). A recolouring pass is drawn straight over the image it changes, in one draw
+    // and without a copy (Graphics::RecolourInPlace), so its shader follows that draw's contract.
+    virtual const Graphics::Material* PrepareRecolour() { return nullptr; }
 
     RTTR_ENABLE()
 };

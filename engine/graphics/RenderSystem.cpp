@@ -223,20 +223,26 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
                 postProcessing.HasWorkingPass() ? &postProcessing : nullptr);
 }
 
+// Passes that only recolour pixels (a vignette, a fade) need no layer of the scene: a frame whose
+// scene passes all do so is drawn straight, and only a pass that reads other pixels (bloom) takes
+// the layers.
 void RenderSystem::RenderFrame(Camera& camera, Position& cameraPosition,
                                PostProcessingComponent* workingPasses) {
-    if (workingPasses != nullptr) {
+    if (workingPasses != nullptr && !workingPasses->RecoloursSceneOnly()) {
         RenderLayers(camera, cameraPosition, *workingPasses);
     } else {
-        RenderStraight(camera, cameraPosition);
+        RenderStraight(camera, cameraPosition, workingPasses);
     }
 }
 
 // Straight onto the output, which keeps what it held where nothing is drawn, as a composite of
-// layers over it would: the frame costs what its sprites cost. The interface lies over the world,
+// layers over it would: the frame costs what its sprites cost. The scene passes recolour the output
+// once the world is on it; the output's own colour under the world is the frame loop's black, which
+// they leave black as they would leave an empty layer empty. The interface lies over the world,
 // and the debug lines over both, each by a fresh depth buffer, as they would from layers of their
 // own; the lines are drawn opaque, so they replace what lies below as their composite would.
-void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition) {
+void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition,
+                                  PostProcessingComponent* workingPasses) {
     const glm::ivec2 size = OutputSize(camera);
     const std::uint32_t output = OutputFramebuffer(camera);
     debugLinesShown = DebugLinesRequested();
@@ -248,7 +254,10 @@ void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition) {
     ClearDepth(output, size);
     RenderWorld(camera, cameraPosition);
     RenderParticles(camera, cameraPosition);
-    if (interfaceShown) {
+    if (workingPasses != nullptr) workingPasses->RecolourScene(output);
+    if (workingPasses != nullptr && workingPasses->HasWorkingUIPass()) {
+        RenderInterfaceLayer(camera, *workingPasses, size, output);
+    } else if (interfaceShown) {
         ClearDepth(output, size);
         RenderUI(camera);
     }
@@ -256,6 +265,21 @@ void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition) {
         ClearDepth(output, size);
         RenderDebugLines(camera, cameraPosition);
     }
+}
+
+// The interface passes change the interface alone, so it is drawn apart, even when empty: a fade
+// darkens an empty interface layer into one that covers the screen.
+void RenderSystem::RenderInterfaceLayer(Camera& camera, PostProcessingComponent& postProcessing,
+                                        glm::ivec2 size, std::uint32_t output) {
+    RenderTexture& layer = layers->userInterface;
+    layer.Clear(Transparent);
+    if (interfaceShown) {
+        interfaceFramebuffer = layer.GetFramebuffer();
+        BindTarget(layer, size);
+        RenderUI(camera);
+    }
+    glViewport(0, 0, size.x, size.y);
+    postProcessing.ApplyUIPassesOver(layer, output);
 }
 
 // Through the layers, for the post-processing passes to work on the world and the interface

@@ -110,7 +110,12 @@ private:
     // Through the layers when workingPasses (may be null) need them, else straight.
     void RenderFrame(Camera& camera, Position& cameraPosition,
                      PostProcessingComponent* workingPasses);
-    void RenderStraight(Camera& camera, Position& cameraPosition);
+    // Straight onto the output; workingPasses (may be null) must recolour the scene only.
+    void RenderStraight(Camera& camera, Position& cameraPosition,
+                        PostProcessingComponent* workingPasses);
+    // The interface through its own layer, which the interface passes change, over the output.
+    void RenderInterfaceLayer(Camera& camera, PostProcessingComponent& postProcessing,
+                              glm::ivec2 size, std::uint32_t output);
     void RenderLayers(Camera& camera, Position& cameraPosition,
                       PostProcessingComponent& postProcessing);
     // Sets the world pass's projection and view on every shader.

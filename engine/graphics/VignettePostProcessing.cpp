@@ -10,8 +10,12 @@ VignettePostProcessing::VignettePostProcessing() {
 }
 
 void VignettePostProcessing::Apply(RenderTexture& source, RenderTexture& destination) {
+    Graphics::BlitWithMaterial(source, destination, *PrepareRecolour(), 0);
+}
+
+const Graphics::Material* VignettePostProcessing::PrepareRecolour() {
     material.SetProperty<float>("Intensity", intensity);
-    Graphics::BlitWithMaterial(source, destination, material, 0);
+    return &material;
 }
 
 RTTR_REGISTRATION {

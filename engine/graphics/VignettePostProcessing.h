@@ -9,6 +9,7 @@ public:
     VignettePostProcessing();
 
     void Apply(RenderTexture& source, RenderTexture& destination) override;
+    const Graphics::Material* PrepareRecolour() override;
 
     float intensity = 0.5f;
 

@@ -10,8 +10,12 @@ DeathVignettePostProcessing::DeathVignettePostProcessing() {
 }
 
 void DeathVignettePostProcessing::Apply(RenderTexture& source, RenderTexture& destination) {
+    Graphics::BlitWithMaterial(source, destination, *PrepareRecolour(), 0);
+}
+
+const Graphics::Material* DeathVignettePostProcessing::PrepareRecolour() {
     material.SetProperty<float>("Intensity", intensity);
-    Graphics::BlitWithMaterial(source, destination, material, 0);
+    return &material;
 }
 
 RTTR_REGISTRATION {

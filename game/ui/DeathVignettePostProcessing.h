@@ -11,6 +11,7 @@ public:
     DeathVignettePostProcessing();
 
     void Apply(RenderTexture& source, RenderTexture& destination) override;
+    const Graphics::Material* PrepareRecolour() override;
     bool IsIdle() const override { return intensity <= 0.0f; }
 
     const Graphics::Material& GetMaterial() const { return material; }

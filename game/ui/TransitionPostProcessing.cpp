@@ -10,8 +10,12 @@ TransitionPostProcessing::TransitionPostProcessing() {
 }
 
 void TransitionPostProcessing::Apply(RenderTexture& source, RenderTexture& destination) {
+    Graphics::BlitWithMaterial(source, destination, *PrepareRecolour(), 0);
+}
+
+const Graphics::Material* TransitionPostProcessing::PrepareRecolour() {
     material.SetProperty<float>("Cutoff", transitionOffset);
-    Graphics::BlitWithMaterial(source, destination, material, 0);
+    return &material;
 }
 
 bool TransitionPostProcessing::IsIdle() const {

@@ -14,6 +14,7 @@ public:
     TransitionPostProcessing();
 
     void Apply(RenderTexture& source, RenderTexture& destination) override;
+    const Graphics::Material* PrepareRecolour() override;
     // The wipe is clear at an offset of 0 or less; the closing circle at 1.1 or more, where its
     // soft edge lies beyond the corners.
     bool IsIdle() const override;

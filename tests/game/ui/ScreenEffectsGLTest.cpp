@@ -10,6 +10,7 @@
 #include "engine/core/Position.h"
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
+#include "engine/graphics/BloomPostProcessing.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/PostProcessingComponent.h"
@@ -215,6 +216,62 @@ TEST_F(ScreenEffectsGLTest, DeathVignetteReddensTheRim) {
     vignette->Disable();
     Frame(0.1f);
     EXPECT_NEAR(PixelAt(Corner.x, Corner.y).b, before.b, 0.02f);
+}
+
+// The recolouring passes are drawn straight onto the output when nothing else needs the layers; a
+// bloom at exposure 0, which changes no pixel, at the front of "Passes" sends the same frame
+// through the layers. Both must give the same picture, within a step of colour, in each state the
+// effects meet: a wipe half way, the death circle over the pulsing rim, the rim alone.
+TEST_F(ScreenEffectsGLTest, EffectsDrawnOnTheOutputLookAsThroughTheLayers) {
+    struct State {
+        const char* name;
+        void (*enter)(TransitionBehavior&, DeathVignetteBehavior&);
+    };
+    const State states[] = {
+        {"wipe half way",
+         [](TransitionBehavior& transition, DeathVignetteBehavior&) {
+             transition.StartTransition(2.2f, 0.5f, 0.5f);
+         }},
+        {"death circle over the rim",
+         [](TransitionBehavior& transition, DeathVignetteBehavior& vignette) {
+             transition.StartDeathTransition(2.2f, 0.45f, 0.45f);
+             vignette.Enable();
+         }},
+        {"rim alone",
+         [](TransitionBehavior&, DeathVignetteBehavior& vignette) { vignette.Enable(); }},
+    };
+    auto* effects = world.GetComponent<PostProcessingComponent>(camera);
+    // A time at which the rim's pulse is at its peak.
+    Frame(static_cast<float>(0.3 + TwoPi * std::ceil(GetTotalTime() / TwoPi + 1.0) -
+                             GetTotalTime()));
+    for (const State& state : states) {
+        state.enter(*transition, *vignette);
+        Frame(0.0f);
+        const std::vector<glm::u8vec4> straight = ReadPixels(*output);
+
+        auto* bloom = static_cast<BloomPostProcessing*>(
+            effects->AddPass(rttr::type::get<BloomPostProcessing>()));
+        ASSERT_NE(bloom, nullptr);
+        bloom->exposure = 0.0f;
+        effects->passes.push_front(effects->passes.back());
+        effects->passes.pop_back();
+        Frame(0.0f);
+        const std::vector<glm::u8vec4> layered = ReadPixels(*output);
+        effects->passes.pop_front();
+
+        ASSERT_EQ(straight.size(), layered.size());
+        int worst = 0;
+        for (std::size_t pixel = 0; pixel < straight.size(); ++pixel) {
+            for (int channel = 0; channel < 3; ++channel) {
+                worst = std::max(worst, std::abs(straight[pixel][channel] -
+                                                 layered[pixel][channel]));
+            }
+        }
+        EXPECT_LE(worst, 1) << state.name;
+        vignette->Disable();
+        transition->StartTransition(0.0f, 0.0f, 0.0f);
+        Frame(0.0f);
+    }
 }
 
 }  // namespace
