@@ -87,13 +87,6 @@ void ReleaseWorldTime() {
     SetGameTimeHeld(false);
 }
 
-// The time the fade-in moves by this frame: the game time when it holds nothing, else the game
-// time the frame would have given, so a pause or a window away still stops it.
-double FadeInStep() {
-    if (State().holder == nullptr) return GetDeltaTime();
-    return IsTimeRunning() ? GetUnscaledDeltaTime() * GetTimeScale() : 0.0;
-}
-
 void FinishFadeIn(World& world, Entity fade) {
     State().fadingIn = false;
     ReleaseWorldTime();
@@ -103,9 +96,15 @@ void FinishFadeIn(World& world, Entity fade) {
 void TickFadeIn(World& world) {
     FadeState& state = State();
     if (!state.fadingIn) return;
-    const double step = FadeInStep();
-    state.fadeInDelay.Tick(step);
-    if (!state.fadeInDelay.IsFinished()) return;
+    // The game time the frame would have given: a pause or a window away still stops the fade.
+    double step = GetUnheldDeltaTime();
+    if (!state.fadeInDelay.IsFinished()) {
+        state.fadeInDelay.Tick(step);
+        if (!state.fadeInDelay.IsFinished()) return;
+        // The world's load counts towards the hold, as the screen is as dark during it; however
+        // long the frame that ended the hold, the animation starts from its first pose.
+        step = 0.0;
+    }
     state.fadeIn.Tick(step);
     const Entity fade = world.GetEntityByName(FadeInName);
     Animation* animation = world.GetComponent<Animation>(fade);

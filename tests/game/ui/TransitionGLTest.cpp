@@ -97,6 +97,39 @@ TEST_F(TransitionGLTest, TheFadeInHoldsItsPoseForASecondThenPlaysAndGoes) {
     EXPECT_FALSE(Exists("CrossFade"));
 }
 
+// The screen is as dark while the new world loads as during the fade-in's second of setup pose, so
+// the frame that carried the load counts towards that second: a short load adds no black. A load
+// longer than the second ends it at once, and the animation still plays from its first pose for
+// its whole length.
+TEST_F(TransitionGLTest, TheFadeInsHoldCountsTheLoadAndItsAnimationPlaysWhole) {
+    struct LoadCase {
+        const char* name;
+        float loadFrame;
+        int holdFramesLeft;  // frames of 0.1 s still showing the pose after the load's frame
+    };
+    const LoadCase cases[] = {{"short load", 0.4f, 6}, {"load longer than the hold", 1.5f, 0}};
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transition::StartFadeIn(world);
+        Animation* animation = world.GetComponent<Animation>(world.GetEntityByName("CrossFade"));
+        ASSERT_NE(animation, nullptr);
+        Frame(c.loadFrame);
+        if (c.holdFramesLeft > 0) {
+            EXPECT_FALSE(animation->IsPlaying());
+            Frames(c.holdFramesLeft - 1, Tenth);
+            EXPECT_FALSE(animation->IsPlaying());
+            Frame(Tenth);
+        }
+        EXPECT_TRUE(animation->IsPlaying());
+        // The animation lasts 1 / 0.37 s from the frame the hold ended in.
+        Frames(27, Tenth);
+        EXPECT_TRUE(Exists("CrossFade"));
+        Frames(2, Tenth);
+        EXPECT_FALSE(Exists("CrossFade"));
+        Transition::ResetState();
+    }
+}
+
 // Nothing moves before the player can see it: the game time stands still while the fade-in plays
 // (its own time still stops for a pause and while the clock is stopped, the window away), and runs
 // again however the fade-in ends.
@@ -107,8 +140,12 @@ TEST_F(TransitionGLTest, TheGameTimeWaitsForTheFadeInHoweverItEnds) {
     SetTimeScale(0.0f);
     Frames(30, Tenth);
     SetTimeScale(1.0f);
+    // The window away: the game's frames measure nothing while the clock is stopped.
     SetTimeRunning(false);
-    Frames(30, Tenth);
+    for (int frame = 0; frame < 30; ++frame) {
+        UpdateFrameTime();
+        world.Update();
+    }
     SetTimeRunning(true);
     EXPECT_TRUE(Exists("CrossFade"));
     EXPECT_EQ(GetTotalTime(), start);
