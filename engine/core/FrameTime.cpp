@@ -7,6 +7,7 @@ namespace {
 
 struct Clock {
     double deltaTime = 0.0;
+    double unheldDeltaTime = 0.0;
     double totalTime = 0.0;
     double unscaledDeltaTime = 0.0;
     double framesPerSecond = 0.0;
@@ -41,10 +42,13 @@ void NoteFrameStart() {
     clock.frameStartKnown = true;
 }
 
-// The game time a frame of the given unscaled length adds.
-double ScaledStep(double unscaledSeconds) {
-    const Clock& clock = TheClock();
-    return clock.held ? 0.0 : unscaledSeconds * clock.timeScale;
+// Sets the steps of a frame of the given unscaled length and advances the game time.
+void Step(double unscaledSeconds) {
+    Clock& clock = TheClock();
+    clock.unscaledDeltaTime = unscaledSeconds;
+    clock.unheldDeltaTime = unscaledSeconds * clock.timeScale;
+    clock.deltaTime = clock.held ? 0.0 : clock.unheldDeltaTime;
+    clock.totalTime += clock.deltaTime;
 }
 
 }  // namespace
@@ -62,19 +66,15 @@ double UpdateFrameTime() {
     clock.framesPerSecond = frame > 0.0 ? 1.0 / frame : 0.0;
     if (!clock.running) {
         clock.deltaTime = 0.0;
+        clock.unheldDeltaTime = 0.0;
         return 0.0;
     }
-    clock.unscaledDeltaTime = frame;
-    clock.deltaTime = ScaledStep(frame);
-    clock.totalTime += clock.deltaTime;
+    Step(frame);
     return clock.framesPerSecond;
 }
 
 void SetFrameTime(float unscaledSeconds) {
-    Clock& clock = TheClock();
-    clock.unscaledDeltaTime = unscaledSeconds;
-    clock.deltaTime = ScaledStep(clock.unscaledDeltaTime);
-    clock.totalTime += clock.deltaTime;
+    Step(unscaledSeconds);
 }
 
 void SetTimeRunning(bool running) {
@@ -97,6 +97,9 @@ bool IsGameTimeHeld() {
 
 double GetDeltaTime() {
     return TheClock().deltaTime;
+}
+double GetUnheldDeltaTime() {
+    return TheClock().unheldDeltaTime;
 }
 double GetUnscaledDeltaTime() {
     return TheClock().unscaledDeltaTime;

@@ -32,6 +32,10 @@ constexpr double kSameInstant = 1e-5;
 
 // Scaled seconds of the last frame; 0 while the clock is stopped.
 double GetDeltaTime();
+// The delta time the last frame gave whether the game time is held or not: what shows a held
+// world to the player (a fade over it) moves by it while the world itself stands still. It is the
+// delta time while nothing holds the game time, and 0 while the clock is stopped.
+double GetUnheldDeltaTime();
 // Seconds of the last frame before scaling.
 double GetUnscaledDeltaTime();
 // The game time: the sum of every delta time.

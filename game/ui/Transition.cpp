@@ -37,6 +37,9 @@ struct FadeState {
     std::string targetWorld;
     bool fadingIn = false;
     Countdown fadeInDelay;
+    // Set once a frame after the world change has counted towards the hold: the first one carried
+    // the load.
+    bool loadFramePassed = false;
     Countdown fadeIn;
     // The fade-in entity's Transition while it holds the game time.
     const Transition* holder = nullptr;
@@ -87,13 +90,6 @@ void ReleaseWorldTime() {
     SetGameTimeHeld(false);
 }
 
-// The time the fade-in moves by this frame: the game time when it holds nothing, else the game
-// time the frame would have given, so a pause or a window away still stops it.
-double FadeInStep() {
-    if (State().holder == nullptr) return GetDeltaTime();
-    return IsTimeRunning() ? GetUnscaledDeltaTime() * GetTimeScale() : 0.0;
-}
-
 void FinishFadeIn(World& world, Entity fade) {
     State().fadingIn = false;
     ReleaseWorldTime();
@@ -103,9 +99,18 @@ void FinishFadeIn(World& world, Entity fade) {
 void TickFadeIn(World& world) {
     FadeState& state = State();
     if (!state.fadingIn) return;
-    const double step = FadeInStep();
-    state.fadeInDelay.Tick(step);
-    if (!state.fadeInDelay.IsFinished()) return;
+    // The game time the frame would have given: a pause or a window away still stops the fade.
+    double step = GetUnheldDeltaTime();
+    if (!state.fadeInDelay.IsFinished()) {
+        const double beyondHold = step - state.fadeInDelay.left;
+        state.fadeInDelay.Tick(step);
+        const bool loadFrame = !state.loadFramePassed;
+        state.loadFramePassed = true;
+        if (!state.fadeInDelay.IsFinished()) return;
+        // The world's load counts towards the hold, as the screen is as dark during it, but not
+        // towards the animation: after a load longer than the hold it starts from its first pose.
+        step = loadFrame ? 0.0 : beyondHold;
+    }
     state.fadeIn.Tick(step);
     const Entity fade = world.GetEntityByName(FadeInName);
     Animation* animation = world.GetComponent<Animation>(fade);
@@ -140,6 +145,7 @@ void Transition::StartFadeIn(World& world) {
     state.fadeIn.left = animation->GetStateDuration();
     animation->Stop();
     state.fadeInDelay.left = FadeInDelay;
+    state.loadFramePassed = false;
     state.fadingIn = true;
     HoldWorldTime(world.GetComponent<Transition>(fade));
 }

@@ -15,8 +15,11 @@ class World;
 //
 // Nothing of a new world moves before the player can see it: the fade-in holds the game time
 // (SetGameTimeHeld) from its start to its end and plays meanwhile on the time the frames would have
-// given, so a pause or a window away still stops it. Its end, however it comes (the fade over,
-// EndFadeIn, a fade-out started, the fade's entity gone), lets the game time run again.
+// given (GetUnheldDeltaTime), so a pause or a window away still stops it. Its end, however it comes
+// (the fade over, EndFadeIn, a fade-out started, the fade's entity gone), lets the game time run
+// again. The second of setup pose counts from the world change, the load included: a load shorter
+// than that second adds no black, and a longer one leaves the animation to start from its first
+// pose.
 class Transition : public Behavior {
 public:
     Transition() = default;

@@ -48,7 +48,7 @@ void TransitionBehavior::Update() {
     const Passes passes = FindPasses();
     const float t = duration > 0.0f ? elapsed / duration * Overshoot : Overshoot;
     SetOffsets(passes, OffsetAt(t));
-    elapsed += static_cast<float>(GetDeltaTime());
+    elapsed += static_cast<float>(GetUnheldDeltaTime());
     if (elapsed < duration) return;
     done = true;
     // A frame longer than what was left of the motion (a hitch, a slow world load) would leave

@@ -13,7 +13,9 @@ class TransitionPostProcessing;
 //
 // The offset runs from `from` past `to`: t = elapsed / duration x 2.2, offset = (1 - t) from + t
 // to, each frame before that frame's time is added, so the first frame shows `from`. It advances by
-// the time-scaled frame time and stands still while the time scale is 0. The passes keep the last
+// the time-scaled frame time and stands still while the time scale is 0. It shows the world rather
+// than being part of it, so it also moves while the fade-in after a world change holds the world's
+// time: the game-over world opens under that fade, not after it. The passes keep the last
 // offset and shader when the motion ends; a frame that ends it before the offset reached `to` shows
 // the end (t = 2.2) instead.
 //

@@ -49,20 +49,28 @@ TEST_F(FrameTimeTest, TimeScaleZeroFreezesGameTimeButNotTheFrameRate) {
 }
 
 // A held game time stands still whatever the time scale, by measured frames and by hand, while
-// the frames are still measured; the time scale set meanwhile holds once it is let go.
+// the frames are still measured and the unheld delta goes on as the delta time would (time scale
+// included); the time scale set meanwhile holds once it is let go.
 TEST_F(FrameTimeTest, HeldGameTimeStandsStillWhileFramesAreMeasured) {
     const double total = GetTotalTime();
     SetGameTimeHeld(true);
     RunFrame(0.25);
+    EXPECT_DOUBLE_EQ(GetUnheldDeltaTime(), 0.25);
     SetTimeScale(0.5f);
     SetFrameTime(0.25f);
     EXPECT_DOUBLE_EQ(GetDeltaTime(), 0.0);
+    EXPECT_DOUBLE_EQ(GetUnheldDeltaTime(), 0.125);
     EXPECT_DOUBLE_EQ(GetUnscaledDeltaTime(), 0.25);
     EXPECT_DOUBLE_EQ(GetTotalTime(), total);
+    SetTimeScale(0.0f);
+    RunFrame(0.25);
+    EXPECT_DOUBLE_EQ(GetUnheldDeltaTime(), 0.0);
 
     SetGameTimeHeld(false);
+    SetTimeScale(0.5f);
     RunFrame(0.25);
     EXPECT_DOUBLE_EQ(GetDeltaTime(), 0.125);
+    EXPECT_DOUBLE_EQ(GetUnheldDeltaTime(), 0.125);
     EXPECT_DOUBLE_EQ(GetTotalTime() - total, 0.125);
 }
 
@@ -72,6 +80,7 @@ TEST_F(FrameTimeTest, StoppedClockGivesNoDeltaAndKeepsTheLastFrame) {
     SetTimeRunning(false);
     EXPECT_DOUBLE_EQ(RunFrame(3.0), 0.0);
     EXPECT_DOUBLE_EQ(GetDeltaTime(), 0.0);
+    EXPECT_DOUBLE_EQ(GetUnheldDeltaTime(), 0.0);
     EXPECT_DOUBLE_EQ(GetUnscaledDeltaTime(), 0.125);
     EXPECT_DOUBLE_EQ(GetTotalTime(), total);
 }

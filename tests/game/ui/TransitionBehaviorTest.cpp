@@ -251,6 +251,24 @@ TEST(LoseTransitionStateTest, AFrameLongerThanTheMotionStillOpensTheScreen) {
     EXPECT_NEAR(scene.Frame(0.02f), 3.4f, 1e-5f);
 }
 
+// The game-over world is loaded under the fade-in that holds the world's time: the screen opens
+// beneath it, so that the fade-in shows the game-over screen rather than a black one that only
+// starts to open when the fade-in is over. A pause still stops it.
+TEST(LoseTransitionStateTest, TheScreenOpensWhileTheFadeInHoldsTheWorldsTime) {
+    TransitionScene scene;
+    scene.world.AddComponent<LoseTransitionState>(scene.world.CreateEntity());
+    scene.world.GetSystemManager().InitAll();
+    SetGameTimeHeld(true);
+    EXPECT_EQ(scene.Frame(0.5f), -1.0f);
+    SetTimeScale(0.0f);
+    EXPECT_NEAR(scene.Frame(0.5f), -1.0f + 2.0f * 2.2f / 3.0f, 1e-5f);
+    SetTimeScale(1.0f);
+    EXPECT_NEAR(scene.Frame(0.5f), -1.0f + 2.0f * 2.2f / 3.0f, 1e-5f);
+    scene.Frame(0.5f);
+    SetGameTimeHeld(false);
+    EXPECT_TRUE(scene.transition->IsDone());
+}
+
 struct LoseCase {
     const char* name;
     const char* cameraName;

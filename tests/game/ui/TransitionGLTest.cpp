@@ -97,6 +97,44 @@ TEST_F(TransitionGLTest, TheFadeInHoldsItsPoseForASecondThenPlaysAndGoes) {
     EXPECT_FALSE(Exists("CrossFade"));
 }
 
+// The screen is as dark while the new world loads as during the fade-in's second of setup pose, so
+// the frame that carried the load counts towards that second: a short load adds no black. A load
+// longer than the second ends it at once, and the animation still plays from its first pose for
+// its whole length (1 / 0.37 s); a later frame that ends the hold moves the animation by what it
+// had beyond it.
+TEST_F(TransitionGLTest, TheFadeInsHoldCountsTheLoadAndItsAnimationPlaysWhole) {
+    struct LoadCase {
+        const char* name;
+        float loadFrame;
+        float holdFrame;
+        int holdFrames;       // frames after the load's, the last of which ends the hold
+        int animationFrames;  // frames of 0.1 s after which the animation still shows
+    };
+    const LoadCase cases[] = {
+        {"short load", 0.4f, Tenth, 6, 27},
+        {"hold ending 0.15 s into a frame", 0.4f, 0.25f, 3, 25},
+        {"load longer than the hold", 1.5f, Tenth, 0, 27},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transition::StartFadeIn(world);
+        Animation* animation = world.GetComponent<Animation>(world.GetEntityByName("CrossFade"));
+        ASSERT_NE(animation, nullptr);
+        Frame(c.loadFrame);
+        if (c.holdFrames > 0) {
+            Frames(c.holdFrames - 1, c.holdFrame);
+            EXPECT_FALSE(animation->IsPlaying());
+            Frame(c.holdFrame);
+        }
+        EXPECT_TRUE(animation->IsPlaying());
+        Frames(c.animationFrames, Tenth);
+        EXPECT_TRUE(Exists("CrossFade"));
+        Frames(2, Tenth);
+        EXPECT_FALSE(Exists("CrossFade"));
+        Transition::ResetState();
+    }
+}
+
 // Nothing moves before the player can see it: the game time stands still while the fade-in plays
 // (its own time still stops for a pause and while the clock is stopped, the window away), and runs
 // again however the fade-in ends.
@@ -107,8 +145,12 @@ TEST_F(TransitionGLTest, TheGameTimeWaitsForTheFadeInHoweverItEnds) {
     SetTimeScale(0.0f);
     Frames(30, Tenth);
     SetTimeScale(1.0f);
+    // The window away: the game's frames measure nothing while the clock is stopped.
     SetTimeRunning(false);
-    Frames(30, Tenth);
+    for (int frame = 0; frame < 30; ++frame) {
+        UpdateFrameTime();
+        world.Update();
+    }
     SetTimeRunning(true);
     EXPECT_TRUE(Exists("CrossFade"));
     EXPECT_EQ(GetTotalTime(), start);
