@@ -297,6 +297,19 @@ void CompositeRecoloured(const RenderTexture& layer, const Material& material,
                  [](const Shader&) { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); });
 }
 
+void PrepareRecolourDraws(const RenderTexture& layer, const Material& material,
+                          std::uint32_t framebuffer) {
+    GLint scissor[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const GLboolean scissorTest = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    RecolourInPlace(material, framebuffer);
+    CompositeRecoloured(layer, material, framebuffer);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissorTest) glDisable(GL_SCISSOR_TEST);
+}
+
 namespace {
 void BindOnUnit(unsigned unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);

@@ -67,6 +67,11 @@ void RecolourInPlace(const Material& material, std::uint32_t framebuffer);
 // framebuffer as Blit does: the pass and the composite in one draw.
 void CompositeRecoloured(const RenderTexture& layer, const Material& material,
                          std::uint32_t framebuffer);
+// Both recolour draws above of the material onto framebuffer, made to cover no pixel: a software
+// rasteriser builds its code for a draw at the first one, which would hold up the first frame of
+// a fade or of the low-health vignette by a tenth of a second or more.
+void PrepareRecolourDraws(const RenderTexture& layer, const Material& material,
+                          std::uint32_t framebuffer);
 
 // Binds source's colour texture colorIndex (0 when source is not generated or has no such texture)
 // on texture unit `unit` for a pass that reads a second image, then makes unit 0 active again.

@@ -86,6 +86,17 @@ void PostProcessingComponent::ApplyUIPassesOver(RenderTexture& ui, std::uint32_t
     Graphics::CompositeRecoloured(ui, *recolour, framebuffer);
 }
 
+void PostProcessingComponent::PrepareRecolourDraws(const RenderTexture& ui,
+                                                   std::uint32_t framebuffer) const {
+    for (const std::deque<rttr::variant>* list : {&passes, &uiPasses}) {
+        for (const rttr::variant& element : *list) {
+            PostProcessingPass* pass = PassOf(element);
+            const Graphics::Material* recolour = pass ? pass->PrepareRecolour() : nullptr;
+            if (recolour != nullptr) Graphics::PrepareRecolourDraws(ui, *recolour, framebuffer);
+        }
+    }
+}
+
 bool PostProcessingComponent::HasWorkingUIPass() const {
     return HasWorkingPassIn(uiPasses);
 }

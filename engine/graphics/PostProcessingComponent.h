@@ -33,6 +33,10 @@ public:
     // Every working pass of "UI Passes" on ui, which then goes over framebuffer as a layer: a last
     // pass that recolours is drawn as the layer is composited, in the same draw.
     void ApplyUIPassesOver(RenderTexture& ui, std::uint32_t framebuffer);
+    // Readies the draws of every recolouring pass of either list onto framebuffer, with ui as the
+    // interface layer, without drawing a pixel (Graphics::PrepareRecolourDraws), so that none
+    // holds up the first frame it works in.
+    void PrepareRecolourDraws(const RenderTexture& ui, std::uint32_t framebuffer) const;
     // Whether some pass of "UI Passes" would change the interface this frame.
     bool HasWorkingUIPass() const;
     // Whether some pass of either list would change the picture this frame.

@@ -219,6 +219,9 @@ void RenderSystem::RenderWithPostProcessing(Camera& camera, Position& cameraPosi
                                             PostProcessingComponent& postProcessing) {
     // A target that cannot be made (an output of 0 by 0) would send the draws to the screen.
     if (!TakeTargets(OutputSize(camera))) return;
+    if (std::exchange(preparedPasses, &postProcessing) != &postProcessing) {
+        postProcessing.PrepareRecolourDraws(layers->userInterface, OutputFramebuffer(camera));
+    }
     RenderFrame(camera, cameraPosition,
                 postProcessing.HasWorkingPass() ? &postProcessing : nullptr);
 }

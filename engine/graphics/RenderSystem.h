@@ -144,6 +144,8 @@ private:
     LayerTargets* layers = nullptr;
     // Whether the layer has something to show this frame; an empty layer is not composited.
     bool interfaceShown = false;
+    // The passes whose draws were last readied (PostProcessingComponent::PrepareRecolourDraws).
+    const PostProcessingComponent* preparedPasses = nullptr;
     bool debugLinesShown = false;
     // The missing camera was said and no camera has drawn since.
     bool noCameraReported = false;

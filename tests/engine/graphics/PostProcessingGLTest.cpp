@@ -57,6 +57,28 @@ TEST_F(PostProcessingGLTest, PassesApplyInOrderEachOnTheResultOfTheLast) {
     EXPECT_EQ(ReadPixel(scene, Size / 2, Size / 2).r, 255) << "the centre is left alone";
 }
 
+// The render system readies the recolour draws of a camera's passes before their first frame:
+// that draws nothing, over the output or the layer, and leaves the scissor as it found it.
+TEST_F(PostProcessingGLTest, ReadyingTheRecolourDrawsDrawsNothing) {
+    PostProcessingComponent effects;
+    effects.AddPass(rttr::type::get<VignettePostProcessing>());
+    effects.AddUIPass(rttr::type::get<VignettePostProcessing>());
+    effects.GetUIPass<VignettePostProcessing>()->intensity = 1.0f;
+    scene.Clear(glm::vec4(1.0f));
+    ui.Clear(glm::vec4(1.0f));
+    glScissor(1, 2, 3, 4);
+    glDisable(GL_SCISSOR_TEST);
+
+    effects.PrepareRecolourDraws(ui, scene.GetFramebuffer());
+    EXPECT_EQ(ReadPixel(scene, 0, 0).r, 255);
+    EXPECT_EQ(ReadPixel(ui, 0, 0).r, 255);
+    GLint scissor[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    EXPECT_EQ(glm::ivec4(scissor[0], scissor[1], scissor[2], scissor[3]), glm::ivec4(1, 2, 3, 4));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    glScissor(0, 0, Size, Size);
+}
+
 TEST_F(PostProcessingGLTest, ZeroIntensityLeavesTheImageAsItWas) {
     PostProcessingComponent effects;
     effects.AddPass(rttr::type::get<VignettePostProcessing>());
