@@ -198,7 +198,7 @@ TEST_F(ObeliskBehaviorTest, AWorldKeepsABoundedNumberOfShotsAlive) {
     Frames(20);
     EXPECT_EQ(Bullets(), static_cast<int>(ObeliskShot::kMaxLive));
     const std::string log = TakeLogText();
-    const std::string said = "256 obelisk shots are alive, the most a world keeps";
+    const std::string said = "64 obelisk shots are alive, the most a world keeps";
     EXPECT_NE(log.find(said), std::string::npos) << log;
     EXPECT_EQ(log.find(said), log.rfind(said)) << log;
 

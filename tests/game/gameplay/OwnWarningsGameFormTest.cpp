@@ -152,7 +152,7 @@ TEST(OwnWarningsGameFormTest, EachWarningIsSaidOnceOnStandardError) {
          },
          R"(Tower: "Bullet Archetype Name" NoSuchBullet names no archetype; it is not fired.)"},
         {"too many shots alive", ManyObelisks,
-         "World Case: 256 obelisk shots are alive, the most a world keeps; Tower256 and every "
+         "World Case: 64 obelisk shots are alive, the most a world keeps; Tower64 and every "
          "other "
          "obelisk hold their fire until one goes"},
         {"a distance beyond any level", DoorFarAway,
