@@ -2,7 +2,8 @@
 // world (every game system, the game build's form) and run for a few hundred frames of a fixed
 // frame time and a fixed random seed under scripted input (movement, the three attacks, dash,
 // pause). The seeds are the shipped worlds; the structure-aware mutator (GameWorldMutator) keeps
-// inputs valid worlds, which byte mutation alone rarely reaches. Graphics start once in the
+// inputs valid worlds, which byte mutation alone rarely reaches. The target stops at once when a
+// value of a shipped world does not come through its load whole. Graphics start once in the
 // repository folder ("Shaders", "assets"), under Xvfb where there is no display; sound runs on the
 // null output.
 //
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "engine/graphics/Window.h"
 #include "fuzz/GameWorldMutator.h"
 #include "fuzz/ScratchFile.h"
+#include "fuzz/WorldFieldCheck.h"
 #include "platform/audio/BankFile.h"
 #include "platform/audio/SoundFile.h"
 #include "platform/audio/System.h"
@@ -151,6 +154,21 @@ void PlayBank(const std::string& text) {
     studio->Release();
 }
 
+// The seeds must reach the target as they reach the game, every value of them: a value this build
+// passed over would leave what it sets unfuzzed (no obelisk fired, with its archetype name lost).
+void CheckShippedWorldsArriveWhole(World& world) {
+    // Kept to the end: a scratch file takes its whole folder with it.
+    static const ScratchFile saved("saved.world");
+    for (const auto& entry : std::filesystem::directory_iterator("assets/Worlds")) {
+        if (entry.path().extension() != ".world") continue;
+        const std::string lost = FirstValueLostOnLoad(world, entry.path().string(), saved.Path());
+        if (lost.empty()) continue;
+        std::fprintf(stderr, "The game fuzz target loses %s of %s\n", lost.c_str(),
+                     entry.path().string().c_str());
+        std::exit(1);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -170,7 +188,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     LoadKeyLayout();
     GetBankScratch();
-    CreateWorld("Fuzz");
+    CheckShippedWorldsArriveWhole(*CreateWorld("Fuzz"));
     return 0;
 }
 

@@ -88,6 +88,22 @@ const VariantForm* FindForm(rttr::type type) {
     return found == forms.end() ? nullptr : &found->second;
 }
 
+// Files name std::string "std::string", the name the reflection library gives the type it was built
+// with. A program built by another compiler (clang's libFuzzer build) sees std::string as a second
+// type of its own, named by its template arguments: every string a file holds would be passed over,
+// and every string written would be named so that no other build reads it.
+constexpr const char* kStringName = "std::string";
+
+rttr::type TypeOfFileName(const std::string& name) {
+    if (name == kStringName) return rttr::type::get<std::string>();
+    return rttr::type::get_by_name(name);
+}
+
+std::string FileNameOf(rttr::type type) {
+    if (type == rttr::type::get<std::string>()) return kStringName;
+    return type.get_name().to_string();
+}
+
 // Sequence views hand out elements inside reference wrappers, and components of some kinds live in
 // shared pointers: what is written is always the innermost value.
 rttr::variant Unwrapped(const rttr::variant& value) {
@@ -215,7 +231,7 @@ void LoadKnownType(cereal::JSONInputArchive& archive, rttr::type type, rttr::var
 }  // namespace
 
 std::string SerializedTypeName(const rttr::variant& value) {
-    return HeldType(Unwrapped(value)).get_name().to_string();
+    return FileNameOf(HeldType(Unwrapped(value)));
 }
 
 void SaveVariant(cereal::JSONOutputArchive& archive, const rttr::variant& value,
@@ -228,7 +244,7 @@ void SaveVariant(cereal::JSONOutputArchive& archive, const rttr::variant& value,
     }
     const rttr::type type = HeldType(value);
 
-    archive(cereal::make_nvp("type", type.get_name().to_string()));
+    archive(cereal::make_nvp("type", FileNameOf(type)));
     if (type.is_sequential_container()) {
         SaveSequence(archive, value);
         return;
@@ -249,7 +265,7 @@ std::string LoadVariant(cereal::JSONInputArchive& archive, rttr::variant& value)
     const NestingGuard guard;
     std::string typeName;
     RefusedUntyped([&] { archive.loadValue(typeName); });
-    const rttr::type type = rttr::type::get_by_name(typeName);
+    const rttr::type type = TypeOfFileName(typeName);
     if (!type.is_valid()) return typeName;
     try {
         LoadKnownType(archive, type, value);

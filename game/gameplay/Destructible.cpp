@@ -65,6 +65,8 @@ void Destructible::Init() {
     world->AddComponent<Collider>(owner);
     world->AddComponent<LayerComponent>(owner);
     world->AddComponent<ShakeBehavior>(owner);
+    ShakeBehavior::LimitSettings(shakeAmount, shakeSpeed, world->GetEntityName(owner),
+                                 "Shake Amount", "Shake Speed");
 }
 
 const char* Destructible::KindEvent(bool breaking) const {

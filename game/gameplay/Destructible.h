@@ -2,6 +2,7 @@
 
 #include "engine/core/Behavior.h"
 #include "engine/core/NeededComponents.h"
+#include "game/ui/ShakeBehavior.h"
 
 // A prop (pillar, obstacle, crystal, obelisk) that attacks break: every new contact with an entity
 // whose name contains "PlayerHitbox" or "EnemyAttack" takes 10 health, shakes the prop, bursts the
@@ -18,8 +19,8 @@ public:
 
     int health = 150;
     bool shakeOnHit = true;
-    float shakeAmount = 0.1f;
-    float shakeSpeed = 40.1f;
+    float shakeAmount = ShakeBehavior::kDefaultAmplitude;
+    float shakeSpeed = ShakeBehavior::kDefaultFrequency;
 
     RTTR_ENABLE(Behavior)
 

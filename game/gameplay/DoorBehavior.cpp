@@ -1,12 +1,15 @@
 #include "game/gameplay/DoorBehavior.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Collider.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
@@ -17,8 +20,11 @@
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/LevelWorlds.h"
+#include "game/gameplay/OncePerWorld.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/ValueLimits.h"
 #include "game/gameplay/Velocity.h"
+#include "game/gameplay/Walls.h"
 #include "game/ui/TransitionBehavior.h"
 
 namespace {
@@ -59,6 +65,12 @@ float Moved(float x, double distance) {
     return static_cast<float>(static_cast<double>(x) + distance);
 }
 
+// Whether the boxes share more than an edge: a player may come out touching a wall, not in one.
+bool Inside(const CollisionBox& box, const CollisionBox& wall) {
+    return box.min.x < wall.max.x && box.max.x > wall.min.x && box.min.y < wall.max.y &&
+           box.max.y > wall.min.y;
+}
+
 void Heal(World& world) {
     auto* player = world.GetComponent<PlayerController>(world.GetEntityByName("Player"));
     if (player == nullptr) return;
@@ -73,6 +85,16 @@ int DoorBehavior::GetHighestLevelReached() {
 
 void DoorBehavior::ClearHighestLevelReached() {
     State().highestLevelReached = 0;
+}
+
+void DoorBehavior::Init() {
+    const std::string name = world->GetEntityName(owner);
+    teleportDistance = LimitedValue(teleportDistance, kDefaultTeleportDistance, kAnyLength, name,
+                                    Quoted("Teleport Distance"));
+    cameraTeleportDistance = LimitedValue(cameraTeleportDistance, kDefaultTeleportDistance,
+                                          kAnyLength, name, Quoted("Camera Teleport Distance"));
+    interiorYDisplacement = static_cast<float>(LimitedValue(
+        interiorYDisplacement, 0.0, kAnyLength, name, Quoted("Interior Y Displacement")));
 }
 
 void DoorBehavior::Start() {
@@ -275,10 +297,50 @@ void DoorBehavior::MoveIntoNextArea() {
     if (Position* camera = PositionOf(*world, "Camera")) {
         camera->value.x = Moved(camera->value.x, cameraTeleportDistance);
     }
-    if (Position* player = PositionOf(*world, "Player")) {
-        player->value.x = Moved(playerAtPassStart.x, teleportDistance);
-        player->value.y = playerAtPassStart.y;
+    const Entity player = world->GetEntityByName("Player");
+    if (Position* position = world->GetComponent<Position>(player)) {
+        position->value.y = playerAtPassStart.y;
+        position->value.x = LandingX(player, Moved(playerAtPassStart.x, teleportDistance));
     }
+}
+
+// Where the player comes out: at the destination, unless a wall or a prop holds that spot; then at
+// the nearest spot on the way back to where the pass began that none holds. The player stood there,
+// so the way back always ends.
+float DoorBehavior::LandingX(Entity player, float destination) {
+    const float start = playerAtPassStart.x;
+    const Collider* collider = world->GetComponent<Collider>(player);
+    if (collider == nullptr || destination == start) return destination;
+    const float y = playerAtPassStart.y;
+    const auto boxAt = [&](float x) { return CollisionBox::Of(*collider, {x, y, 0.0f}); };
+    std::vector<CollisionBox> walls;
+    Walls::ObstaclesNear(*world, player, boxAt(start).Union(boxAt(destination)), walls);
+    const float back = destination > start ? -1.0f : 1.0f;
+    float x = destination;
+    // Each step leaves one wall on the side toward the start, and x only moves that way: no wall
+    // is entered twice.
+    for (bool stepped = true; stepped;) {
+        stepped = false;
+        for (const CollisionBox& wall : walls) {
+            const CollisionBox box = boxAt(x);
+            if (!Inside(box, wall)) continue;
+            x += back < 0.0f ? wall.min.x - box.max.x : wall.max.x - box.min.x;
+            while (Inside(boxAt(x), wall)) x = std::nextafter(x, back * INFINITY);
+            stepped = true;
+        }
+    }
+    if ((x - start) * back > 0.0f) x = start;
+    if (x != destination) SayLandingMoved(destination, y, x);
+    return x;
+}
+
+void DoorBehavior::SayLandingMoved(float destination, float y, float landing) const {
+    static OncePerWorld said;
+    const ComponentList* doors = world->GetComponentManager().GetComponentList<DoorBehavior>();
+    if (doors == nullptr || !said.First(*doors)) return;
+    Warning("%s: the pass leads into a wall at (%g, %g); the player comes out at (%g, %g).",
+            world->GetEntityName(owner).c_str(), static_cast<double>(destination),
+            static_cast<double>(y), static_cast<double>(landing), static_cast<double>(y));
 }
 
 RTTR_REGISTRATION {

@@ -28,8 +28,13 @@ class TransitionBehavior;
 // so each entry tries the file once; a player who starts a world standing in a door steps out
 // first too.
 // Once the player's death has begun no pass starts, and one under way is dropped: death wins.
+// A pass whose destination a wall or a prop holds sets the player at the nearest free spot on the
+// way back to the door (said once a world). Distances no body can be moved by are kept to ones it
+// can when the door starts up.
 class DoorBehavior : public Behavior {
 public:
+    // Keeps the distances to ones a body can be moved by (said once each).
+    void Init() override;
     void Start() override;
     void Update() override;
     // After every behaviour's Update, when the player's velocity is what the player asked for.
@@ -42,9 +47,11 @@ public:
     static int GetHighestLevelReached();
     static void ClearHighestLevelReached();
 
+    static constexpr double kDefaultTeleportDistance = 60.0;
+
     int doorLevel = 1;
-    double teleportDistance = 60.0;
-    double cameraTeleportDistance = 60.0;
+    double teleportDistance = kDefaultTeleportDistance;
+    double cameraTeleportDistance = kDefaultTeleportDistance;
     int enemyKillRequirement = 0;
     bool levelChange = false;
     float transitionLength = 1.0f;
@@ -70,6 +77,8 @@ private:
     void CompletePass();
     void ChangeLevel();
     void MoveIntoNextArea();
+    float LandingX(Entity player, float destination);
+    void SayLandingMoved(float destination, float y, float landing) const;
 
     float openTime = 0.0f;
     // Where the player stood when the pass started: it comes out of the door from there, however

@@ -9,6 +9,7 @@
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/Health.h"
+#include "game/gameplay/ValueLimits.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr double kDissolveEnd = 0.5;
 }  // namespace
 
 void Follower::Init() {
+    offset = LimitedValue(offset, glm::vec2(0.0f), kAnyLength, world->GetEntityName(owner),
+                          Quoted("Offset"));
     if (!targetEntity.IsValid()) {
         if (target.empty()) {
             active = false;

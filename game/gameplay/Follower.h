@@ -14,7 +14,8 @@
 // moved through its rest place, keeping its left end where the full bar's is. With "Hold Place" the
 // entity stays where its file puts it and only goes as a follower goes: a boss's health bar and
 // frame along the top of the screen leave with the boss. A "Target" that names no entity, or the
-// follower's own entity, is logged once and leaves the entity where it is.
+// follower's own entity, is logged once and leaves the entity where it is. An "Offset" that is no
+// number is refused for (0, 0), one beyond kMaxWorldLength held there (said once).
 class Follower : public Behavior {
 public:
     void Init() override;

@@ -11,7 +11,11 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Animation.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/ObeliskBullet.h"
+#include "game/gameplay/ObeliskShot.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/gameplay/ValueLimits.h"
 #include "game/gameplay/Velocity.h"
 
 namespace {
@@ -25,6 +29,12 @@ float SquaredDistance(const glm::vec3& a, const glm::vec3& b) {
 
 void ObeliskBehavior::Init() {
     currentHealth = maxHealth;
+    const std::string name = world->GetEntityName(owner);
+    // A shot flies at the player: a speed below zero would send it away.
+    bulletSpeed = static_cast<float>(LimitedValue(
+        bulletSpeed, kDefaultBulletSpeed, {0.0, kMaxBodySpeed}, name, Quoted("Bullet Speed")));
+    shootingOffset =
+        LimitedValue(shootingOffset, glm::vec2(0.0f), kAnyLength, name, Quoted("Shooting Offset"));
     world->AddComponent<Position>(owner);
     Collider* collider = world->AddComponent<Collider>(owner);
     Animation* animation = world->AddComponent<Animation>(owner);
@@ -84,7 +94,8 @@ void ObeliskBehavior::Update() {
             break;
         case CoolingDown:
             cooldownTimer -= static_cast<float>(GetDeltaTime());
-            if (cooldownTimer <= 0.0f) SetState(Firing);
+            // A shot that could not come out plays neither its sound nor its animation.
+            if (cooldownTimer <= 0.0f && CanFire()) SetState(Firing);
             break;
         case Firing:
             Fire(*position, *target);
@@ -95,19 +106,30 @@ void ObeliskBehavior::Update() {
     if (state != Waiting && distanceSquared > rangeSquared) state = Waiting;
 }
 
-// An obelisk firing obelisks multiplies without bound; the archetype is checked once per name.
-bool ObeliskBehavior::FiresObelisks() {
-    if (checkedArchetypeName != bulletArchetypeName) {
-        checkedArchetypeName = bulletArchetypeName;
-        firesObelisks =
-            world->GetArchetype(bulletArchetypeName).Find(rttr::type::get<ObeliskBehavior>()) !=
-            nullptr;
-        if (firesObelisks) {
-            Warning("%s: \"Bullet Archetype Name\" %s holds an ObeliskBehavior; it is not fired.",
-                    world->GetEntityName(owner).c_str(), bulletArchetypeName.c_str());
-        }
+bool ObeliskBehavior::CanFire() {
+    return !RefusesArchetype() && ObeliskShot::HasRoom(*world, owner);
+}
+
+// What the archetype of the name would fire, checked once per name: nothing when it names no
+// archetype; never an obelisk, which would multiply without bound, nor a second player.
+bool ObeliskBehavior::RefusesArchetype() {
+    if (checkedArchetypeName == bulletArchetypeName) return refusesArchetype;
+    checkedArchetypeName = bulletArchetypeName;
+    Archetype archetype = world->GetArchetype(bulletArchetypeName);
+    const char* refusal = nullptr;
+    if (archetype.components.empty()) {
+        refusal = "names no archetype";
+    } else if (archetype.Find(rttr::type::get<ObeliskBehavior>()) != nullptr) {
+        refusal = "holds an ObeliskBehavior";
+    } else if (archetype.Find(rttr::type::get<PlayerController>()) != nullptr) {
+        refusal = "holds a PlayerController";
     }
-    return firesObelisks;
+    refusesArchetype = refusal != nullptr;
+    if (refusesArchetype) {
+        Warning("%s: \"Bullet Archetype Name\" %s %s; it is not fired.",
+                world->GetEntityName(owner).c_str(), bulletArchetypeName.c_str(), refusal);
+    }
+    return refusesArchetype;
 }
 
 void ObeliskBehavior::Fire(const Position& muzzleBase, const Position& target) {
@@ -126,9 +148,11 @@ void ObeliskBehavior::Fire(const Position& muzzleBase, const Position& target) {
     // A player standing exactly at the muzzle gives no direction to shoot in.
     if (length == 0.0f) return;
 
-    if (FiresObelisks()) return;
+    // Other obelisks may have filled the world's room since this one began its shot.
+    if (!CanFire()) return;
     const Entity bullet = SpawnArchetype(*world, bulletArchetypeName);
     if (!bullet.IsValid()) return;
+    world->AddComponent<ObeliskShot>(bullet);
     if (Velocity* velocity = world->GetComponent<Velocity>(bullet)) {
         velocity->value = toPlayer / length * bulletSpeed;
     }

@@ -14,8 +14,11 @@ class Position;
 // cools down, then fires one bullet from its archetype straight at where the player stands, and
 // cools down again. The obelisk's own collider is a trigger, so its bullets and other bodies pass
 // through it. Its health values are data only: a Destructible on the entity breaks an obelisk.
-// An archetype that holds an ObeliskBehavior is never fired (logged once), and a cooldown of 0 or
-// less fires at most once a frame.
+// An archetype that names nothing, holds an ObeliskBehavior or a PlayerController is never fired
+// (said once), a world keeps at most ObeliskShot::kMaxLive shots alive, and a cooldown of 0 or less
+// fires at most once a frame. An obelisk that cannot fire stays cooled down, without its shot's
+// sound and animation, until it can. A "Bullet Speed" or "Shooting Offset" no body can use is kept
+// to one it can when the obelisk starts up (said once).
 class ObeliskBehavior : public Behavior {
 public:
     enum State { Waiting = 0, CoolingDown = 1, Firing = 2 };
@@ -31,7 +34,9 @@ public:
 
     float maxHealth = 100.0f;
     float cooldownTime = 1.0f;
-    float bulletSpeed = 1.0f;
+    static constexpr float kDefaultBulletSpeed = 1.0f;
+
+    float bulletSpeed = kDefaultBulletSpeed;
     float bulletDamage = 10.0f;
     float maxDistance = 10.0f;
     std::string bulletArchetypeName;
@@ -45,7 +50,9 @@ private:
     // player after the obelisk started, and a destroyed player must not be read.
     Position* FindPlayerPosition();
     void Fire(const Position& muzzleBase, const Position& target);
-    bool FiresObelisks();
+    // Whether a shot would come out: the archetype is one to fire and the world has room.
+    bool CanFire();
+    bool RefusesArchetype();
     // Sets the animation's state (and looping, when given); nothing without an Animation.
     void Animate(const char* stateName, std::optional<bool> loop = std::nullopt);
 
@@ -53,6 +60,7 @@ private:
     int state = Waiting;
     Entity player;
     float cooldownTimer = 0.0f;
-    std::string checkedArchetypeName;
-    bool firesObelisks = false;
+    // The name RefusesArchetype last checked; none before the first shot.
+    std::optional<std::string> checkedArchetypeName;
+    bool refusesArchetype = false;
 };

@@ -1,6 +1,8 @@
 #include "game/gameplay/PlayerAttack.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Collider.h"
@@ -13,9 +15,11 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Animation.h"
 #include "game/gameplay/AttackOrigin.h"
+#include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/PlayerData.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
+#include "game/gameplay/ValueLimits.h"
 #include "game/gameplay/Velocity.h"
 
 namespace {
@@ -32,6 +36,26 @@ float FacingOfScale(const Scale* scale) {
 }
 
 }  // namespace
+
+// A swing's size places its hitbox, and its knockback is the speed a struck enemy is thrown at per
+// unit of distance: a value no body can use would put every hitbox, or every struck enemy, at no
+// number.
+void PlayerAttack::Init() {
+    const std::string name = world->GetEntityName(owner);
+    const std::pair<PlayerAttackData*, const char*> attacks[] = {
+        {&lightAttackData, "Light Attack Data"},
+        {&heavyAttackData, "Heavy Attack Data"},
+        {&slamAttackData, "Slam Attack Data"},
+        {&kickAttackData, "Kick Attack Data"}};
+    for (const auto& [data, property] : attacks) {
+        const std::string attack = Quoted(property) + " ";
+        data->attackSize = LimitedValue(data->attackSize, glm::vec2(0.0f), kSizeLength, name,
+                                        attack + Quoted("Attack Size"));
+        data->knockback =
+            static_cast<float>(LimitedValue(data->knockback, 0.0, {-kMaxBodySpeed, kMaxBodySpeed},
+                                            name, attack + Quoted("Knockback")));
+    }
+}
 
 void PlayerAttack::PlayAttackAnimation(const std::string& name) {
     Animation* animation = GetComponent<Animation>();

@@ -14,12 +14,17 @@
 // reaches from the player's middle forward, and as far north as south of the player's feet box.
 // While an attack runs the player controller stays in its Attack state and the player stands still.
 //
+// An "Attack Size" or "Knockback" that is no number is refused for 0; a size below 0 or beyond
+// kMaxWorldLength, or a knockback beyond kMaxBodySpeed either way, is held at the bound.
+//
 // Needs the PlayerController of its entity, looked up where it is used; without one it does nothing
 // (said once in the log).
 class PlayerAttack : public Behavior {
 public:
     enum Kind { None = 0, Light = 1, Heavy = 2, Slam = 3 };
 
+    // Keeps each attack's "Attack Size" and "Knockback" to ones a body can use (said once each).
+    void Init() override;
     void Update() override;
 
     // Starts an attack of that kind, or ends the running one with None. Starting the running kind

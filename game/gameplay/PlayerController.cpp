@@ -34,6 +34,7 @@
 #include "game/gameplay/PlayerGodModeIndicator.h"
 #include "game/gameplay/Velocity.h"
 #include "game/ui/DeathVignetteBehavior.h"
+#include "game/ui/ShakeBehavior.h"
 #include "game/ui/TransitionBehavior.h"
 #include "game/ui/TransitionPostProcessing.h"
 
@@ -129,6 +130,9 @@ void PlayerController::Init() {
     dashMultiplier = kDashMultiplier;
     attacking = false;
     if (PlayerData* playerData = GetComponent<PlayerData>()) playerData->speed = 0.0f;
+    ShakeBehavior::LimitSettings(cameraShakeAmount, cameraShakeIntensity,
+                                 world->GetEntityName(owner), "Camera Shake Amount",
+                                 "Camera Shake Intensity");
     // The player starts facing right.
     Face(1.0f);
 }

@@ -8,6 +8,7 @@
 #include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/PlayerState.h"
 #include "game/gameplay/TimedMotion.h"
+#include "game/ui/ShakeBehavior.h"
 
 class ParticleSystemComponent;
 class TransitionBehavior;
@@ -59,9 +60,9 @@ public:
     int health = 0;
     float hitCooldown = 0.4f;
     float deathCooldown = 0.5f;
-    float cameraShakeAmount = 0.1f;
+    float cameraShakeAmount = ShakeBehavior::kDefaultAmplitude;
     float cameraShakeDuration = 0.1f;
-    float cameraShakeIntensity = 40.1f;
+    float cameraShakeIntensity = ShakeBehavior::kDefaultFrequency;
 
     RTTR_ENABLE(Behavior)
 

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/gameplay/ValueLimits.h"
 
 void ShakeBehavior::Init() {
     world->AddComponent<Position>(owner);
@@ -21,6 +22,15 @@ void ShakeBehavior::Shake(float newAmplitude, float newDuration, float newFreque
     duration = newDuration;
     frequency = newFrequency;
     elapsed = 0.0f;
+}
+
+void ShakeBehavior::LimitSettings(float& amplitude, float& frequency, const std::string& entity,
+                                  const char* amplitudeName, const char* frequencyName) {
+    amplitude = static_cast<float>(
+        LimitedValue(amplitude, kDefaultAmplitude, kAnyLength, entity, Quoted(amplitudeName)));
+    frequency = static_cast<float>(LimitedValue(frequency, kDefaultFrequency,
+                                                {-kMaxFrequency, kMaxFrequency}, entity,
+                                                Quoted(frequencyName)));
 }
 
 void ShakeBehavior::ShakeWhilePlayerHurt() {

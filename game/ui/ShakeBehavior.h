@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behavior.h"
 #include "engine/core/NeededComponents.h"
 
@@ -15,6 +17,17 @@ public:
     // shake keeps that shake's resting x.
     void Shake(float amplitude, float duration, float frequency);
     bool IsShaking() const { return duration > elapsed; }
+
+    static constexpr float kDefaultAmplitude = 0.1f;
+    static constexpr float kDefaultFrequency = 40.1f;
+    // Radians a second: far beyond what any frame rate can show.
+    static constexpr double kMaxFrequency = 10000.0;
+    // Keeps an amplitude and a frequency that a file gave the named properties of an entity to
+    // ones a shake can move a body by: no number is refused for the default, an amplitude beyond
+    // kMaxWorldLength or a frequency beyond kMaxFrequency either way is held at the bound (each
+    // said once).
+    static void LimitSettings(float& amplitude, float& frequency, const std::string& entity,
+                              const char* amplitudeName, const char* frequencyName);
 
     RTTR_ENABLE(Behavior)
 

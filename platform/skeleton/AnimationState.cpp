@@ -7,6 +7,15 @@
 
 namespace spine {
 
+namespace {
+
+// Animations switched faster than they blend (a body that turns to a new one every frame) would
+// chain without end, every one of them applied in every frame. Beyond the last few, an outgoing
+// animation weighs next to nothing.
+constexpr int kMaxBlendedEntries = 4;
+
+}  // namespace
+
 TrackEntry* AnimationState::setAnimation(size_t track, const std::string& animationName,
                                          bool loop) {
     if (track != 0) return nullptr;
@@ -45,8 +54,17 @@ void AnimationState::update(float delta) {
 
 bool AnimationState::apply(Skeleton& skeleton) {
     if (!current) return false;
-    for (TrackEntry* entry = current.get(); entry; entry = entry->mixingFrom.get()) {
+    int depth = 1;
+    for (TrackEntry* entry = current.get(); entry; entry = entry->mixingFrom.get(), ++depth) {
         entry->animation->resetToSetup(skeleton);
+        // Those let go are posed at setup like the rest, so what only they keyed is not left
+        // where they last put it.
+        if (depth == kMaxBlendedEntries && entry->mixingFrom) {
+            for (TrackEntry* old = entry->mixingFrom.get(); old; old = old->mixingFrom.get()) {
+                old->animation->resetToSetup(skeleton);
+            }
+            entry->mixingFrom.reset();
+        }
     }
     std::vector<Bone>& bones = skeleton.getBones();
     BoneTurns turns(bones.size());

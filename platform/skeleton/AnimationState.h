@@ -14,7 +14,8 @@ class Skeleton;
 struct Event;
 
 // Plays animations on a skeleton, one at a time on track 0, blending from the previous one over the
-// data's default mix. update() advances time; apply() poses a skeleton.
+// data's default mix. update() advances time; apply() poses a skeleton. Animations switched faster
+// than they blend blend the newest four: apply() lets older ones go.
 class AnimationState {
 public:
     explicit AnimationState(AnimationStateData* data) : data(data) {}

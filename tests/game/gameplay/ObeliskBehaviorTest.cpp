@@ -13,6 +13,7 @@
 #include "engine/graphics/Animation.h"
 #include "game/gameplay/ObeliskBehavior.h"
 #include "game/gameplay/ObeliskBullet.h"
+#include "game/gameplay/ObeliskShot.h"
 #include "game/gameplay/Velocity.h"
 
 namespace {
@@ -148,24 +149,70 @@ TEST_F(ObeliskBehaviorTest, CooldownOfZeroOrLessFiresEverySecondFrame) {
     }
 }
 
-// An obelisk firing obelisks would multiply without bound.
-TEST_F(ObeliskBehaviorTest, AnArchetypeHoldingAnObeliskIsNeverFired) {
-    obelisk->bulletArchetypeName = "Obelisk";
+// An obelisk firing obelisks would multiply without bound, one firing players would make a second
+// player, and one naming no archetype has nothing to fire: each fires nothing, said once.
+TEST_F(ObeliskBehaviorTest, AnArchetypeItCannotFireIsRefusedOnce) {
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"Obelisk", "holds an ObeliskBehavior"},
+        {"Player", "holds a PlayerController"},
+        {"NoSuchBullet", "names no archetype"},
+        {"", "names no archetype"},
+    };
+    world.SetEntityName(obelisk->GetOwner(), "Tower");
     obelisk->cooldownTime = 0.0f;
     PlacePlayer({1.0f, 0.0f, 0.0f});
-    TakeLogText();
-    const std::size_t entities = EntityCount();
-    Frames(30);
-    EXPECT_EQ(EntityCount(), entities);
-    const std::string log = TakeLogText();
-    const std::string said = "\"Bullet Archetype Name\" Obelisk holds an ObeliskBehavior";
-    const auto first = log.find(said);
-    EXPECT_NE(first, std::string::npos) << log;
-    EXPECT_EQ(log.find(said, first + 1), std::string::npos) << "said once: " << log;
-
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        obelisk->bulletArchetypeName = test.name;
+        TakeLogText();
+        const std::size_t entities = EntityCount();
+        Frames(30);
+        EXPECT_EQ(EntityCount(), entities);
+        EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
+        const std::string log = TakeLogText();
+        const std::string said = std::string("Tower: \"Bullet Archetype Name\" ") + test.name +
+                                 " " + test.why + "; it is not fired.";
+        const auto first = log.find(said);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(said, first + 1), std::string::npos) << "said once: " << log;
+    }
     obelisk->bulletArchetypeName = "ObeliskBullet";
     Frames(3);
     EXPECT_GE(Bullets(), 1) << "another archetype fires again";
+}
+
+// Shots live until they meet something: however many obelisks fire however often, a world keeps
+// a bounded number alive, and says so once.
+TEST_F(ObeliskBehaviorTest, AWorldKeepsABoundedNumberOfShotsAlive) {
+    PlacePlayer({1.0f, 0.0f, 0.0f});
+    obelisk->cooldownTime = 0.0f;
+    for (int more = 0; more < 99; ++more) {
+        ObeliskBehavior* another = world.AddComponent<ObeliskBehavior>(world.CreateEntity());
+        another->bulletArchetypeName = "ObeliskBullet";
+        another->cooldownTime = 0.0f;
+    }
+    TakeLogText();
+    Frames(20);
+    EXPECT_EQ(Bullets(), static_cast<int>(ObeliskShot::kMaxLive));
+    const std::string log = TakeLogText();
+    const std::string said = "64 obelisk shots are alive, the most a world keeps";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+
+    // One gone makes room for one more.
+    const Entity newest = LastEntity();
+    for (Entity entity : world.GetEntityManager().GetEntityList().GetEntities()) {
+        if (world.GetComponent<ObeliskBullet>(entity) != nullptr) {
+            world.DestroyEntity(entity);
+            break;
+        }
+    }
+    Frames(3);
+    EXPECT_EQ(Bullets(), static_cast<int>(ObeliskShot::kMaxLive));
+    EXPECT_NE(LastEntity(), newest);
 }
 
 TEST_F(ObeliskBehaviorTest, CooldownStandsStillWhileTimeIsFrozen) {
@@ -192,17 +239,6 @@ TEST_F(ObeliskBehaviorTest, PlayerOnTheObeliskGetsNoBullet) {
     obelisk->cooldownTime = 0.0f;
     Frames(3);
     EXPECT_EQ(Bullets(), 0);
-    EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
-}
-
-// A missing archetype must not leave an empty entity behind for every shot.
-TEST_F(ObeliskBehaviorTest, MissingBulletArchetypeSpawnsNothing) {
-    obelisk->bulletArchetypeName = "NoSuchBullet";
-    obelisk->cooldownTime = 0.0f;
-    PlacePlayer({1.0f, 0.0f, 0.0f});
-    const std::size_t entities = EntityCount();
-    Frames(5);  // two shots
-    EXPECT_EQ(EntityCount(), entities);
     EXPECT_EQ(obelisk->GetState(), ObeliskBehavior::CoolingDown);
 }
 

@@ -13,9 +13,11 @@
 #include "engine/graphics/ParticleLimits.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/ParticleSystemComponent.h"
+#include "game/gameplay/DoorBehavior.h"
 #include "game/gameplay/EnemyBehavior.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/ObeliskBehavior.h"
+#include "game/gameplay/ObeliskShot.h"
 #include "game/gameplay/Velocity.h"
 #include "support/TemporaryFolder.h"
 #include "support/TextFiles.h"
@@ -81,6 +83,19 @@ void SendOffToNowhere(World& world) {
     world.AddComponent<Velocity>(Named(world, "Runaway"))->value = {INFINITY, 0.0f, 0.0f};
 }
 
+void ManyObelisks(World& world) {
+    Named(world, "Player");
+    for (std::size_t i = 0; i <= ObeliskShot::kMaxLive; ++i) {
+        AddObelisk(world, "Tower" + std::to_string(i), "ObeliskBullet");
+    }
+}
+
+void DoorFarAway(World& world) {
+    DoorBehavior* door = world.AddComponent<DoorBehavior>(Named(world, "Door"));
+    door->teleportDistance = 1e300;
+    door->Init();
+}
+
 void KillKnight(World& world) {
     world.GetComponent<Position>(Named(world, "Player"))->value = {1.0f, 0.0f, 0.0f};
     const Entity entity = Named(world, "Knight");
@@ -124,6 +139,24 @@ TEST(OwnWarningsGameFormTest, EachWarningIsSaidOnceOnStandardError) {
              AddObelisk(world, "Tower", "Obelisk");
          },
          R"(Tower: "Bullet Archetype Name" Obelisk holds an ObeliskBehavior; it is not fired.)"},
+        {"an obelisk firing players",
+         [](World& world) {
+             Named(world, "Player");
+             AddObelisk(world, "Tower", "Player");
+         },
+         R"(Tower: "Bullet Archetype Name" Player holds a PlayerController; it is not fired.)"},
+        {"an obelisk firing no archetype",
+         [](World& world) {
+             Named(world, "Player");
+             AddObelisk(world, "Tower", "NoSuchBullet");
+         },
+         R"(Tower: "Bullet Archetype Name" NoSuchBullet names no archetype; it is not fired.)"},
+        {"too many shots alive", ManyObelisks,
+         "World Case: 64 obelisk shots are alive, the most a world keeps; Tower64 and every "
+         "other "
+         "obelisk hold their fire until one goes"},
+        {"a distance beyond any level", DoorFarAway,
+         R"(Door: "Teleport Distance" 1e+300 is out of range; it is held at 10000.)"},
         {"an archetype component of no known type",
          [](World&) { ReadArchetype(R"("value0": {"type": "Gone"})"); },
          R"(Archetype Hand: dropped a component of type "Gone", which cannot be created)"},

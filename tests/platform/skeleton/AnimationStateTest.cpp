@@ -112,6 +112,25 @@ TEST(AnimationState, ChangingAnimationMixesOverTheDefaultMixTime) {
     EXPECT_EQ(rig.state->getCurrent(0)->getMixingFrom(), nullptr);
 }
 
+// A body switching animations every frame blends only the newest few, so what a frame costs stays
+// bounded however fast it switches; a property only the dropped ones keyed is back at setup.
+TEST(AnimationState, SwitchingEveryFrameBlendsTheNewestFour) {
+    Rig rig;
+    PoseAt(rig, "left", 0);
+    for (int frame = 0; frame < 40; ++frame) {
+        ASSERT_NE(rig.state->setAnimation(0, frame % 2 == 0 ? "right" : "move", true), nullptr);
+        rig.state->update(0.001f);
+        rig.Pose();
+    }
+    int blended = 0;
+    for (const spine::TrackEntry* entry = rig.state->getCurrent(0); entry;
+         entry = entry->getMixingFrom()) {
+        ++blended;
+    }
+    EXPECT_EQ(blended, 4);
+    EXPECT_NEAR(rig.BoneNamed("arm").rotation, 90, 1e-4f);  // keyed by "left" only
+}
+
 TEST(AnimationState, AnEntryNeverAppliedIsReplacedWithoutMixing) {
     Rig rig;
     rig.state->setAnimation(0, "left", true);
