@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <ostream>
 #include <string>
@@ -8,9 +9,11 @@
 #include "EnemyFixture.h"
 #include "engine/core/Collider.h"
 #include "engine/core/Position.h"
+#include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/ChasePath.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/PathSearch.h"
 #include "game/gameplay/WallGrid.h"
 
@@ -67,6 +70,45 @@ std::vector<Piece> Maze() {
             {{-2.0f, 4.0f}, {10.0f, 1.0f}}};
 }
 
+// The outer walls of a room as the editor lays them, one unit thick round an inside 24 wide and 20
+// high about the origin, and the pieces standing in it.
+std::vector<Piece> InRoom(std::vector<Piece> pieces) {
+    pieces.push_back({{0.0f, -10.5f}, {26.0f, 1.0f}});
+    pieces.push_back({{0.0f, 10.5f}, {26.0f, 1.0f}});
+    pieces.push_back({{-12.5f, 0.0f}, {1.0f, 20.0f}});
+    pieces.push_back({{12.5f, 0.0f}, {1.0f, 20.0f}});
+    return pieces;
+}
+
+// Nine unit pieces corner to corner, rising to the right from the room's floor, as a designer
+// sets them from the assets window: the only way past is round their upper end.
+std::vector<Piece> DesignersDiagonal() {
+    std::vector<Piece> pieces;
+    for (int index = 0; index < 9; ++index) {
+        const float at = static_cast<float>(index);
+        pieces.push_back({{-4.0f + at, -9.5f + at}, {1.0f, 1.0f}});
+    }
+    return InRoom(pieces);
+}
+
+// A cup of unit pieces opening downward, the knight inside it and the player above.
+std::vector<Piece> UnitPieceCup() {
+    std::vector<Piece> pieces;
+    for (int x = -4; x <= 4; ++x) pieces.push_back({{static_cast<float>(x), 3.0f}, {1.0f, 1.0f}});
+    for (int y = -2; y <= 2; ++y) {
+        pieces.push_back({{-4.0f, static_cast<float>(y)}, {1.0f, 1.0f}});
+        pieces.push_back({{4.0f, static_cast<float>(y)}, {1.0f, 1.0f}});
+    }
+    return InRoom(pieces);
+}
+
+// A wall across the room from side wall to side wall, with one gap of the width in its middle.
+std::vector<Piece> WallWithGap(float gap) {
+    const float length = 12.0f - 0.5f * gap;
+    const float middle = 0.5f * gap + 0.5f * length;
+    return InRoom({{{-middle, 0.0f}, {length, 1.0f}}, {{middle, 0.0f}, {length, 1.0f}}});
+}
+
 std::vector<WallShape> Shapes() {
     const glm::vec2 belowRight{2.5f, -2.5f};
     const glm::vec2 aboveLeft{-2.5f, 2.5f};
@@ -86,6 +128,15 @@ std::vector<WallShape> Shapes() {
          true,
          30.0f},
         {"Maze", Maze(), {0.0f, -8.0f}, {0.0f, 8.0f}, true, 60.0f},
+        {"DesignersDiagonal", DesignersDiagonal(), {3.0f, -8.0f}, {-3.0f, -3.0f}, true, 30.0f},
+        {"DesignersDiagonalFromAbove",
+         DesignersDiagonal(),
+         {-3.0f, -3.0f},
+         {3.0f, -8.0f},
+         true,
+         30.0f},
+        {"UnitPieceCup", UnitPieceCup(), {0.0f, 0.0f}, {0.0f, 6.0f}, true, 30.0f},
+        {"GapTooNarrow", WallWithGap(1.7f), {-6.0f, -4.0f}, {-6.0f, 4.0f}, false, 10.0f},
         {"ClosedBox",
          {{{0.0f, 3.0f}, {8.0f, 1.0f}},
           {{0.0f, -3.0f}, {8.0f, 1.0f}},
@@ -254,6 +305,42 @@ TEST_F(EnemyFixture, KnightsMeetingAWallTogetherAllComeRound) {
         }
     }
     EXPECT_EQ(round, kKnights) << "knights still below the wall after 40 s";
+}
+
+// At any speed a chase accepts, a knight or the captain reaches a player standing in the open and
+// swings at 60 frames a second: no step carries it past its aim, into a corner or round and round
+// the player.
+TEST_F(EnemyFixture, AnEnemyAtAnyAcceptedSpeedReachesAStillPlayerAndSwings) {
+    const float speeds[] = {EnemyBehavior::kDefaultMoveSpeed, 30.0f, 300.0f, 500.0f, kMaxBodySpeed};
+    AddCollisionsAndPlayerFeet();
+    PlacePlayer({4.0f, 3.0f, 0.0f});
+    for (const char* archetype : {"MeleeEnemy", "CaptainEnemy"}) {
+        for (const float speed : speeds) {
+            SCOPED_TRACE(std::string(archetype) + " at " + std::to_string(speed));
+            const Entity enemy = world.InstantiateArchetype(archetype);
+            world.GetComponent<Position>(enemy)->value = {-10.0f, -6.0f, 0.0f};
+            std::function<bool()> swinging;
+            if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) {
+                knight->moveSpeed = speed;
+                swinging = [knight] { return knight->GetState() == EnemyBehavior::Attack; };
+            } else {
+                auto* captain = world.GetComponent<CaptainBehavior>(enemy);
+                captain->moveSpeed = speed;
+                swinging = [captain] {
+                    return captain->GetState() == CaptainBehavior::MeleeAttack;
+                };
+            }
+            bool swung = false;
+            for (int frame = 0; frame < 20 * 60 && !swung; ++frame) {
+                Frame(1.0f / 60.0f);
+                swung = swinging();
+            }
+            const glm::vec3 at = world.GetComponent<Position>(enemy)->value;
+            EXPECT_TRUE(swung) << "after 20 s it stands at " << at.x << ", " << at.y;
+            world.DestroyEntity(enemy);
+            Frame();
+        }
+    }
 }
 
 // A search over a grid drawn as text, bottom row last: '#' an obstacle, 'S' the start, 'G' the
