@@ -1481,9 +1481,10 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
 }
 
 // A wall as a designer builds it from the assets window: nine unit pieces set corner to corner,
-// rising from the floor between a knight and a player who stands still
-// (tests/data/levels/KnightBeyondADiagonal.world). The knight comes round the diagonal's upper
-// end to fight, its only way.
+// rising from the floor between a knight and a player who stands still up and to the left
+// (tests/data/levels/KnightBeyondADiagonal.world). The knight starts in the nook below two pieces
+// where they meet, where a step toward the player is stopped both ways; it comes round the
+// diagonal's upper end to fight, its only way.
 TEST_F(KnightGLTest, AKnightComesRoundADiagonalOfUnitPiecesToAStillPlayer) {
     ASSERT_NO_FATAL_FAILURE(
         StartLevel(1, ReadText("tests/data/levels/KnightBeyondADiagonal.world")));

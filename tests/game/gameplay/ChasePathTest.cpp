@@ -271,6 +271,44 @@ INSTANTIATE_TEST_SUITE_P(WallShapes, ChaseThroughWallsTest, ::testing::ValuesIn(
                                     std::to_string(static_cast<int>(1.0f / test.frame)) + "fps";
                          });
 
+// A knight pressed into the nook below two pieces of a designer's diagonal, where they meet corner
+// to corner: its step toward the player above is stopped on both axes, and no slide frees it. It
+// comes round the diagonal's upper end all the same, rather than walk in place there.
+TEST_F(EnemyFixture, AKnightInTheNookOfTwoPiecesCornerToCornerComesRound) {
+    AddCollisionsAndPlayerFeet();
+    for (const Piece& piece : DesignersDiagonal()) {
+        const Entity wall = world.CreateEntity();
+        world.AddComponent<Position>(wall)->value = {piece.centre, 0.0f};
+        world.AddComponent<Collider>(wall)->size = piece.size;
+    }
+    // The nook below the fourth and fifth pieces, which meet at (-0.5, -6); the player stands
+    // straight up and to the left of it, beyond the diagonal.
+    const glm::vec2 nook{-0.5f, -6.0f};
+    PlacePlayer({-6.0f, -0.5f, 0.0f});
+    const Entity knight = world.InstantiateArchetype("MeleeEnemy");
+    auto* behavior = world.GetComponent<EnemyBehavior>(knight);
+    behavior->aggroRange = 40.0f;
+    const auto box = [&] {
+        return CollisionBox::Of(*world.GetComponent<Collider>(knight),
+                                world.GetComponent<Position>(knight)->value);
+    };
+    // Held in the nook past the random first target, so that the chase heads for the player.
+    for (int frame = 0; frame < 2 * 64 + 8; ++frame) {
+        const CollisionBox at = box();
+        world.GetComponent<Position>(knight)->value +=
+            glm::vec3(nook.x + 0.001f - at.min.x, nook.y - 0.001f - at.max.y, 0.0f);
+        Frame();
+    }
+    ASSERT_EQ(behavior->GetState(), EnemyBehavior::Chase);
+    bool swung = false;
+    for (int frame = 0; frame < 30 * 64 && !swung; ++frame) {
+        Frame();
+        swung = behavior->GetState() == EnemyBehavior::Attack;
+    }
+    EXPECT_TRUE(swung) << "after 30 s the knight's box is at " << box().min.x << ", "
+                       << box().min.y;
+}
+
 // More knights meet a wall in one frame than may search a way that frame: the searches are spread
 // over the frames that follow, and every knight comes round the wall, none through it.
 TEST_F(EnemyFixture, KnightsMeetingAWallTogetherAllComeRound) {
