@@ -62,7 +62,7 @@ void CaptainBehavior::Init() {
     body.knockback.Stop();
     attackRange = 5.0f;
     const std::string name = world->GetEntityName(GetOwner());
-    moveSpeed = LimitedSpeed(moveSpeed, kDefaultMoveSpeed, name, "Move Speed");
+    moveSpeed = LimitedChaseSpeed(moveSpeed, kDefaultMoveSpeed, name);
     rangedAttackVelocity =
         LimitedSpeed(rangedAttackVelocity, kDefaultRangedAttackVelocity, name, "Rng Atk Vel");
     rangedTimer = rangedAttackFrequency;

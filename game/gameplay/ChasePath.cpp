@@ -110,9 +110,11 @@ std::optional<glm::vec3> ChasePath::Steer(const World& world, Entity body, glm::
     }
     if (!searched) {
         // Walking straight at the aim: only a step that an obstacle stops asks whether one
-        // stands in the way, or the body merely clipped a corner.
+        // stands in the way, or the body merely clipped a corner. A step that no slide frees
+        // (a body in the nook of two pieces set corner to corner) asks for a way at once.
+        if (!Walls::Stops(world, body, velocity, dt)) return velocity;
         const glm::vec3 slid = Walls::Slide(world, body, velocity, dt);
-        if (slid == velocity || InPlainSight(world, body, centre, half, aim)) return slid;
+        if (slid != velocity && InPlainSight(world, body, centre, half, aim)) return slid;
         if (!TakeSearch()) return slid;
         if (!Search(world, body, centre, half, aim, speed)) return std::nullopt;
     } else if (NeedsSearch(aim) && TakeSearch()) {

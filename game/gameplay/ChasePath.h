@@ -13,12 +13,13 @@ class World;
 // The way a chasing body takes to its aim. With the aim in plain sight - no obstacle in the way of
 // the body's box swept along the straight line - the body walks straight at it, sliding along a
 // wall whose corner it clips (Walls::Slide); whether the aim is in sight is asked only when an
-// obstacle stops a straight step, and at each turn of a path. Otherwise it follows a way round the
-// obstacles: a path searched for its box's size over the obstacles near it and its aim (WallGrid,
-// PathSearch), whatever shape they make, and walked from turning point to turning point. The path
-// is kept while it serves and searched again only when the aim has moved by a cell or more, or the
-// body has not reached its next turning point in time (another body in the way). When no way is
-// found within the search's reach, the chase is over.
+// obstacle stops a straight step, and at each turn of a path. A straight step that no slide frees
+// (the body in the nook of two pieces set corner to corner) asks for a way at once.
+// Otherwise it follows a way round the obstacles: a path searched for its box's size over the
+// obstacles near it and its aim (WallGrid, PathSearch), whatever shape they make, and walked from
+// turning point to turning point. The path is kept while it serves and searched again only when
+// the aim has moved by a cell or more, or the body has not reached its next turning point in time
+// (another body in the way). When no way is found within the search's reach, the chase is over.
 //
 // The cost is bounded: each search looks at a bounded number of cells of a bounded window, and all
 // chasing bodies together search a few times a frame at most; a body whose turn has not come walks

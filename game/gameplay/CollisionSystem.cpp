@@ -304,6 +304,11 @@ bool CollisionSystem::Stops(const CollisionEntry& mover, const CollisionEntry& o
     return Changes(mover.velocity->value, VelocityPast(mover, other, dt));
 }
 
+glm::vec3 CollisionSystem::VelocityPast(const CollisionEntry& mover, const CollisionEntry& other,
+                                        float dt) {
+    return ::VelocityPast(mover, other, dt);
+}
+
 void CollisionSystem::TestPair(CollisionEntry& first, CollisionEntry& second, float dt) {
     // Two boxes that stand still neither block nor touch each other anew: a level's pieces
     // laid over one another are never tested, whatever their number.

@@ -58,6 +58,10 @@ public:
     // Whether the step would stop or cut the mover's velocity (it has one) at the other's box, as
     // the pair test decides it, without recording anything or changing the velocity.
     static bool Stops(const CollisionEntry& mover, const CollisionEntry& other, float dt);
+    // The mover's velocity as the pair leaves it for the step: cut on the axis it runs into the
+    // other along, so the step ends at the other's side.
+    static glm::vec3 VelocityPast(const CollisionEntry& mover, const CollisionEntry& other,
+                                  float dt);
 
 private:
     // The lists the entries are taken from; any of them may not exist yet.

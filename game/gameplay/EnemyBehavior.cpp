@@ -43,8 +43,7 @@ void EnemyBehavior::Init() {
     body.GetScale()->value = glm::vec3(5.0f);
     body.knockback.Stop();
     attackRange = 4;
-    moveSpeed =
-        LimitedSpeed(moveSpeed, kDefaultMoveSpeed, world->GetEntityName(GetOwner()), "Move Speed");
+    moveSpeed = LimitedChaseSpeed(moveSpeed, kDefaultMoveSpeed, world->GetEntityName(GetOwner()));
     body.SetUpAnimation("MeleeEnemy", "Knight");
     SetState(Idle);
     body.SetUpCollider({1.8f, 0.8f});

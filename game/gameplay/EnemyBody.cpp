@@ -21,8 +21,6 @@
 #include "game/gameplay/ArchetypeSpawn.h"
 #include "game/gameplay/AttackOrigin.h"
 #include "game/gameplay/CollisionBox.h"
-#include "game/gameplay/CollisionEntry.h"
-#include "game/gameplay/CollisionSystem.h"
 #include "game/gameplay/EnemyCollision.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/PlayerHitboxInfo.h"
@@ -31,10 +29,6 @@
 
 namespace {
 
-constexpr float kRetargetMin = 1.0f;
-constexpr float kRetargetMax = 2.0f;
-constexpr float kSpreadX = 30.0f;
-constexpr float kSpreadY = 20.0f;
 const Graphics::Color kUntinted(1.0f, 1.0f, 1.0f, 1.0f);
 // How far from its soles a fallen body's head lies, times the enemy's scale ("die" lays it 0.73
 // of the scale to the side its scale x points to).
@@ -42,9 +36,6 @@ constexpr float kFallReach = 0.75f;
 // The soles stand this much of the scale below the position: the skeletons' feet, the shadow and
 // the bottom of the box.
 constexpr float kSolesBelow = 0.6f;
-
-// A player who gave a chase no way round and stays within this of where it stood is left alone.
-constexpr float kPlayerStillWithin = 1.0f;
 
 float Delta() {
     return static_cast<float>(GetDeltaTime());
@@ -251,7 +242,7 @@ void EnemyBody::EnterPhase(Phase phase, const Kind& kind, const Tuning& tuning,
             EnterIdle(tuning.animationSpeed);
             break;
         case Phase::Chase:
-            path.Reset();
+            chase.Begin();
             EnterChase(kind.footsteps, tuning.animationSpeed);
             break;
         case Phase::Attack:
@@ -303,10 +294,7 @@ std::optional<EnemyBody::Phase> EnemyBody::UpdateIdle(const Position* player, fl
 }
 
 bool EnemyBody::GivesUp(const glm::vec3& playerPosition, float aggroRange) const {
-    if (shutOutFrom &&
-        glm::distance(glm::vec2(playerPosition), glm::vec2(*shutOutFrom)) < kPlayerStillWithin) {
-        return true;
-    }
+    if (chase.ShutOut(playerPosition)) return true;
     if (DistanceTo(playerPosition) < aggroRange) return false;
     // Beyond the range but struck by the player, the enemy is in the fight: a knockback must not
     // leave it standing wherever it landed.
@@ -364,7 +352,7 @@ void EnemyBody::EnterAttack(const char* sound, float speed) {
 void EnemyBody::EnterHurt(const char* sound, float speed) {
     Stop();
     struck = true;
-    shutOutFrom.reset();
+    chase.ForgetShutOut();
     accumulatedImpact += hit.impact;
     Audio::PlaySound(sound, true, "");
     SetAnimationSpeed(speed);
@@ -427,13 +415,6 @@ Entity EnemyBody::SpawnAttackHitbox(const HitboxShape& shape) const {
 
 glm::vec2 EnemyBody::SwingOffset(const HitboxShape& shape, bool facingRight) const {
     return {facingRight ? shape.reach : -shape.reach, GetCollider()->offset.y};
-}
-
-glm::vec2 EnemyBody::FeetAlignment() const {
-    const Collider* collider = GetCollider();
-    const Collider* playerBox = world->GetComponent<Collider>(FindPlayer());
-    if (playerBox == nullptr || collider == nullptr) return glm::vec2(0.0f);
-    return playerBox->offset - collider->offset;
 }
 
 bool EnemyBody::SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const {
@@ -506,66 +487,13 @@ void EnemyBody::UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
     } else {
         PlaceWalkParticles();
     }
-    if (retargetTimer == 0.0f) retargetTimer = RandomFloat(kRetargetMin, kRetargetMax);
-    // The first target is a random spot around the player, so a pack does not arrive in a line.
-    // Only the first: a player standing at the origin is a target like any other, not a sign that
-    // none was chosen (every knight would wander from one random spot to the next for ever).
-    if (!chaseTargetChosen) {
-        chaseTarget.y = RandomFloat(playerPosition.y - kSpreadY, playerPosition.y + kSpreadY);
-        chaseTarget.x = RandomFloat(playerPosition.x - kSpreadX, playerPosition.x + kSpreadX);
-        chaseTarget.z = 0.0f;
-        chaseTargetChosen = true;
-    }
-    if (GetTotalTime() != 0.0) retargetTimer -= Delta();
-    if (retargetTimer <= 0.0f) {
-        chaseTarget = playerPosition;
-        retargetTimer = laterInterval ? *laterInterval : RandomFloat(kRetargetMin, kRetargetMax);
-    }
-    const glm::vec2 aim = glm::vec2(chaseTarget) + FeetAlignment();
-    const Position* position = GetPosition();
-    const glm::vec3 direction{aim.x - position->value.x, aim.y - position->value.y,
-                              -position->value.z};
-    const float length = glm::length(direction);
-    // Standing on the target gives no direction: stand still rather than move by NaN.
-    const glm::vec3 velocity = length > 0.0f ? direction / length * moveSpeed : glm::vec3(0.0f);
-    const std::optional<glm::vec3> steered = path.Steer(*world, owner, aim, velocity, Delta());
-    if (!steered) {
+    const std::optional<glm::vec3> velocity =
+        chase.Step(*world, owner, playerPosition, moveSpeed, laterInterval);
+    if (velocity) {
+        GetVelocity()->value = *velocity;
+    } else {
         Stop();
-        // A spot the player has left (the first, random one may lie beyond the walls) is given up
-        // for where the player stands now; the player itself only when no way leads to it.
-        if (glm::vec2(chaseTarget) != glm::vec2(playerPosition)) {
-            chaseTarget = playerPosition;
-        } else {
-            shutOutFrom = playerPosition;
-        }
-        return;
     }
-    GetVelocity()->value = KeepOffPlayer(*steered);
-}
-
-// The collision step tests only the first entity of a pair as the mover, and the player comes
-// before the enemies: the chase itself keeps out of the player's box, or the enemy would walk on
-// until it stood on the player. Met at a corner, it goes on along the box on the one axis the box
-// leaves free, the faster first, to where it can swing.
-glm::vec3 EnemyBody::KeepOffPlayer(const glm::vec3& velocity) const {
-    const Entity player = FindPlayer();
-    Position* at = world->GetComponent<Position>(player);
-    Collider* box = world->GetComponent<Collider>(player);
-    if (at == nullptr || box == nullptr) return velocity;
-    Velocity step;
-    const CollisionEntry mover{GetPosition(), GetCollider(), &step, owner};
-    const auto free = [&](const glm::vec3& tried) {
-        step.value = tried;
-        return !CollisionSystem::Stops(mover, {at, box, nullptr, player}, Delta());
-    };
-    if (free(velocity)) return velocity;
-    const int faster = std::fabs(velocity.y) > std::fabs(velocity.x) ? 1 : 0;
-    for (const int axis : {faster, 1 - faster}) {
-        glm::vec3 along(0.0f, 0.0f, velocity.z);
-        along[axis] = velocity[axis];
-        if (along[axis] != 0.0f && free(along)) return along;
-    }
-    return glm::vec3(0.0f);
 }
 
 void EnemyBody::PlaceWalkParticles() {

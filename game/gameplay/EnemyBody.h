@@ -8,7 +8,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/NeededComponents.h"
-#include "game/gameplay/ChasePath.h"
+#include "game/gameplay/EnemyChase.h"
 #include "game/gameplay/PlayerAttackData.h"
 #include "game/gameplay/TimedMotion.h"
 
@@ -140,10 +140,9 @@ public:
     // only then: within its attack range but above or below the player, or behind a wall, it
     // would otherwise swing at the air again and again and never close in.
     bool SwingReaches(const HitboxShape& shape, const glm::vec3& playerPosition) const;
-    // Walk dust and the velocity toward the chase target, sliding along a wall whose corner stops
-    // it and following a way round whatever walls stand between it and the target (ChasePath);
-    // laterInterval is the wait between retargets after the first (a random 1 to 2 seconds when
-    // not given). A chase with no way to the player stops, and GivesUp then says so.
+    // Walk dust, the run and the chase's step (EnemyChase); laterInterval is the wait between
+    // retargets after the first (a random 1 to 2 seconds when not given). A chase with no way to
+    // the player stops, and GivesUp then says so.
     void UpdateChase(const glm::vec3& playerPosition, float moveSpeed,
                      std::optional<float> laterInterval);
     // The walk dust goes out unless chasing, the knockback trail unless thrown back.
@@ -164,8 +163,6 @@ public:
     float stunTimer = 0.0f;
     TimedMotion knockback;
     glm::vec3 knockbackVelocity{0.0f};
-    glm::vec3 chaseTarget{0.0f};
-    float retargetTimer = 0.0f;
     Entity attackEntity;
     // Counts the enemy's swings; every hitbox of one swing carries its number.
     unsigned swingCount = 0;
@@ -216,19 +213,12 @@ private:
     // Where the entity at the given position stands: its collider's bottom edge, or the position
     // itself without a collider.
     float FeetY(Entity entity, const glm::vec3& at) const;
-    // What to add to a spot of the player's to find where this enemy's position must go for its
-    // box to stand on the player's box: a chase makes for the player's feet with its own feet, not
-    // with the middle of its body (which left it three units lower, unable to follow the player
-    // through a gap). Nothing when either has no box.
-    glm::vec2 FeetAlignment() const;
     std::string FootstepKey(const std::string& event) const;
     // Where the soles stand below the position (negative): the skeletons' feet, the shadow and the
     // bottom of the box.
     float SolesBelowPosition() const;
     // Turns a dying enemy so that its body falls where no wall stands.
     void FallClearOfWalls();
-    // The velocity, or the part of it that does not carry the enemy into the player's box.
-    glm::vec3 KeepOffPlayer(const glm::vec3& velocity) const;
     // What SpawnCompanions does for one companion; the companion goes when it cannot follow.
     void SpawnFollower(const char* archetype, float offsetY);
 
@@ -241,11 +231,7 @@ private:
     float savedEmission = 0.0f;
     // Set once the player's blow lands: the enemy is in the fight.
     bool struck = false;
-    // The first, random chase target is behind: the later ones are where the player stood.
-    bool chaseTargetChosen = false;
-    ChasePath path;
-    // Where the player stood when the chase found no way to it.
-    std::optional<glm::vec3> shutOutFrom;
+    EnemyChase chase;
     bool playerMissingReported = false;
     bool killUncountedReported = false;
 };

@@ -18,6 +18,14 @@ float LimitedSpeed(float speed, float fallback, const std::string& entityName,
     return limited;
 }
 
+float LimitedChaseSpeed(float speed, float fallback, const std::string& entityName) {
+    if (std::isnan(speed) || speed > 0.0f)
+        return LimitedSpeed(speed, fallback, entityName, "Move Speed");
+    Warning("%s: \"Move Speed\" %g would never bring it to the player; it moves at %g.",
+            entityName.c_str(), static_cast<double>(speed), static_cast<double>(fallback));
+    return fallback;
+}
+
 bool IsFiniteStep(const glm::vec3& position, const glm::vec3& velocity, float dt) {
     return std::isfinite(position.x + dt * velocity.x) &&
            std::isfinite(position.y + dt * velocity.y);

@@ -18,5 +18,9 @@ constexpr float kMaxBodySpeed = 1000.0f;
 float LimitedSpeed(float speed, float fallback, const std::string& entityName,
                    const char* property);
 
+// The speed a chasing body is given: as LimitedSpeed leaves it, and one that would never bring the
+// body to its aim (none, or away from it) is refused for the fallback, said as above.
+float LimitedChaseSpeed(float speed, float fallback, const std::string& entityName);
+
 // Whether a step of dt seconds at the velocity from the position leaves x and y finite.
 bool IsFiniteStep(const glm::vec3& position, const glm::vec3& velocity, float dt);

@@ -1,31 +1,14 @@
 #include "game/gameplay/PathSearch.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "game/gameplay/WallGrid.h"
 
 namespace {
 
-constexpr float kDiagonal = 1.41421356f;
-
-// The length of the shortest way on a grid of eight neighbours with nothing in it: never more
-// than the true way, so the first way found is a shortest one.
-float Octile(glm::ivec2 from, glm::ivec2 to) {
-    const float dx = static_cast<float>(std::abs(to.x - from.x));
-    const float dy = static_cast<float>(std::abs(to.y - from.y));
-    return std::max(dx, dy) + (kDiagonal - 1.0f) * std::min(dx, dy);
-}
-
-struct Neighbour {
-    glm::ivec2 offset;
-    float cost;
-};
-constexpr Neighbour kNeighbours[] = {
-    {{1, 0}, 1.0f},      {{-1, 0}, 1.0f},      {{0, 1}, 1.0f},       {{0, -1}, 1.0f},
-    {{1, 1}, kDiagonal}, {{1, -1}, kDiagonal}, {{-1, 1}, kDiagonal}, {{-1, -1}, kDiagonal},
-};
+// The eight neighbours; a diagonal step only where both cells beside it are open.
+constexpr glm::ivec2 kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                      {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 }  // namespace
 
@@ -63,7 +46,7 @@ PathSearch::Result PathSearch::Find(const WallGrid& grid, glm::ivec2 start, glm:
     Prepare(grid.CellCount());
     const int startIndex = grid.IndexOf(start);
     const int goalIndex = grid.IndexOf(goal);
-    Reach(startIndex, startIndex, 0.0f, Octile(start, goal));
+    Reach(startIndex, startIndex, 0.0f, grid.Distance(start, goal));
     while (!frontier.empty()) {
         std::pop_heap(frontier.begin(), frontier.end(), Later);
         const int index = frontier.back().cell;
@@ -78,21 +61,21 @@ PathSearch::Result PathSearch::Find(const WallGrid& grid, glm::ivec2 start, glm:
         }
         if (++looked > budget) return Result::OverBudget;
         const glm::ivec2 cell = grid.CellOf(index);
-        for (const Neighbour& neighbour : kNeighbours) {
-            const glm::ivec2 next = cell + neighbour.offset;
+        for (const glm::ivec2 offset : kNeighbours) {
+            const glm::ivec2 next = cell + offset;
             if (!grid.IsOpen(next)) continue;
-            if (neighbour.offset.x != 0 && neighbour.offset.y != 0 &&
-                (!grid.IsOpen(cell + glm::ivec2(neighbour.offset.x, 0)) ||
-                 !grid.IsOpen(cell + glm::ivec2(0, neighbour.offset.y)))) {
+            if (offset.x != 0 && offset.y != 0 &&
+                (!grid.IsOpen(cell + glm::ivec2(offset.x, 0)) ||
+                 !grid.IsOpen(cell + glm::ivec2(0, offset.y)))) {
                 continue;
             }
             const int nextIndex = grid.IndexOf(next);
-            const float cost = costs[at] + neighbour.cost;
+            const float cost = costs[at] + grid.Distance(cell, next);
             if (Seen(nextIndex) && (closed[static_cast<std::size_t>(nextIndex)] != 0 ||
                                     costs[static_cast<std::size_t>(nextIndex)] <= cost)) {
                 continue;
             }
-            Reach(nextIndex, index, cost, Octile(next, goal));
+            Reach(nextIndex, index, cost, grid.Distance(next, goal));
         }
     }
     return Result::NoWay;

@@ -6,10 +6,11 @@
 
 class WallGrid;
 
-// The shortest way between two open cells of a wall grid (A*, eight neighbours; a diagonal step
-// only where both cells beside it are open, so the way never cuts a corner), found within a budget
-// of cells looked at. The way is given as its turning points: each one in sight of the one before
-// (WallGrid::InSight), so a body walks straight from one to the next.
+// The shortest way between two open cells of a wall grid (A*, eight neighbours, each step as long
+// as the straight line between the cells' middles; a diagonal step only where both cells beside it
+// are open, so the way never cuts a corner), found within a budget of cells looked at. The way is
+// given as its turning points: each one in sight of the one before (WallGrid::InSight), so a body
+// walks straight from one to the next.
 //
 // The working storage is kept from one search to the next: searches over grids no larger than
 // before allocate nothing.

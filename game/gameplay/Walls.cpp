@@ -108,6 +108,15 @@ glm::vec3 Walls::Slide(const World& world, Entity body, const glm::vec3& velocit
     return velocity;
 }
 
+bool Walls::Stops(const World& world, Entity body, const glm::vec3& velocity, float dt) {
+    Position* position = world.GetComponent<Position>(body);
+    Collider* collider = world.GetComponent<Collider>(body);
+    if (position == nullptr || collider == nullptr) return false;
+    Velocity step;
+    step.value = velocity;
+    return Stopped(world, {position, collider, &step, body}, dt);
+}
+
 void Walls::ObstaclesNear(const World& world, Entity body, const CollisionBox& area,
                           std::vector<CollisionBox>& boxes) {
     boxes.clear();

@@ -27,6 +27,9 @@ public:
     // corner instead of standing at it. Otherwise the velocity is kept as it is, and the collision
     // step decides as ever.
     static glm::vec3 Slide(const World& world, Entity body, const glm::vec3& velocity, float dt);
+    // Whether a solid box standing still (a wall or a prop) stops the body's step of dt seconds at
+    // the velocity.
+    static bool Stops(const World& world, Entity body, const glm::vec3& velocity, float dt);
     // Fills boxes with the box of every solid box standing still (a wall or a prop) that overlaps
     // the area, but the body's own; the vector is emptied first and keeps its storage.
     static void ObstaclesNear(const World& world, Entity body, const CollisionBox& area,

@@ -1438,6 +1438,13 @@ std::optional<std::pair<double, double>> GildedFeet(const Screen& screen) {
                           (540.0 - sumY / count) / PixelsPerUnit - GildedTunicAboveFeet);
 }
 
+// A knight's figure beside the gilded player, within reach of a swing: its body rises above its
+// feet as the player's does.
+bool KnightBesideThePlayer(const Screen& screen) {
+    const auto feet = GildedFeet(screen);
+    return feet && SurcoatNear(screen, feet->first, feet->second + 2.5, 3.0) > KnightShows;
+}
+
 // The hall knight stands just below the ledge, its feet a unit under the ledge's underside, and
 // the player slams it to death from beside it. The body falls where its shadow is: all of it
 // below the ledge, about its feet - not lying on the ledge at the height of its waist.
@@ -1473,6 +1480,19 @@ TEST_F(KnightGLTest, AKnightKilledBesideTheLedgeLiesWhereItsShadowIs) {
         << "the body lies away from its shadow, at its feet";
 }
 
+// A wall as a designer builds it from the assets window: nine unit pieces set corner to corner,
+// rising from the floor between a knight and a player who stands still up and to the left
+// (tests/data/levels/KnightBeyondADiagonal.world). The knight starts in the nook below two pieces
+// where they meet, where a step toward the player is stopped both ways; it comes round the
+// diagonal's upper end to fight, its only way.
+TEST_F(KnightGLTest, AKnightComesRoundADiagonalOfUnitPiecesToAStillPlayer) {
+    ASSERT_NO_FATAL_FAILURE(
+        StartLevel(1, ReadText("tests/data/levels/KnightBeyondADiagonal.world")));
+    ToggleGodMode();
+    const Screen met = WaitForScreen("knight-round-the-diagonal", KnightBesideThePlayer);
+    EXPECT_TRUE(KnightBesideThePlayer(met)) << "the knight did not come round the diagonal";
+}
+
 // Level one as shipped, played from its start. The first fight is with the hall knight alone: the
 // chamber's knights stand at their posts. Once it is slain, the player walks up to the ledge, along
 // it to the dividing wall and down the wall into its door, which has opened, and on north in the
@@ -1488,12 +1508,7 @@ TEST_F(KnightGLTest, LevelOnesFirstTwoFightsAreWithOneKnightEach) {
     const auto posted = [](const Screen& screen, std::pair<double, double> post) {
         return SurcoatNear(screen, post.first, post.second, 1.5) > KnightShows;
     };
-    // A knight's figure beside the player, within reach of a swing: its body rises above its feet
-    // as the player's does.
-    const auto fighting = [](const Screen& screen) {
-        const auto feet = GildedFeet(screen);
-        return feet && SurcoatNear(screen, feet->first, feet->second + 2.5, 3.0) > KnightShows;
-    };
+    const auto fighting = KnightBesideThePlayer;
 
     const Screen first = WaitForScreen("knight-first-fight", fighting);
     ASSERT_TRUE(fighting(first)) << "the hall knight never came";

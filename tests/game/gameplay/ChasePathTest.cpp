@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <ostream>
 #include <string>
@@ -8,9 +9,11 @@
 #include "EnemyFixture.h"
 #include "engine/core/Collider.h"
 #include "engine/core/Position.h"
+#include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/ChasePath.h"
 #include "game/gameplay/CollisionBox.h"
 #include "game/gameplay/EnemyBehavior.h"
+#include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/PathSearch.h"
 #include "game/gameplay/WallGrid.h"
 
@@ -67,6 +70,45 @@ std::vector<Piece> Maze() {
             {{-2.0f, 4.0f}, {10.0f, 1.0f}}};
 }
 
+// The outer walls of a room as the editor lays them, one unit thick round an inside 24 wide and 20
+// high about the origin, and the pieces standing in it.
+std::vector<Piece> InRoom(std::vector<Piece> pieces) {
+    pieces.push_back({{0.0f, -10.5f}, {26.0f, 1.0f}});
+    pieces.push_back({{0.0f, 10.5f}, {26.0f, 1.0f}});
+    pieces.push_back({{-12.5f, 0.0f}, {1.0f, 20.0f}});
+    pieces.push_back({{12.5f, 0.0f}, {1.0f, 20.0f}});
+    return pieces;
+}
+
+// Nine unit pieces corner to corner, rising to the right from the room's floor, as a designer
+// sets them from the assets window: the only way past is round their upper end.
+std::vector<Piece> DesignersDiagonal() {
+    std::vector<Piece> pieces;
+    for (int index = 0; index < 9; ++index) {
+        const float at = static_cast<float>(index);
+        pieces.push_back({{-4.0f + at, -9.5f + at}, {1.0f, 1.0f}});
+    }
+    return InRoom(pieces);
+}
+
+// A cup of unit pieces opening downward, the knight inside it and the player above.
+std::vector<Piece> UnitPieceCup() {
+    std::vector<Piece> pieces;
+    for (int x = -4; x <= 4; ++x) pieces.push_back({{static_cast<float>(x), 3.0f}, {1.0f, 1.0f}});
+    for (int y = -2; y <= 2; ++y) {
+        pieces.push_back({{-4.0f, static_cast<float>(y)}, {1.0f, 1.0f}});
+        pieces.push_back({{4.0f, static_cast<float>(y)}, {1.0f, 1.0f}});
+    }
+    return InRoom(pieces);
+}
+
+// A wall across the room from side wall to side wall, with one gap of the width in its middle.
+std::vector<Piece> WallWithGap(float gap) {
+    const float length = 12.0f - 0.5f * gap;
+    const float middle = 0.5f * gap + 0.5f * length;
+    return InRoom({{{-middle, 0.0f}, {length, 1.0f}}, {{middle, 0.0f}, {length, 1.0f}}});
+}
+
 std::vector<WallShape> Shapes() {
     const glm::vec2 belowRight{2.5f, -2.5f};
     const glm::vec2 aboveLeft{-2.5f, 2.5f};
@@ -86,6 +128,18 @@ std::vector<WallShape> Shapes() {
          true,
          30.0f},
         {"Maze", Maze(), {0.0f, -8.0f}, {0.0f, 8.0f}, true, 60.0f},
+        {"DesignersDiagonal", DesignersDiagonal(), {3.0f, -8.0f}, {-3.0f, -3.0f}, true, 30.0f},
+        {"DesignersDiagonalFromAbove",
+         DesignersDiagonal(),
+         {-3.0f, -3.0f},
+         {3.0f, -8.0f},
+         true,
+         30.0f},
+        {"UnitPieceCup", UnitPieceCup(), {0.0f, 0.0f}, {0.0f, 6.0f}, true, 30.0f},
+        {"GapATenthWider", WallWithGap(1.9f), {-6.0f, -4.0f}, {-6.0f, 4.0f}, true, 30.0f},
+        {"GapOfTwo", WallWithGap(2.0f), {-6.0f, -4.0f}, {-6.0f, 4.0f}, true, 30.0f},
+        {"GapOfTwoAndAFifth", WallWithGap(2.2f), {-6.0f, -4.0f}, {-6.0f, 4.0f}, true, 30.0f},
+        {"GapTooNarrow", WallWithGap(1.7f), {-6.0f, -4.0f}, {-6.0f, 4.0f}, false, 10.0f},
         {"ClosedBox",
          {{{0.0f, 3.0f}, {8.0f, 1.0f}},
           {{0.0f, -3.0f}, {8.0f, 1.0f}},
@@ -217,6 +271,44 @@ INSTANTIATE_TEST_SUITE_P(WallShapes, ChaseThroughWallsTest, ::testing::ValuesIn(
                                     std::to_string(static_cast<int>(1.0f / test.frame)) + "fps";
                          });
 
+// A knight pressed into the nook below two pieces of a designer's diagonal, where they meet corner
+// to corner: its step toward the player above is stopped on both axes, and no slide frees it. It
+// comes round the diagonal's upper end all the same, rather than walk in place there.
+TEST_F(EnemyFixture, AKnightInTheNookOfTwoPiecesCornerToCornerComesRound) {
+    AddCollisionsAndPlayerFeet();
+    for (const Piece& piece : DesignersDiagonal()) {
+        const Entity wall = world.CreateEntity();
+        world.AddComponent<Position>(wall)->value = {piece.centre, 0.0f};
+        world.AddComponent<Collider>(wall)->size = piece.size;
+    }
+    // The nook below the fourth and fifth pieces, which meet at (-0.5, -6); the player stands
+    // straight up and to the left of it, beyond the diagonal.
+    const glm::vec2 nook{-0.5f, -6.0f};
+    PlacePlayer({-6.0f, -0.5f, 0.0f});
+    const Entity knight = world.InstantiateArchetype("MeleeEnemy");
+    auto* behavior = world.GetComponent<EnemyBehavior>(knight);
+    behavior->aggroRange = 40.0f;
+    const auto box = [&] {
+        return CollisionBox::Of(*world.GetComponent<Collider>(knight),
+                                world.GetComponent<Position>(knight)->value);
+    };
+    // Held in the nook past the random first target, so that the chase heads for the player.
+    for (int frame = 0; frame < 2 * 64 + 8; ++frame) {
+        const CollisionBox at = box();
+        world.GetComponent<Position>(knight)->value +=
+            glm::vec3(nook.x + 0.001f - at.min.x, nook.y - 0.001f - at.max.y, 0.0f);
+        Frame();
+    }
+    ASSERT_EQ(behavior->GetState(), EnemyBehavior::Chase);
+    bool swung = false;
+    for (int frame = 0; frame < 30 * 64 && !swung; ++frame) {
+        Frame();
+        swung = behavior->GetState() == EnemyBehavior::Attack;
+    }
+    EXPECT_TRUE(swung) << "after 30 s the knight's box is at " << box().min.x << ", "
+                       << box().min.y;
+}
+
 // More knights meet a wall in one frame than may search a way that frame: the searches are spread
 // over the frames that follow, and every knight comes round the wall, none through it.
 TEST_F(EnemyFixture, KnightsMeetingAWallTogetherAllComeRound) {
@@ -254,6 +346,42 @@ TEST_F(EnemyFixture, KnightsMeetingAWallTogetherAllComeRound) {
         }
     }
     EXPECT_EQ(round, kKnights) << "knights still below the wall after 40 s";
+}
+
+// At any speed a chase accepts, a knight or the captain reaches a player standing in the open and
+// swings at 60 frames a second: no step carries it past its aim, into a corner or round and round
+// the player.
+TEST_F(EnemyFixture, AnEnemyAtAnyAcceptedSpeedReachesAStillPlayerAndSwings) {
+    const float speeds[] = {EnemyBehavior::kDefaultMoveSpeed, 30.0f, 300.0f, 500.0f, kMaxBodySpeed};
+    AddCollisionsAndPlayerFeet();
+    PlacePlayer({4.0f, 3.0f, 0.0f});
+    for (const char* archetype : {"MeleeEnemy", "CaptainEnemy"}) {
+        for (const float speed : speeds) {
+            SCOPED_TRACE(std::string(archetype) + " at " + std::to_string(speed));
+            const Entity enemy = world.InstantiateArchetype(archetype);
+            world.GetComponent<Position>(enemy)->value = {-10.0f, -6.0f, 0.0f};
+            std::function<bool()> swinging;
+            if (auto* knight = world.GetComponent<EnemyBehavior>(enemy)) {
+                knight->moveSpeed = speed;
+                swinging = [knight] { return knight->GetState() == EnemyBehavior::Attack; };
+            } else {
+                auto* captain = world.GetComponent<CaptainBehavior>(enemy);
+                captain->moveSpeed = speed;
+                swinging = [captain] {
+                    return captain->GetState() == CaptainBehavior::MeleeAttack;
+                };
+            }
+            bool swung = false;
+            for (int frame = 0; frame < 20 * 60 && !swung; ++frame) {
+                Frame(1.0f / 60.0f);
+                swung = swinging();
+            }
+            const glm::vec3 at = world.GetComponent<Position>(enemy)->value;
+            EXPECT_TRUE(swung) << "after 20 s it stands at " << at.x << ", " << at.y;
+            world.DestroyEntity(enemy);
+            Frame();
+        }
+    }
 }
 
 // A search over a grid drawn as text, bottom row last: '#' an obstacle, 'S' the start, 'G' the

@@ -194,8 +194,12 @@ TEST_P(EnemyBodyTest, ASwingHurtsThePlayerAtMostOnce) {
     // Swings of well over a second.
     if (auto* knight = world.GetComponent<EnemyBehavior>(enemy))
         knight->attackAnimationSpeed = 0.4f;
-    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy))
+    if (auto* captain = world.GetComponent<CaptainBehavior>(enemy)) {
         captain->attackAnimationSpeed = 0.4f;
+        // Its blade's blows alone: a bullet fired before a swing may land during it.
+        captain->rangedAttackFrequency = 1000.0f;
+        captain->Init();
+    }
     world.GetComponent<Position>(enemy)->value = {2.5f, 2.3f, 0.0f};
     std::vector<int> hurtsPerSwing;
     int previousState = State();

@@ -264,9 +264,11 @@ TEST_F(EnemyFightGLTest, AKnightsHealthBarRidesOverItsHeadAndDrainsAsItIsHit) {
     ASSERT_GT(knight->health, 0);
     const float ratio = knight->health / static_cast<float>(startHealth);
     // The knight fights back: the picture waits for the sparks of the player's hurt to fade, as
-    // they would be taken for the bar's dark frame.
+    // they would be taken for the bar's dark frame, and for the knight's swing to end, whose raised
+    // blade rises over the bar.
     for (int i = 0; i < 10 * 64 && (std::abs(bar->GetShownFraction() - ratio) > 1e-4f ||
-                                    world.GetEntityByName("PlayerHitParticles").IsValid());
+                                    world.GetEntityByName("PlayerHitParticles").IsValid() ||
+                                    knight->GetState() == EnemyBehavior::Attack);
          ++i) {
         Frame();
     }
@@ -278,6 +280,8 @@ TEST_F(EnemyFightGLTest, AKnightsHealthBarRidesOverItsHeadAndDrainsAsItIsHit) {
     EXPECT_NEAR(hit.fill.low.x - hit.frame.low.x, full.fill.low.x - full.frame.low.x, 1.0f);
 
     world.GetComponent<Position>(knightEntity)->value = {8.0f, -1.5f, 0.0f};
+    // Taken from the fight: a swing begun at the player would go on over the bar.
+    knight->SetState(EnemyBehavior::Chase);
     Frames(2);
     const Picture moved = take();
     WritePng("knight_bar_moved");

@@ -19,6 +19,17 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 using MotionLimitsWorldTest = EnemyFixture;
 
+// What the log took in since it was last read: the line, alone, or nothing when none is given.
+void ExpectSaid(const char* line) {
+    const std::string log = TakeLogText();
+    if (line == nullptr) {
+        EXPECT_EQ(log, "");
+        return;
+    }
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find('\n'), log.rfind('\n')) << "more than one line: " << log;
+}
+
 // Every speed as LimitedSpeed leaves it, and whether it said so.
 TEST(MotionLimitsTest, SpeedsAreKeptToNumbersABodyCanMoveBy) {
     const struct {
@@ -40,12 +51,31 @@ TEST(MotionLimitsTest, SpeedsAreKeptToNumbersABodyCanMoveBy) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.speed);
         EXPECT_EQ(LimitedSpeed(test.speed, 7.0f, "Knight", "Move Speed"), test.expected);
-        const std::string log = TakeLogText();
-        if (test.logged == nullptr) {
-            EXPECT_EQ(log, "");
-        } else {
-            EXPECT_NE(log.find(test.logged), std::string::npos) << log;
-        }
+        ExpectSaid(test.logged);
+    }
+}
+
+// A chase runs at any speed up to the bound; one that never brings the body to its aim is
+// refused for the fallback, in one line.
+TEST(MotionLimitsTest, AChaseSpeedBringsTheBodyToItsAim) {
+    const struct {
+        float speed;
+        float expected;
+        const char* logged;  // null when nothing is said
+    } cases[] = {
+        {0.5f, 0.5f, nullptr},
+        {kMaxBodySpeed, kMaxBodySpeed, nullptr},
+        {2e3f, kMaxBodySpeed, "Knight: \"Move Speed\" 2000 is out of range; it moves at 1000."},
+        {NaN, 7.0f, "Knight: \"Move Speed\" nan is not a number; it moves at 7."},
+        {0.0f, 7.0f, "Knight: \"Move Speed\" 0 would never bring it to the player; it moves at 7."},
+        {-Infinity, 7.0f,
+         "Knight: \"Move Speed\" -inf would never bring it to the player; it moves at 7."},
+    };
+    TakeLogText();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.speed);
+        EXPECT_EQ(LimitedChaseSpeed(test.speed, 7.0f, "Knight"), test.expected);
+        ExpectSaid(test.logged);
     }
 }
 
@@ -64,7 +94,9 @@ TEST_F(MotionLimitsWorldTest, AnEnemyGivenASpeedNoBodyCanMoveByStaysSomewhere) {
     } cases[] = {
         {"MeleeEnemy", NaN, EnemyBehavior::kDefaultMoveSpeed},
         {"MeleeEnemy", 1e30f, kMaxBodySpeed},
-        {"MeleeEnemy", -Infinity, -kMaxBodySpeed},
+        {"MeleeEnemy", -Infinity, EnemyBehavior::kDefaultMoveSpeed},
+        {"MeleeEnemy", 0.0f, EnemyBehavior::kDefaultMoveSpeed},
+        {"CaptainEnemy", -3.0f, CaptainBehavior::kDefaultMoveSpeed},
         {"CaptainEnemy", NaN, CaptainBehavior::kDefaultMoveSpeed},
         {"CaptainEnemy", Infinity, kMaxBodySpeed},
     };
