@@ -237,8 +237,12 @@ TEST_F(PropertiesWindowTest, AComponentABehaviourUsesIsRemovedInPlayFromItsHeade
     World& world = EditorWorld();
     world.GetSystemManager().AddSystem("BehaviorSystem");
     AddEntity("Player", {0, 3, 0});
+    // What the obelisk shoots: an archetype of the project, which an obelisk needs to fire at all.
+    const Entity shot = AddEntity("Shot", {0, 0, 0});
+    world.GetArchetypeManager().Archive("Shot", world.GetComponentManager().GetComponents(shot));
+    world.DestroyEntity(shot);
     const Entity obelisk = AddEntity("Obelisk", {0, 0, 0});
-    world.AddComponent<ObeliskBehavior>(obelisk);
+    world.AddComponent<ObeliskBehavior>(obelisk)->bulletArchetypeName = "Shot";
     ASSERT_TRUE(Editor::Play());
     Editor::SelectEntity(obelisk);
     driver.Frame();
