@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/gameplay/ValueLimits.h"
 
 float LimitedSpeed(float speed, float fallback, const std::string& entityName,
                    const char* property) {
-    if (std::isnan(speed)) {
-        Warning("%s: \"%s\" %g is not a number; it moves at %g.", entityName.c_str(), property,
-                static_cast<double>(speed), static_cast<double>(fallback));
-        return fallback;
-    }
-    if (std::fabs(speed) <= kMaxBodySpeed) return speed;
-    const float limited = std::copysign(kMaxBodySpeed, speed);
-    Warning("%s: \"%s\" %g is out of range; it moves at %g.", entityName.c_str(), property,
-            static_cast<double>(speed), static_cast<double>(limited));
-    return limited;
+    constexpr ValueBounds speeds{-kMaxBodySpeed, kMaxBodySpeed};
+    return static_cast<float>(LimitedValue(speed, fallback, speeds, entityName, Quoted(property),
+                                           {"it moves at", "it moves at"}));
 }
 
 float LimitedChaseSpeed(float speed, float fallback, const std::string& entityName) {

@@ -6,16 +6,16 @@
 #include "engine/core/Log.h"
 
 double LimitedValue(double value, double fallback, ValueBounds bounds, const std::string& entity,
-                    const std::string& what) {
+                    const std::string& what, LimitWording wording) {
     if (std::isnan(value)) {
-        Warning("%s: %s %g is not a number; it is %g.", entity.c_str(), what.c_str(), value,
-                fallback);
+        Warning("%s: %s %g is not a number; %s %g.", entity.c_str(), what.c_str(), value,
+                wording.refused, fallback);
         return fallback;
     }
     const double limited = std::clamp(value, bounds.least, bounds.most);
     if (limited != value) {
-        Warning("%s: %s %g is out of range; it is held at %g.", entity.c_str(), what.c_str(), value,
-                limited);
+        Warning("%s: %s %g is out of range; %s %g.", entity.c_str(), what.c_str(), value,
+                wording.clamped, limited);
     }
     return limited;
 }

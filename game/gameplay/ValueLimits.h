@@ -24,12 +24,20 @@ constexpr ValueBounds kAnyLength{-kMaxWorldLength, kMaxWorldLength};
 // Sizes and other lengths below zero mean nothing.
 constexpr ValueBounds kSizeLength{0.0, kMaxWorldLength};
 
+// How the line goes on after the value: what a refused value is replaced by, and what an
+// out-of-range one is held at.
+struct LimitWording {
+    const char* refused;
+    const char* clamped;
+};
+constexpr LimitWording kValueWording{"it is", "it is held at"};
+
 // The value as a body may use it: one that is no number is refused for the fallback, one outside
 // the bounds is clamped to the nearer bound. Either is said in one line naming the entity, the
 // property (what, quoted as the file names it) and the value. A value within bounds is returned
 // unchanged, and nothing is said.
 double LimitedValue(double value, double fallback, ValueBounds bounds, const std::string& entity,
-                    const std::string& what);
+                    const std::string& what, LimitWording wording = kValueWording);
 // Each coordinate as above, said with its name after the property's ("x", "y").
 glm::vec2 LimitedValue(glm::vec2 value, glm::vec2 fallback, ValueBounds bounds,
                        const std::string& entity, const std::string& what);
