@@ -86,8 +86,9 @@ def meshes(*names):
     return {'type': 'vector<Graphics::Mesh>',
             'value0': [{'type': 'Graphics::Mesh', 'Graphics::Mesh': {'value0': n}} for n in names]}
 
-def renderer_value(shader, rgba=(1, 1, 1, 1), mesh_names=()):
-    return {'type': 'Renderer', 'Mesh': meshes(*mesh_names), 'Material': material(shader, rgba=rgba)}
+def renderer_value(shader, rgba=(1, 1, 1, 1), mesh_names=(), image='WhiteTexture'):
+    return {'type': 'Renderer', 'Mesh': meshes(*mesh_names),
+            'Material': material(shader, rgba=rgba, image=image)}
 
 def transform(x=0, y=0, z=0, scale=(1, 1, 1)):
     return [component('Position', value=vec3(x, y, z)), component('Rotation', value=f(0)),
@@ -102,7 +103,7 @@ def animation(asset, state, loop=True):
                                ('Playing', b(True)), ('Loop', b(loop)), ('Skin Name', s('default'))])
 
 def particles(count, looping, lifetime, spread, size, growth, interval, velocity_min, velocity_max,
-              acceleration, life, start, end):
+              acceleration, life, start, end, image='WhiteTexture'):
     return props('ParticleSystemComponent', [
         ('Emission Timer', d(0)),
         ('Range X', d(spread[0])), ('Range Y', d(spread[1])), ('Lock Range', b(False)),
@@ -113,9 +114,21 @@ def particles(count, looping, lifetime, spread, size, growth, interval, velocity
         ('Lock Velocity', b(False)), ('Acceleration', vec2(*acceleration)),
         ('Lifetime Min', d(life[0])), ('Lifetime Max', d(life[1])),
         ('Start Color', color(*start)), ('End Color', color(*end)),
-        ('Renderer', renderer_value('unlit_particles', mesh_names=('unit_square',))),
+        ('Renderer', renderer_value('unlit_particles', mesh_names=('unit_square',), image=image)),
         ('Is Looping', b(looping)), ('lifetime', f(lifetime)), ('emission Count', f(count)),
     ])
+
+SHOT_GLOW = 'assets/Art/Enemies/ShotGlow.png'
+
+def shot_trail(count, size, shrink, spread, rise, life, start, end):
+    """The glowing trail of a shot, carried by the shot itself: soft discs of its colour are born
+    where it is, glowing round it, and stay behind in the world as it flies on, shrinking and
+    fading out, so a person sees the line it came along. Bursts come at most every hundredth of a
+    second: a paused game, with no frame time, adds none."""
+    return particles(count=count, looping=True, lifetime=0, spread=spread, size=(size, size),
+                     growth=(-shrink, -shrink), interval=0.01, velocity_min=(-rise[0], 0),
+                     velocity_max=(rise[0], rise[1]), acceleration=(0, 0), life=life,
+                     start=start, end=end, image=SHOT_GLOW)
 
 def write(name, components):
     archetype = {'Archetype Name': name, 'Component Count': len(components)}

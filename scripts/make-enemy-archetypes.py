@@ -72,11 +72,14 @@ def destruction_particles():
 
 
 def captain_projectile():
-    # The captain scales it to twice its own size; the orb fills the middle tenth of the image.
+    # The captain scales it to twice its own size; the ball and its halo fill the middle of the
+    # image, a quarter of it across. Flames of its colour rise from it and trail behind it.
     return P.transform() + [
         sprite_renderer(ENEMY_ART + 'CaptainProjectile.png'),
         P.collider(1.2, 1.2, trigger=True),
-        P.component('Velocity', Value=P.vec3(0, 0, 0))]
+        P.component('Velocity', Value=P.vec3(0, 0, 0)),
+        P.shot_trail(count=2, size=1.1, shrink=1.8, spread=(0.25, 0.3), rise=(0.5, 1.5),
+                     life=(0.3, 0.45), start=(1, 0.55, 0.1, 0.8), end=(0.8, 0.1, 0, 0))]
 
 
 # ---------------------------------------------------------------- enemies

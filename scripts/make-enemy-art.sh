@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Writes the placeholder images of the enemies' companions and of the destructible props, at the
-# paths the game recognises the props by: stone pillars, a stone boulder and a wooden crate (the
-# two exterior obstacles) and three crystals. Plain shapes and colours made with ImageMagick's
+# Writes the placeholder images of the enemies' companions and shots and of the destructible
+# props, at the paths the game recognises the props by: stone pillars, a stone boulder and a wooden
+# crate (the two exterior obstacles) and three crystals. Plain shapes and colours made with ImageMagick's
 # convert, so a person can tell a pillar from a crate from a crystal. Run from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,16 +14,37 @@ EXTERIOR="assets/Art/Props"
 CRYSTALS="assets/Art/Props/InteriorProps"
 mkdir -p "$ENEMIES" "$INTERIOR" "$EXTERIOR" "$CRYSTALS"
 
-# Stun marker: a yellow spiral of stars; shadow: a soft dark ellipse; the captain's projectile: a
-# small fiery orb in the middle of a large clear square, because the captain draws it at twice
-# its own scale.
+# Stun marker: a yellow spiral of stars; shadow: a soft dark ellipse.
 convert -size 128x128 xc:none -fill none -stroke "#ffd60a" -strokewidth 8 \
     -draw "arc 24,24 104,104 0,300" -draw "arc 44,44 84,84 90,360" \
     -fill "#fff3b0" -stroke none -draw "circle 64,64 64,56" "${PLAIN[@]}" "PNG32:$ENEMIES/SpiralStun.png"
 convert -size 128x64 xc:none -fill "#00000090" -draw "ellipse 64,32 60,26 0,360" \
     -blur 0x4 "${PLAIN[@]}" "PNG32:$ENEMIES/EnemyShadow.png"
-convert -size 256x256 xc:none -fill "#ff6d00" -draw "circle 128,128 128,108" \
-    -fill "#ffd166" -draw "circle 128,128 128,118" "${PLAIN[@]}" "PNG32:$ENEMIES/CaptainProjectile.png"
+
+# The shots must be seen coming on the mossy green floor, the pale walls and the lava alike: each is
+# drawn hot and light inside a dark rim, in a colour found nowhere else in the levels, and trails a
+# glow of its own colour (the particles of its archetype, drawn with the disc below).
+#
+# The obelisk's bolt fills its bar to the edges, which is where it hurts: a dark violet rim round a
+# hot magenta body with a white-hot core.
+convert -size 128x64 xc:none \
+    -fill "#3d0a4a" -draw "roundrectangle 0,0 127,63 10,10" \
+    -fill "#ff3ddc" -draw "roundrectangle 7,7 120,56 8,8" \
+    -fill "#fff0fb" -draw "roundrectangle 24,21 103,42 6,6" "${PLAIN[@]}" "PNG32:$ENEMIES/ObeliskBolt.png"
+# The captain draws its fireball at twice its own scale, twelve units square, so the ball fills the
+# middle of a large clear square: 42.7 pixels a unit. Its dark rim (0.94 units round) holds the
+# corners of its box, the white-hot core sits in a red-orange body, and an orange halo glows out to
+# 1.5 units round it.
+convert -size 512x512 xc:"#ff7a0000" \
+    -fill "#ff7a00c0" -draw "circle 256,256 256,196" -channel A -blur 0x10 +channel \
+    -fill "#6e0b00" -draw "circle 256,256 256,216" \
+    -fill "#ff4a00" -draw "circle 256,256 256,221" \
+    -fill "#ffae00" -draw "circle 256,256 256,230" \
+    -fill "#fff7d6" -draw "circle 256,256 256,242" "${PLAIN[@]}" "PNG32:$ENEMIES/CaptainProjectile.png"
+# The white disc the shots' trails are drawn with; their particles tint it. Its edge is sharp:
+# particles write depth, so a see-through fringe would cut into the particles drawn after it.
+convert -size 64x64 xc:"#ffffff00" -fill white -draw "circle 32,32 32,1" \
+    "${PLAIN[@]}" "PNG32:$ENEMIES/ShotGlow.png"
 
 # pillar <file> <height>: a grey fluted stone column with capital and base.
 pillar() {

@@ -86,12 +86,17 @@ def obelisk():
                                ('Shake Speed', f(40.1)), ('Shake Amount', f(0.1))]),
     ]
 
+# The bolt's bar is where it hurts (its collider is kept to the bar as it turns), so its size stays;
+# the picture fills the bar, and a magenta glow round it trails a little over two units behind.
 def obelisk_bullet():
     return transform(scale=(0.8, 0.4, 1)) + [
-        renderer_value('unlit', rgba=(0.55, 0.3, 1, 1), mesh_names=('unit_square',)),
+        renderer_value('unlit', mesh_names=('unit_square',),
+                       image='assets/Art/Enemies/ObeliskBolt.png'),
         collider(0.5, 0.5),
         component('Velocity', Value=vec3(0, 0, 0)),
         props('ObeliskBullet', [('current velocity', vec3(0, 0, 0)), ('Angle in degrees', f(0))]),
+        shot_trail(count=1, size=1.6, shrink=3.0, spread=(0.05, 0.05), rise=(0.2, 0.2),
+                   life=(0.35, 0.35), start=(1, 0.3, 0.85, 0.75), end=(0.6, 0.15, 1, 0)),
     ]
 
 if __name__ == '__main__':
