@@ -99,11 +99,21 @@ bool SwingCalledOff(const World& world, Entity attack) {
 }
 
 // Where a hurt came from: the spot a swing's attacker swung it from (its blade may reach past the
-// player's middle, which would throw the player toward the attacker), else the middle of what hurt.
-bool HurtSource(const World& world, Entity other, glm::vec2& source) {
+// player's middle, which would throw the player toward the attacker); behind a shot, along the way
+// it flew (a fast one may be met past the player's middle in a long frame); else the middle of
+// what hurt.
+bool HurtSource(const World& world, Entity other, glm::vec2 middle, glm::vec2& source) {
     if (const AttackOrigin* origin = world.GetComponent<AttackOrigin>(other)) {
         source = origin->point;
         return true;
+    }
+    if (const Velocity* flight = world.GetComponent<Velocity>(other)) {
+        const glm::vec2 along(flight->value);
+        const float speed = glm::length(along);
+        if (speed > 0.0f && std::isfinite(speed)) {
+            source = middle - along / speed;
+            return true;
+        }
     }
     return AttackOrigin::CentreOf(world, other, source);
 }
@@ -480,7 +490,8 @@ void PlayerController::Meet(Entity other) {
 void PlayerController::ThrowFrom(Entity other) {
     glm::vec2 source;
     glm::vec2 middle;
-    if (!HurtSource(*world, other, source) || !AttackOrigin::CentreOf(*world, owner, middle)) {
+    if (!AttackOrigin::CentreOf(*world, owner, middle) ||
+        !HurtSource(*world, other, middle, source)) {
         return;
     }
     const glm::vec2 away = middle - source;

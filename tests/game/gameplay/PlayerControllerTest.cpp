@@ -505,27 +505,30 @@ TEST_F(PlayerControllerTest, HurtStandsStillForTheHitCooldownThenIdles) {
 }
 
 // A hurt throws the player a short way straight away from what hurt it, turned to face it: from
-// the spot a knight swung from (its blade reaching past the player's middle) or a pool's middle,
-// through the collision step, as far at eight as at sixty frames a second, and never into a wall.
+// the spot a knight swung from (its blade reaching past the player's middle), a pool's middle or
+// the way a shot flew (a fireball met past the player's middle in a long frame), through the
+// collision step, as far at eight as at sixty frames a second, and never into a wall.
 TEST_F(PlayerControllerTest, AHurtThrowsThePlayerAwayFromWhatHurtIt) {
     Collider* box = AddCollisionStepAndFeet();
     Position* at = world.GetComponent<Position>(player);
     const glm::vec2 middle = box->offset;  // of the player's box, standing at the origin
     constexpr float kThrow = PlayerController::kHurtThrowDistance;
     constexpr float kGap = 0.3f;  // between the player's box and a wall behind it
-    const struct {
+    const struct Case {
         const char* name;
         glm::vec2 source;  // where the hurt comes from, from the middle of the player's box
-        bool pool;         // a pool of lava there, or else a knight swinging from there
+        enum { Knight, Pool, Shot } kind;  // swinging from there, lying there, flying from there
         bool wallBehind;
         float facing;  // 0: as before the hurt
     } cases[] = {
-        {"knight on the left", {-2.5f, 0.0f}, false, false, -1.0f},
-        {"knight on the right", {2.5f, 0.0f}, false, false, 1.0f},
-        {"knight above", {0.0f, 2.0f}, false, false, 0.0f},
-        {"knight below", {0.0f, -2.0f}, false, false, 0.0f},
-        {"pool below on the left", {-1.5f, -1.5f}, true, false, -1.0f},
-        {"knight on the left, wall on the right", {-2.5f, 0.0f}, false, true, -1.0f},
+        {"knight on the left", {-2.5f, 0.0f}, Case::Knight, false, -1.0f},
+        {"knight on the right", {2.5f, 0.0f}, Case::Knight, false, 1.0f},
+        {"knight above", {0.0f, 2.0f}, Case::Knight, false, 0.0f},
+        {"knight below", {0.0f, -2.0f}, Case::Knight, false, 0.0f},
+        {"pool below on the left", {-1.5f, -1.5f}, Case::Pool, false, -1.0f},
+        {"knight on the left, wall on the right", {-2.5f, 0.0f}, Case::Knight, true, -1.0f},
+        {"fireball from the right", {2.5f, 0.0f}, Case::Shot, false, 1.0f},
+        {"shot from above on the left", {-1.5f, 2.0f}, Case::Shot, false, -1.0f},
     };
     for (const float frame : {1.0f / 8.0f, 1.0f / 60.0f}) {
         for (const auto& test : cases) {
@@ -534,18 +537,24 @@ TEST_F(PlayerControllerTest, AHurtThrowsThePlayerAwayFromWhatHurtIt) {
             controller->health = 100;
             const glm::vec2 from = middle + test.source;
             Entity hurting;
-            if (test.pool) {
+            if (test.kind == Case::Pool) {
                 hurting = Named("Lava", from.x, from.y);
                 world.AddComponent<Hazard>(hurting)->damage = 10;
                 world.GetComponent<Collider>(hurting)->isTrigger = true;
             } else {
-                // The blade's box reaches past the player's middle, away from the knight.
-                const glm::vec2 blade = middle - 0.25f * test.source;
-                hurting = Named("EnemyAttack", blade.x, blade.y);
+                // The blade's box reaches past the player's middle, away from the knight; the
+                // shot is met past it.
+                const glm::vec2 reach = middle - 0.25f * test.source;
+                hurting = Named("EnemyAttack", reach.x, reach.y);
                 Collider* swing = world.AddComponent<Collider>(hurting);
                 swing->size = {3.0f, 3.0f};
                 swing->isTrigger = true;
-                world.AddComponent<AttackOrigin>(hurting)->point = from;
+                if (test.kind == Case::Knight) {
+                    world.AddComponent<AttackOrigin>(hurting)->point = from;
+                } else {
+                    world.AddComponent<Velocity>(hurting)->value =
+                        glm::vec3(-8.0f * glm::normalize(test.source), 1.0f);
+                }
             }
             Entity wall;
             if (test.wallBehind) {
