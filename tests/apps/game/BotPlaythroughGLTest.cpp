@@ -100,6 +100,7 @@ protected:
         // The game's window is shown: GLFW moves the pointer only into a window with the focus.
         GraphicsTestEnvironment::Stop();
         ASSERT_TRUE(Game::Init());
+        TakeWindowFromTheSharedServer();
         // The game seeds the random numbers from the clock; a fixed seed makes each run the same.
         std::srand(GetParam().seed);
     }
@@ -110,6 +111,17 @@ protected:
     }
 
     static World& Current() { return *GetCurrentWorld(); }
+
+    // The bot is the only player. Other tests' programs run on the same X server, and whatever
+    // window lies under the pointer takes the keys xdotool types for them and the focus they are
+    // given: a real-window test's walk reached this game's player, and a focus taken away would
+    // pause the game, on whichever frames the machine's load let them land. The bot's keys and
+    // clicks go to the input layer's handlers as the window's would.
+    static void TakeWindowFromTheSharedServer() {
+        glfwSetKeyCallback(mainWindow, nullptr);
+        glfwSetMouseButtonCallback(mainWindow, nullptr);
+        glfwSetWindowFocusCallback(mainWindow, nullptr);
+    }
 
     // A tapped key goes up at the end of the first frame that reaches its release time.
     void Frame() {
@@ -178,7 +190,9 @@ protected:
         return Current().GetName() == name;
     }
 
-    // The cursor moved over the button, then a click: down for a frame, then up.
+    // The cursor moved over the button, then a click there: down for a frame, then up. The
+    // click carries its place, as the window's callback gives it: another test may move the
+    // shared server's pointer meanwhile.
     void Click(const std::string& button) {
         const Entity entity = Current().GetEntityByName(button);
         ASSERT_TRUE(entity.IsValid()) << button;
@@ -187,9 +201,9 @@ protected:
         glfwSetCursorPos(mainWindow, pixel.x, pixel.y);
         Frame();
         Frame();
-        HandleMouseButtonEvent(GLFW_MOUSE_BUTTON_LEFT, true);
+        HandleMouseButtonEvent(GLFW_MOUSE_BUTTON_LEFT, true, pixel);
         Frame();
-        HandleMouseButtonEvent(GLFW_MOUSE_BUTTON_LEFT, false);
+        HandleMouseButtonEvent(GLFW_MOUSE_BUTTON_LEFT, false, pixel);
         Frame();
     }
 
