@@ -1,6 +1,6 @@
 // Level one as Wyrmgate runs it, full screen at 1920 by 1080, in each state a player meets there
-// (play, low health, paused, the settings page over the pause menu, a door's fade half way) (run under Xvfb on a screen of that
-// size): the game's own frame (sound, input, every system of the level, the composite, the timeout
+// (play, low health, paused, the settings page over the pause menu, the controls page, a door's
+// fade half way) (run under Xvfb on a screen of that size): the game's own frame (sound, input, every system of the level, the composite, the timeout
 // overlay, the buffer swap), beside the plain sprite loop drawing the sprites the level shows onto
 // the window and swapping it. The two take turns a block of frames at a time, which keeps their
 // ratio honest on a loaded machine; the first frames of a block, which may pay for what the other
@@ -85,6 +85,16 @@ bool SettingsPage(World& world) {
     return true;
 }
 
+// The controls page reached as a player reaches it: the pause menu's Settings, then Controls.
+bool ControlsPage(World& world) {
+    MenuPages::OpenPauseMenu(world);
+    MenuPages::ClosePauseMenu(world);
+    MenuPages::OpenSettingsMenu(world);
+    MenuPages::CloseSettingsMenu(world);
+    MenuPages::OpenControlsMenu(world);
+    return true;
+}
+
 // A door's wipe standing half way across the screen, over the world and the interface.
 bool MidFade(World& world) {
     auto* transition = world.GetComponent<TransitionBehavior>(world.GetEntityByName("Camera"));
@@ -161,6 +171,10 @@ BENCHMARK_CAPTURE(LevelOneGameFrame, MidFade, MidFade, MidFade)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Blocks);
 BENCHMARK_CAPTURE(LevelOneGameFrame, SettingsPage, SettingsPage, Untouched)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Blocks);
+BENCHMARK_CAPTURE(LevelOneGameFrame, ControlsPage, ControlsPage, Untouched)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Blocks);
