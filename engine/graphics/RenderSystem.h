@@ -129,8 +129,7 @@ private:
     // While the world's clock stands still: the kept picture when it still shows the frame
     // (StillPicture).
     void RenderStill(Camera& camera, Position& cameraPosition,
-                     PostProcessingComponent* workingPasses, glm::ivec2 size,
-                     std::uint32_t output);
+                     PostProcessingComponent* workingPasses, glm::ivec2 size, std::uint32_t output);
     // Describes the frame to stillPicture, from the queued world and the interface collected.
     void BuildStillKey(const Camera& camera, const Position& cameraPosition,
                        PostProcessingComponent* workingPasses, glm::ivec2 size,

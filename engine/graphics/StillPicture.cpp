@@ -3,8 +3,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/graphics/Material.h"
-#include "engine/graphics/Mesh.h"
 #include "engine/graphics/MaterialProperty.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/Shader.h"
 
 namespace Graphics {
