@@ -1,17 +1,17 @@
 // Level one as Wyrmgate runs it, full screen at 1920 by 1080, in each state a player meets there
-// (play, low health, paused, the settings page over the pause menu, a door's fade half way) (run under Xvfb on a screen of that
-// size): the game's own frame (sound, input, every system of the level, the composite, the timeout
-// overlay, the buffer swap), beside the plain sprite loop drawing the sprites the level shows onto
-// the window and swapping it. The two take turns a block of frames at a time, which keeps their
-// ratio honest on a loaded machine; the first frames of a block, which may pay for what the other
-// side left to the driver, are not measured. Per frame, for each side: the wall time until the GL
-// finished, the main thread's user and system time, the pages it faulted in and the system calls
-// it made (see ThreadUsage), and the share of its CPU time spent in the kernel.
-// The C library runs as the game's main sets it. Each game frame moves the game on by a sixtieth of
-// a second, whatever it took, so every run plays the same seconds of the level: nobody is at the
-// keys, and the level's knights come for the player as they would for a player who looks away,
-// within the few seconds the scenario plays.
-// Needs a display and the repository root as working directory.
+// (play, low health, paused, the settings page over the pause menu, the controls page, a door's
+// fade half way) (run under Xvfb on a screen of that size): the game's own frame (sound, input,
+// every system of the level, the composite, the timeout overlay, the buffer swap), beside the plain
+// sprite loop drawing the sprites the level shows onto the window and swapping it. The two take
+// turns a block of frames at a time, which keeps their ratio honest on a loaded machine; the first
+// frames of a block, which may pay for what the other side left to the driver, are not measured.
+// Per frame, for each side: the wall time until the GL finished, the main thread's user and system
+// time, the pages it faulted in and the system calls it made (see ThreadUsage), and the share of
+// its CPU time spent in the kernel. The C library runs as the game's main sets it. Each game frame
+// moves the game on by a sixtieth of a second, whatever it took, so every run plays the same
+// seconds of the level: nobody is at the keys, and the level's knights come for the player as they
+// would for a player who looks away, within the few seconds the scenario plays. Needs a display and
+// the repository root as working directory.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -39,8 +39,9 @@ constexpr int Width = 1920;
 constexpr int Height = 1080;
 constexpr int BlockFrames = 12;
 constexpr int UnmeasuredFrames = 3;
-// Frames for level one to load and its fade-in to end.
+// Frames for level one to load; more follow until its fade-in has ended, up to the most.
 constexpr int ArrivalFrames = 150;
+constexpr int MaxArrivalFrames = 1200;
 constexpr int Blocks = 20;
 constexpr float MidFadeOffset = 0.5f;
 
@@ -85,6 +86,16 @@ bool SettingsPage(World& world) {
     return true;
 }
 
+// The controls page reached as a player reaches it: the pause menu's Settings, then Controls.
+bool ControlsPage(World& world) {
+    MenuPages::OpenPauseMenu(world);
+    MenuPages::ClosePauseMenu(world);
+    MenuPages::OpenSettingsMenu(world);
+    MenuPages::CloseSettingsMenu(world);
+    MenuPages::OpenControlsMenu(world);
+    return true;
+}
+
 // A door's wipe standing half way across the screen, over the world and the interface.
 bool MidFade(World& world) {
     auto* transition = world.GetComponent<TransitionBehavior>(world.GetEntityByName("Camera"));
@@ -97,7 +108,15 @@ bool MidFade(World& world) {
 
 void LevelOneGameFrame(benchmark::State& state, LevelState enter, LevelState hold) {
     Current().ChangeWorld(LevelWorldPath(1));
-    for (int frame = 0; frame < ArrivalFrames; ++frame) GameFrame();
+    // A state set under the fade-in would hold it, and its dark overlay over the picture.
+    for (int frame = 0; frame < ArrivalFrames || Current().GetEntityByName("CrossFade").IsValid();
+         ++frame) {
+        if (frame == MaxArrivalFrames) {
+            state.SkipWithError("level one's fade-in did not end");
+            return;
+        }
+        GameFrame();
+    }
     const Entity cameraEntity = Current().GetEntityByName("Camera");
     const auto* camera = Current().GetComponent<Camera>(cameraEntity);
     const auto* cameraPosition = Current().GetComponent<Position>(cameraEntity);
@@ -161,6 +180,10 @@ BENCHMARK_CAPTURE(LevelOneGameFrame, MidFade, MidFade, MidFade)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Blocks);
 BENCHMARK_CAPTURE(LevelOneGameFrame, SettingsPage, SettingsPage, Untouched)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Blocks);
+BENCHMARK_CAPTURE(LevelOneGameFrame, ControlsPage, ControlsPage, Untouched)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Blocks);

@@ -4,6 +4,7 @@
 #include "engine/core/Registration.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/StillPicture.h"
 
 namespace {
 
@@ -66,6 +67,16 @@ bool PostProcessingComponent::RecoloursSceneOnly() const {
 
 void PostProcessingComponent::RecolourScene(std::uint32_t framebuffer) {
     ApplyRange(passes.begin(), passes.end(), framebuffer, nullptr, sceneScratch);
+}
+
+void PostProcessingComponent::DescribeSceneRecolour(Graphics::StillPicture& picture) {
+    for (const rttr::variant& element : passes) {
+        PostProcessingPass* pass = PassOf(element);
+        if (pass == nullptr || pass->IsIdle()) continue;
+        if (const Graphics::Material* recolour = pass->PrepareRecolour()) {
+            picture.AddMaterial(*recolour);
+        }
+    }
 }
 
 void PostProcessingComponent::ApplyUIPassesOver(RenderTexture& ui, std::uint32_t framebuffer) {

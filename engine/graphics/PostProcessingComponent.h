@@ -12,6 +12,10 @@
 
 class RenderTexture;
 
+namespace Graphics {
+class StillPicture;
+}
+
 // The post-processing passes of a view, placed on the main camera's entity: "Passes" act on the
 // scene target, "UI Passes" on the interface target, each front to back. Each element holds a
 // shared pointer to a PostProcessingPass kind; a copy of the component shares the pass objects.
@@ -30,6 +34,9 @@ public:
     // Every working pass of "Passes", which must all recolour only, drawn over what framebuffer
     // holds, in order.
     void RecolourScene(std::uint32_t framebuffer);
+    // Adds the material of every working pass of "Passes", which must all recolour only, with this
+    // frame's values, to the key of picture.
+    void DescribeSceneRecolour(Graphics::StillPicture& picture);
     // Every working pass of "UI Passes" on ui, which then goes over framebuffer as a layer: a last
     // pass that recolours is drawn as the layer is composited, in the same draw.
     void ApplyUIPassesOver(RenderTexture& ui, std::uint32_t framebuffer);

@@ -154,6 +154,7 @@ void RenderSystem::ReportCameraSize(const Camera& camera) {
 void RenderSystem::Exit() {
     particleBatch.Release();
     spriteBatch.Release();
+    stillPicture.Release();
     layers = nullptr;
     layerSets.Clear();
 }
@@ -254,11 +255,16 @@ void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition,
     interfaceFramebuffer = output;
     debugLineFramebuffer = output;
 
+    const bool interfacePassesWork = workingPasses != nullptr && workingPasses->HasWorkingUIPass();
+    if (StillPicture::IsEnabled() && GetTimeScale() == 0.0 && !debugLinesShown &&
+        !interfacePassesWork) {
+        return RenderStill(camera, cameraPosition, workingPasses, size, output);
+    }
     ClearDepth(output, size);
     RenderWorld(camera, cameraPosition);
     RenderParticles(camera, cameraPosition);
     if (workingPasses != nullptr) workingPasses->RecolourScene(output);
-    if (workingPasses != nullptr && workingPasses->HasWorkingUIPass()) {
+    if (interfacePassesWork) {
         RenderInterfaceLayer(camera, *workingPasses, size, output);
     } else if (interfaceShown) {
         ClearDepth(output, size);
@@ -267,6 +273,76 @@ void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition,
     if (debugLinesShown) {
         ClearDepth(output, size);
         RenderDebugLines(camera, cameraPosition);
+    }
+}
+
+// Nothing of the world moves while its clock stands still, so a frame draws what the one before
+// drew but where something was changed from outside the world's systems (a menu page opened, a
+// button lit up, the view moved): the key says what the kept picture shows, and a frame that would
+// draw the same copies it back in place of drawing it.
+void RenderSystem::RenderStill(Camera& camera, Position& cameraPosition,
+                               PostProcessingComponent* workingPasses, glm::ivec2 size,
+                               std::uint32_t output) {
+    QueueWorld(camera, cameraPosition);
+    interfaceDraws.clear();
+    if (interfaceShown) CollectInterface();
+    BuildStillKey(camera, cameraPosition, workingPasses, size, output);
+    if (stillPicture.Matches()) return stillPicture.Show(output);
+    ClearDepth(output, size);
+    DrawWorld(camera, cameraPosition);
+    RenderParticles(camera, cameraPosition);
+    if (workingPasses != nullptr) workingPasses->RecolourScene(output);
+    if (interfaceShown && SetInterfaceView(camera)) {
+        ClearDepth(output, size);
+        repeatedDraws.Clear();
+        DrawInterface();
+    }
+    stillPicture.KeepIfStill(output, size);
+}
+
+// Everything the frame is drawn from but the world's skeletons' and emitters' own state, which the
+// stopped clock holds: the particles are described as they stand.
+void RenderSystem::BuildStillKey(const Camera& camera, const Position& cameraPosition,
+                                 PostProcessingComponent* workingPasses, glm::ivec2 size,
+                                 std::uint32_t output) {
+    stillPicture.BeginKey();
+    stillPicture.Add(output);
+    stillPicture.Add(size);
+    stillPicture.Add(static_cast<float>(GetTotalTime()));
+    stillPicture.Add(WorldProjection(camera));
+    stillPicture.Add(Camera::GetViewMatrix(cameraPosition));
+    const auto addDraw = [this](const Material& material, const Mesh& mesh,
+                                const glm::mat4& model) {
+        stillPicture.AddMaterial(material);
+        stillPicture.AddMesh(mesh);
+        stillPicture.Add(model);
+    };
+    for (const QueuedDraw& draw : opaqueQueue) {
+        for (const Mesh& mesh : draw.renderer->meshes) {
+            addDraw(draw.renderer->material, mesh, draw.matrix->matrix);
+        }
+    }
+    stillPicture.Add(transparentQueue.GetEntries().size());
+    for (const auto& entry : transparentQueue.GetEntries()) {
+        for (const Mesh& mesh : entry.item.renderer->meshes) {
+            addDraw(entry.item.renderer->material, mesh, entry.item.matrix->matrix);
+        }
+    }
+    for (const ParticleEmitters::Emitter& emitter : particleEmitters.Of(*world)) {
+        if (emitter.position == nullptr || emitter.component->particles.empty()) continue;
+        stillPicture.AddMaterial(emitter.component->renderer.material);
+        stillPicture.AddBytes(emitter.component->particles.data(),
+                              emitter.component->particles.size() * sizeof(Particle));
+    }
+    if (workingPasses != nullptr) workingPasses->DescribeSceneRecolour(stillPicture);
+
+    glm::mat4 projection(1.0f);
+    glm::mat4 view(1.0f);
+    if (interfaceDraws.empty() || !InterfaceView(camera, projection, view)) return;
+    stillPicture.Add(projection);
+    stillPicture.Add(view);
+    for (const InterfaceDraw& element : interfaceDraws) {
+        addDraw(element.renderer->material, element.renderer->GetMesh(0), element.model);
     }
 }
 
@@ -323,6 +399,11 @@ void RenderSystem::RenderLayers(Camera& camera, Position& cameraPosition,
 // Draws through the camera it is given, which need not be the main camera: the editor's scene view
 // shows a world that has no camera of its own yet.
 void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
+    QueueWorld(camera, cameraPosition);
+    DrawWorld(camera, cameraPosition);
+}
+
+void RenderSystem::QueueWorld(Camera& camera, Position& cameraPosition) {
     ShaderManager::SetFloatOnAll("time", static_cast<float>(GetTotalTime()));
     opaqueQueue.clear();
     transparentQueue.Clear();
@@ -337,23 +418,28 @@ void RenderSystem::RenderWorld(Camera& camera, Position& cameraPosition) {
 
     RefreshSprites();
     for (const SpriteRecord& sprite : sprites) CullAndQueue(sprite);
+    transparentQueue.Sort();
+}
 
+void RenderSystem::DrawWorld(const Camera& camera, const Position& cameraPosition) {
     SetWorldView(camera, cameraPosition);
     // See-through sprites test depth but write none.
     glDepthFunc(GL_LESS);
     for (const QueuedDraw& draw : opaqueQueue) BatchQueued(draw, true);
-    transparentQueue.Sort();
     for (const auto& entry : transparentQueue.GetEntries()) BatchQueued(entry.item, false);
     spriteBatch.Draw(worldFramebuffer);
 }
 
 // The world pass's cull aspect is the output's.
 void RenderSystem::SetWorldView(const Camera& camera, const Position& cameraPosition) const {
-    const glm::mat4 projection = camera.renderTexture.IsGenerated()
-                                     ? Camera::GetProjectionMatrixForAspect(camera, cullAspect)
-                                     : Camera::GetProjectionMatrix(camera);
-    ShaderManager::SetMat4OnAll("Projection", projection);
+    ShaderManager::SetMat4OnAll("Projection", WorldProjection(camera));
     ShaderManager::SetMat4OnAll("View", Camera::GetViewMatrix(cameraPosition));
+}
+
+glm::mat4 RenderSystem::WorldProjection(const Camera& camera) const {
+    return camera.renderTexture.IsGenerated()
+               ? Camera::GetProjectionMatrixForAspect(camera, cullAspect)
+               : Camera::GetProjectionMatrix(camera);
 }
 
 // The renderers' own list is walked, so the cost follows the sprites, not the whole world; the
@@ -438,19 +524,43 @@ void RenderSystem::BatchParticles(const ParticleSystemComponent& emitter) {
 void RenderSystem::RenderUI(Camera& camera) {
     if (!SetInterfaceView(camera)) return;
     repeatedDraws.Clear();
-    // Not culled and not sorted: the depth test with each element's render order decides.
+    CollectInterface();
+    DrawInterface();
+}
+
+// Not culled and not sorted: the depth test with each element's render order decides.
+void RenderSystem::CollectInterface() {
+    interfaceDraws.clear();
     entities->ForEach<Renderer, UITransform>(
         [this](Entity, Renderer* renderer, UITransform* transform) {
-            if (renderer->GetMeshCount() == 0) return;
-            const glm::mat4 model = transform->GetMatrix();
-            if (repeatedDraws.Repeats(renderer->material, renderer->GetMesh(0), model)) return;
-            spriteBatch.Add(renderer->material, renderer->GetMesh(0), model);
+            if (renderer->GetMeshCount() != 0) {
+                interfaceDraws.push_back({renderer, transform->GetMatrix()});
+            }
         });
+}
+
+void RenderSystem::DrawInterface() {
+    for (const InterfaceDraw& element : interfaceDraws) {
+        const Material& material = element.renderer->material;
+        const Mesh& mesh = element.renderer->GetMesh(0);
+        if (repeatedDraws.Repeats(material, mesh, element.model)) continue;
+        spriteBatch.Add(material, mesh, element.model);
+    }
     spriteBatch.Draw(interfaceFramebuffer);
 }
 
-// The interface view: the camera with the centre's view height, standing on the centre.
 bool RenderSystem::SetInterfaceView(const Camera& camera) const {
+    glm::mat4 projection(1.0f);
+    glm::mat4 view(1.0f);
+    if (!InterfaceView(camera, projection, view)) return false;
+    ShaderManager::SetMat4OnAll("Projection", projection);
+    ShaderManager::SetMat4OnAll("View", view);
+    return true;
+}
+
+// The interface view: the camera with the centre's view height, standing on the centre.
+bool RenderSystem::InterfaceView(const Camera& camera, glm::mat4& projection,
+                                 glm::mat4& view) const {
     MainCameraRecord& record = GetMainCamera();
     if (record.GetCamera() == nullptr || !record.GetEntity().IsValid()) return false;
     const UICenter* centre = record.GetInterfaceCentre();
@@ -459,10 +569,9 @@ bool RenderSystem::SetInterfaceView(const Camera& camera) const {
         camera.renderTexture.IsGenerated()
             ? glm::vec2(camera.renderTexture.GetWidth(), camera.renderTexture.GetHeight())
             : GetViewportSize());
-    ShaderManager::SetMat4OnAll(
-        "Projection",
-        ViewMath::OrthographicProjection(centre->viewHeight, aspect, camera.zNear, camera.zFar));
-    ShaderManager::SetMat4OnAll("View", ViewMath::ViewFrom(glm::vec3(centre->value, 0.0f)));
+    projection =
+        ViewMath::OrthographicProjection(centre->viewHeight, aspect, camera.zNear, camera.zFar);
+    view = ViewMath::ViewFrom(glm::vec3(centre->value, 0.0f));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/RepeatedDrawFilter.h"
 #include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/StillPicture.h"
 #include "engine/graphics/TargetsBySize.h"
 
 class Camera;
@@ -68,6 +69,9 @@ public:
     void ResolveMainCamera();
 
     void RenderWorld(Camera& camera, Position& cameraPosition);
+    // The world pass in its two halves: the sprites in sight queued, then drawn.
+    void QueueWorld(Camera& camera, Position& cameraPosition);
+    void DrawWorld(const Camera& camera, const Position& cameraPosition);
     // Draws the particles in sight within the frame's fill allowance (ParticleFillBudget); the
     // first frame that leaves some out says so, once.
     void RenderParticles(Camera& camera, Position& cameraPosition);
@@ -90,6 +94,10 @@ private:
     struct QueuedDraw {
         Renderer* renderer;
         LocalToWorldMatrix* matrix;
+    };
+    struct InterfaceDraw {
+        Renderer* renderer;
+        glm::mat4 model;
     };
     // An entity with a Renderer and the components the world pass reads of it.
     struct SpriteRecord {
@@ -118,11 +126,27 @@ private:
                               glm::ivec2 size, std::uint32_t output);
     void RenderLayers(Camera& camera, Position& cameraPosition,
                       PostProcessingComponent& postProcessing);
+    // While the world's clock stands still: the kept picture when it still shows the frame
+    // (StillPicture).
+    void RenderStill(Camera& camera, Position& cameraPosition,
+                     PostProcessingComponent* workingPasses, glm::ivec2 size, std::uint32_t output);
+    // Describes the frame to stillPicture, from the queued world and the interface collected.
+    void BuildStillKey(const Camera& camera, const Position& cameraPosition,
+                       PostProcessingComponent* workingPasses, glm::ivec2 size,
+                       std::uint32_t output);
     // Sets the world pass's projection and view on every shader.
     void SetWorldView(const Camera& camera, const Position& cameraPosition) const;
+    glm::mat4 WorldProjection(const Camera& camera) const;
     // Sets the interface pass's projection and view on every shader; false, with nothing set, when
     // the main camera has no interface centre.
     bool SetInterfaceView(const Camera& camera) const;
+    // The interface pass's projection and view; false when the main camera has no interface
+    // centre.
+    bool InterfaceView(const Camera& camera, glm::mat4& projection, glm::mat4& view) const;
+    // Takes the interface elements, in drawing order, into interfaceDraws.
+    void CollectInterface();
+    // The interface elements of interfaceDraws onto interfaceFramebuffer.
+    void DrawInterface();
     // The debug lines of this frame onto debugLineFramebuffer (editor build only).
     void RenderDebugLines(const Camera& camera, const Position& cameraPosition);
     static bool DebugLinesRequested();
@@ -172,6 +196,10 @@ private:
     // The opaque world draws and the interface draws of the pass in progress, whose repeats are
     // left out.
     RepeatedDrawFilter repeatedDraws;
+
+    // The interface elements of the frame in progress, kept between frames only for its storage.
+    std::vector<InterfaceDraw> interfaceDraws;
+    StillPicture stillPicture;
 
     ParticleEmitters particleEmitters;
     ParticleFillBudget particleFill;
