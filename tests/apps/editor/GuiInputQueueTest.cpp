@@ -11,6 +11,7 @@
 
 #include "apps/editor/GuiInputQueue.h"
 #include "apps/editor/PropertyInspector.h"
+#include "apps/editor/WorldDocument.h"
 #include "support/HeadlessGui.h"
 
 namespace {
@@ -30,6 +31,9 @@ protected:
         io.KeyMap[ImGuiKey_Escape] = GLFW_KEY_ESCAPE;
         io.KeyMap[ImGuiKey_A] = GLFW_KEY_A;
     }
+    // An edit in the inspector's fields marks the editor's document changed: the next test starts
+    // on a document as a fresh editor has it.
+    void TearDown() override { Editor::CloseDocument(); }
 
     template <class Content>
     void Frame(Content content) {
