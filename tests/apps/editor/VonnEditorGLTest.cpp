@@ -331,11 +331,9 @@ protected:
         return saved;
     }
 
-    // The entity list's filter narrows the list to the named entity (in place of what the filter
-    // held), whose row is then clicked.
+    // The entity list's filter narrows the list to the named entity, whose row is then clicked.
     void SelectInEntityList(const std::string& name) {
         Click(80, 101);
-        Keys("ctrl+a");
         Type(name);
         Click(28, 122);
     }
@@ -543,6 +541,8 @@ TEST_F(TwoWorldsGLTest, AComponentOpenedInOneWorldShowsClosedForTheSameIdInAnoth
 
     Keys("ctrl+o");
     ASSERT_TRUE(LoadWorldThrough(openSecondWorld, "Under World")) << Title();
+    // The filter's "Clear" button empties the filter, which still holds the sprite's name.
+    Click(228, 101);
     SelectInEntityList("Statue");
     Move(600, 600);
     const Picture statue = ScreenshotOnceItShows("folds-2-statue", PositionHeaderShows);
