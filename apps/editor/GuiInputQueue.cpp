@@ -164,14 +164,15 @@ void GuiInputQueue::Apply(const Event& event, FrameTaken& taken, ImGuiIO& io) {
     }
 }
 
-// The GUI takes the press as a double-click when its frame clock, at the frame about to begin, is
-// less than the double-click time past the click it noted last; the note is set back so that the
-// clock reads the time between the presses as they came. A click that ended a double-click is
-// noted below zero, so that a third press starts anew: that note is kept.
+// The GUI counts the press as one more of a run of clicks (the second a double-click, the third a
+// triple-click) when its frame clock, at the frame about to begin, is less than the double-click
+// time past the click it noted last, and notes this one; the note is set back so that the clock
+// reads the time between the presses as they came. A quick click after a double-click is the
+// run's third, never a second double-click.
 void GuiInputQueue::TimeClickAsItCame(const Event& press, ImGuiIO& io) {
     const double previous = std::exchange(lastPressTime[press.code], press.time);
+    if (press.time < 0.0 || previous < 0.0) return;
     double& noted = io.MouseClickedTime[press.code];
-    if (press.time < 0.0 || previous < 0.0 || noted < 0.0) return;
     noted = ImGui::GetTime() + io.DeltaTime - (press.time - previous);
 }
 

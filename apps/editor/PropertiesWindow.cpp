@@ -13,6 +13,7 @@
 #include "apps/editor/WorldDocument.h"
 #include "engine/core/Behavior.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLoads.h"
 
 namespace {
 
@@ -69,13 +70,18 @@ void PropertiesWindow::Draw() {
         return;
     }
     // Everything below is drawn under the entity's id, so equal component and property names of
-    // another entity shown later never share the GUI's state with these.
+    // another entity shown later never share the GUI's state (a header's fold, a field's text)
+    // with these. Every world read numbers its entities from 0 again, so the id scope holds the
+    // read too: an entity of another world, or of this one read again, never shows the folds of
+    // the entity that had its id before.
+    ImGui::PushID(static_cast<int>(GetWorldLoadCount()));
     ImGui::PushID(static_cast<int>(shownEntity.GetID()));
     ImGui::PushItemFlag(ImGuiItemFlags_NoTabStop, !typedComponent.empty());
     DrawNameLine(world);
     DrawAddComponentMenu(world);
     ImGui::PopItemFlag();
     if (DrawComponents(world)) playModeSeen = Editor::playMode;
+    ImGui::PopID();
     ImGui::PopID();
 }
 

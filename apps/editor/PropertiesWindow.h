@@ -8,6 +8,9 @@
 // The window keeps component type names, never pointers into the component store: each frame looks
 // the components up again, so a world load, a play-mode stop or a removal leaves nothing stale.
 //
+// A component's fold (its header open or closed) belongs to its entity in the world as it was
+// read: a world opened, or read again by play mode, shows every component closed until opened.
+//
 // While a field of one component is being typed into, Tab and Shift+Tab go field by field through
 // that component only, coming round from its last field to its first.
 

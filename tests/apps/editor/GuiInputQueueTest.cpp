@@ -11,6 +11,7 @@
 
 #include "apps/editor/GuiInputQueue.h"
 #include "apps/editor/PropertyInspector.h"
+#include "apps/editor/WorldDocument.h"
 #include "support/HeadlessGui.h"
 
 namespace {
@@ -30,6 +31,9 @@ protected:
         io.KeyMap[ImGuiKey_Escape] = GLFW_KEY_ESCAPE;
         io.KeyMap[ImGuiKey_A] = GLFW_KEY_A;
     }
+    // An edit in the inspector's fields marks the editor's document changed: the next test starts
+    // on a document as a fresh editor has it.
+    void TearDown() override { Editor::CloseDocument(); }
 
     template <class Content>
     void Frame(Content content) {
@@ -230,41 +234,84 @@ TEST_F(GuiInputQueueTest, ButtonChangesLandWhereTheyWereMade) {
     });
 }
 
-// Two clicks at one place, the second pressed some time after the first by the window's clock,
-// handed to the GUI in frames of some length: a double-click exactly when the presses came within
-// the GUI's double-click time, whatever the frames did to the time between them.
+// Clicks at one place, each pressed some time after the one before by the window's clock, handed
+// to the GUI in frames of some length: the second click is a double-click exactly when it came
+// within the GUI's double-click time of the first, whatever the frames did to the time between
+// them. Quick clicks after a double-click add to its count: none of them is a second
+// double-click.
 TEST_F(GuiInputQueueTest, ADoubleClickIsTimedByWhenItsPressesCame) {
     struct Case {
+        int presses;
         double pressesApart;
         float frameTime;
-        bool doubleClick;
+        std::vector<int> doubleClicks;  // which clicks, counted from 1
     };
     const Case cases[] = {
-        {0.1, 1.0f / 60.0f, true},  {0.1, 1.0f / 8.0f, true},  {0.1, 1.0f / 4.0f, true},
-        {0.5, 1.0f / 60.0f, false}, {0.5, 1.0f / 8.0f, false}, {1.0, 1.0f / 60.0f, false},
+        {2, 0.1, 1.0f / 60.0f, {2}}, {2, 0.1, 1.0f / 8.0f, {2}}, {2, 0.1, 1.0f / 4.0f, {2}},
+        {2, 0.5, 1.0f / 60.0f, {}},  {2, 0.5, 1.0f / 8.0f, {}},  {2, 1.0, 1.0f / 60.0f, {}},
+        {4, 0.1, 1.0f / 60.0f, {2}}, {4, 0.1, 1.0f / 8.0f, {2}}, {4, 0.1, 1.0f / 4.0f, {2}},
     };
     ImGuiIO& io = ImGui::GetIO();
     const ImVec2 at(200.0f, 200.0f);
     double now = 10.0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.pressesApart) + " s apart in frames of " +
-                     std::to_string(c.frameTime) + " s");
+        SCOPED_TRACE(std::to_string(c.presses) + " presses " + std::to_string(c.pressesApart) +
+                     " s apart in frames of " + std::to_string(c.frameTime) + " s");
         io.DeltaTime = c.frameTime;
-        for (double press : {now, now + c.pressesApart}) {
-            queue.MouseButton(ImGuiMouseButton_Left, true, at, press);
-            queue.MouseButton(ImGuiMouseButton_Left, false, at, press + 0.02);
+        for (int press = 0; press < c.presses; ++press) {
+            const double time = now + press * c.pressesApart;
+            queue.MouseButton(ImGuiMouseButton_Left, true, at, time);
+            queue.MouseButton(ImGuiMouseButton_Left, false, at, time + 0.02);
         }
-        bool doubleClicked = false;
-        for (int frame = 0; frame < 6; ++frame) {
+        int clicks = 0;
+        std::vector<int> doubleClicks;
+        for (int frame = 0; frame < 3 * c.presses; ++frame) {
             io.MousePos = at;
-            Frame([&] { doubleClicked |= ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left); });
+            Frame([&] {
+                if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) ++clicks;
+                if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
+                    doubleClicks.push_back(clicks);
+                }
+            });
         }
-        EXPECT_EQ(doubleClicked, c.doubleClick);
-        // Long enough for the next pair to start anew.
+        EXPECT_EQ(clicks, c.presses);
+        EXPECT_EQ(doubleClicks, c.doubleClicks);
+        // Long enough for the next clicks to start anew.
         now += 5.0;
         io.DeltaTime = 1.0f;
         Frame();
     }
+}
+
+// A designer tabs from one field to the next in a frame slower than the GUI's key-repeat delay:
+// Tab goes down and up within that frame. Its release reaches the GUI in the very next frame,
+// the one in which the focus moves, so Tab is never seen held long enough to repeat, and the
+// focus moves by one field only.
+TEST_F(GuiInputQueueTest, ATabWithinOneSlowFrameMovesTheFocusByOneField) {
+    ImGuiIO& io = ImGui::GetIO();
+    std::string fields[3];
+    bool focused = false;
+    const auto form = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::Begin("Form");
+        if (!focused) ImGui::SetKeyboardFocusHere();
+        focused = true;
+        for (int field = 0; field < 3; ++field) {
+            ImGui::InputText(("##field" + std::to_string(field)).c_str(), &fields[field]);
+        }
+        ImGui::End();
+    };
+    for (int frame = 0; frame < 3; ++frame) Frame(form);
+    ASSERT_TRUE(io.WantTextInput);
+
+    io.DeltaTime = 1.5f * io.KeyRepeatDelay;
+    Tap(GLFW_KEY_TAB);
+    Type("x");
+    for (int frame = 0; frame < 40 && !queue.IsEmpty(); ++frame) Frame(form);
+    Frame(form);
+    EXPECT_EQ(fields[0], "");
+    EXPECT_EQ(fields[1], "x");
+    EXPECT_EQ(fields[2], "");
 }
 
 // A designer's edit of a position, as the window sends it: a double-click on the x field, Ctrl+A,

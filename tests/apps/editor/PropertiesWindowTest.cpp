@@ -7,6 +7,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Scale.h"
+#include "engine/core/WorldLoads.h"
 #include "engine/graphics/Animation.h"
 #include "game/gameplay/ObeliskBehavior.h"
 
@@ -34,9 +35,15 @@ protected:
         Editor::dirty = false;
     }
 
+    // The scope the window draws the entity's name line and components in: the entity of the
+    // world as it was last read.
+    static ImGuiID EntityScope(Entity entity) {
+        const ImGuiID load = GuiDriver::Scoped(Window()->ID, static_cast<int>(GetWorldLoadCount()));
+        return GuiDriver::Scoped(load, static_cast<int>(entity.GetID()));
+    }
     // A widget drawn under the shown entity's scope.
     ImGuiID Widget(const std::vector<GuiDriver::Scope>& scopes, const S& label) const {
-        ImGuiID seed = GuiDriver::Scoped(Window()->ID, static_cast<int>(walker.GetID()));
+        ImGuiID seed = EntityScope(walker);
         for (const GuiDriver::Scope& scope : scopes) seed = GuiDriver::Scoped(seed, scope);
         return ImHashStr(label.c_str(), 0, seed);
     }
@@ -48,6 +55,13 @@ protected:
     bool EnterPositionX(const S& text) {
         return Click({}, "Position") &&
                driver.Enter(Widget({S("Position"), S("value"), S("value"), 0}, ""), Window(), text);
+    }
+
+    // The height of what the window shows, once it has laid itself out.
+    float ShownHeight() const {
+        driver.Frame();
+        driver.Frame();
+        return Window()->ContentSize.y;
     }
 
     static ImGuiWindow* ComponentMenu() {
@@ -246,8 +260,8 @@ TEST_F(PropertiesWindowTest, AComponentABehaviourUsesIsRemovedInPlayFromItsHeade
     ASSERT_TRUE(Editor::Play());
     Editor::SelectEntity(obelisk);
     driver.Frame();
-    const ImGuiID seed = GuiDriver::Scoped(Window()->ID, static_cast<int>(obelisk.GetID()));
-    ASSERT_TRUE(driver.Click(GuiDriver::CloseButtonId(ImHashStr("Animation", 0, seed)), Window()));
+    ASSERT_TRUE(driver.Click(
+        GuiDriver::CloseButtonId(ImHashStr("Animation", 0, EntityScope(obelisk))), Window()));
     SetFrameTime(0.25f);
     for (int frame = 0; frame < 12; ++frame) world.Update();
     EXPECT_EQ(world.GetComponent<Animation>(obelisk), nullptr);
@@ -257,6 +271,35 @@ TEST_F(PropertiesWindowTest, AComponentABehaviourUsesIsRemovedInPlayFromItsHeade
     const std::string shown = world.GetComponent<Animation>(obelisk)->GetStateName();
     EXPECT_TRUE(shown == "Attack" || shown == "idle") << shown;
     Editor::Stop();
+}
+
+// A designer opens a component of an entity, then opens another world: its entity of the same
+// id shows its components closed, and a click on the header opens it.
+TEST_F(PropertiesWindowTest, AComponentOpenedInOneWorldIsClosedForTheSameIdInAnother) {
+    const std::string first = WriteWorld("First.world", "First");
+    EditorWorld().SetEntityName(walker, "Stranger");
+    const std::string second = WriteWorld("Second.world", "Second");
+    const auto show = [](const std::string& path, const std::string& name) {
+        EXPECT_TRUE(Editor::LoadWorld(path)) << path;
+        const Entity entity = EditorWorld().GetEntityByName(name);
+        Editor::SelectEntity(entity);
+        return entity;
+    };
+    const auto clickPosition = [this](Entity entity) {
+        return driver.Click(ImHashStr("Position", 0, EntityScope(entity)), Window());
+    };
+
+    const Entity walkerThere = show(first, "Walker");
+    const float closed = ShownHeight();
+    ASSERT_TRUE(clickPosition(walkerThere));
+    const float open = ShownHeight();
+    ASSERT_GT(open, closed);
+
+    const Entity stranger = show(second, "Stranger");
+    ASSERT_EQ(stranger, walkerThere) << "the worlds' entities do not share the id";
+    EXPECT_EQ(ShownHeight(), closed) << "the other world's entity shows the component open";
+    ASSERT_TRUE(clickPosition(stranger));
+    EXPECT_EQ(ShownHeight(), open) << "the click did not open the component";
 }
 
 TEST_F(PropertiesWindowTest, AnEmptySelectionAsksForOne) {

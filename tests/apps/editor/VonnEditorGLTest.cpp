@@ -25,6 +25,7 @@
 #include <rttr/type>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Position.h"
@@ -88,6 +89,22 @@ constexpr Area editorWindow{0, 0, 1280, 720};
 constexpr Area menuBar{0, 2, 400, 15};
 // The intro popup, 512 by 256 in the middle of the window.
 constexpr Area introPopup{384, 232, 512, 256};
+
+// Where a popup offers the worlds of "assets/Worlds", listed in order of their first letters: its
+// "Worlds" combo, an entry of the combo's list and its "Load World" button.
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+struct WorldChoice {
+    Point combo;
+    Point entry;
+    Point load;
+};
+// The intro popup in the middle of the window, its first world.
+constexpr WorldChoice introFirstWorld{{550, 270}, {550, 292}, {430, 293}};
+// The open popup (Ctrl+O) in the middle of the window, its second world.
+constexpr WorldChoice openSecondWorld{{590, 349}, {580, 391}, {558, 372}};
 
 // The pixels of the area that pass the test.
 long CountPixels(const Picture& picture, const Area& area,
@@ -274,23 +291,32 @@ protected:
             stage, [](const Picture& picture) { return !IntroPopupShows(picture); });
     }
 
-    // Loads the only world through the intro popup, which sits in the middle of the 1280 by 720
-    // window: the "Worlds" combo, then its only entry (screenshot chosenStage, when named), then
-    // "Load World". A slow frame can miss the list opening: the choice is made again, after a
-    // wait long enough for a loaded machine to load the world, until the window's title names it.
-    bool LoadTheOnlyWorld(const std::string& worldName, const std::string& chosenStage = {}) {
+    // Loads a world through a popup's "Worlds" combo: the combo, the world's entry in its list
+    // (then chosen() runs, when given), then "Load World". A slow frame can miss the list opening:
+    // the choice is made again, after a wait long enough for a loaded machine to load the world,
+    // until the window's title names it.
+    bool LoadWorldThrough(const WorldChoice& choice, const std::string& worldName,
+                          const std::function<void()>& chosen = {}) {
         const auto loaded = [&] { return Title() == "VonnEditor - " + worldName; };
         return WaitFor(
             [&] {
-                Click(550, 270);
-                Click(550, 292);
-                if (!chosenStage.empty()) {
-                    EXPECT_TRUE(IntroPopupShows(Screenshot(chosenStage)));
-                }
-                Click(430, 293);
+                Click(choice.combo.x, choice.combo.y);
+                Click(choice.entry.x, choice.entry.y);
+                if (chosen) chosen();
+                Click(choice.load.x, choice.load.y);
                 return WaitFor(loaded, 20s);
             },
             deadline, 0ms);
+    }
+
+    // Loads the only world through the intro popup (screenshot chosenStage once it is chosen,
+    // when named).
+    bool LoadTheOnlyWorld(const std::string& worldName, const std::string& chosenStage = {}) {
+        return LoadWorldThrough(introFirstWorld, worldName, [&] {
+            if (!chosenStage.empty()) {
+                EXPECT_TRUE(IntroPopupShows(Screenshot(chosenStage)));
+            }
+        });
     }
 
     // Saves the world through Save As under a name no file has yet; the file's path, once it is
@@ -457,6 +483,76 @@ TEST_F(VonnEditorGLTest, HeldPasteMakesOneCopyAndSaveAsAsksBeforeReplacingAWorld
     const std::string saved = ReadText(other.string());
     EXPECT_FALSE(Contains(saved, "\"Entity Name\": \"Sprite (2)\""))
         << "a held Ctrl+V pasted twice";
+}
+
+// The test world and a second world beside it, "Under World": the same entities in the same
+// order, with the sprite named "Statue", so that the statue bears the sprite's entity id.
+class TwoWorldsGLTest : public VonnEditorGLTest {
+protected:
+    void MakeRoot(const fs::path& root) override {
+        MakeEditorRoot(root);
+        std::string text = ReadText((root / "assets/Worlds/TestWorld.world").string());
+        const std::pair<std::string, std::string> renames[] = {
+            {"\"World Name\": \"Test World\"", "\"World Name\": \"Under World\""},
+            {"\"Entity Name\": \"Sprite\"", "\"Entity Name\": \"Statue\""}};
+        for (const auto& [from, to] : renames) {
+            const std::size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        }
+        WriteText((root / "assets/Worlds/UnderWorld.world").string(), text);
+    }
+};
+
+// The properties window in the default layout with the sprite (or the statue) selected: its
+// "Position" header, the second of its four, by the band above the header's text; and the band
+// of the row right below it, which the Position's fields fill while it is open and the next
+// header while it is closed.
+constexpr int positionHeaderY = 141;
+constexpr Area positionHeaderBand{970, 133, 285, 2};
+constexpr Area belowPositionBand{970, 156, 285, 2};
+
+// A collapsing header not hovered, in the GUI's dark style.
+bool IsHeader(const unsigned char* pixel) {
+    const auto near = [](int value, int wanted) { return std::abs(value - wanted) <= 6; };
+    return near(pixel[0], 30) && near(pixel[1], 56) && near(pixel[2], 87);
+}
+bool PositionHeaderShows(const Picture& picture) {
+    return CountPixels(picture, positionHeaderBand, IsHeader) > AreaOf(positionHeaderBand) * 3 / 4;
+}
+bool PositionShowsClosed(const Picture& picture) {
+    return PositionHeaderShows(picture) &&
+           CountPixels(picture, belowPositionBand, IsHeader) > AreaOf(belowPositionBand) * 3 / 4;
+}
+bool PositionShowsOpen(const Picture& picture) {
+    return PositionHeaderShows(picture) && CountPixels(picture, belowPositionBand, IsHeader) == 0;
+}
+
+// The designer opens the sprite's Position, then opens the other world and selects its statue,
+// which has the sprite's entity id: the statue's Position shows closed, and a click opens it.
+TEST_F(TwoWorldsGLTest, AComponentOpenedInOneWorldShowsClosedForTheSameIdInAnother) {
+    ASSERT_TRUE(LoadWorldThrough(introFirstWorld, "Test World")) << Title();
+    SelectInEntityList("Sprite");
+    Click(1020, positionHeaderY);
+    // The pointer off the headers, which it would light.
+    Move(600, 600);
+    EXPECT_TRUE(PositionShowsOpen(ScreenshotOnceItShows("folds-1-sprite", PositionShowsOpen)))
+        << "the sprite's Position did not open";
+
+    Keys("ctrl+o");
+    ASSERT_TRUE(LoadWorldThrough(openSecondWorld, "Under World")) << Title();
+    // The filter's "Clear" button empties the filter, which still holds the sprite's name.
+    Click(228, 101);
+    SelectInEntityList("Statue");
+    Move(600, 600);
+    const Picture statue = ScreenshotOnceItShows("folds-2-statue", PositionHeaderShows);
+    ASSERT_TRUE(PositionHeaderShows(statue)) << "the statue's components are not shown";
+    EXPECT_TRUE(PositionShowsClosed(statue)) << "the statue shows the sprite's Position open";
+
+    Click(1020, positionHeaderY);
+    Move(600, 600);
+    EXPECT_TRUE(PositionShowsOpen(ScreenshotOnceItShows("folds-3-statue-opened", PositionShowsOpen)))
+        << "the click did not open the statue's Position";
 }
 
 // Keys come faster than the editor draws: the editor is held still (as a frame that lasts) while

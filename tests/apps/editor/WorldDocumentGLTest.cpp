@@ -15,6 +15,7 @@
 #include "apps/editor/Selection.h"
 #include "apps/editor/WindowRegistry.h"
 #include "apps/editor/WorldDocument.h"
+#include "engine/core/WorldLoads.h"
 #include "game/gameplay/Follower.h"
 #include "game/gameplay/Health.h"
 #include "game/gameplay/PlayerController.h"
@@ -137,8 +138,9 @@ void ShowComponent(Entity entity, const std::string& typeName) {
     for (int frame = 0; frame < 2; ++frame) Editor::RunFrame();
     ImGuiWindow* properties = ImGui::FindWindowByName("Properties");
     ASSERT_NE(properties, nullptr);
-    const ImGuiID header =
-        GuiDriver::Id("Properties", {static_cast<int>(entity.GetID())}, typeName);
+    const ImGuiID header = GuiDriver::Id(
+        "Properties",
+        {static_cast<int>(GetWorldLoadCount()), static_cast<int>(entity.GetID())}, typeName);
     properties->StateStorage.SetInt(header, 1);
     for (int frame = 0; frame < framesBeforeSave; ++frame) Editor::RunFrame();
 }

@@ -131,6 +131,18 @@ TEST(LogConsoleTest, FilterShowsOnlyMatchingLines) {
     EXPECT_EQ(filtered.find("all is well"), std::string::npos);
 }
 
+// A warning the program formats of its own shows in the debug log as one line of its text, with
+// nothing of the formatter's terminating NUL in it.
+TEST(LogConsoleTest, AFormattedWarningIsALineOfItsTextAlone) {
+    const HeadlessGui gui;
+    LogConsole console;
+    TakeLogText();
+    Warning("Follower %s has nothing to follow", "Bat");
+    DrawConsoleFrame(console);
+    const std::string text(console.GetText().begin(), console.GetText().end());
+    EXPECT_EQ(text, "[warning] Follower Bat has nothing to follow\n");
+}
+
 // An empty formatted message arrives as one NUL character; the console must not lose what follows
 // it in the same frame.
 TEST(LogConsoleTest, MessagesAfterANulCharacterStillReachTheConsole) {
