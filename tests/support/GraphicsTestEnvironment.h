@@ -14,13 +14,16 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/type_precision.hpp>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/MeshManager.h"
 #include "engine/graphics/RenderTexture.h"
 
 // Writes pixels read from GL (bottom row first) as a PNG, top row first. stb's flip is
@@ -102,13 +105,27 @@ inline std::vector<glm::u8vec4> ReadTargetPixels(const RenderTexture& target,
 
 class GraphicsTest : public ::testing::Test {
 protected:
+    // The meshes the test's renderers made stay in the process-wide store until a world load
+    // forgets them, which a world built by hand never has. Each is stored under a random name, so
+    // left there, they would turn the next test's draws of names aside, and with them every later
+    // draw: a knight's hurt pose, where its chase first heads. They go with the test's world,
+    // which the fixture's members destroy before this runs.
+    ~GraphicsTest() override {
+        std::unordered_set<std::string> made = MeshManager::GetUniqueMeshNames();
+        for (const std::string& name : meshesBefore) made.erase(name);
+        MeshManager::ForgetMeshes(made);
+    }
+
     // The debug lines a world asks for stay in their process-wide lists until someone empties
     // them: in the editor its scene and game views do, every frame. A test plays worlds without
     // those views, so the lines of an earlier test's worlds (collider outlines of a whole level)
-    // would be drawn into this one's pictures.
+    // would be drawn into this one's pictures. The random draws start as in a fresh process,
+    // whatever earlier tests drew.
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
         DebugDraw::Clear();
+        meshesBefore = MeshManager::GetUniqueMeshNames();
+        std::srand(1);
     }
 
     static std::vector<glm::u8vec4> ReadPixels(const RenderTexture& target,
@@ -145,4 +162,7 @@ protected:
                                  unsigned attachment = 0) {
         return ReadPixels(target, attachment)[static_cast<std::size_t>(y * target.GetWidth() + x)];
     }
+
+private:
+    std::unordered_set<std::string> meshesBefore;
 };

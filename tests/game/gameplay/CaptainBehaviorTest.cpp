@@ -9,6 +9,7 @@
 #include "engine/graphics/Animation.h"
 #include "game/gameplay/CaptainBehavior.h"
 #include "game/gameplay/EnemyCollision.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/gameplay/Velocity.h"
 
 namespace {
@@ -113,6 +114,35 @@ TEST_F(CaptainBehaviorTest, AMeleeSwingMakesAFreshHitboxEveryStepOfItsDrawnStrik
     const SwingSteps swing =
         StepSwing([this] { return captain->GetState() == CaptainBehavior::MeleeAttack; }, kStep);
     EXPECT_NEAR(swing.hitboxes.size() * kStep, 0.25f * length, 2 * kStep);
+}
+
+// On a slow machine one step can carry the swing from before its drawn strike to past it: the
+// swing still strikes the player it reaches, once.
+TEST_F(CaptainBehaviorTest, ASwingSteppedOverItsStrikeStillHurtsThePlayerOnce) {
+    AddCollisionsAndPlayerFeet();
+    PlayerController* controller = world.AddComponent<PlayerController>(player);
+    controller->health = 1000;
+    // Its blade's blows alone.
+    captain->rangedAttackFrequency = 1000.0f;
+    captain->Init();
+    PlacePlayer({6.0f, -0.4f, 0.0f});
+    world.GetComponent<Position>(entity)->value = {2.5f, 2.3f, 0.0f};
+    // The strike lasts a quarter of the 0.35-second swing, under a step.
+    constexpr float kLongStep = 0.15f;
+    ASSERT_LT(0.25f * 0.6f / captain->attackAnimationSpeed, kLongStep);
+    for (int frame = 0; frame < 20 && captain->GetState() != CaptainBehavior::MeleeAttack;
+         ++frame) {
+        Frame(kLongStep);
+    }
+    ASSERT_EQ(captain->GetState(), CaptainBehavior::MeleeAttack);
+    int hurts = 0;
+    for (int frame = 0; frame < 20 && captain->GetState() == CaptainBehavior::MeleeAttack;
+         ++frame) {
+        const int before = controller->health;
+        Frame(kLongStep);
+        if (controller->health < before) ++hurts;
+    }
+    EXPECT_EQ(hurts, 1);
 }
 
 TEST_F(CaptainBehaviorTest, IgnoresGodModeAndPitsAndDiesThroughKnockback) {

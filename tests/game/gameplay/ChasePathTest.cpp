@@ -384,6 +384,101 @@ TEST_F(EnemyFixture, AnEnemyAtAnyAcceptedSpeedReachesAStillPlayerAndSwings) {
     }
 }
 
+// A knight chasing the player through a room of the collision systems' walls, the knight's aggro
+// range wide enough to see the player anywhere in it.
+class KnightChaseTest : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        AddCollisionsAndPlayerFeet();
+    }
+
+    Entity AddPiece(const Piece& piece) {
+        const Entity wall = world.CreateEntity();
+        world.AddComponent<Position>(wall)->value = {piece.centre, 0.0f};
+        world.AddComponent<Collider>(wall)->size = piece.size;
+        return wall;
+    }
+    void AddKnight(glm::vec2 centre) {
+        knight = world.InstantiateArchetype("MeleeEnemy");
+        world.GetComponent<EnemyBehavior>(knight)->aggroRange = 40.0f;
+        PlaceKnight(centre);
+    }
+    // Moves the knight so that its box's centre stands at the spot.
+    void PlaceKnight(glm::vec2 centre) {
+        const CollisionBox at = Box();
+        world.GetComponent<Position>(knight)->value +=
+            glm::vec3(centre - 0.5f * (at.min + at.max), 0.0f);
+    }
+    CollisionBox Box() const {
+        return CollisionBox::Of(*world.GetComponent<Collider>(knight),
+                                world.GetComponent<Position>(knight)->value);
+    }
+    int State() const { return world.GetComponent<EnemyBehavior>(knight)->GetState(); }
+    // Frames of the length until the knight swings, for the seconds at most; whether it swung.
+    bool SwingsWithin(float seconds, float step = kStep) {
+        for (int frame = 0; frame < static_cast<int>(seconds / step); ++frame) {
+            if (State() == EnemyBehavior::Attack) return true;
+            Frame(step);
+        }
+        return State() == EnemyBehavior::Attack;
+    }
+
+    Entity knight;
+};
+
+// A fast knight at a low frame rate goes round a wall by a way of several turns: a step that
+// would carry it past a turn ends there, where carried past it the knight turned back for the
+// turn, and past it again, for good.
+TEST_F(KnightChaseTest, AFastKnightAtALowFrameRateMakesEveryTurnOfItsWay) {
+    for (const Piece& piece : Maze()) AddPiece(piece);
+    PlacePlayer({0.0f, 8.0f, 0.0f});
+    AddKnight({0.0f, -8.0f});
+    world.GetComponent<EnemyBehavior>(knight)->moveSpeed = 10.0f;
+    EXPECT_TRUE(SwingsWithin(30.0f, 0.25f))
+        << "after 30 s the knight's box is at " << Box().min.x << ", " << Box().min.y;
+}
+
+// A door shuts the way the knight has set off on, round one end of a wall across the room: held up
+// at it, the knight looks for its way again and comes round the other end, rather than walking in
+// place at the door for as long as the player waits.
+TEST_F(KnightChaseTest, AKnightHeldUpOnItsWayLooksForAnother) {
+    // Gaps of three at both ends of the wall.
+    for (const Piece& piece : InRoom({{{0.0f, 0.0f}, {18.0f, 1.0f}}})) AddPiece(piece);
+    PlacePlayer({-5.0f, 5.0f, 0.0f});
+    const glm::vec2 start{-5.0f, -5.0f};
+    AddKnight(start);
+    // Held in place past the random first target, so that the chase heads for the player, by
+    // the nearer, west end.
+    for (int frame = 0; frame < 2 * 64 + 8; ++frame) {
+        PlaceKnight(start);
+        Frame();
+    }
+    ASSERT_EQ(State(), EnemyBehavior::Chase);
+    // Stopped by the wall, it sets off west along it.
+    for (int frame = 0; frame < 4 * 64 && Box().max.x > start.x - 1.0f; ++frame) Frame();
+    ASSERT_LT(Box().max.x, start.x - 1.0f) << "the knight did not set off west";
+    AddPiece({{-10.5f, 0.0f}, {3.0f, 1.0f}});
+    EXPECT_TRUE(SwingsWithin(30.0f))
+        << "after 30 s the knight's box is at " << Box().min.x << ", " << Box().min.y;
+}
+
+// A knight's first aim is a random spot about the player; in a closed corridor with the player,
+// that spot (with the fixture's random draws) lies beyond the corridor's walls, where no way leads.
+// The knight makes for the player instead, rather than giving the chase up.
+TEST_F(KnightChaseTest, AKnightWhoseFirstAimLiesBeyondTheWallsStillChasesThePlayer) {
+    // Walls thicker than a search looks round an aim inside them for an open spot.
+    const Piece corridor[] = {{{0.0f, 3.5f}, {32.0f, 4.0f}},
+                              {{0.0f, -3.5f}, {32.0f, 4.0f}},
+                              {{-14.0f, 0.0f}, {4.0f, 3.0f}},
+                              {{14.0f, 0.0f}, {4.0f, 3.0f}}};
+    for (const Piece& piece : corridor) AddPiece(piece);
+    PlacePlayer({2.0f, -1.0f, 0.0f});
+    AddKnight({-8.0f, 0.0f});
+    EXPECT_TRUE(SwingsWithin(20.0f)) << "after 20 s the knight, in state " << State()
+                                     << ", has its box at " << Box().min.x << ", " << Box().min.y;
+}
+
 // A search over a grid drawn as text, bottom row last: '#' an obstacle, 'S' the start, 'G' the
 // goal. The body is a point: an obstacle shuts its own cell only.
 struct DrawnSearch {
@@ -395,12 +490,16 @@ struct DrawnSearch {
 };
 
 TEST(PathSearchTest, FindsTheShortestWayAsTurnsInSightOfEachOther) {
+    const glm::vec2 half(0.01f);
     const DrawnSearch cases[] = {
         {"open", {"....G", ".....", "S...."}, 100, PathSearch::Result::Found, 1},
         {"through a gap", {"..G..", "###.#", "S...."}, 100, PathSearch::Result::Found, 3},
         {"round a wall's end", {"G....", "####.", "S...."}, 100, PathSearch::Result::Found, 3},
         // A diagonal between two obstacles that meet at a corner is no way through.
         {"corners meeting", {"..#G", "..#.", ".#..", "S#.."}, 100, PathSearch::Result::NoWay, 0},
+        // The way turns beside an obstacle rather than through its corner, on either side.
+        {"round a corner above", {".G", "#.", "S."}, 100, PathSearch::Result::Found, 2},
+        {"round a corner beside", {"..G", "S#."}, 100, PathSearch::Result::Found, 2},
         {"shut in", {"###..", "#S#.G", "###.."}, 100, PathSearch::Result::NoWay, 0},
         {"beyond the budget", {"G....", "####.", "S...."}, 3, PathSearch::Result::OverBudget, 0},
     };
@@ -423,7 +522,7 @@ TEST(PathSearchTest, FindsTheShortestWayAsTurnsInSightOfEachOther) {
         }
         WallGrid grid;
         grid.Build({{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}}, 1.0f,
-                   64, glm::vec2(0.01f), obstacles);
+                   64, half, obstacles);
         PathSearch search;
         std::vector<glm::ivec2> way{{-1, -1}};
         ASSERT_EQ(search.Find(grid, start, goal, test.budget, way), test.result);
@@ -436,6 +535,12 @@ TEST(PathSearchTest, FindsTheShortestWayAsTurnsInSightOfEachOther) {
         glm::ivec2 from = start;
         for (const glm::ivec2 turn : way) {
             EXPECT_TRUE(grid.InSight(from, turn)) << turn.x << ", " << turn.y;
+            // Walked straight, the body's box keeps clear of every obstacle.
+            for (const CollisionBox& obstacle : obstacles) {
+                EXPECT_FALSE((CollisionBox{obstacle.min - half, obstacle.max + half}.CrossedBy(
+                    grid.MiddleOf(from), grid.MiddleOf(turn))))
+                    << "from " << from.x << ", " << from.y << " to " << turn.x << ", " << turn.y;
+            }
             from = turn;
         }
     }

@@ -202,15 +202,28 @@ TEST_F(PlayerAttackTest, PlayerStandsStillAndInAttackWhileItRuns) {
     EXPECT_EQ(PlayerVelocity().x, 10.0f);  // the walking speed is back
 }
 
+// Of the attacks pressed in one frame, the last in the order heavy, light, slam is the one made.
 TEST_F(PlayerAttackTest, AttacksPressedTogetherEndWithTheLastAndRunningOnesIgnorePresses) {
-    Hold(Attack2);
-    Hold(Attack1);
-    Frame(kStep);
-    Release(Attack2);
-    Release(Attack1);
-    EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::Light);
-    EXPECT_EQ(PlayerAnimation(), "attack1");
+    const struct {
+        const char* what;
+        std::vector<int> pressed;
+        PlayerAttack::Kind kind;
+        const char* animation;
+    } cases[] = {{"heavy and light", {Attack2, Attack1}, PlayerAttack::Light, "attack1"},
+                 {"light and slam", {Attack1, Attack3}, PlayerAttack::Slam, "Stamp"},
+                 {"slam and heavy", {Attack3, Attack2}, PlayerAttack::Slam, "Stamp"},
+                 {"all three", {Attack1, Attack2, Attack3}, PlayerAttack::Slam, "Stamp"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        for (const int action : test.pressed) Hold(action);
+        Frame(kStep);
+        for (const int action : test.pressed) Release(action);
+        EXPECT_EQ(attack->GetCurrentKind(), test.kind);
+        EXPECT_EQ(PlayerAnimation(), test.animation);
+        RunOut();
+    }
 
+    PressFor(Attack1);
     PressFor(Attack3);
     EXPECT_EQ(attack->GetCurrentKind(), PlayerAttack::Light);
 }
