@@ -1,11 +1,27 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/graphics/StreamBuffer.h"
 #include "support/GraphicsTestEnvironment.h"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+// Counts what the program asks of the C++ allocator, so a test can tell that a steady frame asks
+// for nothing. Kept out of line, so the compiler never pairs an inlined allocation with a release
+// it cannot see; the library's own release frees what this takes.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
 
 namespace {
 
@@ -40,7 +56,8 @@ protected:
 };
 
 // A frame's uploads, fenced after their draws, come back to the same storage once the driver is
-// done with them: the ring keeps its size and its buffer however many frames follow.
+// done with them: the ring keeps its size and its buffer however many frames follow. (The ring's
+// size tells its storage: a name freed may be given again to the next storage.)
 TEST_F(StreamBufferGLTest, SteadyFramesReuseTheSameStorage) {
     constexpr std::size_t Count = 3000;
     UploadWords(0, Count);
@@ -85,6 +102,64 @@ TEST_F(StreamBufferGLTest, UnfencedUploadsAreNeverWrittenOver) {
                 << "upload " << earlier.first / 1000 << " after upload " << upload;
         }
     }
+}
+
+// One large upload a frame, each frame's draws done before the next: the first storage holds the
+// frame being uploaded beside the one before it however large the upload, so the ring never grows
+// again, sizes at and around the halves of its storages included.
+TEST_F(StreamBufferGLTest, OneLargeUploadAFrameKeepsTheFirstStorage) {
+    for (const std::size_t count : {8192u, 8193u, 10000u, 16384u, 16385u, 50000u}) {
+        SCOPED_TRACE(count);
+        stream.Release();
+        UploadWords(0, count);
+        stream.FenceUploads();
+        glFinish();
+        const std::size_t capacity = stream.GetCapacity();
+        for (std::uint32_t frame = 1; frame < 12; ++frame) {
+            const std::size_t offset = UploadWords(frame, count);
+            stream.FenceUploads();
+            ASSERT_EQ(stream.GetCapacity(), capacity) << "frame " << frame;
+            ASSERT_EQ(ReadWords(offset, count), Words(frame, count)) << "frame " << frame;
+            glFinish();
+        }
+    }
+}
+
+// The ring wraps onto a part whose draws are done and, beyond it, one still to be drawn (uploaded,
+// its draws not fenced yet): the later part keeps what it was given, in storage that its draws
+// still read, unless the upload went to new storage.
+TEST_F(StreamBufferGLTest, AWrapOverDoneAndPendingPartsSparesThePendingOne) {
+    constexpr std::size_t Count = 5000;  // 20,000 bytes: three do not fit the first 65,536
+    UploadWords(0, Count);
+    stream.FenceUploads();
+    glFinish();
+    const std::size_t pending = UploadWords(Count, Count);
+    const std::size_t capacity = stream.GetCapacity();
+    ASSERT_GT(pending, 0u);
+
+    const std::size_t wrapped = UploadWords(7 * Count, 7000);
+    if (stream.GetCapacity() == capacity) {
+        EXPECT_EQ(ReadWords(pending, Count), Words(Count, Count)) << "written over";
+    }
+    EXPECT_EQ(ReadWords(wrapped, 7000), Words(7 * Count, 7000));
+}
+
+// Uploads smaller than those that sized the ring leave more parts in it at once: what the ring
+// keeps of them was set aside with its storage, so those frames ask the allocator for nothing.
+TEST_F(StreamBufferGLTest, SmallerUploadsThanTheFirstAllocateNothing) {
+    const std::vector<std::uint32_t> words = Words(0, 10000);
+    stream.Upload(words.data(), words.size() * sizeof(std::uint32_t));
+    stream.FenceUploads();
+    glFinish();
+    const std::size_t capacity = stream.GetCapacity();
+    const std::size_t before = allocations;
+    for (std::size_t frame = 0; frame < 3000; ++frame) {
+        stream.Upload(words.data(), 16 + frame % 4 * 4);
+        stream.FenceUploads();
+        glFinish();
+    }
+    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(stream.GetCapacity(), capacity);
 }
 
 }  // namespace
