@@ -16,8 +16,10 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Window.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -86,6 +88,24 @@ TEST_F(WindowGLTest, OpensA45CoreContextThatClearsAndSwaps) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 640);
     EXPECT_EQ(viewport[3], 360);
+}
+
+// The window system reports a new size when it has resized the window: from the poll that brings
+// it, the size the render system draws the frame at is the new one.
+TEST_F(WindowGLTest, AResizedWindowIsDrawnAtItsNewSize) {
+    glfwSetWindowSize(mainWindow, 800, 450);
+    const bool resized = WaitFor(
+        [] {
+            Window::PollEvents();
+            return Window::GetFramebufferSize() != glm::vec2(1280, 720);
+        },
+        LoadedMachineDeadline, std::chrono::milliseconds(10));
+    ASSERT_TRUE(resized) << "no new size reported";
+    glm::ivec2 drawable;
+    glfwGetFramebufferSize(mainWindow, &drawable.x, &drawable.y);
+    EXPECT_EQ(drawable, glm::ivec2(800, 450));
+    EXPECT_EQ(Window::GetFramebufferSize(), glm::vec2(drawable));
+    EXPECT_EQ(Graphics::GetViewportSize(), glm::vec2(drawable));
 }
 
 TEST_F(WindowGLTest, GoesFullScreenAndBackToItsSizeCentred) {
