@@ -90,22 +90,23 @@ TEST_F(WindowGLTest, OpensA45CoreContextThatClearsAndSwaps) {
     EXPECT_EQ(viewport[3], 360);
 }
 
-// The window system reports a new size when it has resized the window: from the poll that brings
-// it, the size the render system draws the frame at is the new one.
+// Once the window system has resized the window, the poll that brings the news makes the size the
+// render system draws the frame at the new one.
 TEST_F(WindowGLTest, AResizedWindowIsDrawnAtItsNewSize) {
-    glfwSetWindowSize(mainWindow, 800, 450);
+    const glm::ivec2 asked(800, 450);
+    glfwSetWindowSize(mainWindow, asked.x, asked.y);
+    // The server answers the size after it has sent the resize's event: a poll then brings it.
     const bool resized = WaitFor(
-        [] {
-            Window::PollEvents();
-            return Window::GetFramebufferSize() != glm::vec2(1280, 720);
+        [&] {
+            glm::ivec2 drawable;
+            glfwGetFramebufferSize(mainWindow, &drawable.x, &drawable.y);
+            return drawable == asked;
         },
         LoadedMachineDeadline, std::chrono::milliseconds(10));
-    ASSERT_TRUE(resized) << "no new size reported";
-    glm::ivec2 drawable;
-    glfwGetFramebufferSize(mainWindow, &drawable.x, &drawable.y);
-    EXPECT_EQ(drawable, glm::ivec2(800, 450));
-    EXPECT_EQ(Window::GetFramebufferSize(), glm::vec2(drawable));
-    EXPECT_EQ(Graphics::GetViewportSize(), glm::vec2(drawable));
+    ASSERT_TRUE(resized) << "the window system did not resize the window";
+    Window::PollEvents();
+    EXPECT_EQ(Window::GetFramebufferSize(), glm::vec2(asked));
+    EXPECT_EQ(Graphics::GetViewportSize(), glm::vec2(asked));
 }
 
 TEST_F(WindowGLTest, GoesFullScreenAndBackToItsSizeCentred) {
