@@ -9,6 +9,7 @@
 
 #include "engine/graphics/StreamBuffer.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/OffscreenPicture.h"
 
 namespace {
 std::atomic<std::size_t> allocations{0};
@@ -142,6 +143,66 @@ TEST_F(StreamBufferGLTest, AWrapOverDoneAndPendingPartsSparesThePendingOne) {
         EXPECT_EQ(ReadWords(pending, Count), Words(Count, Count)) << "written over";
     }
     EXPECT_EQ(ReadWords(wrapped, 7000), Words(7 * Count, 7000));
+}
+
+// The ring wraps onto a part fenced after draws the driver is still busy with: the part keeps what
+// it was given until those draws are done, unless the upload went to new storage. Whether they
+// were still running is told by a fence set just before the part's own: while that one has not
+// passed, neither had the part's when the upload came. The busy draw is made longer until it
+// outlasts the upload.
+TEST_F(StreamBufferGLTest, AWrapOverAPartStillBeingDrawnSparesIt) {
+    constexpr const char* Vertex = R"(#version 450 core
+        void main() {
+            vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+            gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+        })";
+    constexpr const char* Fragment = R"(#version 450 core
+        uniform int Rounds;
+        out vec4 colour;
+        void main() {
+            float value = gl_FragCoord.x;
+            for (int round = 0; round < Rounds; ++round) value = sin(value) * 1.5 + 0.25;
+            colour = vec4(value);
+        })";
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    OffscreenPicture busy;
+    ASSERT_TRUE(busy.Create(512, 512, Vertex, Fragment));
+    GLuint noVertices = 0;
+    glCreateVertexArrays(1, &noVertices);
+    glBindVertexArray(noVertices);
+    glUseProgram(busy.Program());
+
+    constexpr std::size_t Count = 5000;  // 20,000 bytes: three do not fit the first 65,536
+    bool stillDrawing = false;
+    for (GLint rounds = 256; rounds <= 8192 && !stillDrawing; rounds *= 2) {
+        SCOPED_TRACE(rounds);
+        stream.Release();
+        UploadWords(0, Count);
+        stream.FenceUploads();
+        glFinish();
+        const std::size_t drawn = UploadWords(Count, Count);
+        glUniform1i(glGetUniformLocation(busy.Program(), "Rounds"), rounds);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        GLsync before = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        stream.FenceUploads();
+        const std::size_t capacity = stream.GetCapacity();
+
+        UploadWords(7 * Count, 7000);
+        stillDrawing = glClientWaitSync(before, 0, 0) == GL_TIMEOUT_EXPIRED;
+        if (stillDrawing && stream.GetCapacity() == capacity) {
+            EXPECT_EQ(ReadWords(drawn, Count), Words(Count, Count)) << "written over";
+        }
+        glFinish();
+        glDeleteSync(before);
+    }
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &noVertices);
+    busy.Release();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    EXPECT_TRUE(stillDrawing) << "every draw was done before the upload: nothing was shown";
 }
 
 // Uploads smaller than those that sized the ring leave more parts in it at once: what the ring
