@@ -74,14 +74,16 @@ void StreamBuffer::Release() {
 
 // The old storage is let go, not waited for: the driver keeps it while queued draws read it.
 // Parts in flight never overlap and each starts on an alignment boundary, so the ring holds at
-// most one part per boundary: room for that many is taken now, and frames whose uploads are
-// smaller than usual (more parts in the ring at once) ask the C++ allocator for none.
+// most one part per boundary. Room for that many is taken now and written once, so the frames of
+// the ring's first lap, and those whose uploads are smaller than usual (more parts in the ring at
+// once), ask neither the allocator nor the kernel for memory.
 void StreamBuffer::Allocate(std::size_t bytes) {
     std::size_t grown = std::max(capacity * 2, MinimumCapacity);
     while (grown < 2 * bytes) grown *= 2;
     Release();
     capacity = grown;
-    inFlight.reserve(capacity / UploadAlignment);
+    inFlight.resize(capacity / UploadAlignment);
+    inFlight.clear();
     glCreateBuffers(1, &buffer);
     glNamedBufferStorage(buffer, static_cast<GLsizeiptr>(capacity), nullptr, MappedStorage);
     mapped = static_cast<unsigned char*>(
