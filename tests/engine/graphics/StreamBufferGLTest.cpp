@@ -1,7 +1,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -12,10 +12,12 @@
 #include "support/OffscreenPicture.h"
 
 namespace {
-std::atomic<std::size_t> allocations{0};
+// The driver's own threads (the rasteriser, its compiler) come and go as they please: only what
+// the thread of the frames asks for tells what a frame asks for.
+thread_local std::size_t allocations = 0;
 }  // namespace
 
-// Counts what the program asks of the C++ allocator, so a test can tell that a steady frame asks
+// Counts what each thread asks of the C++ allocator, so a test can tell that a steady frame asks
 // for nothing. Kept out of line, so the compiler never pairs an inlined allocation with a release
 // it cannot see; the library's own release frees what this takes.
 __attribute__((noinline)) void* operator new(std::size_t size) {
@@ -51,6 +53,13 @@ protected:
             words[word] = first + static_cast<std::uint32_t>(word);
         }
         return words;
+    }
+
+    // The pages this thread has faulted in so far.
+    static long PageFaults() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
     }
 
     Graphics::StreamBuffer stream;
@@ -206,20 +215,28 @@ TEST_F(StreamBufferGLTest, AWrapOverAPartStillBeingDrawnSparesIt) {
 }
 
 // Uploads smaller than those that sized the ring leave more parts in it at once: what the ring
-// keeps of them was set aside with its storage, so those frames ask the allocator for nothing.
+// keeps of them was set aside, and written, with its storage, so those frames ask the allocator
+// for nothing and fault no page in.
 TEST_F(StreamBufferGLTest, SmallerUploadsThanTheFirstAllocateNothing) {
-    const std::vector<std::uint32_t> words = Words(0, 10000);
+    const std::vector<std::uint32_t> words = Words(0, 256 * 1024);  // a megabyte
     stream.Upload(words.data(), words.size() * sizeof(std::uint32_t));
     stream.FenceUploads();
     glFinish();
     const std::size_t capacity = stream.GetCapacity();
-    const std::size_t before = allocations;
+    // Counted over the ring's own calls: the driver may tidy up after earlier tests in a finish.
+    std::size_t ringAllocations = 0;
+    long ringFaults = 0;
     for (std::size_t frame = 0; frame < 3000; ++frame) {
+        const std::size_t allocationsBefore = allocations;
+        const long faultsBefore = PageFaults();
         stream.Upload(words.data(), 16 + frame % 4 * 4);
         stream.FenceUploads();
+        ringFaults += PageFaults() - faultsBefore;
+        ringAllocations += allocations - allocationsBefore;
         glFinish();
     }
-    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(ringFaults, 0);
+    EXPECT_EQ(ringAllocations, 0u);
     EXPECT_EQ(stream.GetCapacity(), capacity);
 }
 
