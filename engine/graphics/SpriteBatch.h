@@ -46,6 +46,8 @@ public:
     void Release();
 
     std::size_t GetDrawCallCount() const { return drawCalls; }
+    // The ring the instances are uploaded to; its storage changes only when it grows.
+    const StreamBuffer& GetInstanceStream() const { return instanceStream; }
 
 private:
     struct Instance {

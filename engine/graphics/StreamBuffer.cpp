@@ -49,7 +49,8 @@ std::size_t StreamBuffer::Upload(const void* data, std::size_t bytes) {
         begin = 0;
     }
     if (mapped != nullptr) std::memcpy(mapped + begin, data, bytes);
-    inFlight.push_back(InFlight{begin, begin + bytes, nullptr});
+    // An empty upload leaves nothing for a draw to read, so no part of the ring to keep.
+    if (bytes > 0) inFlight.push_back(InFlight{begin, begin + bytes, nullptr});
     head = AlignUp(begin + bytes);
     return begin;
 }
@@ -72,11 +73,17 @@ void StreamBuffer::Release() {
 }
 
 // The old storage is let go, not waited for: the driver keeps it while queued draws read it.
+// Parts in flight never overlap and each starts on an alignment boundary, so the ring holds at
+// most one part per boundary. Room for that many is taken now and written once, so the frames of
+// the ring's first lap, and those whose uploads are smaller than usual (more parts in the ring at
+// once), ask neither the allocator nor the kernel for memory.
 void StreamBuffer::Allocate(std::size_t bytes) {
     std::size_t grown = std::max(capacity * 2, MinimumCapacity);
     while (grown < 2 * bytes) grown *= 2;
     Release();
     capacity = grown;
+    inFlight.resize(capacity / UploadAlignment);
+    inFlight.clear();
     glCreateBuffers(1, &buffer);
     glNamedBufferStorage(buffer, static_cast<GLsizeiptr>(capacity), nullptr, MappedStorage);
     mapped = static_cast<unsigned char*>(

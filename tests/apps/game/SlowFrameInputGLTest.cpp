@@ -149,10 +149,16 @@ TEST_F(SlowFrameInputGLTest, EveryPressCountsFromThePlayClickThroughTheDarkToAft
 }
 
 // An Escape pressed after Play, while the main menu fades out, is the player's in the level that
-// follows: its pause menu opens as soon as the level comes, not a menu that has no pause.
-TEST_F(SlowFrameInputGLTest, AnEscapeAfterPlayPausesTheFirstLevel) {
-    ASSERT_NO_FATAL_FAILURE(PlayIntoLevelOne([] {
-        Frame();
+// follows: its pause menu opens as soon as the level comes, not a menu that has no pause. The
+// parameter is the number of frames of the fade before the press: none when it is pressed in the
+// very frame the click on Play began the fade.
+class EscapeAfterPlayGLTest : public SlowFrameInputGLTest,
+                              public ::testing::WithParamInterface<int> {};
+
+TEST_P(EscapeAfterPlayGLTest, PausesTheFirstLevel) {
+    const int framesBefore = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PlayIntoLevelOne([framesBefore] {
+        for (int frame = 0; frame < framesBefore; ++frame) Frame();
         Tap(GLFW_KEY_ESCAPE);
         Frame();
     }));
@@ -160,6 +166,8 @@ TEST_F(SlowFrameInputGLTest, AnEscapeAfterPlayPausesTheFirstLevel) {
         << "the Escape pressed after Play was lost";
     EXPECT_EQ(GetTimeScale(), 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesIntoTheFade, EscapeAfterPlayGLTest, ::testing::Values(0, 1));
 
 // A level that fades in by itself ends the hold with its fade: the world runs from then on.
 TEST_F(SlowFrameInputGLTest, TheLevelRunsOnceItsFadeInHasShownIt) {

@@ -229,16 +229,46 @@ TEST_F(InputTest, TheHeldShareOfAFrameIsTheTimeTheKeyWasDown) {
         Release(key);
         EndInputFrame();
     }
-    // Held from an earlier frame and let go 30 ms into this one.
-    at(2.0);
+    // Held from an earlier frame and let go 30 ms into this one: only those 30 ms move, not the
+    // time since the press (half a frame before the last one began).
+    at(1.95);
     Press(key);
+    at(2.0);
     EndInputFrame();
     EXPECT_EQ(GetKeyHeldShare(key), 1.0f);
-    at(2.03);
-    Release(key);
     at(2.1);
+    EndInputFrame();
+    at(2.13);
+    Release(key);
+    at(2.2);
     EXPECT_NEAR(GetKeyHeldShare(key), 0.3f, 1e-5);
     SetInputClock(nullptr);
+}
+
+// A world change hands the keys pressed since it began to the next world, the press made in the
+// very frame it began among them; earlier presses and mouse clicks stay with the old world.
+TEST_F(InputTest, PressesSinceAWorldChangeBeganCountAgainInTheNextWorld) {
+    const int early = GLFW_KEY_A;
+    const int escape = GLFW_KEY_ESCAPE;
+    const int click = GLFW_MOUSE_BUTTON_LEFT;
+    Press(early);
+    Release(early);
+    EndInputFrame();
+    const unsigned long leavingSince = GetInputFrameNumber();
+    Press(escape);
+    Release(escape);
+    HandleMouseButtonEvent(click, true);
+    HandleMouseButtonEvent(click, false);
+    EndInputFrame();
+    EndInputFrame();
+    ASSERT_FALSE(IsKeyJustPressed(escape));
+
+    CountKeyPressesAgainSince(leavingSince);
+    EXPECT_TRUE(IsKeyJustPressed(escape)) << "the press of the frame the change began";
+    EXPECT_FALSE(IsKeyJustPressed(early));
+    EXPECT_FALSE(IsKeyJustPressed(click));
+    EndInputFrame();
+    EXPECT_FALSE(IsKeyJustPressed(escape)) << "counted once";
 }
 
 }  // namespace

@@ -136,4 +136,21 @@ TEST_F(SpriteBatchGLTest, LeavesTheProgramsAndBindingsAsOtherDrawsExpect) {
     EXPECT_EQ(binding, GL_ZERO);
 }
 
+// The instances of each draw are fenced with it, so the ring they go to takes the space of draws
+// done again: a batch drawn frame after frame keeps the storage of its first frame.
+TEST_F(SpriteBatchGLTest, ABatchDrawnForHundredsOfFramesKeepsItsFirstStorage) {
+    Material& material = AddMaterial("unlit", Color(1, 1, 1, 1));
+    const auto frame = [&] {
+        for (int sprite = 0; sprite < 50; ++sprite) batch.Add(material, square, glm::mat4(1.0f));
+        batch.Draw(target);
+        // As the frame's swap would, the frame's draws are done before the next one.
+        glFinish();
+    };
+    frame();
+    const std::size_t capacity = batch.GetInstanceStream().GetCapacity();
+    ASSERT_GT(capacity, 0u);
+    for (int frames = 0; frames < 400; ++frames) frame();
+    EXPECT_EQ(batch.GetInstanceStream().GetCapacity(), capacity);
+}
+
 }  // namespace

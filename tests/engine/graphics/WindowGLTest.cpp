@@ -16,8 +16,10 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Window.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -86,6 +88,25 @@ TEST_F(WindowGLTest, OpensA45CoreContextThatClearsAndSwaps) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 640);
     EXPECT_EQ(viewport[3], 360);
+}
+
+// Once the window system has resized the window, the poll that brings the news makes the size the
+// render system draws the frame at the new one.
+TEST_F(WindowGLTest, AResizedWindowIsDrawnAtItsNewSize) {
+    const glm::ivec2 asked(800, 450);
+    glfwSetWindowSize(mainWindow, asked.x, asked.y);
+    // The server answers the size after it has sent the resize's event: a poll then brings it.
+    const bool resized = WaitFor(
+        [&] {
+            glm::ivec2 drawable;
+            glfwGetFramebufferSize(mainWindow, &drawable.x, &drawable.y);
+            return drawable == asked;
+        },
+        LoadedMachineDeadline, std::chrono::milliseconds(10));
+    ASSERT_TRUE(resized) << "the window system did not resize the window";
+    Window::PollEvents();
+    EXPECT_EQ(Window::GetFramebufferSize(), glm::vec2(asked));
+    EXPECT_EQ(Graphics::GetViewportSize(), glm::vec2(asked));
 }
 
 TEST_F(WindowGLTest, GoesFullScreenAndBackToItsSizeCentred) {

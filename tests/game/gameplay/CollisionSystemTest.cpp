@@ -163,6 +163,22 @@ TEST(CollisionSystemTest, StandingBoxesNeverTouchEachOther) {
     EXPECT_FALSE(scene.world.GetComponent<Collider>(left)->collided);
 }
 
+// More colliders made between two steps than their list remembers changes of (a level's worth of
+// walls built at once): the step takes them all, the first of them in front of the mover too.
+TEST(CollisionSystemTest, CollidersMadeBeyondWhatTheListRemembersAreAllMet) {
+    for (const int added : {1023, 1024, 1100, 2100}) {
+        SCOPED_TRACE(added);
+        CollisionWorld scene({"CollisionSystem"});
+        const Entity mover = scene.Box({0, 0}, {1, 1}, false, glm::vec2(1, 0));
+        scene.Step(0.1f);
+        const Entity met = scene.Box({0.5f, 0});
+        for (int wall = 1; wall < added; ++wall) scene.Box({10.0f * wall, 100.0f});
+        scene.Step(0.1f);
+        EXPECT_EQ(scene.Contacts(mover), Ids{met.GetID()});
+        EXPECT_EQ(scene.Contacts(met), Ids{mover.GetID()});
+    }
+}
+
 // A standing wall that the editor or a script moves stops a body where it now stands, in the
 // first step after the move, and no longer where it stood.
 TEST(CollisionSystemTest, AStandingBoxMovedIsMetWhereItNowStands) {
