@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/EntityList.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Registration.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/UITransform.h"
+#include "game/ui/TransitionBehavior.h"
 
 namespace {
 
@@ -178,6 +180,16 @@ bool Transition::HidesWorld(const World& world) {
     return fadeShown && (state.fadingIn || !state.targetWorld.empty());
 }
 
+bool Transition::CoversWorld(World& world) {
+    if (!world.GetPendingWorldPath().empty() || HidesWorld(world)) return true;
+    bool hidden = false;
+    world.GetEntityManager().GetEntityList().ForEach<TransitionBehavior>(
+        [&hidden](Entity, TransitionBehavior* transition) {
+            hidden = hidden || transition->HidesWorld();
+        });
+    return hidden;
+}
+
 void Transition::Update() {
     TickFadeOut(*world);
     TickFadeIn(*world);
@@ -187,4 +199,5 @@ RTTR_REGISTRATION {
     rttr::registration::class_<Transition> transition("Transition");
     AddComponentConstructors(transition);
     GetWorldHooks().startFadeIn = &Transition::StartFadeIn;
+    GetWorldHooks().coversWorld = &Transition::CoversWorld;
 }
