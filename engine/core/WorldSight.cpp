@@ -4,21 +4,20 @@
 
 void WorldSight::Reset() {
     shown = false;
-    seenSince.reset();
+    seen.reset();
 }
 
-// The first update after a load draws the world's first frame: the player sees it from the next
-// one on, whose game time already holds the frame that carried the load, however long it took.
+// The first update after a load draws the world's first frame: the player watches it from the next
+// one on, whose delta time is the frame that carried the load, however long it took; that frame,
+// like one under a cover, is not counted.
 void WorldSight::Note(bool covered) {
     const bool outOfView = !shown || covered || IsGameTimeHeld();
     shown = true;
     if (outOfView) {
-        seenSince.reset();
-    } else if (!seenSince) {
-        seenSince = GetTotalTime();
+        seen.reset();
+    } else if (!seen) {
+        seen = 0.0;
+    } else {
+        *seen += GetDeltaTime();
     }
-}
-
-double WorldSight::GetSeenSeconds() const {
-    return seenSince ? GetTotalTime() - *seenSince : 0.0;
 }

@@ -13,16 +13,17 @@ class WorldSight {
 public:
     // A load: the world is out of view until its first frame has been shown.
     void Reset();
-    // Called at the start of each world update, with whether the game covers the world now.
+    // Called at the start of each world update, with whether the game covers the world now: the
+    // update's delta time counts as watched when the world was in view before it and is now.
     void Note(bool covered);
-    // Game seconds the player has watched the world play since it last came into view; 0 while
-    // it is out of view.
-    double GetSeenSeconds() const;
+    // Game seconds the player has watched the world play since it last came into view, as of the
+    // update under way; 0 while it is out of view.
+    double GetSeenSeconds() const { return seen.value_or(0.0); }
 
 private:
     bool shown = true;
     // Unset while out of view.
-    std::optional<double> seenSince = kAllAlong;
+    std::optional<double> seen = kAllAlong;
 
-    static constexpr double kAllAlong = -1e300;
+    static constexpr double kAllAlong = 1e300;
 };

@@ -5,16 +5,17 @@
 
 namespace {
 
-// Frames of a binary-exact length: each moves the game time on before the next note.
+// Updates after frames of a binary-exact length, as the frame loop runs them.
 class WorldSightTest : public ::testing::Test {
 protected:
     void SetUp() override { SetTimeScale(1.0f); }
     void TearDown() override { SetGameTimeHeld(false); }
 
-    // One world update's note, then the frame's time.
-    void Frame(double seconds, bool covered = false) {
+    // A frame of the given length, then the next world update's note.
+    double Update(double frame, bool covered = false) {
+        SetFrameTime(static_cast<float>(frame));
         sight.Note(covered);
-        SetFrameTime(static_cast<float>(seconds));
+        return sight.GetSeenSeconds();
     }
 
     WorldSight sight;
@@ -22,8 +23,7 @@ protected:
 
 TEST_F(WorldSightTest, AWorldNeverLoadedHasBeenWatchedAllAlong) {
     EXPECT_GT(sight.GetSeenSeconds(), 1e6);
-    Frame(0.25, true);
-    EXPECT_EQ(sight.GetSeenSeconds(), 0.0);
+    EXPECT_EQ(Update(0.25, true), 0.0);
 }
 
 // The load's own frame, however long, and every frame under a cover or a hold count for nothing;
@@ -31,23 +31,20 @@ TEST_F(WorldSightTest, AWorldNeverLoadedHasBeenWatchedAllAlong) {
 TEST_F(WorldSightTest, TheWatchStartsAfterTheFirstShownFrameAndAfterEachBreak) {
     sight.Reset();
     EXPECT_EQ(sight.GetSeenSeconds(), 0.0);
-    Frame(3.0);  // the frame that loaded the world and drew its first picture
-    EXPECT_EQ(sight.GetSeenSeconds(), 0.0);
-    Frame(0.25);
-    Frame(0.25);
-    EXPECT_DOUBLE_EQ(sight.GetSeenSeconds(), 0.5);
+    EXPECT_EQ(Update(0.25), 0.0);  // the update that draws the world's first picture
+    EXPECT_EQ(Update(3.0), 0.0);   // after the frame that loaded it
+    EXPECT_DOUBLE_EQ(Update(0.25), 0.25);
+    EXPECT_DOUBLE_EQ(Update(0.25), 0.5);
 
-    Frame(0.25, true);  // a door's transition over the world
-    EXPECT_EQ(sight.GetSeenSeconds(), 0.0);
-    Frame(0.25);
-    EXPECT_DOUBLE_EQ(sight.GetSeenSeconds(), 0.25);
+    EXPECT_EQ(Update(0.25, true), 0.0);  // a door's transition over the world
+    EXPECT_EQ(Update(0.25), 0.0);
+    EXPECT_DOUBLE_EQ(Update(0.25), 0.25);
 
     SetGameTimeHeld(true);  // a fade-in
-    Frame(0.25);
-    EXPECT_EQ(sight.GetSeenSeconds(), 0.0);
+    EXPECT_EQ(Update(0.25), 0.0);
     SetGameTimeHeld(false);
-    Frame(0.5);
-    EXPECT_DOUBLE_EQ(sight.GetSeenSeconds(), 0.5);
+    EXPECT_EQ(Update(0.5), 0.0);
+    EXPECT_DOUBLE_EQ(Update(0.5), 0.5);
 }
 
 }  // namespace
