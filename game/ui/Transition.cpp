@@ -199,5 +199,4 @@ RTTR_REGISTRATION {
     rttr::registration::class_<Transition> transition("Transition");
     AddComponentConstructors(transition);
     GetWorldHooks().startFadeIn = &Transition::StartFadeIn;
-    GetWorldHooks().coversWorld = &Transition::CoversWorld;
 }
