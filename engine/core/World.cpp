@@ -67,6 +67,8 @@ void World::RunStep(Step step) {
 }
 
 void World::Update() {
+    const WorldHooks& hooks = GetWorldHooks();
+    sight.Note(hooks.coversWorld && hooks.coversWorld(*this));
     RunStep([this] { systems.UpdateAll(); });
 }
 
@@ -127,6 +129,7 @@ bool World::LoadWorld(std::string path) {
 void World::ResetForLoad(const std::string& newName) {
     FlagScope busy(loading);
     NoteWorldLoad();
+    sight.Reset();
     name = newName;
     systems.ExitAll();
     const WorldHooks& hooks = GetWorldHooks();

@@ -14,6 +14,7 @@
 #include "engine/core/EntityManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemManager.h"
+#include "engine/core/WorldSight.h"
 
 class World;
 
@@ -33,6 +34,9 @@ struct WorldHooks {
     // The fade-in that follows every world change (Transition::StartFadeIn): creates its entity in
     // the world after the new world's systems had their "Init".
     std::function<void(World& world)> startFadeIn;
+    // Whether the game draws something over the world that keeps it from the player's sight (a
+    // fade, a camera transition); asked at the start of each Update (WorldSight).
+    std::function<bool(World& world)> coversWorld;
 };
 
 // The one set of hooks of the process.
@@ -122,6 +126,9 @@ public:
 
     System* GetSystem(rttr::type type) const { return systems.GetSystem(type); }
 
+    // How long the player has watched this world play; every load starts it afresh.
+    const WorldSight& GetSight() const { return sight; }
+
     const std::string& GetName() const { return name; }
     // The name the world file is written under ("World Name").
     void SetName(const std::string& newName) { name = newName; }
@@ -152,6 +159,7 @@ private:
     EntityManager entities;
     SystemManager systems;
     ContactLedger contacts;
+    WorldSight sight;
     std::string name;
     std::string pendingWorldPath;
     bool updating = false;

@@ -15,6 +15,7 @@
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/FairOpening.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/Velocity.h"
@@ -127,8 +128,8 @@ void CaptainBehavior::UpdateAroundPlayer(const Position& player) {
 }
 
 void CaptainBehavior::StartRangedAttackWhenDue(const Position& player) {
-    if (rangedTimer >= 0.0f) rangedTimer -= static_cast<float>(GetDeltaTime());
-    if (rangedTimer > 0.0f) return;
+    if (rangedTimer >= 0.0f) rangedTimer -= FairOpening::WatchedDeltaTime(*world);
+    if (rangedTimer > 0.0f || !FairOpening::AllowsAttacks(*world)) return;
     if (std::fabs(body.GetPosition()->value.x - player.value.x) >= kRangedReachX) return;
     if (state != Idle && state != Chase) return;
     Forget(*world, projectile);
@@ -144,7 +145,10 @@ void CaptainBehavior::UpdateChase(const Position* player) {
     }
     body.UpdateChase(player->value, moveSpeed, kRetargetInterval);
     const float distance = body.DistanceTo(player->value);
-    if (distance < attackRange && body.SwingReaches(kSwing, player->value)) SetState(MeleeAttack);
+    if (distance < attackRange && body.SwingReaches(kSwing, player->value) &&
+        FairOpening::AllowsAttacks(*world)) {
+        SetState(MeleeAttack);
+    }
     if (body.GivesUp(player->value, aggroRange)) SetState(Idle);
 }
 

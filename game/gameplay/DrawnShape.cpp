@@ -61,7 +61,13 @@ bool DrawnShape::Reaches(const World& world, Entity hurting, Entity struck) {
     const Collider* collider = world.GetComponent<Collider>(struck);
     const Position* position = world.GetComponent<Position>(struck);
     if (!shape || collider == nullptr || position == nullptr) return true;
-    return shape->Touches(CollisionBox::Of(*collider, position->value));
+    CollisionBox box = CollisionBox::Of(*collider, position->value);
+    // A pool or a pit lies on the ground: it hurts what stands on it, whose soles are drawn along
+    // the bottom edge of its box. The rest of the box is the body rising from them, drawn over the
+    // ground behind it: a player passing below a pit, its legs over the pit's picture and its feet
+    // clear of it, stands on the floor.
+    if (shape->form == Form::Disc) box.max.y = box.min.y;
+    return shape->Touches(box);
 }
 
 bool DrawnShape::Touches(const CollisionBox& box) const {

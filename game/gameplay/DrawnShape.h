@@ -25,9 +25,10 @@ struct DrawnShape {
     // The shape the entity draws: a hazard's disc or an obelisk bullet's bar; none for anything
     // else, or without a position.
     static std::optional<DrawnShape> Of(const World& world, Entity entity);
-    // Whether the picture of what hurts touches the collider box of what it strikes. Whatever has
-    // no drawn shape hurts with its collider box, so this is true; so it is when the struck entity
-    // has no box.
+    // Whether the picture of what hurts touches the collider box of what it strikes; a hazard's
+    // disc, which lies on the ground, only where it lies under the soles along the box's bottom
+    // edge. Whatever has no drawn shape hurts with its collider box, so this is true; so it is
+    // when the struck entity has no box.
     static bool Reaches(const World& world, Entity hurting, Entity struck);
 
     // Edges and corners that meet count as touching.

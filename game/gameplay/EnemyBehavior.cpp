@@ -8,6 +8,7 @@
 #include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Renderer.h"
+#include "game/gameplay/FairOpening.h"
 #include "game/gameplay/HealthArithmetic.h"
 #include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/PlayerController.h"
@@ -114,7 +115,8 @@ void EnemyBehavior::UpdateChase(const Position* player) {
     }
     body.UpdateChase(player->value, moveSpeed, std::nullopt);
     const float distance = body.DistanceTo(player->value);
-    if (distance < static_cast<float>(attackRange) && body.SwingReaches(kSwing, player->value)) {
+    if (distance < static_cast<float>(attackRange) && body.SwingReaches(kSwing, player->value) &&
+        FairOpening::AllowsAttacks(*world)) {
         SetState(Attack);
     }
     if (body.GivesUp(player->value, aggroRange) || PlayerIsDead(body.FindPlayer())) SetState(Idle);

@@ -6,7 +6,7 @@
 #include "engine/core/Behavior.h"
 
 // An area that hurts the player: the player controller subtracts "Damage" from the player's health
-// when the player starts touching its picture, a disc (a pool, a pit). Every hazard's sprite is
+// when the player's feet step on its picture, a disc (a pool, a pit). Every hazard's sprite is
 // scaled 4 times and its collider is the square round the disc, whatever its file says. The damage
 // over time and the hazard type are shown and edited only by the editor's hazard inspector; they
 // are not stored in files, so a loaded hazard always has 1 and the default type.

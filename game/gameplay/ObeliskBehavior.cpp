@@ -4,13 +4,13 @@
 
 #include "engine/core/Audio.h"
 #include "engine/core/Collider.h"
-#include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Position.h"
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Animation.h"
 #include "game/gameplay/ArchetypeSpawn.h"
+#include "game/gameplay/FairOpening.h"
 #include "game/gameplay/MotionLimits.h"
 #include "game/gameplay/ObeliskBullet.h"
 #include "game/gameplay/ObeliskShot.h"
@@ -93,9 +93,11 @@ void ObeliskBehavior::Update() {
             if (rangeSquared > distanceSquared) SetState(CoolingDown);
             break;
         case CoolingDown:
-            cooldownTimer -= static_cast<float>(GetDeltaTime());
+            cooldownTimer -= FairOpening::WatchedDeltaTime(*world);
             // A shot that could not come out plays neither its sound nor its animation.
-            if (cooldownTimer <= 0.0f && CanFire()) SetState(Firing);
+            if (cooldownTimer <= 0.0f && FairOpening::AllowsAttacks(*world) && CanFire()) {
+                SetState(Firing);
+            }
             break;
         case Firing:
             Fire(*position, *target);

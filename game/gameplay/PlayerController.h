@@ -26,8 +26,8 @@ class PlayerController : public Behavior {
 public:
     void Init() override;
     void Update() override;
-    // A hit lands when what hurts - an enemy's swing, a hazard, a bullet - touches the player's
-    // box as it is drawn, once per contact.
+    // A hit lands when what hurts - an enemy's swing, a bullet - touches the player's box as it is
+    // drawn, or a hazard's picture lies under the player's feet, once per contact.
     void OnCollisionEnter(Entity& other) override;
     void OnCollisionStay(Entity& other) override;
     void OnCollisionExit(Entity& other) override;

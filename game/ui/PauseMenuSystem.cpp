@@ -9,7 +9,6 @@
 #include "engine/core/WorldLoads.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/Transition.h"
-#include "game/ui/TransitionBehavior.h"
 
 namespace {
 
@@ -30,15 +29,6 @@ std::function<bool()>& PauseMenuSystem::EditorPlayModeQuery() {
     return query;
 }
 
-bool PauseMenuSystem::WorldHidden() const {
-    if (!world->GetPendingWorldPath().empty() || Transition::HidesWorld(*world)) return true;
-    bool hidden = false;
-    entities->ForEach<TransitionBehavior>([&hidden](Entity, TransitionBehavior* transition) {
-        hidden = hidden || transition->HidesWorld();
-    });
-    return hidden;
-}
-
 void PauseMenuSystem::Update() {
     if (IsActionTriggered(InputAction::PauseMenu)) pauseWaiting = true;
     if (!pauseWaiting) return;
@@ -46,7 +36,7 @@ void PauseMenuSystem::Update() {
     // gets it at once, over the world the fade would have shown.
     if (Transition::IsFadingIn(*world)) Transition::EndFadeIn(*world);
     MenuPages::Flags& flags = MenuPages::GetFlags();
-    if (!flags.menuOpen && !flags.pauseExitConfirmationOpen && WorldHidden()) return;
+    if (!flags.menuOpen && !flags.pauseExitConfirmationOpen && Transition::CoversWorld(*world)) return;
     pauseWaiting = false;
 #ifdef VONN_EDITOR
     const std::function<bool()>& playing = EditorPlayModeQuery();

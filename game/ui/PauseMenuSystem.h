@@ -32,7 +32,5 @@ public:
     RTTR_ENABLE(System)
 
 private:
-    bool WorldHidden() const;
-
     bool pauseWaiting = false;
 };

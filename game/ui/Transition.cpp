@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/EntityList.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Registration.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/UITransform.h"
+#include "game/ui/TransitionBehavior.h"
 
 namespace {
 
@@ -176,6 +178,16 @@ bool Transition::HidesWorld(const World& world) {
     const ComponentList* fades = world.GetComponentManager().GetComponentList<Transition>();
     const bool fadeShown = fades != nullptr && !fades->GetEntities().empty();
     return fadeShown && (state.fadingIn || !state.targetWorld.empty());
+}
+
+bool Transition::CoversWorld(World& world) {
+    if (!world.GetPendingWorldPath().empty() || HidesWorld(world)) return true;
+    bool hidden = false;
+    world.GetEntityManager().GetEntityList().ForEach<TransitionBehavior>(
+        [&hidden](Entity, TransitionBehavior* transition) {
+            hidden = hidden || transition->HidesWorld();
+        });
+    return hidden;
 }
 
 void Transition::Update() {

@@ -42,6 +42,9 @@ public:
     // a change. Only a world holding a Transition shows one: a world loaded without a fade-in (at
     // start-up, by the debug keys) is not covered by a fade that the load cut short.
     static bool HidesWorld(const World& world);
+    // Whether anything keeps the world from the player's sight: a world change on its way, a fade
+    // (HidesWorld), or a camera transition that hides it (TransitionBehavior::HidesWorld).
+    static bool CoversWorld(World& world);
 
     void Update() override;
 

@@ -1794,3 +1794,132 @@ TEST_F(EnemyBarGLTest, TheCaptainsBarAndFrameLeaveTheTopOfTheScreenAsItFalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's bar along the top left of the screen (scripts/make-enemy-archetypes.py).
+bool PlayerBarFill(Rgb p) {
+    return std::abs(p.r - 51) <= 12 && std::abs(p.g - 191) <= 12 && std::abs(p.b - 76) <= 12;
+}
+int PlayerBar(const Screen& screen) {
+    return screen.CountWhere(PlayerBarFill, 0, 0, screen.width / 2, 120);
+}
+// Fire: bright, warm, with little blue - the captain's fireball, whatever its shades.
+bool Fire(Rgb p) {
+    return p.r > 200 && p.g > 60 && p.b < 130;
+}
+// The fireball's line in level three, between the player's start and the captain: from where it
+// sets off (2.7 in front of the captain at x 9.5, 2.25 below its middle at y 1) to the player at
+// x -14. No other fire lies there: the ember crystal stands in the bottom left corner.
+int FireOnTheLine(const Screen& screen) {
+    return screen.CountWhere(Fire, Column(-11.0), Row(0.6), Column(7.5), Row(-3.1));
+}
+// A fireball shows as over a thousand pixels; a few hundred are taken as one coming into sight.
+constexpr int FireballShows = 300;
+
+// Level three's start as a player meets it: the level shows, still, under its fade-in, then plays.
+// The player, watching it, must be left a second to take it in before anything hurts, and the
+// captain's first fireball must come no sooner than its "Rng Atk Freq" after the level began to
+// play. The level is met twice: through its door, and through the game-over screen's retry after
+// the captain's fireball has killed the player. The player stands at its start, in the fireball's
+// line, and has 10 health: one fireball kills it. The screenshots stay in the build folder as
+// wyrmgate-fair-*.png.
+class FairOpeningGLTest : public GameRunGLTest {
+protected:
+    // The shipped level's captain fires every 5.2 seconds.
+    static constexpr double RangedAttackSeconds = 5.2;
+    // How far a screenshot can lag the frame it shows on a loaded machine: the level may already
+    // play for that long when a screenshot still shows it standing still.
+    static constexpr double ScreenshotLag = 0.25;
+
+    // What the player saw of one start: the seconds from the last screenshot of the level standing
+    // still to the first that showed the player's bar short, and to the first that showed the
+    // captain's fireball. The level began to play after that screenshot, or at most a
+    // screenshot's lag before it.
+    struct Opening {
+        bool stoodStill = false;
+        std::optional<double> firstHurt;
+        std::optional<double> firstFireball;
+    };
+
+    // Watches the start of the level from its fade-in until the player is hurt.
+    Opening WatchOpening(const std::string& stage) {
+        Opening opening;
+        std::vector<unsigned char> lastFadedIn;
+        std::chrono::steady_clock::time_point stillAt;
+        int fullBar = 0;
+        bool playing = false;
+        WaitForScreen(stage, [&](const Screen& screen) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!FadedIn(screen)) {
+                lastFadedIn.clear();
+                return false;
+            }
+            const bool same = screen.pixels == lastFadedIn;
+            lastFadedIn = screen.pixels;
+            if (!playing) {
+                if (same) {
+                    opening.stoodStill = true;
+                    stillAt = now;
+                    fullBar = PlayerBar(screen);
+                }
+                playing = opening.stoodStill && !same;
+                if (!playing) return false;
+            }
+            const double since = std::chrono::duration<double>(now - stillAt).count();
+            if (!opening.firstFireball && FireOnTheLine(screen) > FireballShows) {
+                opening.firstFireball = since;
+            }
+            if (!opening.firstHurt && PlayerBar(screen) < fullBar * 9 / 10) {
+                opening.firstHurt = since;
+            }
+            return opening.firstHurt.has_value();
+        });
+        return opening;
+    }
+
+    static void ExpectFair(const Opening& opening) {
+        ASSERT_TRUE(opening.stoodStill) << "the level never stood still under its fade-in";
+        ASSERT_TRUE(opening.firstHurt) << "nothing hurt the player";
+        EXPECT_GE(*opening.firstHurt, 1.0 - ScreenshotLag) << "hurt in the level's first second";
+        ASSERT_TRUE(opening.firstFireball) << "no fireball showed before the player was hurt";
+        EXPECT_GE(*opening.firstFireball, RangedAttackSeconds - ScreenshotLag)
+            << "the captain fired before its timer had run over the level in play";
+        EXPECT_LE(*opening.firstFireball, *opening.firstHurt);
+    }
+};
+
+TEST_F(FairOpeningGLTest, LevelThreeStartsFairThroughItsDoorAndAfterARetry) {
+    std::string levelThree = ReadText("assets/Worlds/MurkvaleLevelThree.world");
+    levelThree = WithEntityInt(levelThree, "Player", "Health", 10);
+    folder.ReplaceWorlds(
+        {{"MurkvaleLevelTwo.world", DoorAndLavaLevel(2)}, {"MurkvaleLevelThree.world", levelThree}});
+    game = std::make_unique<GameProcess>(folder.Path());
+    ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
+    Screen before;
+    RepeatUntil([&] {
+        Chord("Control_L Alt_L 2", "2 Alt_L Control_L");
+        before = WaitForScreen("fair-door-level", LevelInView, 30s);
+        return LevelInView(before);
+    });
+    ASSERT_TRUE(LevelInView(before)) << "no level with a door into level three";
+
+    // East into the open door, until its transition darkens the level: a key held on would walk
+    // the player on in level three.
+    Input("keydown d");
+    WaitForScreen("fair-door-passed", [](const Screen& screen) { return !LevelInView(screen); });
+    Input("keyup d");
+    {
+        SCOPED_TRACE("through the door");
+        ExpectFair(WatchOpening("fair-door-start"));
+    }
+
+    ASSERT_TRUE(GameOverOpen(WaitForScreen("fair-game-over", GameOverOpen)))
+        << "the fireball did not kill the player";
+    ClickUntil(GameOverRetry, "fair-retried",
+               [](const Screen& screen) { return !GameOverOpen(screen); });
+    SCOPED_TRACE("after a retry");
+    ExpectFair(WatchOpening("fair-retry-start"));
+}
+
+}  // namespace

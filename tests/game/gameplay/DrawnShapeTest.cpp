@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Collider.h"
 #include "engine/core/Position.h"
@@ -43,7 +44,8 @@ protected:
         world.AddComponent<Position>(entity);
         return entity;
     }
-    void Check(Entity hurting, const TouchCase (&cases)[8]) {
+    template <std::size_t N>
+    void Check(Entity hurting, const TouchCase (&cases)[N]) {
         const Entity player = world.CreateEntity();
         Collider* collider = world.AddComponent<Collider>(player);
         collider->size = {1.2f, 0.8f};
@@ -67,8 +69,8 @@ TEST_F(DrawnShapeTest, AHazardHurtsWithinItsDrawnDisc) {
     const float in = kDiscRadius - kNear;
     const float out = kDiscRadius + kNear;
     const TouchCase cases[] = {
-        {"west side, just inside", {in, 0}, {-1, 0}, true},
-        {"west side, just outside", {out, 0}, {-1, 0}, false},
+        {"west end of the feet, just inside", {in, 0}, {-1, -1}, true},
+        {"west end of the feet, just outside", {out, 0}, {-1, -1}, false},
         {"south side, just inside", {0, in}, {0, -1}, true},
         {"north side, just outside", {0, -out}, {0, 1}, false},
         {"corner, just inside", {kDiagonal * in, kDiagonal * in}, {-1, -1}, true},
@@ -76,6 +78,27 @@ TEST_F(DrawnShapeTest, AHazardHurtsWithinItsDrawnDisc) {
         // Inside the square round the disc, beyond the disc.
         {"in the collider's corner", {-0.9f * kDiscRadius, 0.9f * kDiscRadius}, {1, -1}, false},
         {"standing in it", {0, 0}, {0, 0}, true},
+    };
+    Check(pool, cases);
+}
+
+// A pool lies on the ground: it hurts the feet standing on it, the bottom edge of the box, not the
+// body rising from them over the ground behind. A player passing below it, its legs over the pool's
+// picture, stands on the floor.
+TEST_F(DrawnShapeTest, AHazardHurtsOnlyTheFeetStandingOnIt) {
+    const Entity pool = Hurting();
+    world.AddComponent<Hazard>(pool);
+    const float in = kDiscRadius - kNear;
+    const float out = kDiscRadius + kNear;
+    const float boxHeight = 0.8f;
+    const TouchCase cases[] = {
+        {"below it, the box's top inside", {0, -in}, {0, 1}, false},
+        {"below it, the body over its edge", {0, -out + boxHeight}, {0, 1}, false},
+        {"below it, the feet just inside", {0, -in + boxHeight + 2 * kNear}, {0, 1}, true},
+        {"below it, a top corner inside", {-kDiagonal * in, -kDiagonal * in}, {1, 1}, false},
+        {"above it, the feet just inside", {0, in}, {0, -1}, true},
+        {"above it, the feet just outside", {0, out}, {0, -1}, false},
+        {"beside it, a top corner inside", {0.866f * in, -0.5f * in}, {-1, 1}, false},
     };
     Check(pool, cases);
 }

@@ -364,7 +364,7 @@ TEST_F(PlayerControllerTest, HitsWhileHurtOrDeadChangeNothing) {
 }
 
 // A pool's box is the square round its disc: a player walking in at the square's corner is hurt
-// only once its box reaches the disc, and once for the whole stay, or for a step back in during
+// only once its feet reach the disc, and once for the whole stay, or for a step back in during
 // the mercy after its hurt.
 TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay) {
     for (const char* system :
@@ -376,11 +376,11 @@ TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay
     box->offset = {0.0f, 0.4f};
     world.AddComponent<Hazard>(Named("Lava"))->damage = 10;
     const float radius = Hazard::kDrawnRadius * Hazard::kSpriteScale;
-    // Where the player's box has its north-east corner at the given distance from the pool's
-    // centre, on the diagonal south-west of it.
+    // Where the west end of the player's feet, the south-west corner of its box, is at the given
+    // distance from the pool's centre, on the diagonal north-east of it.
     const auto cornerAt = [&](float distance) {
-        const float corner = -distance * std::sqrt(0.5f);
-        world.GetComponent<Position>(player)->value = {corner - 0.6f, corner - 0.8f, 0.0f};
+        const float corner = distance * std::sqrt(0.5f);
+        world.GetComponent<Position>(player)->value = {corner + 0.6f, corner, 0.0f};
         Frame();
     };
     cornerAt(radius + 0.05f);
@@ -409,10 +409,10 @@ TEST_F(PlayerControllerTest, APoolHurtsOnceThePlayerReachesItsDiscAndOncePerStay
 }
 
 // Walking into the pool at eight or at sixty frames a second, the player is hurt in the frame its
-// box first touches the disc as drawn, never a step before: a slow frame's longer step carries no
+// feet first touch the disc as drawn, never a step before: a slow frame's longer step carries no
 // hurt ahead of the picture, from the side or from above.
 TEST_F(PlayerControllerTest, APoolHurtsWhereItsPictureIsAtAnyFrameRate) {
-    Collider* box = AddCollisionStepAndFeet();
+    AddCollisionStepAndFeet();
     const Entity lava = Named("Lava");
     world.AddComponent<Hazard>(lava)->damage = 10;
     world.GetComponent<Collider>(lava)->isTrigger = true;  // walked over, as the levels make it
@@ -431,8 +431,7 @@ TEST_F(PlayerControllerTest, APoolHurtsWhereItsPictureIsAtAnyFrameRate) {
             Hold(approach.key);
             bool hurt = false;
             for (int step = 0; step < 200 && !hurt; ++step) {
-                const bool touching =
-                    DrawnShape::Of(world, lava)->Touches(CollisionBox::Of(*box, position->value));
+                const bool touching = DrawnShape::Reaches(world, lava, player);
                 Frame(frame);
                 hurt = controller->health < 100;
                 EXPECT_EQ(hurt, touching) << frame << " " << approach.key << " at "
