@@ -67,8 +67,7 @@ void World::RunStep(Step step) {
 }
 
 void World::Update() {
-    const WorldHooks& hooks = GetWorldHooks();
-    sight.Note(hooks.coversWorld && hooks.coversWorld(*this));
+    sight.Note();
     RunStep([this] { systems.UpdateAll(); });
 }
 

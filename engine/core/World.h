@@ -34,9 +34,6 @@ struct WorldHooks {
     // The fade-in that follows every world change (Transition::StartFadeIn): creates its entity in
     // the world after the new world's systems had their "Init".
     std::function<void(World& world)> startFadeIn;
-    // Whether the game draws something over the world that keeps it from the player's sight (a
-    // fade, a camera transition); asked at the start of each Update (WorldSight).
-    std::function<bool(World& world)> coversWorld;
 };
 
 // The one set of hooks of the process.

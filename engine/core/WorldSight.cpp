@@ -9,9 +9,9 @@ void WorldSight::Reset() {
 
 // The first update after a load draws the world's first frame: the player watches it from the next
 // one on, whose delta time is the frame that carried the load, however long it took; that frame,
-// like one under a cover, is not counted.
-void WorldSight::Note(bool covered) {
-    const bool outOfView = !shown || covered || IsGameTimeHeld();
+// like one under a hold, is not counted.
+void WorldSight::Note() {
+    const bool outOfView = !shown || IsGameTimeHeld();
     shown = true;
     if (outOfView) {
         seen.reset();

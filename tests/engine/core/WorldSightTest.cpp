@@ -12,9 +12,9 @@ protected:
     void TearDown() override { SetGameTimeHeld(false); }
 
     // A frame of the given length, then the next world update's note.
-    double Update(double frame, bool covered = false) {
+    double Update(double frame) {
         SetFrameTime(static_cast<float>(frame));
-        sight.Note(covered);
+        sight.Note();
         return sight.GetSeenSeconds();
     }
 
@@ -23,10 +23,11 @@ protected:
 
 TEST_F(WorldSightTest, AWorldNeverLoadedHasBeenWatchedAllAlong) {
     EXPECT_GT(sight.GetSeenSeconds(), 1e6);
-    EXPECT_EQ(Update(0.25, true), 0.0);
+    SetGameTimeHeld(true);
+    EXPECT_EQ(Update(0.25), 0.0);
 }
 
-// The load's own frame, however long, and every frame under a cover or a hold count for nothing;
+// The load's own frame, however long, and every frame under a hold count for nothing;
 // the watch starts with the first frame after them and starts again after each break.
 TEST_F(WorldSightTest, TheWatchStartsAfterTheFirstShownFrameAndAfterEachBreak) {
     sight.Reset();
@@ -35,10 +36,6 @@ TEST_F(WorldSightTest, TheWatchStartsAfterTheFirstShownFrameAndAfterEachBreak) {
     EXPECT_EQ(Update(3.0), 0.0);   // after the frame that loaded it
     EXPECT_DOUBLE_EQ(Update(0.25), 0.25);
     EXPECT_DOUBLE_EQ(Update(0.25), 0.5);
-
-    EXPECT_EQ(Update(0.25, true), 0.0);  // a door's transition over the world
-    EXPECT_EQ(Update(0.25), 0.0);
-    EXPECT_DOUBLE_EQ(Update(0.25), 0.25);
 
     SetGameTimeHeld(true);  // a fade-in
     EXPECT_EQ(Update(0.25), 0.0);
