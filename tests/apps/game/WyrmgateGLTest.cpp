@@ -217,7 +217,11 @@ protected:
                 return screen.width > 0 && ready(screen);
             },
             limit);
-        screen.Save(std::string(WYRMGATE_BUILD_DIR) + "/wyrmgate-" + stage + ".png");
+        // A wait that names no stage keeps no picture: it waits for a fade to cover what was
+        // shown, and a covered screen has nothing for a person to look at.
+        if (!stage.empty()) {
+            screen.Save(std::string(WYRMGATE_BUILD_DIR) + "/wyrmgate-" + stage + ".png");
+        }
         return screen;
     }
 
@@ -1892,8 +1896,8 @@ protected:
 TEST_F(FairOpeningGLTest, LevelThreeStartsFairThroughItsDoorAndAfterARetry) {
     std::string levelThree = ReadText("assets/Worlds/MurkvaleLevelThree.world");
     levelThree = WithEntityInt(levelThree, "Player", "Health", 10);
-    folder.ReplaceWorlds(
-        {{"MurkvaleLevelTwo.world", DoorAndLavaLevel(2)}, {"MurkvaleLevelThree.world", levelThree}});
+    folder.ReplaceWorlds({{"MurkvaleLevelTwo.world", DoorAndLavaLevel(2)},
+                          {"MurkvaleLevelThree.world", levelThree}});
     game = std::make_unique<GameProcess>(folder.Path());
     ASSERT_NO_FATAL_FAILURE(FocusGameWindow(*game, window));
     Screen before;
@@ -1907,7 +1911,7 @@ TEST_F(FairOpeningGLTest, LevelThreeStartsFairThroughItsDoorAndAfterARetry) {
     // East into the open door, until its transition darkens the level: a key held on would walk
     // the player on in level three.
     Input("keydown d");
-    WaitForScreen("fair-door-passed", [](const Screen& screen) { return !LevelInView(screen); });
+    WaitForScreen("", [](const Screen& screen) { return !LevelInView(screen); });
     Input("keyup d");
     {
         SCOPED_TRACE("through the door");
@@ -1916,8 +1920,7 @@ TEST_F(FairOpeningGLTest, LevelThreeStartsFairThroughItsDoorAndAfterARetry) {
 
     ASSERT_TRUE(GameOverOpen(WaitForScreen("fair-game-over", GameOverOpen)))
         << "the fireball did not kill the player";
-    ClickUntil(GameOverRetry, "fair-retried",
-               [](const Screen& screen) { return !GameOverOpen(screen); });
+    ClickUntil(GameOverRetry, "", [](const Screen& screen) { return !GameOverOpen(screen); });
     SCOPED_TRACE("after a retry");
     ExpectFair(WatchOpening("fair-retry-start"));
 }
