@@ -453,7 +453,9 @@ def level_one():
 # together, so that no spot of the room wakes both. The exit in the east wall opens when the last
 # knight falls and every door of the level has been passed; an obelisk beside it fires at a player
 # coming to it, and at one by the pit before it, but not at the ground where the east room's
-# knight is met or the door sets the player down.
+# knight is met or the door sets the player down. That knight waits north of the pit with its feet
+# clear of it: a knight pays a pit no heed while it waits or fights, and one that stood over it
+# drew the fight to the pit's edge.
 LEVEL_TWO_WALLS = [vertical_wall(-7.5, INNER_SOUTH, INNER_NORTH),
                    vertical_wall(6.5, INNER_SOUTH, INNER_NORTH)]
 LEVEL_TWO_START = (-15.5, -8.0)
@@ -470,7 +472,7 @@ def level_two():
                lava_pool(0.5, -2.0),
                from_archetype('Pillar', 'Pillar', -3.5, -5.0)]
             + door(6.5, -5.5, 2, interior=True, kills=3)
-            + [knight('Knight East', 14.5, 3.5, aggro=7),
+            + [knight('Knight East', 14.5, 6.0, aggro=7),
                obelisk(15.8, -3.0, 3.9),
                pitfall(13.0, 0.0),
                from_archetype('Crate', 'Crate', 15.0, -8.0),
