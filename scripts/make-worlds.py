@@ -15,7 +15,8 @@ import json
 import os
 
 import engine_json
-from archetype_values import ARCHETYPES, collider, color, component, material, meshes, prim, vec
+from archetype_values import (ARCHETYPES, collider, color, component, f, material, meshes, prim,
+                              vec)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 WORLDS = os.path.join(ROOT, 'assets', 'Worlds')
@@ -386,18 +387,41 @@ def knight(name, x, y, aggro=None, health=None):
     return knight_entity
 
 
+# An obelisk's bolt comes out 2.6 units above its feet (the archetype's "Shooting Offset"), a box
+# 0.5 across round that point, and goes out on the first wall or prop it touches: an obelisk's
+# feet stand no higher than this, so its bolts come out clear of the north wall's face and fly.
+OBELISK_HIGHEST = INNER_NORTH - 3.5
+
+
+def obelisk(x, y, reach):
+    """An obelisk standing at (x, y) that fires at a player within reach units of its feet. The
+    reach is the level's own, much shorter than the archetype's, which covers a whole room: an
+    obelisk guards a hazard or the way to a door, and the ground where the room's knights are
+    fought and where a door sets the player down lie beyond it, so a player is never under fire
+    and a knight's blows at once. Its bolts fly 8 units a second: the ground it guards lies some
+    six units from its muzzle, 2.6 above its feet, so a bolt is seen coming before it strikes."""
+    obelisk_entity = from_archetype('Obelisk', 'Obelisk', x, y)
+    behaviour = next(value for value in obelisk_entity['Data']
+                     if value['type'] == 'ObeliskBehavior')
+    behaviour['Max Distance'] = f(reach)
+    return obelisk_entity
+
+
 # Every gap a player can walk or dash into leaves at least the player's own box to spare across it
 # (a 1.2 by 0.8 box: 2.4 wide, 1.6 deep), so it is left again at a person's aim; a prop that stands
 # nearer a wall than the box's size closes the gap instead. The shipped-levels test checks it.
 #
 # Level one, where a new player learns to fight: the player starts in the west hall, under a ledge,
 # with one knight coming for it from the far side of the hall. Its fall opens the door in the
-# dividing wall, which heals the player on the way into the east chamber, where an obelisk guards a
-# lava pool and the stone door out of the level opens once all three knights are dead. Its knights
-# are lighter than the later levels' and the chamber's two meet a new player one at a time: one
-# keeps the north side and sees only that far, the other waits in the corner by the door across the
-# pit, beyond sight of the first. They stand farther apart than the two see together, so no spot
-# of the chamber wakes both, and neither sees the spot where the door sets the player down.
+# dividing wall, which heals the player on the way into the east chamber, where an obelisk in the
+# north-east corner guards a lava pool and the way past it to the stone door out of the level, which
+# opens once all three knights are dead. The obelisk's reach ends short of the ground where the
+# chamber's knights are met and of the strip along the dividing wall where the door sets the player
+# down. Its knights are lighter than the later levels' and the chamber's two meet a new player one
+# at a time: one keeps the north side and sees only that far, the other waits in the corner by the
+# door across the pit, beyond sight of the first. They stand farther apart than the two see
+# together, so no spot of the chamber wakes both, and neither sees the spot where the door sets the
+# player down.
 LEVEL_ONE_WALLS = [vertical_wall(2.5, INNER_SOUTH, INNER_NORTH),
                    horizontal_wall(1.0, -14.0, -6.0)]
 LEVEL_ONE_START = (-13.0, -6.0)
@@ -411,8 +435,8 @@ def level_one():
             + door(2.5, -6.0, 1, kills=1)
             + [knight('Knight Chamber', 7.0, 3.5, aggro=5, health=LEVEL_ONE_KNIGHT_HEALTH),
                knight('Knight Pit', 15.5, -5.5, aggro=6, health=LEVEL_ONE_KNIGHT_HEALTH),
-               from_archetype('Obelisk', 'Obelisk', 15.0, 2.5),
-               lava_pool(9.5, -1.0),
+               obelisk(15.8, OBELISK_HIGHEST, 4.6),
+               lava_pool(12.5, -0.5),
                pitfall(10.5, -6.5),
                from_archetype('Crate', 'Crate', -15.0, -8.0),
                from_archetype('Boulder', 'Boulder', -8.0, 4.7),
@@ -427,7 +451,11 @@ def level_one():
 # the knights of the next room stand farther off than they look for the player. The middle room's
 # two knights wait at its north end and by its stone door, farther apart than the two see
 # together, so that no spot of the room wakes both. The exit in the east wall opens when the last
-# knight falls and every door of the level has been passed.
+# knight falls and every door of the level has been passed; an obelisk beside it fires at a player
+# coming to it, and at one by the pit before it, but not at the ground where the east room's
+# knight is met or the door sets the player down. That knight waits north of the pit with its feet
+# clear of it: a knight pays a pit no heed while it waits or fights, and one that stood over it
+# drew the fight to the pit's edge.
 LEVEL_TWO_WALLS = [vertical_wall(-7.5, INNER_SOUTH, INNER_NORTH),
                    vertical_wall(6.5, INNER_SOUTH, INNER_NORTH)]
 LEVEL_TWO_START = (-15.5, -8.0)
@@ -436,7 +464,6 @@ LEVEL_TWO_START = (-15.5, -8.0)
 def level_two():
     return ([from_archetype('Player', 'Player', *LEVEL_TWO_START),
              knight('Knight West', -9.5, 1.5),
-             from_archetype('Obelisk', 'Obelisk', -13.5, 3.0),
              from_archetype('Boulder', 'Boulder', -12.5, -4.0),
              from_archetype('CrystalTeal', 'Crystal', -15.8, 0.5)]
             + door(-7.5, 3.25, 2, kills=1)
@@ -445,7 +472,8 @@ def level_two():
                lava_pool(0.5, -2.0),
                from_archetype('Pillar', 'Pillar', -3.5, -5.0)]
             + door(6.5, -5.5, 2, interior=True, kills=3)
-            + [knight('Knight East', 14.5, 3.5, aggro=7),
+            + [knight('Knight East', 14.5, 6.0, aggro=7),
+               obelisk(15.8, -3.0, 3.9),
                pitfall(13.0, 0.0),
                from_archetype('Crate', 'Crate', 15.0, -8.0),
                from_archetype('CrystalEmber', 'Crystal', 10.0, 3.5)]
@@ -453,16 +481,17 @@ def level_two():
 
 
 # Level three: the captain's hall, open so the captain can come at the player and be fought, with
-# obelisks at the top and in a corner and pillars along the walls; the door to the win world opens
-# when the captain falls.
+# pillars along the walls; the door to the win world opens when the captain falls. Two obelisks,
+# at the top and in the north-east corner, guard the way to it along the east half of the hall; the
+# captain, who comes at the player from the start, is fought in the west half, out of their reach.
 LEVEL_THREE_WALLS = [horizontal_wall(1.5, -12.0, -8.0), horizontal_wall(-5.5, -12.0, -8.0)]
 LEVEL_THREE_START = (-14.0, -2.0)
 
 
 def level_three():
     return ([from_archetype('Player', 'Player', *LEVEL_THREE_START),
-             from_archetype('Obelisk', 'Obelisk', 0.0, 3.0),
-             from_archetype('Obelisk', 'Obelisk', 14.5, -7.5),
+             obelisk(12.0, OBELISK_HIGHEST, 6.0),
+             obelisk(15.8, OBELISK_HIGHEST, 6.0),
              from_archetype('Pillar', 'Pillar', -4.0, 2.5),
              from_archetype('Pillar', 'Pillar', 4.0, 2.5),
              from_archetype('PillarSmall', 'Pillar', 8.0, -7.0),

@@ -550,6 +550,44 @@ TEST_F(ShippedLevelsGLTest, NoEnemyStrikesInTheFirstSecondsOfALevelOrAfterADoor)
     }
 }
 
+// A bolt comes out at its obelisk's muzzle (the obelisk's feet plus its shooting offset) with the
+// bolt's own box: one that comes out touching a wall or a prop is snuffed the moment it is fired,
+// and the obelisk never strikes anyone.
+TEST_F(ShippedLevelsGLTest, EveryObelisksBoltLeavesItsMuzzleClearOfWallsAndProps) {
+    int obelisks = 0;
+    for (int level = 1; level <= LastLevel; ++level) {
+        World world("Check");
+        ASSERT_TRUE(world.LoadWorld(LevelWorldPath(level))) << level;
+        const LevelMap map(world);
+        struct Muzzle {
+            std::string obelisk;
+            std::string bolt;
+            glm::vec3 at;
+        };
+        std::vector<Muzzle> muzzles;
+        world.GetEntityManager().GetEntityList().ForEach<ObeliskBehavior, Position>(
+            [&](Entity entity, ObeliskBehavior* obelisk, Position* position) {
+                muzzles.push_back({world.GetEntityName(entity), obelisk->bulletArchetypeName,
+                                   position->value + glm::vec3(obelisk->shootingOffset, 0.0f)});
+            });
+        for (const auto& [obelisk, bolt, at] : muzzles) {
+            ++obelisks;
+            const Collider* collider =
+                world.GetComponent<Collider>(world.InstantiateArchetype(bolt));
+            ASSERT_NE(collider, nullptr)
+                << "level " << level << ": " << obelisk << " fires no bolt";
+            const CollisionBox box = CollisionBox::Of(*collider, at);
+            for (const CollisionBox& solid : map.solids) {
+                EXPECT_FALSE(solid.Overlaps(box))
+                    << "level " << level << ": " << obelisk << "'s bolt comes out at (" << at.x
+                    << ", " << at.y << ") against the solid box from (" << solid.min.x << ", "
+                    << solid.min.y << ") to (" << solid.max.x << ", " << solid.max.y << ")";
+            }
+        }
+    }
+    EXPECT_GT(obelisks, 0);
+}
+
 // The first level, where a new player learns to fight: its knights come one at a time, whichever
 // way the player goes and whichever falls first. Two knights at once empty a full health bar in
 // seconds; one alone takes half a minute.

@@ -28,9 +28,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr float kFrame = 1.0f / 60.0f;
-// The highest an obelisk's feet stand for its bolt, 2.6 above them and up to 0.4 round its middle,
-// to come out clear of the north wall's face at 5.
-constexpr float kObeliskClearOfNorthWall = 1.5f;
 // How long the shots have flown when the picture is taken: well short of the player.
 constexpr int kFramesInFlight = 24;
 // The picture is searched this far round a shot's place, in world units: its glow and trail and
@@ -52,8 +49,8 @@ bool IsFireballColour(glm::u8vec4 pixel) {
 
 struct Scene {
     const char* level;
-    // The level's obelisk that shoots (kept at its x), and where the player stands for it, so that
-    // the bolt flies over the floor.
+    // The level's obelisk that shoots, and where the player stands for it, so that the bolt flies
+    // over the floor.
     const char* obelisk;
     glm::vec2 player;
     // Where the level's own captain stands, or one from the archetype in a level without one.
@@ -142,9 +139,6 @@ TEST_P(ShotsSeenGLTest, ABoltAndAFireballInFlightStandOutOnTheFloor) {
     const Entity obeliskEntity = world.GetEntityByName(scene.obelisk);
     auto* obelisk = world.GetComponent<ObeliskBehavior>(obeliskEntity);
     ASSERT_NE(obelisk, nullptr);
-    // The obelisks against the north wall fire their bolts into it, where each goes out at once:
-    // the one that shoots here stands clear of it.
-    world.GetComponent<Position>(obeliskEntity)->value.y = kObeliskClearOfNorthWall;
 
     SetFrameTime(kFrame);
     for (int frame = 0; frame < 3; ++frame) world.Update();
@@ -176,7 +170,7 @@ TEST_P(ShotsSeenGLTest, ABoltAndAFireballInFlightStandOutOnTheFloor) {
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, ShotsSeenGLTest,
     ::testing::Values(Scene{"MurkvaleLevelOne", "Obelisk", {4.0f, -3.0f}, {13.5f, -1.5f}},
-                      Scene{"MurkvaleLevelTwo", "Obelisk", {-5.5f, -7.0f}, {3.5f, -3.0f}},
+                      Scene{"MurkvaleLevelTwo", "Obelisk", {8.5f, -7.0f}, {12.5f, -3.5f}},
                       Scene{"MurkvaleLevelThree", "Obelisk 1", {-6.0f, -3.0f}, {6.0f, -1.0f}}),
     [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.level); });
 
