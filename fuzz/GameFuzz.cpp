@@ -172,17 +172,11 @@ void CheckShippedWorldsArriveWhole(World& world) {
 // An input's world goes with the input: what it made is freed before the next one begins. libFuzzer
 // runs an input a second time, and scans the heap for leaks, whenever the input made more
 // allocations than it freed; a world kept to the next input's load would count against every input
-// larger than the one before it.
+// larger than the one before it. The textures and meshes stay for the next load to take up or
+// release, as a world change does: decoding the same images again for every input would cost its
+// time for nothing.
 void UnloadInput(World& world) {
-    static const ScratchFile empty("empty.world");
-    static const std::string text =
-        R"({"value0":{"value0":3,"World Name":"Empty","value1":0,"value2":0,"Systems":[],)"
-        R"("Entities":[]}})";
-    if (!world.LoadWorld(empty.Write(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                     text.size()))) {
-        std::fprintf(stderr, "The game fuzz target cannot unload an input's world\n");
-        std::exit(1);
-    }
+    world.ResetForLoad("Empty");
 }
 
 }  // namespace
