@@ -13,12 +13,20 @@
 // walking among the first of them. The pieces never move: beyond the bodies and what stands near
 // them, a frame costs one look at each piece (has it moved?) and no pair of pieces. The one-piece
 // frame is the baseline.
+//
+// WallsInSight: the question a chasing body asks of the walls between it and the player
+// (Walls::ObstaclesNear over the box from the body to the player) from sixteen spots of a maze of
+// 16 by 1 walls, among a crowd of chasing bodies standing in its rows. The walls are what is asked
+// for; the crowd ought to cost nothing. The maze without a crowd is the baseline.
 
 #include <benchmark/benchmark.h>
+
+#include <glm/common.hpp>
 
 #include "engine/core/BehaviorPostCollisionSystem.h"
 #include "game/gameplay/CollisionCleanup.h"
 #include "game/gameplay/PlayerCollision.h"
+#include "game/gameplay/Walls.h"
 #include "support/CollisionScene.h"
 #include "support/TestComponents.h"
 
@@ -176,8 +184,69 @@ void StandingWallsStacked(benchmark::State& state) {
     RunStandingWalls<true>(state);
 }
 
+// Rows of 16 by 1 walls with gaps of 4, 8 units apart, over 180 by 160 units round the origin,
+// and the crowd: bodies 6 units apart in the rows between the walls, each with a velocity, as
+// chasing knights have.
+class WallsInSightScene {
+public:
+    explicit WallsInSightScene(int crowd) {
+        for (float y = -76.0f; y <= 76.0f; y += 8.0f) {
+            for (float x = -90.0f; x < 90.0f; x += 20.0f) {
+                Place({x + 8.0f, y}, {16.0f, 1.0f});
+            }
+        }
+        for (int index = 0; index < crowd; ++index) {
+            const Entity body = Place({-87.0f + 6.0f * static_cast<float>(index % 30),
+                                       -72.0f + 8.0f * static_cast<float>(index / 30 % 20)},
+                                      {1.8f, 0.8f});
+            world.AddComponent<Velocity>(body)->value = {2.0f, 0.0f, 0.0f};
+        }
+        // The broad phase the questions are answered from, as a frame of the world leaves it.
+        for (const char* system : {"CollisionSystem", "CollisionCleanup"}) {
+            world.GetSystemManager().AddSystem(system);
+        }
+        SetFrameTime(FrameTime);
+        world.Update();
+    }
+
+    std::size_t Ask() {
+        std::size_t found = 0;
+        for (int spot = 0; spot < 16; ++spot) {
+            const glm::vec2 from{-80.0f + 10.0f * static_cast<float>(spot),
+                                 spot % 2 == 0 ? 60.0f : -60.0f};
+            const CollisionBox between{glm::min(from, glm::vec2(0.0f)),
+                                       glm::max(from, glm::vec2(0.0f))};
+            Walls::ObstaclesNear(world, Entity(), between, obstacles);
+            found += obstacles.size();
+        }
+        return found;
+    }
+
+private:
+    Entity Place(glm::vec2 at, glm::vec2 size) {
+        const Entity entity = world.CreateEntity();
+        world.AddComponent<Position>(entity)->value = {at, 0.0f};
+        world.AddComponent<Collider>(entity)->size = size;
+        return entity;
+    }
+
+    World world{"WallsInSight"};
+    std::vector<CollisionBox> obstacles;
+};
+
+void WallsInSight(benchmark::State& state) {
+    WallsInSightScene scene(static_cast<int>(state.range(0)));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = scene.Ask();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["walls_found"] = static_cast<double>(found);
+}
+
 }  // namespace
 
+BENCHMARK(WallsInSight)->Arg(0)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StandingWalls)->Arg(1)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StandingWallsStacked)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PileFrame)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);

@@ -169,6 +169,16 @@ void CheckShippedWorldsArriveWhole(World& world) {
     }
 }
 
+// An input's world goes with the input: what it made is freed before the next one begins. libFuzzer
+// runs an input a second time, and scans the heap for leaks, whenever the input made more
+// allocations than it freed; a world kept to the next input's load would count against every input
+// larger than the one before it. The textures and meshes stay for the next load to take up or
+// release, as a world change does: decoding the same images again for every input would cost its
+// time for nothing.
+void UnloadInput(World& world) {
+    world.ResetForLoad("Empty");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -215,6 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EndInputFrame();
     }
     ReleaseEveryKey();
+    UnloadInput(world);
     return 0;
 }
 

@@ -106,11 +106,16 @@ void Material::SetTexture(int slot, const Texture* texture) {
 }
 
 Texture Material::GetTexture(int slot) const {
-    if (!shader) return {};
+    const Texture* texture = FindTexture(slot);
+    return texture ? *texture : Texture();
+}
+
+const Texture* Material::FindTexture(int slot) const {
+    if (!shader) return nullptr;
     auto found = properties.find("texture" + std::to_string(slot));
-    if (found == properties.end() || found->second->GetGLType() != GL_SAMPLER_2D) return {};
+    if (found == properties.end() || found->second->GetGLType() != GL_SAMPLER_2D) return nullptr;
     auto* property = dynamic_cast<const MaterialProperty<Texture>*>(found->second.get());
-    return property ? property->value : Texture();
+    return property ? &property->value : nullptr;
 }
 
 // Sprites compare their materials one by one, every frame: the sorted list of interned names

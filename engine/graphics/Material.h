@@ -62,6 +62,9 @@ public:
     void SetTexture(int slot, const Texture* texture);
     // A copy of slot n's texture; a texture named "None" when there is no such texture property.
     Texture GetTexture(int slot) const;
+    // Slot n's texture where the material keeps it, or null when there is no such texture
+    // property. Valid until the slot is set again or the material changes its shader.
+    const Texture* FindTexture(int slot) const;
 
     const MaterialPropertyMap& GetProperties() const { return properties; }
     // The property of that name, or null.

@@ -47,8 +47,12 @@ Graphics::Mesh& Renderer::UseSkeletonMesh() {
 
 // Atlas pages are internal textures: one in the slot was put there by a skeleton, any other was
 // set on the renderer.
+// Asked for every skeleton every frame: the page in place is looked at where it is kept, not
+// copied, so a frame that changes nothing allocates nothing.
 void Renderer::UseSkeletonTexture(const Texture* page) {
-    const Texture current = material.GetTexture(0);
+    const Texture none;
+    const Texture* found = material.FindTexture(0);
+    const Texture& current = found ? *found : none;
     if (page != nullptr && current == *page) return;
     if (TextureManager::GetInternalTextures().count(current.GetName()) == 0) textureSet = current;
     material.SetTexture(0, page);

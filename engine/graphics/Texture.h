@@ -19,8 +19,9 @@ public:
     Texture& operator=(const Texture&) = default;
     Texture& operator=(Texture&&) = default;
 
-    std::string GetName() const { return name; }
-    std::string GetPath() const { return path; }
+    // Asked for every draw: answered where the record keeps them, never copied.
+    const std::string& GetName() const { return name; }
+    const std::string& GetPath() const { return path; }
     std::uint32_t GetID() const { return id; }
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }

@@ -215,7 +215,7 @@ Texture* FindWorldTexture(const std::string& name) {
 std::uint32_t BoundID(const Texture& texture) {
     if (texture.GetID() == 0) return 0;
     TextureStore& store = Store();
-    const std::string name = texture.GetName();
+    const std::string& name = texture.GetName();
     if (name == "WhiteTexture") return store.white.GetID();
     if (name == "ErrorTexture") return store.error.GetID();
     // A record of that name is the live texture, also when it was loaded again since the copy.

@@ -42,28 +42,27 @@ public:
 
     // Whether a build has filed any entry: before that, nothing is known to be near anything.
     bool IsEmpty() const { return entities.empty(); }
-    // Calls visit(entity) once for every entity whose reach at the last build overlaps the box or
-    // is too large for the grid, in no set order. Every entity whose box overlapped the box then is
-    // visited, and only a few others; a box over more cells than there are filed entities visits
-    // every filed entity.
+    // Calls visit(entity) once for every entity that stood still at the last build (it had no
+    // velocity) and whose box then overlapped the box or was too large for the grid, in no set
+    // order. Every such entity is visited, and only a few others; a box over more cells than there
+    // are filed entities visits every standing one. The bodies moving then are left out: what asks
+    // is after walls, and a crowd of movers round a body would cost every question a look at each.
     template <class Visit>
-    void ForEachNear(const CollisionBox& box, Visit&& visit) const {
+    void ForEachStandingNear(const CollisionBox& box, Visit&& visit) const {
         CellRange area;
         if (entities.empty() || !box.IsNumber()) return;
         // An area over more cells than there are entries is answered sooner by visiting them all.
         if (!CellsOf(box, area, static_cast<std::int64_t>(entities.size()) / 4)) {
-            for (std::uint32_t index = 0; index < entities.size(); ++index) {
+            for (std::uint32_t index : standers) {
                 if (filings[index] != Filing::Nowhere) visit(entities[index]);
             }
             return;
         }
-        for (const Layer* layer : {&standing, &moving}) {
-            for (std::uint32_t large : layer->everywhere) visit(entities[large]);
-            for (std::int64_t x = area.x0; x <= area.x1; ++x) {
-                for (std::int64_t y = area.y0; y <= area.y1; ++y) {
-                    VisitCell(*layer, area, x, y,
-                              [&](std::uint32_t entry) { visit(entities[entry]); });
-                }
+        for (std::uint32_t large : standing.everywhere) visit(entities[large]);
+        for (std::int64_t x = area.x0; x <= area.x1; ++x) {
+            for (std::int64_t y = area.y0; y <= area.y1; ++y) {
+                VisitCell(standing, area, x, y,
+                          [&](std::uint32_t entry) { visit(entities[entry]); });
             }
         }
     }

@@ -1,14 +1,17 @@
 #include "game/gameplay/PathSearch.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game/gameplay/WallGrid.h"
 
 namespace {
 
-// The eight neighbours; a diagonal step only where both cells beside it are open.
+// The eight neighbours, the four sides first; a diagonal step only where both cells beside it are
+// open.
 constexpr glm::ivec2 kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                       {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr std::size_t kRight = 0, kLeft = 1, kUp = 2, kDown = 3;
 
 }  // namespace
 
@@ -61,14 +64,19 @@ PathSearch::Result PathSearch::Find(const WallGrid& grid, glm::ivec2 start, glm:
         }
         if (++looked > budget) return Result::OverBudget;
         const glm::ivec2 cell = grid.CellOf(index);
-        for (const glm::ivec2 offset : kNeighbours) {
-            const glm::ivec2 next = cell + offset;
-            if (!grid.IsOpen(next)) continue;
+        // Each neighbour is asked once: the diagonals read the answers of the sides beside them.
+        bool open[std::size(kNeighbours)];
+        for (std::size_t neighbour = 0; neighbour < std::size(kNeighbours); ++neighbour) {
+            open[neighbour] = grid.IsOpen(cell + kNeighbours[neighbour]);
+        }
+        for (std::size_t neighbour = 0; neighbour < std::size(kNeighbours); ++neighbour) {
+            if (!open[neighbour]) continue;
+            const glm::ivec2 offset = kNeighbours[neighbour];
             if (offset.x != 0 && offset.y != 0 &&
-                (!grid.IsOpen(cell + glm::ivec2(offset.x, 0)) ||
-                 !grid.IsOpen(cell + glm::ivec2(0, offset.y)))) {
+                (!open[offset.x > 0 ? kRight : kLeft] || !open[offset.y > 0 ? kUp : kDown])) {
                 continue;
             }
+            const glm::ivec2 next = cell + offset;
             const int nextIndex = grid.IndexOf(next);
             const float cost = costs[at] + grid.Distance(cell, next);
             if (Seen(nextIndex) && (closed[static_cast<std::size_t>(nextIndex)] != 0 ||

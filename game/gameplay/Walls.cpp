@@ -37,10 +37,11 @@ const CollisionGrid* LastGrid(const World& world) {
 }
 
 // Calls visit(entity, collider, position) for every collider of the kind that has a position and
-// whose box overlaps the area, until a call returns true; whether one did. The candidates are
-// those the collision step's last broad phase filed near the area: boxes stand still, so the only
-// ones missed are those made or moved since, for a frame. Without that broad phase every collider
-// is tried, in entity order.
+// whose box overlaps the area, until a call returns true; whether one did. Every kind asked for
+// stands still (it has no velocity), so the candidates are those the collision step's last broad
+// phase filed as standing near the area: boxes stand still, so the only ones missed are those made,
+// moved or stopped since, for a frame. Without that broad phase every collider is tried, in entity
+// order.
 template <class Visit>
 bool FindBoxNear(const World& world, BoxKind kind, const CollisionBox& area, Visit&& visit) {
     const ComponentList* colliders = world.GetComponentManager().GetComponentList<Collider>();
@@ -55,7 +56,7 @@ bool FindBoxNear(const World& world, BoxKind kind, const CollisionBox& area, Vis
     };
     if (const CollisionGrid* grid = LastGrid(world)) {
         bool found = false;
-        grid->ForEachNear(area, [&](Entity entity) { found = found || tryOne(entity); });
+        grid->ForEachStandingNear(area, [&](Entity entity) { found = found || tryOne(entity); });
         return found;
     }
     for (Entity entity : colliders->GetEntities()) {

@@ -67,8 +67,12 @@ bool AnimationState::apply(Skeleton& skeleton) {
         }
     }
     std::vector<Bone>& bones = skeleton.getBones();
-    BoneTurns turns(bones.size());
-    ApplyEntry(*current, skeleton, 1, true, turns);
+    // One set of turns per entry of the chain, in place before any is handed out: growing the list
+    // during the walk would move the sets the outer entries hold.
+    if (turnsByLevel.size() < static_cast<size_t>(depth)) turnsByLevel.resize(depth);
+    for (BoneTurns& turns : turnsByLevel) turns.assign(bones.size(), std::nullopt);
+    ApplyEntry(*current, skeleton, 1, true, 0);
+    const BoneTurns& turns = turnsByLevel.front();
     for (size_t bone = 0; bone < bones.size(); ++bone) {
         if (turns[bone]) bones[bone].rotation += *turns[bone];
     }
@@ -93,16 +97,16 @@ void AnimationState::CollectEvents(TrackEntry& entry) {
 }
 
 void AnimationState::ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete,
-                                BoneTurns& turns) {
+                                std::size_t level) {
+    BoneTurns& turns = turnsByLevel[level];
     const float time = entry.getAnimationTime();
     entry.animation->rotationsAt(time, turns);
     if (entry.mixingFrom) {
         float mix =
             entry.mixDuration > 0 ? std::min(1.0f, entry.mixTime / entry.mixDuration) : 1.0f;
         // Only the newest entry sets attachments and draw order: they cannot be blended.
-        BoneTurns outgoing(turns.size());
-        ApplyEntry(*entry.mixingFrom, skeleton, alpha * (1 - mix), false, outgoing);
-        entry.MixTurns(outgoing, mix, turns);
+        ApplyEntry(*entry.mixingFrom, skeleton, alpha * (1 - mix), false, level + 1);
+        entry.MixTurns(turnsByLevel[level + 1], mix, turns);
         alpha *= mix;
         // The old entries weigh nothing from now on, and the properties only they keyed are back
         // at their setup values.

@@ -45,9 +45,10 @@ public:
     void setEventListener(EventListener listener) { eventListener = std::move(listener); }
 
 private:
-    // Applies the entry and those it mixes from, and fills turns with the rotations they mix to.
+    // Applies the entry, the level-th of the chain from the current one, and those it mixes from,
+    // and fills the level's turns with the rotations they mix to.
     void ApplyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, bool discrete,
-                    BoneTurns& turns);
+                    std::size_t level);
     // Gathers the events entry went past into firing.
     void CollectEvents(TrackEntry& entry);
 
@@ -56,6 +57,9 @@ private:
     float timeScale = 1;
     EventListener eventListener;
     std::vector<const Event*> firing;
+    // The rotations of each level of the chain being applied: scratch kept from one apply to the
+    // next, so posing a skeleton every frame allocates nothing.
+    std::vector<BoneTurns> turnsByLevel;
 };
 
 }  // namespace spine

@@ -500,6 +500,12 @@ TEST(PathSearchTest, FindsTheShortestWayAsTurnsInSightOfEachOther) {
         // The way turns beside an obstacle rather than through its corner, on either side.
         {"round a corner above", {".G", "#.", "S."}, 100, PathSearch::Result::Found, 2},
         {"round a corner beside", {"..G", "S#."}, 100, PathSearch::Result::Found, 2},
+        // The same with open cells on the far sides, which tell whether the corner is the one
+        // looked at.
+        {"round a corner above, room below", {".G", "#.", "S.", ".."}, 100,
+         PathSearch::Result::Found, 2},
+        {"round a corner beside, room behind", {"..G", ".S#", "..."}, 100,
+         PathSearch::Result::Found, 2},
         {"shut in", {"###..", "#S#.G", "###.."}, 100, PathSearch::Result::NoWay, 0},
         {"beyond the budget", {"G....", "####.", "S...."}, 3, PathSearch::Result::OverBudget, 0},
     };
