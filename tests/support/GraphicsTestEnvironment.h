@@ -108,10 +108,11 @@ protected:
     // The meshes the test's renderers made stay in the process-wide store until a world load
     // forgets them, which a world built by hand never has. Each is stored under a random name, so
     // left there, they would turn the next test's draws of names aside, and with them every later
-    // draw: a knight's hurt pose, where its chase first heads. They go with the test's world,
+    // draw: a knight's hurt pose, where its chase first heads. A mesh the test stored under a name
+    // of its own would be saved with every later test's world. They go with the test's world,
     // which the fixture's members destroy before this runs.
     ~GraphicsTest() override {
-        std::unordered_set<std::string> made = MeshManager::GetUniqueMeshNames();
+        std::unordered_set<std::string> made = StoredMeshNames();
         for (const std::string& name : meshesBefore) made.erase(name);
         MeshManager::ForgetMeshes(made);
     }
@@ -124,8 +125,14 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(GraphicsTestEnvironment::Start());
         DebugDraw::Clear();
-        meshesBefore = MeshManager::GetUniqueMeshNames();
+        meshesBefore = StoredMeshNames();
         std::srand(1);
+    }
+
+    static std::unordered_set<std::string> StoredMeshNames() {
+        std::unordered_set<std::string> names;
+        for (const auto& [name, mesh] : MeshManager::GetMeshes()) names.insert(name);
+        return names;
     }
 
     static std::vector<glm::u8vec4> ReadPixels(const RenderTexture& target,
