@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "engine/graphics/AnimationManager.h"
 #include "engine/graphics/DebugDraw.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshManager.h"
 #include "engine/graphics/MeshRangeDraw.h"
+#include "engine/graphics/RecolourArea.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/TextureManager.h"
@@ -152,26 +154,70 @@ void DrawScreenCopy(const Shader& screen, const RenderTexture* const* layers, in
     glActiveTexture(GL_TEXTURE0);
 }
 
-// One full-screen draw of a recolouring pass's material onto framebuffer, reading `texture` on
-// unit 0, with the blending the caller sets once the material is bound.
-template <class SetBlending>
-void DrawRecolour(const Material& material, GLuint texture, GLuint framebuffer,
-                  SetBlending setBlending) {
+// A recolouring pass's material drawn onto framebuffer by program (its shader's own, or its
+// in-place program), reading `texture` on unit 0, with the blending the caller sets once the
+// material is bound; draw issues the draws of the full-screen square.
+template <class SetBlending, class Draw>
+void DrawRecolour(const Material& material, std::uint32_t program, GLuint texture,
+                  GLuint framebuffer, SetBlending setBlending, Draw draw) {
     const Mesh square = UnitSquare();
-    if (!CanDraw(material) || square.GetIndexCount() == 0) return;
+    if (!CanDraw(material) || program == Shader::NoProgram || square.GetIndexCount() == 0) return;
     const ScreenDrawState state;
     const FirstDrawBufferOnly drawBuffer(framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(square.GetVertexArray());
-    glUseProgram(material.GetShader()->program);
+    glUseProgram(program);
     material.Bind();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    setBlending(*material.GetShader());
-    DrawElements(GL_TRIANGLES, square.GetIndexCount());
+    setBlending();
+    draw(square.GetIndexCount());
     material.Unbind();
     glBindTexture(GL_TEXTURE_2D, 0);
     Unbind();
+}
+
+// The in-place program adds its first output to the share of the colour below that its second
+// output keeps (dual-source blending); the pixel's coverage rises to the first output's alpha.
+void SetInPlaceBlending() {
+    glBlendFuncSeparate(GL_ONE, GL_SRC1_COLOR, GL_ONE, GL_ONE);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+}
+
+// The scissor box and test as the caller had them, put back at the end of the scope.
+class ScissorState {
+public:
+    ScissorState() {
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        enabled = glIsEnabled(GL_SCISSOR_TEST);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    ~ScissorState() {
+        glScissor(box[0], box[1], box[2], box[3]);
+        if (!enabled) glDisable(GL_SCISSOR_TEST);
+    }
+    ScissorState(const ScissorState&) = delete;
+    ScissorState& operator=(const ScissorState&) = delete;
+
+private:
+    GLint box[4] = {};
+    GLboolean enabled = GL_FALSE;
+};
+
+// Scissors to the pixels of the viewport (x, y, width, height) whose centres lie in a rectangle
+// in fractions of it, (left, bottom, right, top), its right and top edges left out: the pixels a
+// shader working at pixel centres changes there, each pixel in one of rectangles that meet at an
+// edge. Returns false when there is none.
+bool ScissorTo(const RecolourArea::Rectangle& rectangle, const GLint viewport[4]) {
+    const glm::vec2 size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    const glm::vec2 low = glm::clamp(glm::ceil(glm::vec2(rectangle.x, rectangle.y) * size - 0.5f),
+                                     glm::vec2(0.0f), size);
+    const glm::vec2 high = glm::clamp(glm::ceil(glm::vec2(rectangle.z, rectangle.w) * size - 0.5f),
+                                      glm::vec2(0.0f), size);
+    if (high.x <= low.x || high.y <= low.y) return false;
+    glScissor(viewport[0] + static_cast<GLint>(low.x), viewport[1] + static_cast<GLint>(low.y),
+              static_cast<GLsizei>(high.x - low.x), static_cast<GLsizei>(high.y - low.y));
+    return true;
 }
 
 GLuint BoundFramebuffer() {
@@ -218,6 +264,12 @@ glm::vec2 GetViewportSize() {
         return {static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight())};
     }
     return Window::GetFramebufferSize();
+}
+
+glm::ivec2 GetDrawingSize() {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return {viewport[2], viewport[3]};
 }
 
 void DrawMesh(const Material& material, const Mesh& mesh, const RenderTexture& target) {
@@ -276,38 +328,53 @@ void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destinat
     Unbind();
 }
 
-void RecolourInPlace(const Material& material, std::uint32_t framebuffer) {
-    static const std::string InPlaceUniform = "InPlace";
-    // The pass reads nothing: unit 0 is left empty rather than holding the target it draws into.
-    DrawRecolour(material, 0, framebuffer, [](const Shader& shader) {
-        glBlendFuncSeparate(GL_ONE, GL_SRC1_COLOR, GL_ONE, GL_ONE);
-        glBlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
-        glUniform1i(shader.UniformLocation(InPlaceUniform), 1);
-    });
-    // The program reads its image again in every other draw.
-    if (CanDraw(material)) {
-        const Shader& shader = *material.GetShader();
-        glProgramUniform1i(shader.program, shader.UniformLocation(InPlaceUniform), 0);
+bool CanRecolourInPlace(const Material& material) {
+    return CanDraw(material) && material.GetShader()->HasInPlaceProgram();
+}
+
+// The dark part is one scissored clear of the first colour buffer, the only one the draws change;
+// the rest is drawn only where the pass may change a pixel.
+void RecolourInPlace(const Material& material, const RecolourArea& area,
+                     std::uint32_t framebuffer) {
+    if (!CanRecolourInPlace(material)) return;
+    static const GLfloat OpaqueBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const ScissorState scissor;
+    if (ScissorTo(area.dark, viewport)) {
+        glClearNamedFramebufferfv(framebuffer, GL_COLOR, 0, OpaqueBlack);
     }
+    if (area.drawnCount == 0) return;
+    DrawRecolour(material, material.GetShader()->inPlaceProgram, 0, framebuffer, SetInPlaceBlending,
+                 [&](std::uint64_t indexCount) {
+                     for (int index = 0; index < area.drawnCount; ++index) {
+                         const auto& drawn = area.drawn[static_cast<std::size_t>(index)];
+                         if (ScissorTo(drawn, viewport)) {
+                             DrawElements(GL_TRIANGLES, indexCount);
+                         }
+                     }
+                 });
 }
 
 void CompositeRecoloured(const RenderTexture& layer, const Material& material,
                          std::uint32_t framebuffer) {
-    DrawRecolour(material, ColorTexture(layer, 0), framebuffer,
-                 [](const Shader&) { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); });
+    if (!CanDraw(material)) return;
+    DrawRecolour(
+        material, material.GetShader()->program, ColorTexture(layer, 0), framebuffer,
+        [] { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); },
+        [](std::uint64_t indexCount) { DrawElements(GL_TRIANGLES, indexCount); });
 }
 
 void PrepareRecolourDraws(const RenderTexture& layer, const Material& material,
                           std::uint32_t framebuffer) {
-    GLint scissor[4] = {};
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    const GLboolean scissorTest = glIsEnabled(GL_SCISSOR_TEST);
-    glEnable(GL_SCISSOR_TEST);
+    const ScissorState scissor;
     glScissor(0, 0, 0, 0);
-    RecolourInPlace(material, framebuffer);
+    if (CanRecolourInPlace(material)) {
+        DrawRecolour(material, material.GetShader()->inPlaceProgram, 0, framebuffer,
+                     SetInPlaceBlending,
+                     [](std::uint64_t indexCount) { DrawElements(GL_TRIANGLES, indexCount); });
+    }
     CompositeRecoloured(layer, material, framebuffer);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-    if (!scissorTest) glDisable(GL_SCISSOR_TEST);
 }
 
 namespace {

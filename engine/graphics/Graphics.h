@@ -10,6 +10,7 @@ namespace Graphics {
 
 class Material;
 class Mesh;
+struct RecolourArea;
 struct Shader;
 
 // Brings up the window, the GL context and every graphics store, in this order: window and
@@ -28,6 +29,8 @@ void Exit();
 void SetViewportRenderTexture(RenderTexture* target);
 // The output's size in pixels.
 glm::vec2 GetViewportSize();
+// The size of the GL viewport the next draws fill, in pixels.
+glm::ivec2 GetDrawingSize();
 
 // The draws below bind the target's framebuffer, draw, and leave framebuffer 0 and vertex array 0
 // bound. A material without shader, a disabled material, a shader without program or a mesh
@@ -57,12 +60,17 @@ void CompositeLayers(const RenderTexture* const* layers, int count, std::uint32_
 // texture colorIndex on unit 0. The depth state is the caller's.
 void BlitWithMaterial(const RenderTexture& source, const RenderTexture& destination,
                       const Material& material, unsigned colorIndex);
+// Whether the material's shader can recolour a picture in place: it has a program that reads no
+// image (its file names RECOLOUR_IN_PLACE).
+bool CanRecolourInPlace(const Material& material);
 // A recolouring pass (PostProcessingPass::PrepareRecolour) drawn over what framebuffer holds, in
-// place, as one blended draw that reads no image: during the draw the shader's "InPlace" is 1, and
-// for each pixel it gives the colour to add (its first output) and the share of the colour below
-// that stays (its second output, by dual-source blending); the pixel's coverage rises to the first
-// output's alpha. No depth test; the caller's blend state and depth test are kept.
-void RecolourInPlace(const Material& material, std::uint32_t framebuffer);
+// place, through its shader's in-place program, which reads no image: for each pixel it gives the
+// colour to add (its first output) and the share of the colour below that stays (its second
+// output, by dual-source blending); the pixel's coverage rises to the first output's alpha. The
+// area's dark part (RecolourArea) is cleared to opaque black, and only its drawn rectangles are
+// drawn, in fractions of the viewport. No depth test; the caller's blend state, depth test and
+// scissor are kept. Nothing happens when the material cannot recolour in place.
+void RecolourInPlace(const Material& material, const RecolourArea& area, std::uint32_t framebuffer);
 // The layer's first colour texture recoloured by a recolouring pass's material, composited over
 // framebuffer as Blit does: the pass and the composite in one draw.
 void CompositeRecoloured(const RenderTexture& layer, const Material& material,

@@ -1,8 +1,12 @@
 #include "engine/graphics/PostProcessingComponent.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/core/Registration.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/Material.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/StillPicture.h"
 
@@ -20,6 +24,31 @@ bool HasWorkingPassIn(const std::deque<rttr::variant>& list) {
         if (pass != nullptr && !pass->IsIdle()) return true;
     }
     return false;
+}
+
+// The material of a pass that recolours, with this frame's values, when its shader can draw it in
+// place; null for any other pass.
+const Graphics::Material* InPlaceRecolourOf(PostProcessingPass& pass) {
+    const Graphics::Material* recolour = pass.PrepareRecolour();
+    return recolour != nullptr && Graphics::CanRecolourInPlace(*recolour) ? recolour : nullptr;
+}
+
+// The last working pass of the list, or its end.
+template <class Iterator>
+Iterator LastWorkingPass(Iterator from, Iterator end) {
+    Iterator last = end;
+    for (; from != end; ++from) {
+        const PostProcessingPass* pass = PassOf(*from);
+        if (pass != nullptr && !pass->IsIdle()) last = from;
+    }
+    return last;
+}
+
+// Whether the working pass at `element` recolours in place and leaves nothing of the picture.
+bool DarkensAll(const rttr::variant& element, glm::ivec2 size) {
+    PostProcessingPass* pass = PassOf(element);
+    return pass != nullptr && !pass->IsIdle() && InPlaceRecolourOf(*pass) != nullptr &&
+           pass->GetRecolourArea(size).DarkensAll();
 }
 
 }  // namespace
@@ -42,15 +71,21 @@ void PostProcessingComponent::ApplyPasses(RenderTexture& scene, RenderTexture& u
 // A pass that recolours draws over the framebuffer in place. Any other must not sample the texture
 // it draws into: it reads a copy of the target taken just before it runs and draws over the
 // target itself, so a pass that draws nothing (a missing shader) leaves the target as it was.
-// Without a target (the output itself, see RecoloursSceneOnly) only recolouring passes apply.
+// Without a target (the output itself, see RecoloursSceneOnly) only recolouring passes apply. A
+// pass that turns the whole picture black leaves nothing of what the passes before it made, which
+// are skipped.
 void PostProcessingComponent::ApplyRange(PassIterator from, PassIterator end,
                                          std::uint32_t framebuffer, RenderTexture* target,
                                          ScratchTarget& scratch) {
+    const glm::ivec2 size = Graphics::GetDrawingSize();
+    for (auto element = from; element != end; ++element) {
+        if (DarkensAll(*element, size)) from = element;
+    }
     for (; from != end; ++from) {
         PostProcessingPass* pass = PassOf(*from);
         if (pass == nullptr || pass->IsIdle()) continue;
-        if (const Graphics::Material* recolour = pass->PrepareRecolour()) {
-            Graphics::RecolourInPlace(*recolour, framebuffer);
+        if (const Graphics::Material* recolour = InPlaceRecolourOf(*pass)) {
+            Graphics::RecolourInPlace(*recolour, pass->GetRecolourArea(size), framebuffer);
         } else if (target != nullptr) {
             pass->Apply(scratch.CopyOf(*target), *target);
         }
@@ -60,7 +95,9 @@ void PostProcessingComponent::ApplyRange(PassIterator from, PassIterator end,
 bool PostProcessingComponent::RecoloursSceneOnly() const {
     for (const rttr::variant& element : passes) {
         PostProcessingPass* pass = PassOf(element);
-        if (pass != nullptr && !pass->IsIdle() && pass->PrepareRecolour() == nullptr) return false;
+        if (pass != nullptr && !pass->IsIdle() && InPlaceRecolourOf(*pass) == nullptr) {
+            return false;
+        }
     }
     return true;
 }
@@ -69,22 +106,62 @@ void PostProcessingComponent::RecolourScene(std::uint32_t framebuffer) {
     ApplyRange(passes.begin(), passes.end(), framebuffer, nullptr, sceneScratch);
 }
 
+bool PostProcessingComponent::SceneDrawingIsHidden() const {
+    const glm::ivec2 size = Graphics::GetDrawingSize();
+    return std::any_of(passes.begin(), passes.end(),
+                       [size](const rttr::variant& element) { return DarkensAll(element, size); });
+}
+
+bool PostProcessingComponent::InterfaceDarkensAll() const {
+    const auto last = LastWorkingPass(uiPasses.begin(), uiPasses.end());
+    return last != uiPasses.end() && DarkensAll(*last, Graphics::GetDrawingSize());
+}
+
+// Exact for passes that only darken (RecolourArea::darkensOnly): a pixel of the interface layer,
+// recoloured and laid over the recoloured scene, is the pixel of the two laid over each other,
+// recoloured.
+bool PostProcessingComponent::InterfaceTakesLastSceneRecolour() const {
+    const auto lastScene = LastWorkingPass(passes.begin(), passes.end());
+    const auto lastInterface = LastWorkingPass(uiPasses.begin(), uiPasses.end());
+    if (lastScene == passes.end() || lastInterface == uiPasses.end()) return false;
+    for (auto element = uiPasses.begin(); element != lastInterface; ++element) {
+        const PostProcessingPass* pass = PassOf(*element);
+        if (pass != nullptr && !pass->IsIdle()) return false;
+    }
+    PostProcessingPass* scenePass = PassOf(*lastScene);
+    PostProcessingPass* interfacePass = PassOf(*lastInterface);
+    const Graphics::Material* sceneRecolour = InPlaceRecolourOf(*scenePass);
+    const Graphics::Material* interfaceRecolour = InPlaceRecolourOf(*interfacePass);
+    const glm::ivec2 size = Graphics::GetDrawingSize();
+    return sceneRecolour != nullptr && interfaceRecolour != nullptr &&
+           sceneRecolour->DrawsLike(*interfaceRecolour) &&
+           sceneRecolour->GetTint() == interfaceRecolour->GetTint() &&
+           scenePass->GetRecolourArea(size).darkensOnly &&
+           interfacePass->GetRecolourArea(size).darkensOnly;
+}
+
+void PostProcessingComponent::RecolourSceneButLast(std::uint32_t framebuffer) {
+    ApplyRange(passes.begin(), LastWorkingPass(passes.begin(), passes.end()), framebuffer, nullptr,
+               sceneScratch);
+}
+
+void PostProcessingComponent::RecolourWithLastScenePass(std::uint32_t framebuffer) {
+    const auto last = LastWorkingPass(passes.begin(), passes.end());
+    if (last != passes.end()) ApplyRange(last, std::next(last), framebuffer, nullptr, sceneScratch);
+}
+
 void PostProcessingComponent::DescribeSceneRecolour(Graphics::StillPicture& picture) {
     for (const rttr::variant& element : passes) {
         PostProcessingPass* pass = PassOf(element);
         if (pass == nullptr || pass->IsIdle()) continue;
-        if (const Graphics::Material* recolour = pass->PrepareRecolour()) {
+        if (const Graphics::Material* recolour = InPlaceRecolourOf(*pass)) {
             picture.AddMaterial(*recolour);
         }
     }
 }
 
 void PostProcessingComponent::ApplyUIPassesOver(RenderTexture& ui, std::uint32_t framebuffer) {
-    auto last = uiPasses.end();
-    for (auto element = uiPasses.begin(); element != uiPasses.end(); ++element) {
-        const PostProcessingPass* pass = PassOf(*element);
-        if (pass != nullptr && !pass->IsIdle()) last = element;
-    }
+    const auto last = LastWorkingPass(uiPasses.begin(), uiPasses.end());
     const Graphics::Material* recolour =
         last != uiPasses.end() ? PassOf(*last)->PrepareRecolour() : nullptr;
     if (recolour == nullptr) {

@@ -28,12 +28,27 @@ public:
     // Every pass of "Passes" on scene, then every pass of "UI Passes" on ui, each drawn once over
     // the image as it stood before it. Elements holding no pass, and idle passes, are skipped.
     void ApplyPasses(RenderTexture& scene, RenderTexture& ui);
-    // Whether every working pass of "Passes" only recolours pixels: the scene may then be drawn
-    // straight onto the output and recoloured there (RecolourScene).
+    // Whether every working pass of "Passes" only recolours pixels, in place (Graphics::
+    // CanRecolourInPlace): the scene may then be drawn straight onto the output and recoloured
+    // there (RecolourScene). The passes' sizes are the viewport's.
     bool RecoloursSceneOnly() const;
     // Every working pass of "Passes", which must all recolour only, drawn over what framebuffer
     // holds, in order.
     void RecolourScene(std::uint32_t framebuffer);
+    // The same, but for the last working pass; and that pass alone.
+    void RecolourSceneButLast(std::uint32_t framebuffer);
+    void RecolourWithLastScenePass(std::uint32_t framebuffer);
+    // Whether a working pass of "Passes" turns the whole picture black: nothing drawn before it
+    // shows, and the scene need not be drawn.
+    bool SceneDrawingIsHidden() const;
+    // Whether the last working pass of "UI Passes" turns the whole interface layer opaque black,
+    // which then hides everything below it.
+    bool InterfaceDarkensAll() const;
+    // Whether the interface may be drawn straight over the scene before the last working pass of
+    // "Passes", which then recolours both as the interface passes would have recoloured the
+    // interface: "UI Passes" has one working pass, drawing like that last pass, and both only
+    // darken (RecolourArea::darkensOnly).
+    bool InterfaceTakesLastSceneRecolour() const;
     // Adds the material of every working pass of "Passes", which must all recolour only, with this
     // frame's values, to the key of picture.
     void DescribeSceneRecolour(Graphics::StillPicture& picture);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <rttr/type>
+
+#include "engine/graphics/RecolourArea.h"
 
 class RenderTexture;
 
@@ -28,6 +31,9 @@ public:
     // pixels (a blur). A recolouring pass is drawn straight over the image it changes, in one draw
     // and without a copy (Graphics::RecolourInPlace), so its shader follows that draw's contract.
     virtual const Graphics::Material* PrepareRecolour() { return nullptr; }
+    // Where the recolour set by the last PrepareRecolour changes a picture of that size in pixels;
+    // anywhere, unless the pass knows better.
+    virtual Graphics::RecolourArea GetRecolourArea(glm::ivec2 pictureSize) const;
 
     RTTR_ENABLE()
 };

@@ -57,6 +57,17 @@ void ClearDepth(std::uint32_t framebuffer, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// What an interface layer turned wholly opaque black shows when laid over the output.
+void ClearToOpaqueBlack(std::uint32_t framebuffer, glm::ivec2 size) {
+    static const GLfloat OpaqueBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    glScissor(0, 0, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    glClearBufferfv(GL_COLOR, 0, OpaqueBlack);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 // The fewest digits that read back as the same float: 10000.001 is not rounded to 10000.
 std::string ShortestText(float value) {
     char text[32];
@@ -260,19 +271,52 @@ void RenderSystem::RenderStraight(Camera& camera, Position& cameraPosition,
         !interfacePassesWork) {
         return RenderStill(camera, cameraPosition, workingPasses, size, output);
     }
+    // The passes measure their areas on the viewport.
+    glViewport(0, 0, size.x, size.y);
+    if (interfacePassesWork && workingPasses->InterfaceDarkensAll()) {
+        // The world is queued all the same: its sprites in sight have their matrices brought up to
+        // date every frame.
+        QueueWorld(camera, cameraPosition);
+        ClearToOpaqueBlack(output, size);
+    } else {
+        RenderRecoloured(camera, cameraPosition, workingPasses, size, output);
+    }
+    if (debugLinesShown) {
+        ClearDepth(output, size);
+        RenderDebugLines(camera, cameraPosition);
+    }
+}
+
+// A scene the passes turn wholly black is queued but not drawn. Where the interface passes would
+// darken the interface as the scene's last pass darkens the scene, the interface is drawn onto the
+// scene before that pass, which then darkens both in one go: no interface layer to clear and lay
+// over the output.
+void RenderSystem::RenderRecoloured(Camera& camera, Position& cameraPosition,
+                                    PostProcessingComponent* workingPasses, glm::ivec2 size,
+                                    std::uint32_t output) {
     ClearDepth(output, size);
-    RenderWorld(camera, cameraPosition);
-    RenderParticles(camera, cameraPosition);
+    if (workingPasses != nullptr && workingPasses->SceneDrawingIsHidden()) {
+        QueueWorld(camera, cameraPosition);
+    } else {
+        RenderWorld(camera, cameraPosition);
+        RenderParticles(camera, cameraPosition);
+    }
+    const bool interfacePassesWork = workingPasses != nullptr && workingPasses->HasWorkingUIPass();
+    if (interfacePassesWork && workingPasses->InterfaceTakesLastSceneRecolour()) {
+        workingPasses->RecolourSceneButLast(output);
+        if (interfaceShown) {
+            ClearDepth(output, size);
+            RenderUI(camera);
+        }
+        workingPasses->RecolourWithLastScenePass(output);
+        return;
+    }
     if (workingPasses != nullptr) workingPasses->RecolourScene(output);
     if (interfacePassesWork) {
         RenderInterfaceLayer(camera, *workingPasses, size, output);
     } else if (interfaceShown) {
         ClearDepth(output, size);
         RenderUI(camera);
-    }
-    if (debugLinesShown) {
-        ClearDepth(output, size);
-        RenderDebugLines(camera, cameraPosition);
     }
 }
 

@@ -121,6 +121,10 @@ private:
     // Straight onto the output; workingPasses (may be null) must recolour the scene only.
     void RenderStraight(Camera& camera, Position& cameraPosition,
                         PostProcessingComponent* workingPasses);
+    // The world, the interface and the passes that change them, straight onto the output.
+    void RenderRecoloured(Camera& camera, Position& cameraPosition,
+                          PostProcessingComponent* workingPasses, glm::ivec2 size,
+                          std::uint32_t output);
     // The interface through its own layer, which the interface passes change, over the output.
     void RenderInterfaceLayer(Camera& camera, PostProcessingComponent& postProcessing,
                               glm::ivec2 size, std::uint32_t output);

@@ -23,6 +23,10 @@ struct Shader {
     std::string name;
     // NoProgram until the file's program is created; never handed to GL in that state.
     std::uint32_t program = NoProgram;
+    // The program of a recolouring shader compiled with RECOLOUR_IN_PLACE defined, which reads no
+    // image; NoProgram for a shader that has none. Uniforms of the header that it uses sit at the
+    // same locations as in program.
+    std::uint32_t inPlaceProgram = NoProgram;
     bool instanced = false;
     MaterialPropertyMap defaultProperties;
     // Grows whenever the program is replaced, so properties made for an older program know to
@@ -30,6 +34,7 @@ struct Shader {
     unsigned programGeneration = 0;
 
     bool HasProgram() const { return program != NoProgram; }
+    bool HasInPlaceProgram() const { return inPlaceProgram != NoProgram; }
 
     // A copy of the default map: the pointers are copied, not the properties.
     MaterialPropertyMap GetProperties() const { return defaultProperties; }

@@ -17,6 +17,10 @@ namespace {
 const char* const shaderFolder = "Shaders";
 const char* const vertexPrefix = "#version 330 core\n          #define VERTEX_PROGRAM\n";
 const char* const fragmentPrefix = "#version 450\n #define FRAGMENT_PROGRAM\n";
+// A body that names this symbol is compiled a second time with it defined: the program that
+// recolours a picture in place (Graphics::RecolourInPlace).
+const char* const inPlaceSymbol = "RECOLOUR_IN_PLACE";
+const char* const inPlaceDefinition = "#define RECOLOUR_IN_PLACE\n";
 
 // A deque: records never move as the list grows, so pointers to them stay valid.
 std::deque<Graphics::Shader>& Shaders() {
@@ -33,19 +37,60 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
-GLuint CompileStage(GLenum stage, const char* prefix, const std::string& body, const char* kind,
-                    const std::string& path) {
+GLuint CompileStage(GLenum stage, const char* prefix, const char* definitions,
+                    const std::string& body, const char* kind, const std::string& path) {
     const GLuint shader = glCreateShader(stage);
-    const char* sources[] = {prefix, body.c_str()};
-    glShaderSource(shader, 2, sources, nullptr);
+    const char* sources[] = {prefix, definitions, body.c_str()};
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     ShaderManager::CheckCompileErrors(shader, kind, path);
     return shader;
 }
 
+// The linked program of both stages, or NoProgram: GL cannot use a program that failed to link and
+// would go on drawing with the one in use, so nothing draws with it.
+std::uint32_t LinkProgram(const std::string& body, const char* definitions,
+                          const std::string& path) {
+    const GLuint vertex =
+        CompileStage(GL_VERTEX_SHADER, vertexPrefix, definitions, body, "VERTEX", path);
+    const GLuint fragment =
+        CompileStage(GL_FRAGMENT_SHADER, fragmentPrefix, definitions, body, "FRAGMENT", path);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    ShaderManager::CheckCompileErrors(program, "PROGRAM", path);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return program;
+    glDeleteProgram(program);
+    return Graphics::Shader::NoProgram;
+}
+
+// Materials upload their values at the locations of the shader's program, whichever of the two is
+// in use: a uniform the in-place program uses must sit where it sits in the other (the shader
+// gives such uniforms explicit locations).
+bool SameUniformLocations(const Graphics::Shader& shader, std::uint32_t inPlace,
+                          const std::string& path) {
+    for (const auto& [name, property] : shader.defaultProperties) {
+        const GLint location = glGetUniformLocation(inPlace, name.c_str());
+        if (location != -1 && location != glGetUniformLocation(shader.program, name.c_str())) {
+            LogMessage(3, "SHADER " + path + ": the uniform " + name +
+                              " lies elsewhere in its in-place program; give it a location. "
+                              "The shader is not drawn in place.");
+            return false;
+        }
+    }
+    return true;
+}
+
 void DeleteProgram(Graphics::Shader& shader) {
     if (shader.HasProgram()) glDeleteProgram(shader.program);
+    if (shader.HasInPlaceProgram()) glDeleteProgram(shader.inPlaceProgram);
     shader.program = Graphics::Shader::NoProgram;
+    shader.inPlaceProgram = Graphics::Shader::NoProgram;
 }
 
 }  // namespace
@@ -95,23 +140,16 @@ void LoadShaderFile(Graphics::Shader& shader, const std::string& path) {
     const std::string body =
         end < bodyStart ? text.substr(bodyStart) : text.substr(bodyStart, end - bodyStart);
 
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexPrefix, body, "VERTEX", path);
-    const GLuint fragment =
-        CompileStage(GL_FRAGMENT_SHADER, fragmentPrefix, body, "FRAGMENT", path);
-    shader.program = glCreateProgram();
-    glAttachShader(shader.program, vertex);
-    glAttachShader(shader.program, fragment);
-    glLinkProgram(shader.program);
-    CheckCompileErrors(shader.program, "PROGRAM", path);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    // GL cannot use a program that failed to link and would go on drawing with the one in use:
-    // the record is left without a program, so nothing draws with it.
-    GLint linked = GL_FALSE;
-    glGetProgramiv(shader.program, GL_LINK_STATUS, &linked);
-    if (!linked) DeleteProgram(shader);
-
+    shader.program = LinkProgram(body, "", path);
     ParseHeader(shader.defaultProperties, text, shader, path);
+    if (!shader.HasProgram() || body.find(inPlaceSymbol) == std::string::npos) return;
+    const std::uint32_t inPlace = LinkProgram(body, inPlaceDefinition, path);
+    if (inPlace == Graphics::Shader::NoProgram) return;
+    if (SameUniformLocations(shader, inPlace, path)) {
+        shader.inPlaceProgram = inPlace;
+    } else {
+        glDeleteProgram(inPlace);
+    }
 }
 
 bool ParseHeader(Graphics::MaterialPropertyMap& properties, const std::string& text,

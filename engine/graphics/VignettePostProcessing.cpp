@@ -5,6 +5,11 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
 
+namespace {
+// Where the shader's darkening begins, as a distance from the centre in fractions of the picture.
+constexpr float DarkeningStart = 0.3f;
+}  // namespace
+
 VignettePostProcessing::VignettePostProcessing() {
     material.SetShader("vignette_pp");
 }
@@ -16,6 +21,10 @@ void VignettePostProcessing::Apply(RenderTexture& source, RenderTexture& destina
 const Graphics::Material* VignettePostProcessing::PrepareRecolour() {
     material.SetProperty<float>("Intensity", intensity);
     return &material;
+}
+
+Graphics::RecolourArea VignettePostProcessing::GetRecolourArea(glm::ivec2) const {
+    return Graphics::RecolourArea::AroundEllipse(glm::vec2(DarkeningStart));
 }
 
 RTTR_REGISTRATION {

@@ -10,6 +10,8 @@ public:
 
     void Apply(RenderTexture& source, RenderTexture& destination) override;
     const Graphics::Material* PrepareRecolour() override;
+    // The shader file's darkening leaves the middle alone: drawn around the square inside it.
+    Graphics::RecolourArea GetRecolourArea(glm::ivec2 pictureSize) const override;
 
     float intensity = 0.5f;
 

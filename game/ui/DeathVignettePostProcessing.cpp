@@ -5,6 +5,11 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/RenderTexture.h"
 
+namespace {
+// Where the shader's rim begins, as a distance from the centre in fractions of the picture.
+constexpr float RimStart = 0.2f;
+}  // namespace
+
 DeathVignettePostProcessing::DeathVignettePostProcessing() {
     material.SetShader("death_vignette_pp");
 }
@@ -16,6 +21,10 @@ void DeathVignettePostProcessing::Apply(RenderTexture& source, RenderTexture& de
 const Graphics::Material* DeathVignettePostProcessing::PrepareRecolour() {
     material.SetProperty<float>("Intensity", intensity);
     return &material;
+}
+
+Graphics::RecolourArea DeathVignettePostProcessing::GetRecolourArea(glm::ivec2) const {
+    return Graphics::RecolourArea::AroundEllipse(glm::vec2(RimStart));
 }
 
 RTTR_REGISTRATION {

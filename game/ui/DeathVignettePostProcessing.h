@@ -12,6 +12,9 @@ public:
 
     void Apply(RenderTexture& source, RenderTexture& destination) override;
     const Graphics::Material* PrepareRecolour() override;
+    // The rim leaves the middle of the shader file's shape alone: drawn around the square inside
+    // it.
+    Graphics::RecolourArea GetRecolourArea(glm::ivec2 pictureSize) const override;
     bool IsIdle() const override { return intensity <= 0.0f; }
 
     const Graphics::Material& GetMaterial() const { return material; }

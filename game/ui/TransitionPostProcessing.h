@@ -15,6 +15,10 @@ public:
 
     void Apply(RenderTexture& source, RenderTexture& destination) override;
     const Graphics::Material* PrepareRecolour() override;
+    // The wipe's soft edge is drawn and what lies left of it cleared; the closing circle is drawn
+    // around the square that fits inside its clear middle, and cleared once it has closed. Both
+    // follow the shapes of the shader files as shipped.
+    Graphics::RecolourArea GetRecolourArea(glm::ivec2 pictureSize) const override;
     // The wipe is clear at an offset of 0 or less; the closing circle at 1.1 or more, where its
     // soft edge lies beyond the corners.
     bool IsIdle() const override;

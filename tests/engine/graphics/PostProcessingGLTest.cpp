@@ -6,6 +6,7 @@
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/VignettePostProcessing.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/RecolourCheck.h"
 
 namespace {
 
@@ -77,6 +78,22 @@ TEST_F(PostProcessingGLTest, ReadyingTheRecolourDrawsDrawsNothing) {
     EXPECT_EQ(glm::ivec4(scissor[0], scissor[1], scissor[2], scissor[3]), glm::ivec4(1, 2, 3, 4));
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     glScissor(0, 0, Size, Size);
+}
+
+// Drawn in place, the vignette shades only around its untouched middle, and gives the picture its
+// shader gives drawn over the whole screen, within a step of colour.
+TEST_F(PostProcessingGLTest, VignetteDrawnAroundItsMiddleGivesTheWholeScreenPicture) {
+    for (const float intensity : {0.1f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(intensity);
+        PostProcessingComponent effects;
+        auto* vignette = static_cast<VignettePostProcessing*>(
+            effects.AddPass(rttr::type::get<VignettePostProcessing>()));
+        vignette->intensity = intensity;
+        const RecolourComparison comparison = CompareRecolour(effects, *vignette, {320, 180});
+        EXPECT_LE(comparison.largestDifference, 1);
+        // The square inside the middle of radius 0.3 is 18% of the picture.
+        EXPECT_LE(comparison.shadedShare, 0.83);
+    }
 }
 
 TEST_F(PostProcessingGLTest, ZeroIntensityLeavesTheImageAsItWas) {

@@ -65,6 +65,10 @@ protected:
         GetMainCamera().Choose(nullptr);
         GetWorldHooks().load = savedLoader;
         Audio::Shutdown();
+        // A test that paused, or ended under a fade-in that holds the game time, leaves the clock
+        // running for the tests after it.
+        SetTimeScale(1.0f);
+        Transition::ResetState();
     }
 
     // The main camera as the worlds carry it; loaded worlds bring their own.

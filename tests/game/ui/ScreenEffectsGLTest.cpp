@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,7 +222,8 @@ TEST_F(ScreenEffectsGLTest, DeathVignetteReddensTheRim) {
 // The recolouring passes are drawn straight onto the output when nothing else needs the layers; a
 // bloom at exposure 0, which changes no pixel, at the front of "Passes" sends the same frame
 // through the layers. Both must give the same picture, within a step of colour, in each state the
-// effects meet: a wipe half way, the death circle over the pulsing rim, the rim alone.
+// effects meet: a wipe on its way and over the rim, a wipe or a death circle that covers all, the
+// death circle over the pulsing rim, the rim alone.
 TEST_F(ScreenEffectsGLTest, EffectsDrawnOnTheOutputLookAsThroughTheLayers) {
     struct State {
         const char* name;
@@ -231,6 +233,23 @@ TEST_F(ScreenEffectsGLTest, EffectsDrawnOnTheOutputLookAsThroughTheLayers) {
         {"wipe half way",
          [](TransitionBehavior& transition, DeathVignetteBehavior&) {
              transition.StartTransition(2.2f, 0.5f, 0.5f);
+         }},
+        {"wipe setting off",
+         [](TransitionBehavior& transition, DeathVignetteBehavior&) {
+             transition.StartTransition(2.2f, 0.1f, 0.1f);
+         }},
+        {"wipe over the rim",
+         [](TransitionBehavior& transition, DeathVignetteBehavior& vignette) {
+             transition.StartTransition(2.2f, 0.3f, 0.3f);
+             vignette.Enable();
+         }},
+        {"wipe over all",
+         [](TransitionBehavior& transition, DeathVignetteBehavior&) {
+             transition.StartTransition(2.2f, 1.5f, 1.5f);
+         }},
+        {"death circle closed",
+         [](TransitionBehavior& transition, DeathVignetteBehavior&) {
+             transition.StartDeathTransition(2.2f, -0.5f, -0.5f);
          }},
         {"death circle over the rim",
          [](TransitionBehavior& transition, DeathVignetteBehavior& vignette) {
@@ -242,8 +261,8 @@ TEST_F(ScreenEffectsGLTest, EffectsDrawnOnTheOutputLookAsThroughTheLayers) {
     };
     auto* effects = world.GetComponent<PostProcessingComponent>(camera);
     // A time at which the rim's pulse is at its peak.
-    Frame(static_cast<float>(0.3 + TwoPi * std::ceil(GetTotalTime() / TwoPi + 1.0) -
-                             GetTotalTime()));
+    Frame(
+        static_cast<float>(0.3 + TwoPi * std::ceil(GetTotalTime() / TwoPi + 1.0) - GetTotalTime()));
     for (const State& state : states) {
         state.enter(*transition, *vignette);
         Frame(0.0f);
@@ -263,8 +282,8 @@ TEST_F(ScreenEffectsGLTest, EffectsDrawnOnTheOutputLookAsThroughTheLayers) {
         int worst = 0;
         for (std::size_t pixel = 0; pixel < straight.size(); ++pixel) {
             for (int channel = 0; channel < 3; ++channel) {
-                worst = std::max(worst, std::abs(straight[pixel][channel] -
-                                                 layered[pixel][channel]));
+                worst =
+                    std::max(worst, std::abs(straight[pixel][channel] - layered[pixel][channel]));
             }
         }
         EXPECT_LE(worst, 1) << state.name;
@@ -272,6 +291,43 @@ TEST_F(ScreenEffectsGLTest, EffectsDrawnOnTheOutputLookAsThroughTheLayers) {
         transition->StartTransition(0.0f, 0.0f, 0.0f);
         Frame(0.0f);
     }
+}
+
+// The pixels a frame shades, clears not counted.
+std::uint64_t ShadedIn(const std::function<void()>& frame) {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    frame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 shaded = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &shaded);
+    glDeleteQueries(1, &query);
+    return shaded;
+}
+
+// What each effect adds to the frame's work: a wipe on its way only its soft edge, over the world
+// and the interface together, with no interface layer laid over the screen; a fade that covers
+// everything, nothing but a clear, the world left undrawn; the rim, all but its middle.
+TEST_F(ScreenEffectsGLTest, EffectsShadeOnlyThePixelsTheyChange) {
+    const double pixels = Width * Height;
+    const double plain = static_cast<double>(ShadedIn([&] { Frame(0.0f); }));
+    ASSERT_GT(plain, pixels) << "the backdrop covers the picture";
+
+    transition->StartTransition(2.2f, 0.5f, 0.5f);
+    EXPECT_LE(static_cast<double>(ShadedIn([&] { Frame(0.0f); })), plain + 0.32 * pixels);
+    transition->StartTransition(2.2f, 1.5f, 1.5f);
+    EXPECT_EQ(ShadedIn([&] { Frame(0.0f); }), 0u);
+    transition->StartDeathTransition(2.2f, -0.5f, -0.5f);
+    EXPECT_EQ(ShadedIn([&] { Frame(0.0f); }), 0u);
+    EXPECT_LT(Brightness(PixelAt(Centre.x, Centre.y)), 0.02f);
+
+    transition->StartTransition(0.0f, 0.0f, 0.0f);
+    vignette->Enable();
+    Frame(
+        static_cast<float>(0.3 + TwoPi * std::ceil(GetTotalTime() / TwoPi + 1.0) - GetTotalTime()));
+    ASSERT_NEAR(vignettePass->intensity, 0.5f, 1e-3f);
+    EXPECT_LE(static_cast<double>(ShadedIn([&] { Frame(0.0f); })), plain + 0.94 * pixels);
 }
 
 }  // namespace

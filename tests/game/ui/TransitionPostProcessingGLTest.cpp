@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/graphics/PostProcessingComponent.h"
 #include "game/ui/DeathVignettePostProcessing.h"
 #include "game/ui/TransitionPostProcessing.h"
 #include "support/GraphicsTestEnvironment.h"
+#include "support/RecolourCheck.h"
 
 namespace {
 
@@ -93,6 +95,57 @@ TEST_F(IdlePassGLTest, ComponentSkipsIdlePasses) {
     glViewport(0, 0, Size, Size);
     effects.ApplyPasses(scene, ui);
     EXPECT_EQ(ReadPixel(ui, Size / 2, Size / 2), glm::u8vec4(0, 0, 0, 255)) << "fully wiped";
+}
+
+using RecolourGLTest = GraphicsTest;
+
+// Drawn in place, each effect shades only the pixels it may change and clears what it turns black,
+// yet gives the picture its shader gives drawn over the whole screen, within a step of colour: at
+// the strengths a fade and the rim pass through, on a screen of the game's shape. A fade that has
+// covered everything is a clear alone.
+TEST_F(RecolourGLTest, EffectsDrawnOverTheirAreaGiveThePictureOfTheWholeScreenDraw) {
+    const glm::ivec2 size(320, 180);
+    const struct {
+        const char* shader;
+        float value;
+        double mostShaded;
+    } cases[] = {
+        // The wipe's soft edge is 0.3 of the width; left of it all is dark.
+        {"transition_pp", 0.05f, 0.22},
+        {"transition_pp", 0.5f, 0.32},
+        {"transition_pp", 0.9f, 0.32},
+        {"transition_pp", 1.2f, 0.0},
+        // The circle leaves a square inside its clear middle undrawn; closed, it is all dark.
+        {"transition_death_pp", 1.0f, 0.5},
+        {"transition_death_pp", 0.45f, 0.85},
+        {"transition_death_pp", 0.05f, 1.0},
+        {"transition_death_pp", -0.1f, 0.0},
+        {"transition_death_pp", -2.0f, 0.0},
+        // The rim leaves a square inside its untouched middle undrawn.
+        {"death_vignette_pp", 0.05f, 0.94},
+        {"death_vignette_pp", 0.25f, 0.94},
+        {"death_vignette_pp", 0.5f, 0.94},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(std::string(entry.shader) + " at " + std::to_string(entry.value));
+        PostProcessingComponent effects;
+        PostProcessingPass* pass = nullptr;
+        if (std::string(entry.shader) == "death_vignette_pp") {
+            auto* rim = static_cast<DeathVignettePostProcessing*>(
+                effects.AddPass(rttr::type::get<DeathVignettePostProcessing>()));
+            rim->intensity = entry.value;
+            pass = rim;
+        } else {
+            auto* fade = static_cast<TransitionPostProcessing*>(
+                effects.AddPass(rttr::type::get<TransitionPostProcessing>()));
+            fade->SetShader(entry.shader);
+            fade->transitionOffset = entry.value;
+            pass = fade;
+        }
+        const RecolourComparison comparison = CompareRecolour(effects, *pass, size);
+        EXPECT_LE(comparison.largestDifference, 1);
+        EXPECT_LE(comparison.shadedShare, entry.mostShaded);
+    }
 }
 
 }  // namespace
