@@ -187,8 +187,9 @@ TEST_F(TransitionGLTest, TheGameTimeWaitsForTheFadeInHoweverItEnds) {
 // Both fades are skeletons posed by the animation system: in a world without it they would run
 // their time unseen. In every shipped world the fade-in covers the screen at once and then clears
 // it, and a fade-out darkens it by its end. This form's debug lines (colliders, button rectangles)
-// stay over the fades, so a covered picture still holds a few lit pixels. Each stage is written
-// next to the test program as fades_<world>_<stage>.png.
+// stay over the fades, so a covered picture still holds a few lit pixels. The world shown is written
+// next to the test program as fades_<world>_shown.png; a covered picture shows nothing to look at,
+// so a fade's picture is written only when it fails to cover the world.
 TEST_F(TransitionGLTest, EveryShippedWorldDrawsItsFades) {
     realLoads = true;
     const std::vector<std::string> worlds = ShippedWorlds();
@@ -206,8 +207,9 @@ TEST_F(TransitionGLTest, EveryShippedWorldDrawsItsFades) {
 
         Transition::StartFadeIn(world);
         DrawnFrame(*picture);
-        WritePng(*picture, "fades_" + stem + "_fade_in.png");
-        EXPECT_LT(Lit(*picture), shown / 4) << "the fade-in does not cover the screen";
+        const int covered = Lit(*picture);
+        EXPECT_LT(covered, shown / 4) << "the fade-in does not cover the screen";
+        if (covered >= shown / 4) WritePng(*picture, "fades_" + stem + "_fade_in.png");
         for (int frame = 0; frame < 40 && Exists("CrossFade"); ++frame) DrawnFrame(*picture);
         const int cleared = Lit(*picture);
         EXPECT_GT(cleared, shown / 2) << "the fade-in did not clear the screen";
@@ -218,8 +220,8 @@ TEST_F(TransitionGLTest, EveryShippedWorldDrawsItsFades) {
             DrawnFrame(*picture);
             darkest = std::min(darkest, Lit(*picture));
         }
-        WritePng(*picture, "fades_" + stem + "_fade_out.png");
         EXPECT_LT(darkest, cleared / 4) << "the fade-out does not darken the screen";
+        if (darkest >= cleared / 4) WritePng(*picture, "fades_" + stem + "_fade_out.png");
         world.GetSystemManager().ExitAll();
         Transition::ResetState();
     }
