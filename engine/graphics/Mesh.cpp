@@ -7,6 +7,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Graphics {
@@ -55,6 +56,18 @@ void Mesh::Upload(const std::vector<Vertex>& vertices, const std::vector<std::ui
 
     buffers->vertexBytes = vertices.size() * sizeof(Vertex);
     buffers->indexCount = indices.size();
+    buffers->quad = MeshQuad::FromVertices(vertices);
+    NoteIndices(indices);
+}
+
+void Mesh::NoteIndices(const std::vector<std::uint32_t>& indices) {
+    buffers->sixIndices = indices.size() == buffers->quadIndices.size();
+    if (buffers->sixIndices) std::copy(indices.begin(), indices.end(), buffers->quadIndices.begin());
+}
+
+const MeshQuad* Mesh::GetQuad() const {
+    if (!buffers || !buffers->sixIndices) return nullptr;
+    return buffers->quad.DrawnWholeBy(buffers->quadIndices) ? &buffers->quad : nullptr;
 }
 
 void Mesh::SetVertices(const std::vector<Vertex>& vertices) {
@@ -71,6 +84,7 @@ void Mesh::SetVertices(const std::vector<Vertex>& vertices) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    buffers->quad = MeshQuad::FromVertices(vertices);
 }
 
 void Mesh::SetIndices(const std::vector<std::uint32_t>& indices) {
@@ -88,6 +102,7 @@ void Mesh::SetIndices(const std::vector<std::uint32_t>& indices) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, indices.data());
     glBindVertexArray(0);
     buffers->indexCount = indices.size();
+    NoteIndices(indices);
 }
 
 void Mesh::SetDarkColors(const std::vector<glm::vec4>& colors) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <rttr/type>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/graphics/MeshDrawRange.h"
+#include "engine/graphics/MeshQuad.h"
 #include "engine/graphics/Vertex.h"
 
 class MeshStore;
@@ -34,6 +36,11 @@ struct MeshBuffers {
     std::uint32_t darkColorBuffer = 0;
     bool darkColorsEnabled = false;
     std::vector<MeshDrawRange> drawRanges;
+    // The rectangle the last vertices make, if they make one, and the last indices if there were
+    // six: what Mesh::GetQuad answers from.
+    MeshQuad quad;
+    std::array<std::uint32_t, 6> quadIndices{};
+    bool sixIndices = false;
 
     MeshBuffers() = default;
     MeshBuffers(const MeshBuffers&) = delete;
@@ -74,6 +81,10 @@ public:
     void SetDrawRanges(const std::vector<MeshDrawRange>& ranges);
     const std::vector<MeshDrawRange>& GetDrawRanges() const;
 
+    // The rectangle the mesh draws whole, its texture laid straight on it; null for any other
+    // mesh.
+    const MeshQuad* GetQuad() const;
+
     // Read the GPU data back; empty for an empty handle or when the buffer cannot be mapped.
     std::vector<Vertex> GetVertices() const;
     std::vector<std::uint32_t> GetIndices() const;
@@ -97,6 +108,7 @@ private:
     friend class ::MeshStore;
 
     void Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices);
+    void NoteIndices(const std::vector<std::uint32_t>& indices);
 
     std::shared_ptr<MeshBuffers> buffers;
     std::string name;

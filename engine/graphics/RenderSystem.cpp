@@ -21,6 +21,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/InterfaceCover.h"
 #include "engine/graphics/MainCamera.h"
 #include "engine/graphics/ParticleLimits.h"
 #include "engine/graphics/ParticleSystemComponent.h"
@@ -295,13 +296,16 @@ void RenderSystem::RenderRecoloured(Camera& camera, Position& cameraPosition,
                                     PostProcessingComponent* workingPasses, glm::ivec2 size,
                                     std::uint32_t output) {
     ClearDepth(output, size);
+    const bool interfacePassesWork = workingPasses != nullptr && workingPasses->HasWorkingUIPass();
     if (workingPasses != nullptr && workingPasses->SceneDrawingIsHidden()) {
         QueueWorld(camera, cameraPosition);
     } else {
-        RenderWorld(camera, cameraPosition);
-        RenderParticles(camera, cameraPosition);
+        // Passes over the interface may let the world show through what hides it.
+        const glm::ivec4 whole(0, 0, size.x, size.y);
+        RenderWorldWithin(camera, cameraPosition,
+                          interfacePassesWork || !interfaceShown ? whole : VisibleWorld(camera, size),
+                          size);
     }
-    const bool interfacePassesWork = workingPasses != nullptr && workingPasses->HasWorkingUIPass();
     if (interfacePassesWork && workingPasses->InterfaceTakesLastSceneRecolour()) {
         workingPasses->RecolourSceneButLast(output);
         if (interfaceShown) {
@@ -438,6 +442,29 @@ void RenderSystem::RenderLayers(Camera& camera, Position& cameraPosition,
     glDepthFunc(GL_LESS);
     glViewport(0, 0, size.x, size.y);
     Composite(output);
+}
+
+// Only the part of the world that the interface leaves to see is drawn: a fade's sheet over the
+// view costs the frame the world beneath it no more.
+void RenderSystem::RenderWorldWithin(Camera& camera, Position& cameraPosition,
+                                     const glm::ivec4& area, glm::ivec2 size) {
+    if (area.z <= 0 || area.w <= 0) return QueueWorld(camera, cameraPosition);
+    glScissor(area.x, area.y, area.z, area.w);
+    RenderWorld(camera, cameraPosition);
+    RenderParticles(camera, cameraPosition);
+    glScissor(0, 0, size.x, size.y);
+}
+
+glm::ivec4 RenderSystem::VisibleWorld(const Camera& camera, glm::ivec2 size) const {
+    glm::mat4 projection(1.0f);
+    glm::mat4 view(1.0f);
+    if (!InterfaceView(camera, projection, view)) return {0, 0, size.x, size.y};
+    InterfaceCover cover;
+    entities->ForEach<Renderer, UITransform>(
+        [&cover](Entity, Renderer* renderer, UITransform* transform) {
+            if (renderer->GetMeshCount() != 0) cover.Add(*renderer, transform->GetMatrix());
+        });
+    return cover.VisibleWorld(size, projection * view);
 }
 
 // Draws through the camera it is given, which need not be the main camera: the editor's scene view

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "engine/core/EntityList.h"
@@ -147,6 +148,13 @@ private:
     // The interface pass's projection and view; false when the main camera has no interface
     // centre.
     bool InterfaceView(const Camera& camera, glm::mat4& projection, glm::mat4& view) const;
+    // The rectangle (x, y, width, height) of the output the world shows in, under the interface
+    // elements of interfaceDraws (InterfaceCover).
+    glm::ivec4 VisibleWorld(const Camera& camera, glm::ivec2 size) const;
+    // The world and its particles, only within area (x, y, width, height) of the output; queued
+    // only when that is empty.
+    void RenderWorldWithin(Camera& camera, Position& cameraPosition, const glm::ivec4& area,
+                           glm::ivec2 size);
     // Takes the interface elements, in drawing order, into interfaceDraws.
     void CollectInterface();
     // The interface elements of interfaceDraws onto interfaceFramebuffer.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <rttr/type>
 #include <string>
 
@@ -30,6 +31,16 @@ public:
     // Channels of the image file itself; the GL upload is always RGBA.
     int GetChannels() const { return channels; }
 
+    // The part of the texture, in texture coordinates (left, bottom, right, top), where any sample
+    // is fully opaque whatever the filtering: empty (left >= right) when there is none, unbounded
+    // when every sample anywhere is opaque. What an element drawn with it certainly hides.
+    const glm::vec4& GetOpaqueCore() const { return opaqueCore; }
+    void SetOpaqueCore(const glm::vec4& core) { opaqueCore = core; }
+    // The opaque core of an RGBA image sampled with the given wrap: the longest run of columns,
+    // or of rows, whose every texel is opaque, bounded by the centres of its outer texels (a
+    // linear sample beyond a centre mixes in the texel next to it).
+    static glm::vec4 FindOpaqueCore(const unsigned char* rgba, int width, int height, int wrap);
+
     // Every field equal, the GL texture id included.
     bool operator==(const Texture& other) const;
     bool operator!=(const Texture& other) const { return !(*this == other); }
@@ -49,4 +60,5 @@ protected:
     int wrap = 0;
     int filter = 0;
     int channels = 0;
+    glm::vec4 opaqueCore{0.0f};
 };

@@ -93,7 +93,12 @@ void DecodeRequest(TextureRequest& request) {
     }
     request.pixels =
         DecodeBottomRowFirst(request.path, request.width, request.height, request.channels);
-    if (!request.pixels) std::cout << stbi_failure_reason() << std::endl;
+    if (!request.pixels) {
+        std::cout << stbi_failure_reason() << std::endl;
+        return;
+    }
+    request.opaqueCore =
+        Texture::FindOpaqueCore(request.pixels, request.width, request.height, request.wrap);
 }
 
 }  // namespace
@@ -127,12 +132,13 @@ Texture* Load(std::string name, std::string path, int wrap, int filter, bool int
         return nullptr;
     }
     const GLuint id = UploadRGBATexture(pixels, width, height, wrap, filter, true);
+    Texture record(name, std::move(path), id, width, height, wrap, filter, channels);
+    record.SetOpaqueCore(Texture::FindOpaqueCore(pixels, width, height, wrap));
     stbi_image_free(pixels);
 
     // A texture GL could not name is kept away from the world file.
     TextureMap& destination = id == 0 ? store.internal : target;
-    return &File(destination,
-                 Texture(name, std::move(path), id, width, height, wrap, filter, channels));
+    return &File(destination, std::move(record));
 }
 
 bool LoadTexture(std::string name, std::string path, int wrap, int filter, bool internal) {
@@ -179,8 +185,10 @@ void LoadTextures(TextureRequest* requests, std::uint64_t count) {
         if (!request.pixels || world.count(request.name)) continue;
         const GLuint id = UploadRGBATexture(request.pixels, request.width, request.height,
                                             request.wrap, request.filter, true);
-        File(world, Texture(request.name, request.path, id, request.width, request.height,
-                            request.wrap, request.filter, request.channels));
+        Texture record(request.name, request.path, id, request.width, request.height,
+                       request.wrap, request.filter, request.channels);
+        record.SetOpaqueCore(request.opaqueCore);
+        File(world, std::move(record));
     }
 
 #pragma omp parallel for schedule(static)
@@ -239,7 +247,9 @@ void CreateBuiltinTextures() {
     const unsigned char checker[] = {255, 0, 255, 255, 0,   0, 0,   255,
                                      0,   0, 0,   255, 255, 0, 255, 255};
     store.white = WhiteRecord(UploadRGBATexture(white, 1, 1, GL_REPEAT, GL_NEAREST, false));
+    store.white.SetOpaqueCore(Texture::FindOpaqueCore(white, 1, 1, GL_REPEAT));
     store.error = ErrorRecord(UploadRGBATexture(checker, 2, 2, GL_REPEAT, GL_NEAREST, false));
+    store.error.SetOpaqueCore(Texture::FindOpaqueCore(checker, 2, 2, GL_REPEAT));
 }
 
 void Shutdown() {

@@ -18,6 +18,8 @@ struct TextureRequest {
     int width = 0;
     int height = 0;
     int channels = 0;
+    // Texture::FindOpaqueCore of the decoded pixels.
+    glm::vec4 opaqueCore{0.0f};
 };
 
 // The global texture store: the world textures (listed by world files or loaded by name at run

@@ -27,6 +27,7 @@
 #include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/TextureManager.h"
+#include "engine/graphics/TextureUpload.h"
 #include "engine/graphics/UICenter.h"
 #include "engine/graphics/UITransform.h"
 #include "engine/graphics/UnitSquare.h"
@@ -587,6 +588,114 @@ TEST_F(RenderSystemGLTest, OnlySpritesThatPassCullingGetTheirMatrixBuilt) {
     DrawFrame();
     EXPECT_EQ(world.GetComponent<LocalToWorldMatrix>(Entity(1))->matrix[3][0], 1.0f);
     EXPECT_EQ(world.GetComponent<LocalToWorldMatrix>(Entity(2))->matrix, glm::mat4(1.0f));
+}
+
+// A black sheet whose left and right columns are half see-through, as a fade's sheet is.
+class SoftSidedSheet {
+public:
+    SoftSidedSheet() {
+        std::vector<unsigned char> pixels(Columns * Rows * 4, 0);
+        for (int texel = 0; texel < Columns * Rows; ++texel) {
+            const int column = texel % Columns;
+            pixels[texel * 4 + 3] = column == 0 || column == Columns - 1 ? 128 : 255;
+        }
+        texture = Texture("SoftSidedSheet", "", UploadRGBATexture(pixels.data(), Columns, Rows,
+                                                                  GL_CLAMP_TO_EDGE, GL_LINEAR, true),
+                          Columns, Rows, GL_CLAMP_TO_EDGE, GL_LINEAR, 4);
+        texture.SetOpaqueCore(
+            Texture::FindOpaqueCore(pixels.data(), Columns, Rows, GL_CLAMP_TO_EDGE));
+    }
+    ~SoftSidedSheet() {
+        const GLuint id = texture.GetID();
+        glDeleteTextures(1, &id);
+    }
+    const Texture* Get() const { return &texture; }
+
+private:
+    static constexpr int Columns = 16;
+    static constexpr int Rows = 4;
+    Texture texture;
+};
+
+// An element drawn opaque across the view from side to side hides the world beneath it, and the
+// world is not drawn there: the picture is the one the whole world gives under it, with fewer
+// samples drawn. An element that may let the world show through, or that another element could
+// lie over, hides nothing.
+TEST_F(RenderSystemGLTest, AnOpaqueSheetAcrossTheViewLeavesTheWorldBeneathItUndrawn) {
+    world.AddComponent<UICenter>(cameraEntity);
+    AddSprite({0, 0, 0}, {20, 12}, Color(1, 0, 0, 1));
+    AddSprite({-6, 2, 0}, {3, 3}, Color(0, 0, 1, 0.5f), BlendMode::Transparent);
+    AddSprite({6, -2, 0}, {3, 3}, Color(0, 1, 0, 0.5f), BlendMode::Transparent);
+    const SoftSidedSheet sheetTexture;
+    Renderer& sheet = AddInterfaceElement({0, 0}, {10, 16}, Color(0, 0, 0, 1));
+    sheet.material.SetBlendMode(BlendMode::Transparent);
+    sheet.material.SetTexture(0, sheetTexture.Get());
+    auto& entities = world.GetEntityManager().GetEntityList().GetEntities();
+    UITransform& sheetPlace = *world.GetComponent<UITransform>(*entities.rbegin());
+    sheetPlace.SetRenderOrder(2.0f);
+    // A clear card in a corner, which draws nothing: above the sheet, the sheet is not the top.
+    AddInterfaceElement({8, 4.5f}, {0.5f, 0.5f}, Color(0, 0, 0, 0));
+    UITransform& card = *world.GetComponent<UITransform>(*entities.rbegin());
+
+    const auto frame = [&](float cardOrder, std::vector<unsigned char>& picture) {
+        card.SetRenderOrder(cardOrder);
+        camera->renderTexture.Clear(glm::vec4(0.0f));
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+        system->Update();
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint samples = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+        glDeleteQueries(1, &query);
+        picture.assign(Width * Height * 4, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, camera->renderTexture.GetFramebuffer());
+        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return samples;
+    };
+    // The view spans x from -8.9 to 8.9; a column of the output is 0.28 units wide.
+    const struct {
+        const char* what;
+        float x;
+        float turnDegrees;
+        float tintAlpha;
+        bool hides;
+    } cases[] = {
+        {"over the left", -5.0f, 0.0f, 1.0f, true},
+        {"over the right", 6.0f, 0.0f, 1.0f, true},
+        {"a little see-through", -5.0f, 0.0f, 0.99f, false},
+        {"turned a little", -5.0f, 1.0f, 1.0f, false},
+        {"in the middle, over neither side", 0.0f, 0.0f, 1.0f, false},
+    };
+    DrawFrame();
+    for (const auto& testCase : cases) {
+        sheetPlace.SetPosition({testCase.x, 0.0f});
+        sheetPlace.SetRotation(testCase.turnDegrees);
+        sheet.material.SetProperty<Color>("Color", Color(0, 0, 0, testCase.tintAlpha));
+        std::vector<unsigned char> seen;
+        std::vector<unsigned char> whole;
+        const GLuint hiddenSamples = frame(-5.0f, seen);
+        const GLuint allSamples = frame(3.0f, whole);
+        EXPECT_EQ(seen, whole) << testCase.what;
+        // More than half the sheet's 35 columns of the world's 36 rows are left out.
+        if (testCase.hides) {
+            EXPECT_LT(hiddenSamples + 18u * Height, allSamples) << testCase.what;
+        } else {
+            EXPECT_EQ(hiddenSamples, allSamples) << testCase.what;
+        }
+    }
+
+    // Over the whole view, the world is not drawn at all: only the sheet's samples pass.
+    sheetPlace.SetPosition({0.0f, 0.0f});
+    sheetPlace.SetRotation(0.0f);
+    sheetPlace.SetScale({24.0f, 16.0f});
+    sheet.material.SetProperty<Color>("Color", Color(0, 0, 0, 1));
+    std::vector<unsigned char> covered;
+    std::vector<unsigned char> coveredWhole;
+    EXPECT_EQ(frame(-5.0f, covered), static_cast<GLuint>(Width * Height));
+    frame(3.0f, coveredWhole);
+    EXPECT_EQ(covered, coveredWhole);
 }
 
 TEST_F(RenderSystemGLTest, VignetteDarkensTheCorners) {
