@@ -19,6 +19,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/World.h"
 #include "game/gameplay/LevelWorlds.h"
+#include "game/ui/Transition.h"
 #include "platform/os/FreedMemory.h"
 #include "support/GraphicsTestEnvironment.h"
 
@@ -42,8 +43,15 @@ void Frames(int count) {
     GraphicsTestEnvironment::GiveWayToOwnWindow();
     if (!Game::Init()) std::_Exit(101);
     GetCurrentWorld()->ChangeWorld(LevelWorldPath(1));
-    // The load, the fade-in, and the frames that first draw, play and spawn what the level shows.
-    Frames(120);
+    // No fade-in, whose sheet uncovers more of the world to draw every frame as it slides away; the
+    // world stands still as long as under its hold all the same. Then the frames that first draw,
+    // play and spawn what the level shows, a second of the level's time, before its knights reach
+    // the player.
+    Transition::EndFadeIn(*GetCurrentWorld());
+    SetGameTimeHeld(true);
+    Frames(60);
+    SetGameTimeHeld(false);
+    Frames(60);
     if (GetCurrentWorld()->GetName() != "Level 1") std::_Exit(101);
     const long before = ProcessPageFaults();
     Frames(100);
