@@ -1,6 +1,6 @@
 // Level one as Wyrmgate runs it, full screen at 1920 by 1080, in each state a player meets there
 // (play, low health, paused, the settings page over the pause menu, the controls page, a door's
-// fade half way) (run under Xvfb on a screen of that size): the game's own frame (sound, input,
+// fade half way, a world change's fade-in) (run under Xvfb on a screen of that size): the game's own frame (sound, input,
 // every system of the level, the composite, the timeout overlay, the buffer swap), beside the plain
 // sprite loop drawing the sprites the level shows onto the window and swapping it. The two take
 // turns a block of frames at a time, which keeps their ratio honest on a loaded machine; the first
@@ -30,6 +30,7 @@
 #include "game/gameplay/LevelWorlds.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/ui/MenuPages.h"
+#include "game/ui/Transition.h"
 #include "game/ui/TransitionBehavior.h"
 #include "platform/os/FreedMemory.h"
 
@@ -106,6 +107,13 @@ bool MidFade(World& world) {
     return true;
 }
 
+// A world change's fade-in over level one, from its hold on the sheet's setup pose to the sheet
+// sliding away, started again once it has ended.
+bool FadeIn(World& world) {
+    if (!Transition::IsFadingIn(world)) Transition::StartFadeIn(world);
+    return true;
+}
+
 void LevelOneGameFrame(benchmark::State& state, LevelState enter, LevelState hold) {
     Current().ChangeWorld(LevelWorldPath(1));
     // A state set under the fade-in would hold it, and its dark overlay over the picture.
@@ -176,6 +184,10 @@ BENCHMARK_CAPTURE(LevelOneGameFrame, Paused, Paused, Untouched)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Blocks);
 BENCHMARK_CAPTURE(LevelOneGameFrame, MidFade, MidFade, MidFade)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Blocks);
+BENCHMARK_CAPTURE(LevelOneGameFrame, FadeIn, FadeIn, FadeIn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Blocks);
