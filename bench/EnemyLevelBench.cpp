@@ -9,17 +9,21 @@
 // The chase through a maze: the same level made a maze, every knight chasing the player through
 // the gaps of the rows of walls between them, beside the same maze with no enemies and no props;
 // every populated run also reports how many knights are chasing and how many swinging at its end.
+// The player stands still (0) or walks to and fro along its row (1): those beyond the reach of a
+// way search must not search again for every step it takes.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <string>
 
 #include "engine/core/FrameTime.h"
+#include "engine/core/Position.h"
 #include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "game/gameplay/EnemyBehavior.h"
@@ -56,8 +60,9 @@ class EnemyLevel {
 public:
     enum class Walls { Pieces, Maze };
 
-    explicit EnemyLevel(bool populated, int wallPieces = 0, Walls walls = Walls::Pieces)
-        : scene(populated, populated) {
+    explicit EnemyLevel(bool populated, int wallPieces = 0, Walls walls = Walls::Pieces,
+                        bool walking = false)
+        : scene(populated, populated), walking(walking) {
         if (walls == Walls::Maze) {
             scene.MakeMaze();
         } else {
@@ -76,7 +81,10 @@ public:
         return count;
     }
 
-    void Step() { scene.Step(kFrame); }
+    void Step() {
+        if (walking) Walk();
+        scene.Step(kFrame);
+    }
 
     // One update system by system, as World::Update runs it, adding each system's time.
     void TimedStep(std::map<std::string, double>& seconds) {
@@ -94,7 +102,18 @@ public:
     }
 
 private:
+    // At a walk's speed, kWalk units each way along the row, turning at each end.
+    void Walk() {
+        constexpr float kSpeed = 5.0f;
+        constexpr float kWalk = 6.0f;
+        glm::vec3& at = scene.world.GetComponent<Position>(scene.player)->value;
+        at.x += heading * kSpeed * kFrame;
+        if (std::abs(at.x) >= kWalk) heading = at.x > 0.0f ? -1.0f : 1.0f;
+    }
+
     EnemyLevelScene scene;
+    bool walking;
+    float heading = 1.0f;
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
@@ -103,8 +122,8 @@ void ReportAllocations(benchmark::State& state, long long before) {
 }
 
 void Update(benchmark::State& state, bool populated, int wallPieces = 0,
-            EnemyLevel::Walls walls = EnemyLevel::Walls::Pieces) {
-    EnemyLevel level(populated, wallPieces, walls);
+            EnemyLevel::Walls walls = EnemyLevel::Walls::Pieces, bool walking = false) {
+    EnemyLevel level(populated, wallPieces, walls, walking);
     const long long before = allocations;
     for (auto _ : state) level.Step();
     ReportAllocations(state, before);
@@ -131,10 +150,10 @@ void Baseline_SameWallsWithoutEnemies(benchmark::State& state) {
 }
 
 void ChaseThroughMaze(benchmark::State& state) {
-    Update(state, true, 0, EnemyLevel::Walls::Maze);
+    Update(state, true, 0, EnemyLevel::Walls::Maze, state.range(0) != 0);
 }
 void Baseline_SameMazeWithoutEnemies(benchmark::State& state) {
-    Update(state, false, 0, EnemyLevel::Walls::Maze);
+    Update(state, false, 0, EnemyLevel::Walls::Maze, state.range(0) != 0);
 }
 
 // Each system's share of the populated update, in microseconds per knight.
@@ -159,7 +178,7 @@ BENCHMARK(Baseline_SameWallsWithoutEnemies)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(ChaseThroughMaze)->Unit(benchmark::kMillisecond);
-BENCHMARK(Baseline_SameMazeWithoutEnemies)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChaseThroughMaze)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Baseline_SameMazeWithoutEnemies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -31,6 +31,7 @@
 #include "engine/core/InputAction.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/MeshManager.h"
 #include "engine/graphics/Window.h"
 #include "fuzz/GameWorldMutator.h"
 #include "fuzz/ScratchFile.h"
@@ -172,11 +173,15 @@ void CheckShippedWorldsArriveWhole(World& world) {
 // An input's world goes with the input: what it made is freed before the next one begins. libFuzzer
 // runs an input a second time, and scans the heap for leaks, whenever the input made more
 // allocations than it freed; a world kept to the next input's load would count against every input
-// larger than the one before it. The textures and meshes stay for the next load to take up or
-// release, as a world change does: decoding the same images again for every input would cost its
-// time for nothing.
+// larger than the one before it. The textures and the meshes a world lists stay for the next load
+// to take up or release, as a world change does: decoding the same images again for every input
+// would cost its time for nothing. What only the world held goes with it: each skeleton's own mesh
+// (with its GPU buffers), which the store keeps under its name until the next load, and the sound
+// instances the world released, which the studio frees at its next update.
 void UnloadInput(World& world) {
     world.ResetForLoad("Empty");
+    MeshManager::ForgetMeshes(MeshManager::GetUniqueMeshNames());
+    Audio::Update();
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ void Animation::CopySettings(const Animation& other) {
     speed = other.speed;
 }
 
+void Animation::Pose() {
+    poseBehind = false;
+    if (!skeleton) return;
+    if (playing) animationState->apply(*skeleton);
+    skeleton->updateWorldTransform();
+}
+
 bool Animation::HasSkeleton(const char* operation) const {
     if (skeleton) return true;
     LogMessage(3, "Animation " + animationName + " has no skeleton: " + operation + " ignored\n");

@@ -63,6 +63,19 @@ public:
     bool IsLooping() const { return loop; }
     float GetSpeed() const { return speed; }
 
+    // Poses the skeleton at the state's time: the animation applied while playing, the world
+    // transform updated in every case. Does nothing without a skeleton.
+    void Pose();
+    // The state has moved on while the pose was left as it stood (the entity out of view): the
+    // pose and mesh are to be brought up to date before it is drawn.
+    void LeavePoseBehind() { poseBehind = true; }
+    bool IsPoseBehind() const { return poseBehind; }
+    // Whether the render system's last world pass drew the entity. Graphics::AnimationSystem
+    // advances an animation out of view but leaves posing and meshing it to the pass that next
+    // draws it; until a pass says otherwise, an animation counts as in view.
+    bool IsInView() const { return inView; }
+    void SetInView(bool shown) { inView = shown; }
+
     // Null when no asset has loaded.
     spine::Skeleton* GetSkeleton() const { return skeleton.get(); }
     spine::AnimationState* GetAnimationState() const { return animationState.get(); }
@@ -88,4 +101,6 @@ private:
     float speed = 1.0f;
     std::vector<const char*> animationNames;
     Graphics::Mesh mesh;
+    bool poseBehind = false;
+    bool inView = true;
 };

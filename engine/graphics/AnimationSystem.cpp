@@ -13,26 +13,28 @@ AnimationSystem::AnimationSystem(EntityList& entities, World& world)
     : System(entities, world, SystemOrder::Animation) {}
 
 // Walks the holders of Animation where they are kept: every entity holding one is in the world's
-// list, which is what this system is given.
+// list, which is what this system is given. A skeleton whose entity was out of view at the last
+// drawing is only advanced: posing it and building its mesh would change nothing drawn, and the
+// render system catches both up when the entity comes into view. A crowd of skeletons off screen
+// cost most of a frame.
 void AnimationSystem::Update() {
-    const ComponentList* animations = world->GetComponentManager().GetComponentList<::Animation>();
+    ComponentManager& components = world->GetComponentManager();
+    const ComponentList* animations = components.GetComponentList<::Animation>();
     if (animations == nullptr) return;
+    const ComponentList* renderers = components.GetComponentList<Renderer>();
     const auto delta = static_cast<float>(GetDeltaTime());
     for (Entity entity : animations->GetEntities()) {
         auto* animation = DownCast<::Animation>(animations->GetObject(entity));
-        spine::Skeleton* skeleton = animation->GetSkeleton();
-        if (skeleton == nullptr) continue;
-        spine::AnimationState* state = animation->GetAnimationState();
-        if (delta != 0.0f) state->update(delta);
-        if (animation->IsPlaying()) state->apply(*skeleton);
-        skeleton->updateWorldTransform();
-    }
-    const ComponentList* renderers = world->GetComponentManager().GetComponentList<Renderer>();
-    if (renderers == nullptr) return;
-    for (Entity entity : animations->GetEntities()) {
-        if (auto* renderer = DownCast<Renderer>(renderers->GetObject(entity))) {
-            BuildSkeletonMesh(*DownCast<::Animation>(animations->GetObject(entity)), *renderer);
+        if (animation->GetSkeleton() == nullptr) continue;
+        if (delta != 0.0f) animation->GetAnimationState()->update(delta);
+        auto* renderer =
+            renderers == nullptr ? nullptr : DownCast<Renderer>(renderers->GetObject(entity));
+        if (renderer != nullptr && !animation->IsInView()) {
+            animation->LeavePoseBehind();
+            continue;
         }
+        animation->Pose();
+        if (renderer != nullptr) BuildSkeletonMesh(*animation, *renderer);
     }
 }
 

@@ -18,6 +18,8 @@
 #include "engine/core/Scale.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Animation.h"
+#include "engine/graphics/BuildSkeletonMesh.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugDraw.h"
 #include "engine/graphics/Graphics.h"
@@ -104,6 +106,15 @@ std::string ShownThrough(ViewMath::OrthographicSizeKind kind, const std::string&
 template <class T>
 T* ObjectIn(ComponentList* list, Entity entity) {
     return list == nullptr ? nullptr : static_cast<T*>(list->GetObject(entity));
+}
+
+// The animation system leaves a skeleton out of view unposed: one coming into view is posed and
+// meshed before it is drawn.
+void SeeSkeleton(Animation& animation, Renderer& renderer, bool inView) {
+    animation.SetInView(inView);
+    if (!inView || !animation.IsPoseBehind()) return;
+    animation.Pose();
+    BuildSkeletonMesh(animation, renderer);
 }
 
 }  // namespace
@@ -526,12 +537,15 @@ void RenderSystem::RefreshSprites() {
     ComponentList* scales = components.GetComponentList<Scale>();
     ComponentList* rotations = components.GetComponentList<Rotation>();
     ComponentList* matrices = components.GetComponentList<LocalToWorldMatrix>();
+    ComponentList* animations = components.GetComponentList<Animation>();
     if (renderers != nullptr && positions != nullptr && scales != nullptr && matrices != nullptr) {
         for (Entity entity : renderers->GetEntities()) {
-            const SpriteRecord sprite{
-                ObjectIn<Renderer>(renderers, entity), ObjectIn<Position>(positions, entity),
-                ObjectIn<Scale>(scales, entity), ObjectIn<Rotation>(rotations, entity),
-                ObjectIn<LocalToWorldMatrix>(matrices, entity)};
+            const SpriteRecord sprite{ObjectIn<Renderer>(renderers, entity),
+                                      ObjectIn<Position>(positions, entity),
+                                      ObjectIn<Scale>(scales, entity),
+                                      ObjectIn<Rotation>(rotations, entity),
+                                      ObjectIn<LocalToWorldMatrix>(matrices, entity),
+                                      ObjectIn<Animation>(animations, entity)};
             if (sprite.renderer == nullptr || sprite.position == nullptr ||
                 sprite.scale == nullptr || sprite.matrix == nullptr) {
                 continue;
@@ -545,10 +559,11 @@ void RenderSystem::RefreshSprites() {
 
 // Only the sprites that pass get their matrix brought up to date.
 void RenderSystem::CullAndQueue(const SpriteRecord& sprite) {
-    if (!ViewMath::IsWithinCullBounds(cullCentre, cullCamera->orthographicSize, cullAspect,
-                                      sprite.position->value, sprite.scale->value)) {
-        return;
-    }
+    const bool inView =
+        ViewMath::IsWithinCullBounds(cullCentre, cullCamera->orthographicSize, cullAspect,
+                                     sprite.position->value, sprite.scale->value);
+    if (sprite.animation != nullptr) SeeSkeleton(*sprite.animation, *sprite.renderer, inView);
+    if (!inView) return;
     const QueuedDraw draw{sprite.renderer, sprite.matrix};
     if (sprite.renderer->material.GetBlendMode() == BlendMode::Opaque) {
         opaqueQueue.push_back(draw);

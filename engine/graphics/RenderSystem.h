@@ -19,6 +19,7 @@
 #include "engine/graphics/StillPicture.h"
 #include "engine/graphics/TargetsBySize.h"
 
+class Animation;
 class Camera;
 class LocalToWorldMatrix;
 class ParticleSystemComponent;
@@ -107,6 +108,8 @@ private:
         Scale* scale;
         Rotation* rotation;
         LocalToWorldMatrix* matrix;
+        // Null for a sprite without a skeleton.
+        Animation* animation;
     };
 
     // Says once that nothing can be drawn for want of a camera.
@@ -172,6 +175,8 @@ private:
     const LayerTargets& Layers() const;
     // Rebuilds the sprite records when any component list has changed since they were taken.
     void RefreshSprites();
+    // Queues the sprite when the camera may see it; a skeleton left behind while out of view is
+    // posed and meshed first. Tells the sprite's animation whether it was in view.
     void CullAndQueue(const SpriteRecord& sprite);
     void BatchQueued(const QueuedDraw& draw, bool writesDepth);
 

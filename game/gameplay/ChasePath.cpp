@@ -172,15 +172,18 @@ bool ChasePath::Search(const World& world, Entity body, glm::vec2 centre, glm::v
     searchedFor = aim;
     turns.clear();
     next = 0;
+    ranOutOfBudget = false;
     glm::ivec2 start, goal;
     if (!grid.NearestOpen(grid.CellAt(centre), kStartSnap, start) ||
         !grid.NearestOpen(grid.CellAt(aim), kGoalSnap, goal)) {
         Reset();
         return false;
     }
-    if (store.search.Find(grid, start, goal, kSearchBudget, store.cells) !=
-        PathSearch::Result::Found) {
+    const PathSearch::Result result =
+        store.search.Find(grid, start, goal, kSearchBudget, store.cells);
+    if (result != PathSearch::Result::Found) {
         Reset();
+        ranOutOfBudget = result == PathSearch::Result::OverBudget;
         return false;
     }
     for (const glm::ivec2 cell : store.cells) turns.push_back(grid.MiddleOf(cell));

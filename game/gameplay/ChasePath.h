@@ -37,6 +37,9 @@ public:
                                    const glm::vec3& velocity, float dt);
     // Forgets the path: the next chase starts afresh.
     void Reset();
+    // Whether the last search that found no way gave up for its budget: a way may lie beyond
+    // what it could look at, but searching again from the same spots would only fail again.
+    bool RanOutOfBudget() const { return ranOutOfBudget; }
 
 private:
     // Whether the path no longer serves: the aim has moved a cell or more since it was searched,
@@ -58,6 +61,7 @@ private:
     std::vector<glm::vec2> turns;
     std::size_t next = 0;
     bool searched = false;
+    bool ranOutOfBudget = false;
     glm::vec2 searchedFor{0.0f};
     float cellSize = 0.0f;
     // The game time by which the next turning point should be reached.

@@ -25,6 +25,11 @@ constexpr float kArrived = 0.5f;
 constexpr float kCloseEnough = 0.01f;
 // A player who gave a chase no way round and stays within this of where it stood is left alone.
 constexpr float kPlayerStillWithin = 1.0f;
+// A way too long for the search to find is looked for again only once its aim has moved by this
+// share of the distance to it: a crowd beyond reach of a walking player searched again and again,
+// every one of them failing at the search's whole cost, and starved the searches of those that
+// could come.
+constexpr float kBeyondReachShare = 0.25f;
 
 float Delta() {
     return static_cast<float>(GetDeltaTime());
@@ -92,6 +97,7 @@ glm::vec3 KeepOffPlayer(const World& world, Entity body, const glm::vec3& veloci
 
 void EnemyChase::Begin() {
     path.Reset();
+    spotGivenUp = false;
 }
 
 glm::vec3 EnemyChase::Target(glm::vec2 standing, const glm::vec3& playerPosition,
@@ -114,6 +120,7 @@ glm::vec3 EnemyChase::Target(glm::vec2 standing, const glm::vec3& playerPosition
     const bool reached = glm::distance(standing, glm::vec2(target)) < kArrived;
     if (retargetTimer <= 0.0f || reached) {
         target = playerPosition;
+        spotGivenUp = false;
         retargetTimer = laterInterval ? *laterInterval : RandomFloat(kRetargetMin, kRetargetMax);
     }
     return target;
@@ -129,21 +136,36 @@ std::optional<glm::vec3> EnemyChase::Step(const World& world, Entity body,
     const glm::vec3 velocity = Toward(from, aim, moveSpeed);
     const std::optional<glm::vec3> steered = path.Steer(world, body, aim, velocity, Delta());
     if (!steered) {
-        // A spot the player has left (the first, random one may lie beyond the walls) is given up
-        // for where the player stands now; the player itself only when no way leads to it.
-        if (glm::vec2(target) != glm::vec2(playerPosition)) {
-            target = playerPosition;
-        } else {
-            shutOutFrom = playerPosition;
-        }
+        GiveUpAim(from, playerPosition);
         return std::nullopt;
     }
     return KeepOffPlayer(world, body, *steered);
 }
 
+void EnemyChase::GiveUpAim(const glm::vec3& from, const glm::vec3& playerPosition) {
+    // A way too long to search stays so until the aim moves by a share of the distance.
+    const bool beyondReach = path.RanOutOfBudget();
+    const auto retryAfter = [&](const glm::vec3& aim) {
+        const float apart = glm::distance(glm::vec2(from), glm::vec2(aim));
+        return beyondReach ? kBeyondReachShare * apart : 0.0f;
+    };
+    // A spot the player has left (the first, random one may lie beyond the walls) is given up for
+    // where the player stands now; the player itself only when no way leads to it. Once given up,
+    // the next failure ends the chase: a player on the move always stands somewhere else than a
+    // frame before, and the enemy searched again every frame, failing every time.
+    if (!spotGivenUp &&
+        glm::distance(glm::vec2(target), glm::vec2(playerPosition)) > retryAfter(target)) {
+        target = playerPosition;
+        spotGivenUp = true;
+        return;
+    }
+    shutOutFrom = playerPosition;
+    shutOutReach = std::max(kPlayerStillWithin, retryAfter(playerPosition));
+}
+
 bool EnemyChase::ShutOut(const glm::vec3& playerPosition) const {
     return shutOutFrom &&
-           glm::distance(glm::vec2(playerPosition), glm::vec2(*shutOutFrom)) < kPlayerStillWithin;
+           glm::distance(glm::vec2(playerPosition), glm::vec2(*shutOutFrom)) < shutOutReach;
 }
 
 void EnemyChase::ForgetShutOut() {

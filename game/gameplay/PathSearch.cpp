@@ -40,7 +40,7 @@ void PathSearch::Reach(int cell, int from, float cost, float estimate) {
     cameFrom[at] = from;
     closed[at] = 0;
     frontier.push_back({cost + estimate, cell});
-    std::push_heap(frontier.begin(), frontier.end(), Later);
+    std::push_heap(frontier.begin(), frontier.end(), Later{});
 }
 
 PathSearch::Result PathSearch::Find(const WallGrid& grid, glm::ivec2 start, glm::ivec2 goal,
@@ -51,7 +51,7 @@ PathSearch::Result PathSearch::Find(const WallGrid& grid, glm::ivec2 start, glm:
     const int goalIndex = grid.IndexOf(goal);
     Reach(startIndex, startIndex, 0.0f, grid.Distance(start, goal));
     while (!frontier.empty()) {
-        std::pop_heap(frontier.begin(), frontier.end(), Later);
+        std::pop_heap(frontier.begin(), frontier.end(), Later{});
         const int index = frontier.back().cell;
         frontier.pop_back();
         const auto at = static_cast<std::size_t>(index);

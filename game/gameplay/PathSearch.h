@@ -30,8 +30,11 @@ private:
         float estimate;
         int cell;
     };
-    // The frontier is a heap with the lowest estimate on top.
-    static bool Later(const Open& a, const Open& b) { return a.estimate > b.estimate; }
+    // The frontier is a heap with the lowest estimate on top. A type of its own, not a function
+    // pointer: the heap's comparisons, most of a search's work, are then inlined.
+    struct Later {
+        bool operator()(const Open& a, const Open& b) const { return a.estimate > b.estimate; }
+    };
     void Prepare(int cellCount);
     bool Seen(int cell) const { return stamps[static_cast<std::size_t>(cell)] == search; }
     void Reach(int cell, int from, float cost, float estimate);

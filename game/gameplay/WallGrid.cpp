@@ -123,24 +123,6 @@ glm::ivec2 WallGrid::CellAt(glm::vec2 point) const {
     return {columns.CellAt(point.x), rows.CellAt(point.y)};
 }
 
-glm::vec2 WallGrid::MiddleOf(glm::ivec2 cell) const {
-    return {columns.middles[static_cast<std::size_t>(cell.x)],
-            rows.middles[static_cast<std::size_t>(cell.y)]};
-}
-
-float WallGrid::Distance(glm::ivec2 from, glm::ivec2 to) const {
-    const glm::vec2 between = MiddleOf(to) - MiddleOf(from);
-    return std::sqrt(between.x * between.x + between.y * between.y);
-}
-
-bool WallGrid::Holds(glm::ivec2 cell) const {
-    return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
-}
-
-bool WallGrid::IsOpen(glm::ivec2 cell) const {
-    return Holds(cell) && IsOpen(IndexOf(cell));
-}
-
 // The line is walked cell by cell: it leaves a cell across the side it reaches first, told by
 // the fractions of the way at which it meets the next column's line and the next row's. Where the
 // two are as good as equal the line passes through a corner, and both cells beside it must be open.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -35,11 +36,21 @@ public:
     int CellCount() const { return width * height; }
     // The cell that holds the point, clamped into the grid.
     glm::ivec2 CellAt(glm::vec2 point) const;
-    glm::vec2 MiddleOf(glm::ivec2 cell) const;
+    // These few are asked for every neighbour of every cell a search looks at: defined here, so
+    // they are inlined into it.
+    glm::vec2 MiddleOf(glm::ivec2 cell) const {
+        return {columns.middles[static_cast<std::size_t>(cell.x)],
+                rows.middles[static_cast<std::size_t>(cell.y)]};
+    }
     // The straight distance between the middles of two cells.
-    float Distance(glm::ivec2 from, glm::ivec2 to) const;
-    bool Holds(glm::ivec2 cell) const;
-    bool IsOpen(glm::ivec2 cell) const;
+    float Distance(glm::ivec2 from, glm::ivec2 to) const {
+        const glm::vec2 between = MiddleOf(to) - MiddleOf(from);
+        return std::sqrt(between.x * between.x + between.y * between.y);
+    }
+    bool Holds(glm::ivec2 cell) const {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
+    }
+    bool IsOpen(glm::ivec2 cell) const { return Holds(cell) && IsOpen(IndexOf(cell)); }
     bool IsOpen(int index) const { return open[static_cast<std::size_t>(index)] != 0; }
     int IndexOf(glm::ivec2 cell) const { return cell.y * width + cell.x; }
     glm::ivec2 CellOf(int index) const { return {index % width, index / width}; }

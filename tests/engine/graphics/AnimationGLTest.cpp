@@ -9,12 +9,19 @@
 
 #include "engine/core/Archetype.h"
 #include "engine/core/FrameTime.h"
+#include "engine/core/LocalToWorldMatrix.h"
 #include "engine/core/Log.h"
+#include "engine/core/Position.h"
+#include "engine/core/Scale.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Animation.h"
 #include "engine/graphics/AnimationManager.h"
 #include "engine/graphics/AnimationSystem.h"
+#include "engine/graphics/BuildSkeletonMesh.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MainCamera.h"
 #include "engine/graphics/MeshManager.h"
+#include "engine/graphics/RenderSystem.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/Texture.h"
@@ -345,6 +352,69 @@ TEST_F(AnimationSystemGLTest, EntitiesFromOneArchetypeEachDrawTheirOwnPose) {
 
     Step(0.1f);  // from then on each entity keeps reusing its own mesh
     EXPECT_TRUE(world.GetComponent<Renderer>(walker)->GetMesh(0).SharesBuffersWith(walking));
+}
+
+// A skeleton the camera cannot see is advanced but neither posed nor meshed; the frame that draws
+// it again shows the pose of the time it has reached.
+class AnimationOutOfViewGLTest : public AnimationSystemGLTest {
+protected:
+    void SetUp() override {
+        AnimationSystemGLTest::SetUp();
+        ASSERT_TRUE(ShaderManager::LoadAllShaders());
+        world.GetSystemManager().AddSystem<Graphics::RenderSystem>();
+        const Entity eye = world.CreateEntity();
+        world.AddComponent<Position>(eye);
+        world.AddComponent<Camera>(eye);
+        world.AddComponent<Position>(entity);
+        world.AddComponent<Scale>(entity);
+        world.AddComponent<LocalToWorldMatrix>(entity);
+        renderer->material.SetShader("unlit");
+        animation->SetStateName("walk");
+    }
+    void TearDown() override {
+        world.GetSystemManager().ExitAll();
+        GetMainCamera().Choose(nullptr);
+        ShaderManager::DeleteAllShaders();
+        AnimationSystemGLTest::TearDown();
+    }
+    void PlaceAt(float x) { world.GetComponent<Position>(entity)->value.x = x; }
+    std::vector<Graphics::Vertex> Drawn() { return renderer->GetMesh(0).GetVertices(); }
+    // The mesh of a skeleton of the same animation that has played for the time, posed in view.
+    static std::vector<Graphics::Vertex> PoseAt(float seconds) {
+        Animation reference;
+        reference.SetStateName("walk");
+        reference.GetAnimationState()->update(seconds);
+        reference.Pose();
+        Renderer drawn;
+        BuildSkeletonMesh(reference, drawn);
+        return drawn.GetMesh(0).GetVertices();
+    }
+    static void ExpectSamePose(const std::vector<Graphics::Vertex>& actual,
+                               const std::vector<Graphics::Vertex>& expected) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            ASSERT_EQ(actual[i].position, expected[i].position) << "vertex " << i;
+        }
+    }
+};
+
+TEST_F(AnimationOutOfViewGLTest, IsAdvancedUnseenAndDrawnAtItsTimeWhenSeenAgain) {
+    Step(0.1f);
+    ExpectSamePose(Drawn(), PoseAt(0.1f));
+    PlaceAt(1000.0f);
+    Step(0.1f);  // posed before the drawing left it out
+    const std::vector<Graphics::Vertex> left = Drawn();
+    Step(0.2f);
+    EXPECT_TRUE(animation->IsPoseBehind());
+    EXPECT_FLOAT_EQ(animation->GetAnimationState()->getCurrent(0)->getTrackTime(), 0.4f);
+    ExpectSamePose(Drawn(), left);
+
+    PlaceAt(0.0f);
+    Step(0.1f);
+    EXPECT_FALSE(animation->IsPoseBehind());
+    ExpectSamePose(Drawn(), PoseAt(0.5f));
+    Step(0.1f);  // in view again, the animation system poses it itself
+    ExpectSamePose(Drawn(), PoseAt(0.6f));
 }
 
 }  // namespace

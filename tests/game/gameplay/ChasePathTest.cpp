@@ -309,6 +309,75 @@ TEST_F(EnemyFixture, AKnightInTheNookOfTwoPiecesCornerToCornerComesRound) {
                        << box().min.y;
 }
 
+// A knight that found no way to the player while the player walks on must not search again
+// every frame for the spot the player just left. Walled in on every side, it gives up, looking
+// again only each time the player has gone a step further; beyond a maze too long for its search,
+// it stays given up while the player walks a short way to and fro.
+class ChaseOfAWalkingPlayerTest : public EnemyFixture {
+protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        AddCollisionsAndPlayerFeet();
+    }
+    void AddWall(glm::vec2 centre, glm::vec2 size) {
+        const Entity wall = world.CreateEntity();
+        world.AddComponent<Position>(wall)->value = {centre, 0.0f};
+        world.AddComponent<Collider>(wall)->size = size;
+    }
+    void AddKnight(glm::vec2 at) {
+        knight = world.InstantiateArchetype("MeleeEnemy");
+        world.GetComponent<EnemyBehavior>(knight)->aggroRange = 200.0f;
+        world.GetComponent<Position>(knight)->value = {at, 0.0f};
+    }
+    int State() const { return world.GetComponent<EnemyBehavior>(knight)->GetState(); }
+    // Walks the player along x at the speed, turning every second, and counts the frames the
+    // knight spends chasing.
+    int FramesChasingWhileThePlayerWalks(float speed, float seconds) {
+        int chasing = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds / kStep); ++frame) {
+            const float heading = (frame / 64) % 2 == 0 ? 1.0f : -1.0f;
+            world.GetComponent<Position>(player)->value.x += heading * speed * kStep;
+            Frame();
+            if (State() == EnemyBehavior::Chase) ++chasing;
+        }
+        return chasing;
+    }
+
+    Entity knight;
+};
+
+TEST_F(ChaseOfAWalkingPlayerTest, AKnightWalledInGivesUpWhileThePlayerWalksPast) {
+    // A box 4 by 4 about the knight's own box (its centre 2.3 below its position).
+    AddWall({0.0f, 0.2f}, {6.0f, 1.0f});
+    AddWall({0.0f, -4.8f}, {6.0f, 1.0f});
+    AddWall({-2.5f, -2.3f}, {1.0f, 6.0f});
+    AddWall({2.5f, -2.3f}, {1.0f, 6.0f});
+    AddKnight({0.0f, 0.0f});
+    PlacePlayer({0.0f, 8.0f, 0.0f});
+    FramesChasingWhileThePlayerWalks(3.0f, 2.0f);
+    const int chasing = FramesChasingWhileThePlayerWalks(3.0f, 4.0f);
+    EXPECT_LT(chasing, 64);
+}
+
+TEST_F(ChaseOfAWalkingPlayerTest, AKnightBeyondTheReachOfItsSearchWaitsForThePlayerToComeNearer) {
+    // Rows of walls 76 long with gaps of 4, each row's gaps halfway between those of the rows
+    // beside it, between a knight and a player 100 units apart: the way zigzags 40 units across
+    // for every row.
+    constexpr int kRows = 12;
+    for (int row = 0; row < kRows; ++row) {
+        const float shift = row % 2 == 0 ? 0.0f : 40.0f;
+        for (float x = -200.0f - shift; x < 200.0f; x += 80.0f) {
+            AddWall({x + 38.0f, 4.0f + 8.0f * static_cast<float>(row)}, {76.0f, 1.0f});
+        }
+    }
+    AddKnight({-30.0f, 0.0f});
+    PlacePlayer({30.0f, 8.0f * static_cast<float>(kRows), 0.0f});
+    Frame();
+    for (int frame = 0; frame < 20 * 64 && State() != EnemyBehavior::Idle; ++frame) Frame();
+    ASSERT_EQ(State(), EnemyBehavior::Idle) << "the way was found or is still looked for";
+    EXPECT_EQ(FramesChasingWhileThePlayerWalks(3.0f, 4.0f), 0);
+}
+
 // More knights meet a wall in one frame than may search a way that frame: the searches are spread
 // over the frames that follow, and every knight comes round the wall, none through it.
 TEST_F(EnemyFixture, KnightsMeetingAWallTogetherAllComeRound) {
