@@ -466,15 +466,13 @@ void RenderSystem::RenderWorldWithin(Camera& camera, Position& cameraPosition,
     glScissor(0, 0, size.x, size.y);
 }
 
-glm::ivec4 RenderSystem::VisibleWorld(const Camera& camera, glm::ivec2 size) const {
+glm::ivec4 RenderSystem::VisibleWorld(const Camera& camera, glm::ivec2 size) {
     glm::mat4 projection(1.0f);
     glm::mat4 view(1.0f);
     if (!InterfaceView(camera, projection, view)) return {0, 0, size.x, size.y};
+    CollectInterface();
     InterfaceCover cover;
-    entities->ForEach<Renderer, UITransform>(
-        [&cover](Entity, Renderer* renderer, UITransform* transform) {
-            if (renderer->GetMeshCount() != 0) cover.Add(*renderer, transform->GetMatrix());
-        });
+    for (const InterfaceDraw& element : interfaceDraws) cover.Add(*element.renderer, element.model);
     return cover.VisibleWorld(size, projection * view);
 }
 

@@ -153,7 +153,7 @@ private:
     bool InterfaceView(const Camera& camera, glm::mat4& projection, glm::mat4& view) const;
     // The rectangle (x, y, width, height) of the output the world shows in, under the interface
     // elements of interfaceDraws (InterfaceCover).
-    glm::ivec4 VisibleWorld(const Camera& camera, glm::ivec2 size) const;
+    glm::ivec4 VisibleWorld(const Camera& camera, glm::ivec2 size);
     // The world and its particles, only within area (x, y, width, height) of the output; queued
     // only when that is empty.
     void RenderWorldWithin(Camera& camera, Position& cameraPosition, const glm::ivec4& area,
